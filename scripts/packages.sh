@@ -1,0 +1,14 @@
+# Package lists shared by the run and test scripts (sourced, not run).
+BUILD_PACKAGES=(
+    cmake ninja-build g++ pkg-config git ca-certificates
+    libcli11-dev nlohmann-json3-dev
+)
+GUI_PACKAGES=(
+    qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev
+    fonts-noto-cjk shared-mime-info desktop-file-utils
+)
+TEST_PACKAGES=(
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    clang libclang-rt-14-dev
+    fp-utils xvfb xauth
+)

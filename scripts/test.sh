@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the full suite (desktop application included),
+# the core and command-line suites again under AddressSanitizer and UBSan, and
+# each fuzz target for a short bounded time.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT"
+source scripts/packages.sh
+
+bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+JOBS="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
+echo "=== Debug build, all tests ==="
+cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMATE_GUI=ON -DQUILLMATE_WERROR=ON
+cmake --build build/debug -j"$JOBS"
+ctest --test-dir build/debug --output-on-failure -j"$JOBS"
+
+echo "=== AddressSanitizer + UBSan build, core and command-line tests ==="
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMATE_GUI=OFF -DQUILLMATE_SANITIZE=ON
+cmake --build build/asan -j"$JOBS"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/asan --output-on-failure -j"$JOBS"
+
+echo "=== Fuzz targets (short runs) ==="
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DQUILLMATE_GUI=OFF -DQUILLMATE_TESTS=OFF -DQUILLMATE_FUZZ=ON
+cmake --build build/fuzz -j"$JOBS"
+FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
+for target in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name="$(basename "$target")"
+    corpus="build/fuzz/corpus-$name"
+    mkdir -p "$corpus"
+    seeds="fuzz/seeds/$name"
+    seconds="$FUZZ_SECONDS"
+    # The parser is the largest reader of outside bytes; the small readers get less time.
+    if [ "$name" != "fuzz_parser" ] && [ "$name" != "fuzz_project_reader" ]; then
+        seconds=$(( FUZZ_SECONDS / 3 ))
+    fi
+    echo "--- $name for ${seconds}s"
+    if [ -d "$seeds" ]; then
+        "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "$seeds"
+    else
+        "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+    fi
+done
+
+echo "All test stages passed."

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/ContTreeNode.h"
+#include "platform/FileSystem.h"
+
+class CContTreeNodeFunction;
+
+// Bit of the class page flag word.
+enum : std::uint32_t
+{
+    CLASS_PAGE_TIME = 0x01,
+};
+
+// The node of one parsed class, or (global-functions flag set) of the
+// pseudo-class that collects a chapter's free functions. It generates the
+// class page "index.htm" after its functions' pages.
+class CContTreeNodeClass : public CContTreeNode
+{
+public:
+    CContTreeNodeClass();
+    ~CContTreeNodeClass() override;
+
+    NodePtr Clone(bool bWithoutChildren) const override;
+    void CopyFrom(const CContTreeNode& source, bool bWithoutChildren) override;
+    void Serialize(CArchive& ar) override;
+    std::string GetDocFile() const override;
+    bool Generate(const CProjSetting& setting) override;
+    std::string GetTargetPath() const override;
+    std::string GetFileName() const override;
+
+    const std::string& GetSourceFile() const { return m_strSourceFile; }
+    void SetSourceFile(std::string_view file) { m_strSourceFile = file; }
+    bool IsGlobal() const { return (m_dwFlags & NODE_GLOBAL) != 0; }
+    void SetGlobal(bool bGlobal);
+    std::uint32_t GetPageFlags() const { return m_dwPageFlags; }
+    bool IsPageTimeRecorded() const { return (m_dwPageFlags & CLASS_PAGE_TIME) != 0; }
+    FileTime GetPageTime() const { return m_pageTime; }
+
+    // The child function with this title (exact) and destructor flag, or a new
+    // one appended at the end.
+    CContTreeNodeFunction* FindOrAddFunction(std::string_view name, bool bDestructor);
+
+private:
+    std::string m_strSourceFile;
+    std::uint32_t m_dwPageFlags = 0;
+    FileTime m_pageTime = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/ContTreeNode.h"
+#include "model/FunctionDecl.h"
+#include "platform/FileSystem.h"
+
+// Bits of the function flag word.
+enum : std::uint32_t
+{
+    FUNC_CONSTRUCTOR = 0x01,
+    FUNC_DESTRUCTOR = 0x02,
+    FUNC_ACCESS_MASK = 0x1C,
+    FUNC_PAGE_TIME = 0x20,
+};
+
+// Access values shared by the parser and the function node.
+enum : std::uint32_t
+{
+    ACCESS_NONE = 0,
+    ACCESS_PUBLIC = 0x04,
+    ACCESS_PROTECTED = 0x08,
+    ACCESS_PRIVATE = 0x10,
+};
+
+// The node of one function (all overloads of a name share it; a destructor
+// has its own). It generates the function's page.
+class CContTreeNodeFunction : public CContTreeNode
+{
+public:
+    CContTreeNodeFunction();
+    ~CContTreeNodeFunction() override;
+
+    NodePtr Clone(bool bWithoutChildren) const override;
+    void CopyFrom(const CContTreeNode& source, bool bWithoutChildren) override;
+    void Serialize(CArchive& ar) override;
+    void WriteIndexEntries(CTextFile* file, int level) override;
+    std::string GetName() const override;
+    std::string GetDocFile() const override;
+    std::string GetFolder() const override;
+    bool Generate(const CProjSetting& setting) override;
+    std::string GetTargetPath() const override;
+    std::string GetFileName() const override;
+    std::string GetDisplayName() const override;
+
+    bool IsConstructor() const { return (m_dwFuncFlags & FUNC_CONSTRUCTOR) != 0; }
+    void SetConstructor(bool bValue);
+    bool IsDestructor() const { return (m_dwFuncFlags & FUNC_DESTRUCTOR) != 0; }
+    void SetDestructor(bool bValue);
+    std::uint32_t GetAccess() const { return m_dwFuncFlags & FUNC_ACCESS_MASK; }
+    void SetAccess(std::uint32_t access);
+    std::uint32_t GetFunctionFlags() const { return m_dwFuncFlags; }
+    bool IsPageTimeRecorded() const { return (m_dwFuncFlags & FUNC_PAGE_TIME) != 0; }
+    FileTime GetPageTime() const { return m_pageTime; }
+
+    void AddDeclaration(const CFunctionDecl& decl);
+    std::string FormatDeclaration(const CFunctionDecl& decl) const;
+    std::string GetAccessName() const;
+    std::vector<std::string> CollectParamNames() const;
+    const std::vector<CFunctionDecl>& GetDeclarations() const { return m_decls; }
+
+private:
+    std::vector<CFunctionDecl> m_decls;
+    std::uint32_t m_dwFuncFlags = 0;
+    FileTime m_pageTime = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ContTreeNode.h"
+
+class CContTreeNodeClass;
+
+// One listed source file of a chapter; bit 0 of the flags is the include flag.
+struct CSourceFileEntry
+{
+    std::int32_t m_nFlags = 1;
+    std::string m_strPath;
+
+    bool IsIncluded() const { return (m_nFlags & 1) != 0; }
+    void SetIncluded(bool bInclude) { m_nFlags = bInclude ? (m_nFlags | 1) : (m_nFlags & ~1); }
+    bool operator==(const CSourceFileEntry&) const = default;
+};
+
+// A chapter: a hand-written page and a list of sources whose classes and
+// functions the import places below it. The project's root is one too.
+class CContTreeNodeManual : public CContTreeNode
+{
+public:
+    CContTreeNodeManual();
+    ~CContTreeNodeManual() override;
+
+    NodePtr Clone(bool bWithoutChildren) const override;
+    void CopyFrom(const CContTreeNode& source, bool bWithoutChildren) override;
+    void Serialize(CArchive& ar) override;
+    void ImportSources() override;
+
+    std::vector<CSourceFileEntry>& GetSourceFiles() { return m_sourceFiles; }
+    const std::vector<CSourceFileEntry>& GetSourceFiles() const { return m_sourceFiles; }
+    NodeWindow GetFileListWindow() const { return m_hFileListWindow; }
+    void SetFileListWindow(NodeWindow window) { m_hFileListWindow = window; }
+
+    // Parses one listed file (relative paths resolved against the source root).
+    void ImportFile(std::string_view path);
+    // Called by the parser.
+    CContTreeNodeClass* FindOrAddClass(std::string_view file, std::string_view name);
+    CContTreeNodeClass* GetGlobalNode();
+
+private:
+    std::vector<CSourceFileEntry> m_sourceFiles;
+    NodeWindow m_hFileListWindow = nullptr;
+};

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/ArchiveException.h"
+
+// A little-endian binary archive, either storing into memory or loading from
+// a byte buffer held by the caller. Reads past the end throw
+// CArchiveException(endOfFile).
+class CArchive
+{
+public:
+    // A storing archive.
+    CArchive();
+    // A loading archive over `data` (not copied; it must outlive the archive).
+    explicit CArchive(std::string_view data);
+
+    bool IsStoring() const { return m_bStoring; }
+    bool IsLoading() const { return !m_bStoring; }
+
+    void WriteU8(std::uint8_t v);
+    void WriteU16(std::uint16_t v);
+    void WriteU32(std::uint32_t v);
+    void WriteI32(std::int32_t v);
+    void WriteU64(std::uint64_t v);
+    void WriteBytes(std::string_view bytes);
+
+    std::uint8_t ReadU8();
+    std::uint16_t ReadU16();
+    std::uint32_t ReadU32();
+    std::int32_t ReadI32();
+    std::uint64_t ReadU64();
+    // Reads exactly n bytes.
+    std::string ReadBytes(std::size_t n);
+    // Reads up to n bytes; returns how many were read (no exception).
+    std::size_t ReadAtMost(void* dest, std::size_t n);
+
+    // Loading: bytes not yet read.
+    std::size_t Remaining() const { return m_data.size() - m_pos; }
+    // Storing: everything written so far.
+    const std::string& GetBuffer() const { return m_buffer; }
+
+private:
+    void Need(std::size_t n) const;
+
+    bool m_bStoring;
+    std::string m_buffer;
+    std::string_view m_data;
+    std::size_t m_pos = 0;
+};
