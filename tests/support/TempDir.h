@@ -22,7 +22,8 @@ class CTempDir
 public:
     CTempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillmate-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quillmate-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot create a temporary folder");
         m_strNativePath = pattern;
