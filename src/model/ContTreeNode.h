@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/NodeWindowHost.h"
+#include "platform/FileSystem.h"
 
 class CArchive;
 class CTextFile;
@@ -130,6 +131,13 @@ protected:
 
     // The base part of Clone with children: deep copies of source's children.
     void CopyChildrenFrom(const CContTreeNode& source);
+
+    // Writes a generated page at `path` (text mode) unless the page tracking
+    // refuses it; a refusal or a time that cannot be recorded is logged to the
+    // Generate Doc pane. bRecorded and pageTime are the page's record, updated
+    // when the new time could be read. False when the page was not written.
+    static bool WriteTrackedPage(const std::string& path, const std::string& text, bool& bRecorded,
+                                 FileTime& pageTime);
 
     std::uint32_t m_dwFlags = NODE_NEW_FLAGS;
     std::int32_t m_nTableIndex = 0;

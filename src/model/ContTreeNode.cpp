@@ -1,0 +1,407 @@
+#include "model/ContTreeNode.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <string>
+
+#include "helpfiles/TableContent.h"
+#include "model/ContTreeNodeFunction.h"
+#include "model/QuillmateAPI.h"
+#include "model/QuillmateHelpers.h"
+#include "model/TextRecord.h"
+#include "platform/Archive.h"
+#include "platform/LogSink.h"
+#include "platform/TextFile.h"
+#include "project/CurrentProject.h"
+#include "project/ProjSetting.h"
+#include "project/QuillmateDoc.h"
+
+#ifdef QUILLMATE_TRACE
+#define NODE_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
+#else
+#define NODE_TRACE(...) ((void)0)
+#endif
+
+namespace {
+
+// Sort group of a child under a class node: constructors first, then the
+// destructor, then everything else.
+int GetSortGroup(const CContTreeNode& node)
+{
+    if (node.GetKind() != NODE_KIND_FUNCTION)
+        return 0;
+    const auto& function = static_cast<const CContTreeNodeFunction&>(node);
+    if (function.IsConstructor())
+        return -10;
+    if (function.IsDestructor())
+        return -1;
+    return 0;
+}
+
+} // namespace
+
+CContTreeNode::CContTreeNode(int kind) : m_nKind(kind) {}
+
+CContTreeNode::~CContTreeNode()
+{
+    for (const NodePtr& child : m_children)
+        child->CloseWindow();
+    m_children.clear();
+}
+
+void CContTreeNode::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
+{
+    m_strDocFile = source.m_strDocFile;
+    m_strTitle = source.m_strTitle;
+    m_dwFlags = source.m_dwFlags;
+    if (!bWithoutChildren)
+        CopyChildrenFrom(source);
+}
+
+void CContTreeNode::CopyChildrenFrom(const CContTreeNode& source)
+{
+    // The copies are made before the old children go, so that copying from a
+    // node inside this subtree still reads a live source.
+    std::vector<NodePtr> copies;
+    copies.reserve(source.m_children.size());
+    for (const NodePtr& child : source.m_children) {
+        NodePtr copy = child->Clone(false);
+        copy->SetParent(this);
+        copies.push_back(std::move(copy));
+    }
+    DeleteAllChildren();
+    m_children = std::move(copies);
+}
+
+bool CContTreeNode::WriteTrackedPage(const std::string& path, const std::string& text,
+                                     bool& bRecorded, FileTime& pageTime)
+{
+    const int check = CheckPageFile(bRecorded, pageTime, path);
+    if (check != TRACK_OK) {
+        GenerateDocLine("%s, %s", path.c_str(), GetTrackingText(check));
+        return false;
+    }
+
+    CTextFile file;
+    if (!file.Open(path))
+        return false;
+    file.Write(text);
+    file.Close();
+
+    const int record = RecordPageTime(pageTime, path);
+    if (record != TRACK_OK) {
+        GenerateDocLine(
+            "%s, %s - \xCE\xDE\xB7\xA8\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xCA\xB1\xBC\xE4\xA3\xAC\xBF"
+            "\xC9\xC4\xDC\xBB\xE1\xD4\xEC\xB3\xC9\xD2\xD4\xBA\xF3\xCE\xDE\xB7\xA8\xD5\xFD\xB3\xA3"
+            "\xB2"
+            "\xFA\xC9\xFA\xCE\xC4\xBC\xFE\xA1\xA3", // %s, %s -
+                                                    // 无法记录文件时间，可能会造成以后无法正常产生文件。
+            path.c_str(), GetTrackingText(record));
+    } else {
+        bRecorded = true;
+    }
+    return true;
+}
+
+void CContTreeNode::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteU32(m_dwFlags);
+        WriteArchiveString(ar, m_strTitle);
+        WriteArchiveString(ar, m_strDocFile);
+        ar.WriteI32(m_nTableIndex);
+        ar.WriteI32(static_cast<std::int32_t>(m_childIds.size()));
+        for (std::int32_t id : m_childIds)
+            ar.WriteI32(id);
+        return;
+    }
+
+    m_dwFlags = ar.ReadU32();
+    ReadArchiveString(ar, m_strTitle);
+    ReadArchiveString(ar, m_strDocFile);
+    m_nTableIndex = ar.ReadI32();
+    const std::int32_t count = ar.ReadI32();
+    if (count < 0)
+        throw CArchiveException(CArchiveException::badIndex,
+                                "negative child count " + std::to_string(count));
+    if (static_cast<std::size_t>(count) > ar.Remaining() / 4)
+        throw CArchiveException(CArchiveException::badIndex, "child count " +
+                                                                 std::to_string(count) +
+                                                                 " larger than the data left");
+    m_childIds.assign(static_cast<std::size_t>(count), 0);
+    for (std::int32_t& id : m_childIds)
+        id = ar.ReadI32();
+}
+
+void CContTreeNode::WriteIndexEntries(CTextFile* file, int level)
+{
+    if (!GetCheck())
+        return;
+    if (!m_strDocFile.empty()) {
+        const std::string name = GetName();
+        SitemapListItem(level);
+        SitemapObjectBegin("text/sitemap", 0);
+        SitemapParam("Name", name, level);
+        SitemapParam("Name", name, level);
+        SitemapParam("Local", m_strDocFile, level);
+        SitemapObjectEnd(level);
+    }
+    for (const NodePtr& child : m_children)
+        child->WriteIndexEntries(file, level);
+}
+
+std::string CContTreeNode::GetName() const
+{
+    return m_strTitle;
+}
+
+std::string CContTreeNode::GetDocFile() const
+{
+    return m_strDocFile;
+}
+
+std::string CContTreeNode::GetFolder() const
+{
+    std::string folder = m_pParent != nullptr ? m_pParent->GetFolder() : std::string();
+    if (!m_strTitle.empty()) {
+        folder += SafePathComponent(m_strTitle);
+        folder += '\\';
+    }
+    return folder;
+}
+
+bool CContTreeNode::Generate(const CProjSetting& setting)
+{
+    if (!GetCheck())
+        return false;
+    for (const NodePtr& child : m_children)
+        child->Generate(setting);
+    return true;
+}
+
+void CContTreeNode::ImportSources() {}
+
+std::string CContTreeNode::GetTargetPath() const
+{
+    const CQuillmateDoc* doc = GetCurrentDoc();
+    std::string path = doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+    path += GetDocFile();
+    return path;
+}
+
+std::string CContTreeNode::GetFileName() const
+{
+    const std::size_t pos = m_strDocFile.find_last_of("\\/");
+    return pos == std::string::npos ? m_strDocFile : m_strDocFile.substr(pos + 1);
+}
+
+std::string CContTreeNode::GetDisplayName() const
+{
+    return m_strTitle;
+}
+
+void CContTreeNode::SetCheck(bool bCheck)
+{
+    m_dwFlags = bCheck ? (m_dwFlags | NODE_CHECKED) : (m_dwFlags & ~NODE_CHECKED);
+    NODE_TRACE(" CContTreeNode = %s, %d\n", m_strTitle.c_str(), bCheck ? 1 : 0);
+}
+
+void CContTreeNode::SetSorted(bool bSorted)
+{
+    m_dwFlags = bSorted ? (m_dwFlags | NODE_SORTED) : (m_dwFlags & ~NODE_SORTED);
+}
+
+void CContTreeNode::SetFound(bool bFound)
+{
+    m_dwFlags = bFound ? (m_dwFlags | NODE_FOUND) : (m_dwFlags & ~NODE_FOUND);
+}
+
+CContTreeNode* CContTreeNode::AddChild(NodePtr node)
+{
+    m_children.push_back(std::move(node));
+    return m_children.back().get();
+}
+
+CContTreeNode::NodePtr CContTreeNode::RemoveChild(CContTreeNode* node)
+{
+    const int i = IndexOf(node);
+    if (i < 0)
+        return nullptr;
+    NodePtr removed = std::move(m_children[static_cast<std::size_t>(i)]);
+    m_children.erase(m_children.begin() + i);
+    return removed;
+}
+
+void CContTreeNode::DeleteAllChildren()
+{
+    for (NodePtr& child : m_children) {
+        child->DeleteAllChildren();
+        child.reset();
+    }
+    m_children.clear();
+}
+
+int CContTreeNode::IndexOf(const CContTreeNode* node) const
+{
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].get() == node)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CContTreeNode::SwapChildren(int i, int j)
+{
+    std::swap(m_children[static_cast<std::size_t>(i)], m_children[static_cast<std::size_t>(j)]);
+}
+
+bool CContTreeNode::MoveUp(CContTreeNode* node)
+{
+    const int i = IndexOf(node);
+    if (i <= 0)
+        return false;
+    SwapChildren(i - 1, i);
+    return true;
+}
+
+bool CContTreeNode::MoveDown(CContTreeNode* node)
+{
+    const int i = IndexOf(node);
+    if (i < 0 || i == GetChildCount() - 1)
+        return false;
+    SwapChildren(i, i + 1);
+    return true;
+}
+
+void CContTreeNode::SortChildren(int mode)
+{
+    if (!(mode == SORT_IF_FLAGGED && !GetSorted())) {
+        switch (m_nKind) {
+        case NODE_KIND_MANUAL:
+            std::sort(m_children.begin(), m_children.end(), [](const NodePtr& a, const NodePtr& b) {
+                return a->m_strTitle < b->m_strTitle;
+            });
+            break;
+        case NODE_KIND_CLASS:
+            std::sort(m_children.begin(), m_children.end(), [](const NodePtr& a, const NodePtr& b) {
+                const int ga = GetSortGroup(*a);
+                const int gb = GetSortGroup(*b);
+                if (ga != gb)
+                    return ga < gb;
+                return a->m_strTitle < b->m_strTitle;
+            });
+            break;
+        default:
+            // Function nodes keep their order.
+            break;
+        }
+    }
+    if ((mode & SORT_THIS_ONLY) == 0) {
+        for (const NodePtr& child : m_children)
+            child->SortChildren(mode);
+    }
+}
+
+int CContTreeNode::ComparePositions(const CContTreeNode* a, const CContTreeNode* b)
+{
+    const CContTreeNode* parent = a->GetParent();
+    assert(parent != nullptr);
+    const int pa = parent->IndexOf(a);
+    const int pb = parent->IndexOf(b);
+    assert(pa >= 0 && pb >= 0);
+    return pa - pb;
+}
+
+CContTreeNode* CContTreeNode::FindChild(std::string_view text) const
+{
+    for (const NodePtr& child : m_children) {
+        if (EqualNoCase(child->m_strTitle, text))
+            return child.get();
+    }
+    return nullptr;
+}
+
+void CContTreeNode::ClearMarks()
+{
+    for (const NodePtr& child : m_children) {
+        child->SetFound(false);
+        child->ClearMarks();
+    }
+}
+
+void CContTreeNode::SweepUnmarked()
+{
+    std::size_t i = 0;
+    while (i < m_children.size()) {
+        CContTreeNode* child = m_children[i].get();
+        if (child->GetKind() == NODE_KIND_MANUAL) {
+            ++i;
+        } else if (!child->GetFound()) {
+            child->CloseWindow();
+            NodePtr doomed = std::move(m_children[i]);
+            m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(i));
+            doomed.reset();
+        } else {
+            child->SweepUnmarked();
+            ++i;
+        }
+    }
+}
+
+void CContTreeNode::SetRefreshMark(bool bValue)
+{
+    m_bRefresh = bValue;
+    for (const NodePtr& child : m_children)
+        child->SetRefreshMark(bValue);
+}
+
+void CContTreeNode::CloseWindow()
+{
+    INodeWindowHost* host = GetNodeWindowHost();
+    if (m_hWindow != nullptr && host != nullptr && host->IsWindow(m_hWindow))
+        host->RequestClose(m_hWindow);
+}
+
+std::int32_t CContTreeNode::PrepareChildIds()
+{
+    m_childIds.assign(m_children.size(), 0);
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_childIds[i] = m_children[i]->PrepareChildIds();
+    return m_nTableIndex;
+}
+
+void CContTreeNode::WriteContentsEntry(CTextFile* file, int level)
+{
+    if (!GetCheck())
+        return;
+    SitemapListItem(level);
+    SitemapObjectBegin("text/sitemap", 0);
+    SitemapParam("Name", GetDisplayName(), level + 1);
+    const std::string docFile = GetDocFile();
+    if (!docFile.empty())
+        SitemapParam("Local", docFile, level + 1);
+    SitemapObjectEnd(level + 1);
+    if (!m_children.empty()) {
+        SitemapListBegin(level);
+        for (const NodePtr& child : m_children)
+            child->WriteContentsEntry(file, level + 1);
+        SitemapListEnd(level);
+    }
+}
+
+void CContTreeNode::EnsureFolder(const CProjSetting& setting) const
+{
+    MakeFolderPath(setting.GetDocFilesFolder() + GetFolder());
+}
+
+std::string CContTreeNode::SafePathComponent(std::string_view title)
+{
+    std::string name(title);
+    const bool bAllDots = !name.empty() && name.find_first_not_of('.') == std::string::npos;
+    for (char& ch : name) {
+        if (ch == '\\' || ch == '/' || ch == ':' || (bAllDots && ch == '.'))
+            ch = '_';
+    }
+    return name;
+}

@@ -1,0 +1,132 @@
+#include "model/ContTreeNodeClass.h"
+
+#include <string>
+
+#include "model/ContTreeNodeFunction.h"
+#include "model/TextRecord.h"
+#include "platform/Archive.h"
+#include "platform/LogSink.h"
+#include "project/CurrentProject.h"
+#include "project/ProjSetting.h"
+#include "project/QuillmateDoc.h"
+
+namespace {
+
+const char CLASS_PAGE_NAME[] = "index.htm";
+
+} // namespace
+
+CContTreeNodeClass::CContTreeNodeClass() : CContTreeNode(NODE_KIND_CLASS) {}
+
+CContTreeNodeClass::~CContTreeNodeClass() = default;
+
+CContTreeNode::NodePtr CContTreeNodeClass::Clone(bool bWithoutChildren) const
+{
+    auto node = std::make_unique<CContTreeNodeClass>();
+    node->CopyFrom(*this, bWithoutChildren);
+    return node;
+}
+
+void CContTreeNodeClass::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
+{
+    CContTreeNode::CopyFrom(source, bWithoutChildren);
+    if (source.GetKind() == NODE_KIND_CLASS)
+        m_strSourceFile = static_cast<const CContTreeNodeClass&>(source).m_strSourceFile;
+}
+
+void CContTreeNodeClass::Serialize(CArchive& ar)
+{
+    CContTreeNode::Serialize(ar);
+
+    if (ar.IsStoring()) {
+        WriteArchiveString(ar, m_strSourceFile);
+        ar.WriteU32(m_dwPageFlags);
+        if (IsPageTimeRecorded())
+            ar.WriteU64(m_pageTime);
+        return;
+    }
+
+    ReadArchiveString(ar, m_strSourceFile);
+    m_dwPageFlags = ar.ReadU32();
+    if (IsPageTimeRecorded())
+        m_pageTime = ar.ReadU64();
+}
+
+std::string CContTreeNodeClass::GetDocFile() const
+{
+    return GetFolder() + CLASS_PAGE_NAME;
+}
+
+// The class page is written whatever the class's own check mark: that mark
+// governs only the contents, the index and the class lists.
+bool CContTreeNodeClass::Generate(const CProjSetting& setting)
+{
+    GenerateDocLine("Generating %s", GetDisplayName().c_str());
+    EnsureFolder(setting);
+    for (const NodePtr& child : m_children)
+        child->Generate(setting);
+
+    const std::string path = setting.GetDocFilesFolder() + GetFolder() + CLASS_PAGE_NAME;
+    const bool bGlobal = IsGlobal();
+
+    std::string page;
+    page += "<html><head><title>" + m_strTitle +
+            "</title><meta http-equiv=\"Content-Type\" content=\"text/html; "
+            "charset=gb2312\"><meta name=\"keywords\" content=\"" +
+            m_strTitle + "\"></head>\n";
+    page += "<body bgcolor=#FFFFFF><h1><font face=\"Verdana, Arial, Helvetica, sans-serif\">" +
+            (bGlobal ? std::string("Global Functions") : m_strTitle) + "</font></h1>\n";
+    page += bGlobal ? "<p>##Description of the class.</p>\n<h3>Functions</h3>\n"
+                    : "<p>##Description of the class.</p>\n<h3>Member Functions</h3>\n";
+    page += "<table border=1 bordercolorlight=#FFFFFF bgcolor=#CCCCFF>\n";
+    for (const NodePtr& child : m_children) {
+        if (child->GetCheck())
+            page += "\t<td><a href=\"" + child->GetFileName() + "\">" + child->GetName() +
+                    "</a></td><tr>\n";
+    }
+    page += "</table>\n";
+    page += "<h3>Quick Info</h3><table border=1 bordercolorlight=#FFFFFF bgcolor=#CCCCFF>\n";
+    page += "<td>Header File</td><td>" + m_strSourceFile + "</td><tr>\n";
+    page += "<td>Import Library</td><td>&nbsp;</td></table>\n";
+    page += "<h3>See Also</h3><br></body></html>\n";
+
+    bool bRecorded = IsPageTimeRecorded();
+    const bool bWritten = WriteTrackedPage(path, page, bRecorded, m_pageTime);
+    if (bRecorded)
+        m_dwPageFlags |= CLASS_PAGE_TIME;
+    return bWritten;
+}
+
+std::string CContTreeNodeClass::GetTargetPath() const
+{
+    const CQuillmateDoc* doc = GetCurrentDoc();
+    std::string path = doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+    path += GetFolder() + CLASS_PAGE_NAME;
+    return path;
+}
+
+std::string CContTreeNodeClass::GetFileName() const
+{
+    return CLASS_PAGE_NAME;
+}
+
+void CContTreeNodeClass::SetGlobal(bool bGlobal)
+{
+    m_dwFlags = bGlobal ? (m_dwFlags | NODE_GLOBAL) : (m_dwFlags & ~NODE_GLOBAL);
+}
+
+CContTreeNodeFunction* CContTreeNodeClass::FindOrAddFunction(std::string_view name,
+                                                             bool bDestructor)
+{
+    for (const NodePtr& child : m_children) {
+        if (child->GetKind() != NODE_KIND_FUNCTION || child->GetTitle() != name)
+            continue;
+        auto* function = static_cast<CContTreeNodeFunction*>(child.get());
+        if (function->IsDestructor() == bDestructor)
+            return function;
+    }
+    auto function = std::make_unique<CContTreeNodeFunction>();
+    function->SetTitle(name);
+    function->SetParent(this);
+    return static_cast<CContTreeNodeFunction*>(AddChild(std::move(function)));
+}

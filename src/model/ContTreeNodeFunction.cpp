@@ -1,0 +1,324 @@
+#include "model/ContTreeNodeFunction.h"
+
+#include <cstdio>
+#include <string>
+
+#include "helpfiles/TableContent.h"
+#include "model/QuillmateHelpers.h"
+#include "model/TextRecord.h"
+#include "platform/Archive.h"
+#include "project/CurrentProject.h"
+#include "project/ProjSetting.h"
+#include "project/QuillmateDoc.h"
+
+#ifdef QUILLMATE_TRACE
+#define NODE_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
+#else
+#define NODE_TRACE(...) ((void)0)
+#endif
+
+namespace {
+
+// The return type without the specifiers a definition leaves out.
+std::string CleanReturnType(const std::string& returnType)
+{
+    std::string text = StripLeadingWord(returnType, "virtual");
+    text = StripLeadingWord(text, "afx_msg");
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(0, text.find_first_not_of('\t'));
+    return text;
+}
+
+bool SameParameter(const CFunctionParam& a, const CFunctionParam& b)
+{
+    if (a.m_strType != b.m_strType)
+        return false;
+    // With an empty type the parser has read the type word itself as the name
+    // ("f(int)"), so only then does the name tell two overloads apart.
+    return !a.m_strType.empty() || a.m_strName == b.m_strName;
+}
+
+// Smallest sizes of the records, used to refuse counts no data could hold.
+constexpr std::size_t MIN_PARAM_BYTES = 3 * 4;
+constexpr std::size_t MIN_DECL_BYTES = 3 * 4;
+
+void CheckCount(CArchive& ar, std::int32_t count, std::size_t minBytes, const char* what)
+{
+    if (count < 0)
+        throw CArchiveException(CArchiveException::badIndex, std::string("negative ") + what +
+                                                                 " count " + std::to_string(count));
+    if (static_cast<std::size_t>(count) > ar.Remaining() / minBytes)
+        throw CArchiveException(CArchiveException::badIndex, std::string(what) + " count " +
+                                                                 std::to_string(count) +
+                                                                 " larger than the data left");
+}
+
+} // namespace
+
+CContTreeNodeFunction::CContTreeNodeFunction() : CContTreeNode(NODE_KIND_FUNCTION) {}
+
+CContTreeNodeFunction::~CContTreeNodeFunction() = default;
+
+CContTreeNode::NodePtr CContTreeNodeFunction::Clone(bool bWithoutChildren) const
+{
+    auto node = std::make_unique<CContTreeNodeFunction>();
+    node->CopyFrom(*this, bWithoutChildren);
+    return node;
+}
+
+void CContTreeNodeFunction::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
+{
+    CContTreeNode::CopyFrom(source, bWithoutChildren);
+}
+
+void CContTreeNodeFunction::Serialize(CArchive& ar)
+{
+    CContTreeNode::Serialize(ar);
+
+    if (ar.IsStoring()) {
+        ar.WriteI32(static_cast<std::int32_t>(m_decls.size()));
+        ar.WriteU32(m_dwFuncFlags);
+        if (IsPageTimeRecorded())
+            ar.WriteU64(m_pageTime);
+        for (const CFunctionDecl& decl : m_decls) {
+            WriteArchiveString(ar, decl.m_strQualifiers);
+            WriteArchiveString(ar, decl.m_strReturnType);
+            ar.WriteI32(static_cast<std::int32_t>(decl.m_params.size()));
+            for (const CFunctionParam& param : decl.m_params) {
+                WriteArchiveString(ar, param.m_strName);
+                WriteArchiveString(ar, param.m_strType);
+                WriteArchiveString(ar, param.m_strDefault);
+            }
+        }
+        return;
+    }
+
+    const std::int32_t declCount = ar.ReadI32();
+    m_dwFuncFlags = ar.ReadU32();
+    if (IsPageTimeRecorded())
+        m_pageTime = ar.ReadU64();
+    CheckCount(ar, declCount, MIN_DECL_BYTES, "declaration");
+    for (std::int32_t d = 0; d < declCount; ++d) {
+        CFunctionDecl decl;
+        ReadArchiveString(ar, decl.m_strQualifiers);
+        ReadArchiveString(ar, decl.m_strReturnType);
+        const std::int32_t paramCount = ar.ReadI32();
+        CheckCount(ar, paramCount, MIN_PARAM_BYTES, "parameter");
+        for (std::int32_t p = 0; p < paramCount; ++p) {
+            CFunctionParam param;
+            ReadArchiveString(ar, param.m_strName);
+            ReadArchiveString(ar, param.m_strType);
+            ReadArchiveString(ar, param.m_strDefault);
+            decl.m_params.push_back(std::move(param));
+        }
+        m_decls.push_back(std::move(decl));
+    }
+}
+
+void CContTreeNodeFunction::WriteIndexEntries(CTextFile* file, int level)
+{
+    if (!GetCheck())
+        return;
+    CContTreeNode::WriteIndexEntries(file, level);
+
+    const std::string displayName = GetDisplayName();
+    const std::string local = GetDocFile();
+    for (std::size_t i = 0; i < m_decls.size(); ++i) {
+        SitemapListItem(level);
+        SitemapObjectBegin("text/sitemap", 0);
+        // The bare title is the keyword, so a destructor is indexed under its class name.
+        SitemapParam("Name", m_strTitle, level);
+        SitemapParam("Name", displayName, level);
+        SitemapParam("Local", local, level);
+        SitemapObjectEnd(level);
+    }
+}
+
+std::string CContTreeNodeFunction::GetName() const
+{
+    return IsDestructor() ? "~" + m_strTitle : m_strTitle;
+}
+
+std::string CContTreeNodeFunction::GetDocFile() const
+{
+    return GetFolder() + GetFileName();
+}
+
+std::string CContTreeNodeFunction::GetFolder() const
+{
+    return m_pParent != nullptr ? m_pParent->GetFolder() : std::string();
+}
+
+bool CContTreeNodeFunction::Generate(const CProjSetting& setting)
+{
+    if (!GetCheck())
+        return false;
+    EnsureFolder(setting);
+    const std::string path = setting.GetDocFilesFolder() + GetFolder() + GetFileName();
+
+    const std::string displayName = GetDisplayName();
+    const std::string name = GetName();
+    const std::string classPage = m_pParent != nullptr ? m_pParent->GetFileName() : std::string();
+
+    std::string page;
+    page += "<html><head><title>" + displayName +
+            "</title><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
+            "<meta name=\"keywords\" content=\"" +
+            name + "\">\n</head>\n";
+    page += "<body bgcolor=#FFFFFF>\n<a href=\"" + classPage +
+            "\">Class Home</a><h1><font face=\"Verdana, Arial, Helvetica, sans-serif\">" +
+            displayName + "</font></h1>\n";
+    for (std::size_t i = 0; i < m_decls.size(); ++i) {
+        if (i > 0)
+            page += "<br>\n";
+        page += FormatDeclaration(m_decls[i]);
+    }
+    page += "<h3>Return Value</h3>##Description of return value<br>\n";
+    page += "<table border=1 bordercolorlight=#FFFFFF bgcolor=#CCCCFF>\n"
+            "<td>TRUE</td><td>successful</td><tr>\n"
+            "<td>FALSE</td><td>failed</td></table>\n";
+    const std::vector<std::string> paramNames = CollectParamNames();
+    if (!paramNames.empty()) {
+        page += "<h3>Parameters</h3>\n<table border=1 bordercolorlight=#FFFFFF bgcolor=#CCCCFF>\n";
+        for (std::size_t i = 0; i < paramNames.size(); ++i) {
+            if (i > 0)
+                page += "<tr>\n";
+            page += "<td>" + paramNames[i] +
+                    (i == 0 ? "</td><td>Description here</td>" : "</td><td>&nbsp;</td>");
+        }
+        page += "</table>\n";
+    }
+    page += "<h3>Remarks</h3><br>\n";
+    page += "<h3>See Also</h3><br><br>\n";
+    page += "<br>";
+    page += "</html>";
+
+    bool bRecorded = IsPageTimeRecorded();
+    const bool bWritten = WriteTrackedPage(path, page, bRecorded, m_pageTime);
+    if (bRecorded)
+        m_dwFuncFlags |= FUNC_PAGE_TIME;
+    return bWritten;
+}
+
+std::string CContTreeNodeFunction::GetTargetPath() const
+{
+    const CQuillmateDoc* doc = GetCurrentDoc();
+    std::string path = doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+    path += GetFolder() + GetFileName();
+    return path;
+}
+
+std::string CContTreeNodeFunction::GetFileName() const
+{
+    return SafePathComponent(GetName()) + ".htm";
+}
+
+std::string CContTreeNodeFunction::GetDisplayName() const
+{
+    if (m_pParent == nullptr || (m_pParent->GetFlags() & NODE_GLOBAL) != 0)
+        return GetName();
+    return m_pParent->GetTitle() + "::" + GetName();
+}
+
+void CContTreeNodeFunction::SetConstructor(bool bValue)
+{
+    if (bValue)
+        m_dwFuncFlags = (m_dwFuncFlags & ~FUNC_DESTRUCTOR) | FUNC_CONSTRUCTOR;
+    else
+        m_dwFuncFlags &= ~FUNC_CONSTRUCTOR;
+}
+
+void CContTreeNodeFunction::SetDestructor(bool bValue)
+{
+    if (bValue)
+        m_dwFuncFlags = (m_dwFuncFlags & ~FUNC_CONSTRUCTOR) | FUNC_DESTRUCTOR;
+    else
+        m_dwFuncFlags &= ~FUNC_DESTRUCTOR;
+    NODE_TRACE("%s\t%d\n", m_strTitle.c_str(), bValue ? 2 : 0);
+}
+
+void CContTreeNodeFunction::SetAccess(std::uint32_t access)
+{
+    m_dwFuncFlags = (m_dwFuncFlags & ~FUNC_ACCESS_MASK) | (access & FUNC_ACCESS_MASK);
+}
+
+// A declaration counts as already recorded when some recorded one has the same
+// cleaned return type (leading "virtual", "afx_msg" and blanks removed), the
+// same number of parameters, and at every position the same parameter type
+// and, where that type is empty, the same name. Default values (which a
+// definition leaves out) and descriptions (which the project file does not
+// keep) take no part, nor do the names of typed parameters, which a
+// definition may spell differently from its declaration. A destructor has a
+// single signature, and its definition "A::~A()" has no "~" before the class
+// name, so for a destructor the return types are not compared.
+void CContTreeNodeFunction::AddDeclaration(const CFunctionDecl& decl)
+{
+    const std::string cleaned = CleanReturnType(decl.m_strReturnType);
+    for (const CFunctionDecl& recorded : m_decls) {
+        if (!IsDestructor() && CleanReturnType(recorded.m_strReturnType) != cleaned)
+            continue;
+        if (recorded.m_params.size() != decl.m_params.size())
+            continue;
+        bool bSame = true;
+        for (std::size_t i = 0; i < decl.m_params.size() && bSame; ++i)
+            bSame = SameParameter(recorded.m_params[i], decl.m_params[i]);
+        if (bSame)
+            return;
+    }
+
+    CFunctionDecl copy;
+    copy.m_strQualifiers = decl.m_strQualifiers;
+    copy.m_strReturnType = decl.m_strReturnType;
+    for (const CFunctionParam& param : decl.m_params)
+        copy.m_params.push_back(param);
+    m_decls.push_back(std::move(copy));
+}
+
+std::string CContTreeNodeFunction::FormatDeclaration(const CFunctionDecl& decl) const
+{
+    std::string text;
+    if (GetAccess() != ACCESS_PUBLIC)
+        text = GetAccessName() + ": ";
+    const std::string& returnType = decl.m_strReturnType;
+    const char* sep = (!returnType.empty() && returnType.back() != '~') ? " " : "";
+    text += returnType + sep + m_strTitle + "(";
+    for (std::size_t i = 0; i < decl.m_params.size(); ++i) {
+        const CFunctionParam& param = decl.m_params[i];
+        if (i > 0)
+            text += ", ";
+        text += EscapeHtml(param.m_strType) + " " + param.m_strName;
+        if (!param.m_strDefault.empty())
+            text += " = " + param.m_strDefault;
+    }
+    text += ")" + decl.m_strQualifiers;
+    return text;
+}
+
+std::string CContTreeNodeFunction::GetAccessName() const
+{
+    switch (GetAccess()) {
+    case ACCESS_PUBLIC:
+        return "public";
+    case ACCESS_PROTECTED:
+        return "protected";
+    case ACCESS_PRIVATE:
+        return "private";
+    default:
+        return "#unknown";
+    }
+}
+
+std::vector<std::string> CContTreeNodeFunction::CollectParamNames() const
+{
+    std::vector<std::string> names;
+    for (const CFunctionDecl& decl : m_decls) {
+        for (const CFunctionParam& param : decl.m_params) {
+            bool bKnown = false;
+            for (const std::string& name : names)
+                bKnown = bKnown || name == param.m_strName;
+            if (!bKnown)
+                names.push_back(param.m_strName);
+        }
+    }
+    return names;
+}

@@ -1,0 +1,121 @@
+#include "model/ContTreeNodeManual.h"
+
+#include <string>
+
+#include "model/ContTreeNodeClass.h"
+#include "model/QuillmateHelpers.h"
+#include "model/TextRecord.h"
+#include "platform/Archive.h"
+#include "platform/LogSink.h"
+
+// ImportSources and ImportFile live in SourceImport.cpp.
+
+namespace {
+
+// An entry holds at least its flags and the length of its path.
+constexpr std::size_t MIN_ENTRY_BYTES = 2 * 4;
+
+} // namespace
+
+CContTreeNodeManual::CContTreeNodeManual() : CContTreeNode(NODE_KIND_MANUAL) {}
+
+CContTreeNodeManual::~CContTreeNodeManual() = default;
+
+CContTreeNode::NodePtr CContTreeNodeManual::Clone(bool bWithoutChildren) const
+{
+    auto node = std::make_unique<CContTreeNodeManual>();
+    node->CopyFrom(*this, bWithoutChildren);
+    return node;
+}
+
+void CContTreeNodeManual::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
+{
+    CContTreeNode::CopyFrom(source, bWithoutChildren);
+    if (source.GetKind() == NODE_KIND_MANUAL)
+        m_sourceFiles = static_cast<const CContTreeNodeManual&>(source).m_sourceFiles;
+}
+
+void CContTreeNodeManual::Serialize(CArchive& ar)
+{
+    CContTreeNode::Serialize(ar);
+
+    if (ar.IsStoring()) {
+        ar.WriteI32(static_cast<std::int32_t>(m_sourceFiles.size()));
+        for (const CSourceFileEntry& entry : m_sourceFiles) {
+            ar.WriteI32(entry.m_nFlags);
+            WriteArchiveString(ar, entry.m_strPath);
+        }
+        return;
+    }
+
+    const std::int32_t count = ar.ReadI32();
+    if (count < 0)
+        throw CArchiveException(CArchiveException::badIndex,
+                                "negative source file count " + std::to_string(count));
+    if (static_cast<std::size_t>(count) > ar.Remaining() / MIN_ENTRY_BYTES)
+        throw CArchiveException(CArchiveException::badIndex, "source file count " +
+                                                                 std::to_string(count) +
+                                                                 " larger than the data left");
+    for (std::int32_t i = 0; i < count; ++i) {
+        CSourceFileEntry entry;
+        entry.m_nFlags = ar.ReadI32();
+        ReadArchiveString(ar, entry.m_strPath);
+        m_sourceFiles.push_back(std::move(entry));
+    }
+}
+
+// A class is known by its name within the chapter; its source file follows
+// the last header that defines it.
+CContTreeNodeClass* CContTreeNodeManual::FindOrAddClass(std::string_view file,
+                                                        std::string_view name)
+{
+    const int kind = GetSourceFileKind(file);
+    for (const NodePtr& child : m_children) {
+        if (child->GetKind() != NODE_KIND_CLASS || child->GetTitle() != name)
+            continue;
+        auto* cls = static_cast<CContTreeNodeClass*>(child.get());
+        if (kind == 2 && GetSourceFileKind(cls->GetSourceFile()) == 2 &&
+            !EqualNoCase(file, cls->GetSourceFile())) {
+            const std::string strName(name);
+            const std::string strFile(file);
+            LogLine("Warning: \xC1\xBD\xB8\xF6\xCD\xB7\xCE\xC4\xBC\xFE\xD6\xD0\xB6\xA8\xD2\xE5\xC1"
+                    "\xCB\xCF\xE0\xCD\xAC\xB5\xC4\xC0\xE0 %s\xA3\xAC\xC1\xBD\xB4\xA6\xB6\xA8\xD2"
+                    "\xE5\xB5\xC4\xB3\xC9\xD4\xB1\xBA\xAF\xCA\xFD\xBD\xAB\xBB\xE1\xB1\xBB\xBA\xCF"
+                    "\xB2\xA2\xB5\xBD\xD2\xBB\xC6\xF0\r\n\t> %s\r\n\t> %s",
+                    // Warning: 两个头文件中定义了相同的类
+                    // %s，两处定义的成员函数将会被合并到一起\r\n\t> %s\r\n\t> %s
+                    strName.c_str(), strFile.c_str(), cls->GetSourceFile().c_str());
+        }
+        if (kind == 2)
+            cls->SetSourceFile(file);
+        cls->SetFound(true);
+        return cls;
+    }
+
+    auto cls = std::make_unique<CContTreeNodeClass>();
+    cls->SetSourceFile(file);
+    cls->SetTitle(name);
+    cls->SetFound(true);
+    cls->SetParent(this);
+    return static_cast<CContTreeNodeClass*>(AddChild(std::move(cls)));
+}
+
+CContTreeNodeClass* CContTreeNodeManual::GetGlobalNode()
+{
+    for (const NodePtr& child : m_children) {
+        if (child->GetKind() != NODE_KIND_CLASS)
+            continue;
+        auto* cls = static_cast<CContTreeNodeClass*>(child.get());
+        if (cls->IsGlobal()) {
+            cls->SetFound(true);
+            return cls;
+        }
+    }
+
+    auto cls = std::make_unique<CContTreeNodeClass>();
+    cls->SetTitle("Global");
+    cls->SetGlobal(true);
+    cls->SetFound(true);
+    cls->SetParent(this);
+    return static_cast<CContTreeNodeClass*>(AddChild(std::move(cls)));
+}

@@ -1,0 +1,71 @@
+#include "project/LocalOpt.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "model/TextRecord.h"
+#include "platform/FileSystem.h"
+#include "platform/PlatformPath.h"
+
+namespace {
+
+constexpr std::uint32_t LOCAL_OPT_MAGIC = 0xF39C;
+constexpr std::uint32_t LOCAL_OPT_VERSION = 1;
+
+void PutU32(unsigned char* bytes, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+std::uint32_t GetU32(const unsigned char* bytes)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+} // namespace
+
+bool CLocalOpt::Write(std::string_view path) const
+{
+    if (path.empty())
+        return false;
+    std::FILE* file = OpenFile(path, "wb");
+    if (file == nullptr)
+        return false;
+    unsigned char header[8];
+    PutU32(header, LOCAL_OPT_MAGIC);
+    PutU32(header + 4, LOCAL_OPT_VERSION);
+    bool bOk = std::fwrite(header, 1, sizeof header, file) == sizeof header;
+    bOk = bOk && WriteFileString(file, m_strSourceRoot);
+    // A failed close can lose buffered bytes: that is a failed write too.
+    return std::fclose(file) == 0 && bOk;
+}
+
+bool CLocalOpt::Read(std::string_view path)
+{
+    if (path.empty())
+        return false;
+    std::FILE* file = OpenFile(path, "rb");
+    if (file == nullptr)
+        return false;
+    unsigned char header[8];
+    bool bOk = std::fread(header, 1, sizeof header, file) == sizeof header &&
+               GetU32(header) == LOCAL_OPT_MAGIC && GetU32(header + 4) == LOCAL_OPT_VERSION;
+    // ReadFileString leaves the text alone when the record is cut short.
+    std::string root;
+    bOk = bOk && ReadFileString(file, root);
+    std::fclose(file);
+    if (bOk)
+        m_strSourceRoot = std::move(root);
+    return bOk;
+}
+
+std::string CLocalOpt::MakeAbsolute(std::string_view path) const
+{
+    if (PathIsRelative(path))
+        return m_strSourceRoot + std::string(path);
+    return std::string(path);
+}
