@@ -30,8 +30,10 @@ public:
     // Re-imports a chapter after its file list changed (file list window).
     static void ImportChapter(CQuillmateDoc& doc, CContTreeNodeManual& node);
 
-    // Deletes a chapter with its subtree, closing its class and file list windows.
-    // Other kinds are left alone (false). Does not mark the project modified.
+    // Deletes a chapter with its subtree, closing its class window and the file
+    // list windows of it and of every chapter below it (the nodes close their
+    // class windows themselves). Other kinds and the root are left alone (false).
+    // Does not mark the project modified.
     static bool DeleteChapter(CQuillmateDoc& doc, CContTreeNode& node);
 
     // Move one place among the siblings; clears the parent's sorted flag and marks
@@ -52,4 +54,10 @@ public:
     // be used for `edited` (being inserted under `parent`, or replacing `existing`).
     static bool IsTitleAllowed(const CContTreeNode* parent, const CContTreeNode* existing,
                                std::string_view title);
+
+    // The message for a refused title: 结点名重复，请重新编辑名字。 (caption 错误).
+    static constexpr const char* DUPLICATE_TITLE_MESSAGE =
+        "\xBD\xE1\xB5\xE3\xC3\xFB\xD6\xD8\xB8\xB4\xA3\xAC\xC7\xEB\xD6\xD8\xD0\xC2\xB1\xE0"
+        "\xBC\xAD\xC3\xFB\xD7\xD6\xA1\xA3";
+    static constexpr const char* DUPLICATE_TITLE_CAPTION = "\xB4\xED\xCE\xF3";
 };

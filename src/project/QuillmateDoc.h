@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/ContTreeNodeManual.h"
@@ -15,6 +16,9 @@ class CContTreeNode;
 // One open documentation project: the contents tree, where it lives, the
 // help-project settings and the local options. The desktop application and
 // the command line drive it through the same operations.
+//
+// Operations that can fail return false and put a message for the user into
+// `strError` (GB2312 text, like every text of the model, naming the file).
 class CQuillmateDoc
 {
 public:
@@ -33,6 +37,84 @@ public:
     void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
     // The project file's path (model form), empty before New or Open.
     const std::string& GetPathName() const { return m_strPathName; }
+
+    // Lifecycle.
+
+    // The new-project dialog's folder step: location (a backslash added when
+    // it has none) + name + "\" is created, one level only. Fails with the
+    // dialog's message when the folder exists, the location does not, or the
+    // name cannot name a folder (empty, ".", "..", or holding a character that
+    // Windows refuses in file names).
+    static bool MakeProjectFolder(std::string_view location, std::string_view name,
+                                  std::string& strProjectFolder, std::string& strError);
+    // New project: MakeProjectFolder, then InitNewProject with the location
+    // and the source root given trailing backslashes (an empty source root
+    // stays empty).
+    bool OnNewDocument(std::string_view location, std::string_view name,
+                       std::string_view sourceRoot, std::string& strError);
+    // The rest of the new-project flow once the project folder exists: an
+    // empty root, default settings, the two last-used folders remembered, and
+    // an immediate save. On success the project is current; on failure the
+    // tree is discarded.
+    bool InitNewProject(std::string_view projectFolder, std::string_view name,
+                        std::string_view location, std::string_view sourceRoot,
+                        std::string& strError);
+    // Reads the project file, then its local options file (whose absence is
+    // no error). The project name is the file title of `path`. On failure the
+    // document keeps what it had.
+    bool OnOpenDocument(std::string_view path, std::string& strError);
+    // Writes the local options file (its result is ignored), then the project
+    // file at `path` through a temporary file, so that a failed save leaves
+    // the previous file whole. Clears the modified flag on success.
+    bool OnSaveDocument(std::string_view path, std::string& strError);
+    // OnSaveDocument to the document's own path.
+    bool DoFileSave(std::string& strError);
+    // Discards the tree and the path; the project stops being current.
+    void OnCloseDocument();
+
+    // The project file path, the local options file path.
+    std::string GetProjectFilePath() const;
+    std::string GetLocalOptFilePath() const;
+
+    // The help-project settings of a new project, with `title` as its title.
+    void SetDefaultSettings(std::string_view title);
+
+    // Project file.
+
+    // Storing writes version 2; loading reads versions 1 and 2 into the
+    // document and throws CArchiveException when the data is short, foreign,
+    // of another version, or describes no sound tree. A failed load leaves the
+    // document as it was.
+    void Serialize(CArchive& ar);
+    // The bytes of the project file as Serialize writes them.
+    std::string StoreProjectData();
+    // Loads project file bytes; `path` only names the file in the message.
+    bool LoadProjectData(std::string_view data, std::string_view path, std::string& strError);
+    // Pre-order numbering: the node gets the table's size as its index, is
+    // appended, then each child follows.
+    void AddSubtree(CContTreeNode* node);
+    // Links the nodes read from a file into a tree by their child index
+    // lists and returns its root (table entry 0). Throws
+    // CArchiveException(badIndex) unless the lists make one tree holding every
+    // node exactly once, with a chapter at the root, every class under a
+    // chapter and every function under a class.
+    static std::unique_ptr<CContTreeNodeManual>
+    LinkNodes(std::vector<std::unique_ptr<CContTreeNode>>& nodes);
+
+    // Help files (in the documentation folder).
+
+    // The help-files command: Log lines around the folder creation and the
+    // three writers. True when all three files were written.
+    bool OnGenerateHelpFiles();
+    void CreateDocFilesFolder();
+    // Each writer creates or replaces its file; a file that cannot be
+    // written is reported in the Log pane and the result is false.
+    bool WriteHhpFile();
+    bool WriteHhcFile();
+    bool WriteHhkFile();
+    std::string GetHhpFilePath() const;
+    std::string GetHhcFilePath() const;
+    std::string GetHhkFilePath() const;
 
     CProjSetting m_projSetting;
     std::string m_strProjName;

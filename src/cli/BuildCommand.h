@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "CliCommand.h"
+
+// build PROJECT: import every chapter, generate the pages of the whole tree,
+// write the help files, save.
+class CBuildCommand : public CCliCommand
+{
+public:
+    CLI::App* Register(CLI::App& parent) override;
+    int Execute(std::ostream& out, std::ostream& err) override;
+
+private:
+    std::string m_strProject;
+};

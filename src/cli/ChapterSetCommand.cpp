@@ -1,0 +1,66 @@
+#include "ChapterSetCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <memory>
+
+#include "CliLogSink.h"
+#include "CliSupport.h"
+#include "project/ContentsCommands.h"
+#include "project/QuillmateDoc.h"
+
+CLI::App* CChapterSetCommand::Register(CLI::App& parent)
+{
+    CLI::App* sub = parent.add_subcommand(
+        "set", "Change a chapter's title, page or source files, re-import and save");
+    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    sub->add_option("PATH", m_strPath, "Node path of the chapter")->required();
+    sub->add_option("--title", m_strTitle, "New title");
+    sub->add_option("--doc", m_strDoc,
+                    "New page, relative to the project's DocFiles folder (\"\" for none)");
+    sub->add_option("--file", m_vecFiles,
+                    "A source file (repeatable); the files given replace the chapter's list, "
+                    "all included. Without --file the list stays as it is")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    return sub;
+}
+
+int CChapterSetCommand::Execute(std::ostream& out, std::ostream& err)
+{
+    CQuillmateDoc doc;
+    if (!OpenProject(m_strProject, doc, err))
+        return EXIT_FAILED;
+    int nExitCode = EXIT_OK;
+    CContTreeNodeManual* chapter = FindChapterArg(doc, m_strPath, nExitCode, err);
+    if (chapter == nullptr)
+        return nExitCode;
+    if (chapter == doc.GetRoot()) {
+        err << "quillmate-cli: the root is no chapter of its own; name one below it\n";
+        return EXIT_FAILED;
+    }
+
+    std::unique_ptr<CContTreeNodeManual> edited(
+        static_cast<CContTreeNodeManual*>(chapter->Clone(true).release()));
+    if (m_strTitle) {
+        std::string title;
+        if (!ArgToModelText(*m_strTitle, title, err))
+            return EXIT_USAGE;
+        edited->SetTitle(title);
+    }
+    if (m_strDoc) {
+        std::string docFile;
+        if (!ToDocFile(*m_strDoc, doc, docFile, err))
+            return EXIT_USAGE;
+        edited->SetDocFile(docFile);
+    }
+    if (!m_vecFiles.empty() && !ToSourceEntries(m_vecFiles, doc, edited->GetSourceFiles(), err))
+        return EXIT_USAGE;
+    if (!CContentsCommands::IsTitleAllowed(chapter->GetParent(), chapter, edited->GetTitle())) {
+        PrintError(err, CContentsCommands::DUPLICATE_TITLE_MESSAGE);
+        return EXIT_FAILED;
+    }
+
+    CCliLogSink log(out);
+    CContentsCommands::ApplyChapterProperties(doc, *chapter, *edited);
+    return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
+}

@@ -1,0 +1,42 @@
+#include "CliLogSink.h"
+
+#include <string>
+
+#include "CliSupport.h"
+
+CCliLogSink::CCliLogSink(std::ostream& out) : m_out(out), m_pPrevious(SetLogSink(this)) {}
+
+CCliLogSink::~CCliLogSink()
+{
+    SetLogSink(m_pPrevious);
+}
+
+void CCliLogSink::AppendLog(std::string_view text)
+{
+    Print(text);
+}
+
+void CCliLogSink::AppendGenerateDoc(std::string_view text)
+{
+    Print(text);
+}
+
+void CCliLogSink::Print(std::string_view text)
+{
+    if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n")
+        text.remove_suffix(2);
+    std::string utf8 = ToUtf8(text);
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = utf8.find('\n', start);
+        std::string_view line(utf8.data() + start,
+                              (end == std::string::npos ? utf8.size() : end) - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        m_out << line << '\n';
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    m_out.flush();
+}

@@ -1,0 +1,41 @@
+#include "ImportCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <vector>
+
+#include "CliLogSink.h"
+#include "CliSupport.h"
+#include "project/ContentsCommands.h"
+#include "project/QuillmateDoc.h"
+
+CLI::App* CImportCommand::Register(CLI::App& parent)
+{
+    CLI::App* sub = parent.add_subcommand(
+        "import", "Parse the sources of one chapter or of all chapters and save");
+    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    sub->add_option("PATH", m_strPath, "Node path of the chapter (default: every chapter)");
+    return sub;
+}
+
+int CImportCommand::Execute(std::ostream& out, std::ostream& err)
+{
+    CQuillmateDoc doc;
+    if (!OpenProject(m_strProject, doc, err))
+        return EXIT_FAILED;
+    std::vector<CContTreeNodeManual*> chapters;
+    if (m_strPath) {
+        int nExitCode = EXIT_OK;
+        CContTreeNodeManual* chapter = FindChapterArg(doc, *m_strPath, nExitCode, err);
+        if (chapter == nullptr)
+            return nExitCode;
+        chapters.push_back(chapter);
+    } else {
+        chapters = CollectChapters(*doc.GetRoot());
+    }
+
+    CCliLogSink log(out);
+    for (CContTreeNodeManual* chapter : chapters)
+        CContentsCommands::ImportChapter(doc, *chapter);
+    doc.SetModifiedFlag();
+    return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
+}

@@ -1,0 +1,58 @@
+#include "IncludeCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "CliSupport.h"
+#include "model/QuillmateHelpers.h"
+#include "project/QuillmateDoc.h"
+
+CLI::App* CIncludeCommand::Register(CLI::App& parent)
+{
+    CLI::App* sub = parent.add_subcommand(
+        "include", "Include a chapter's source file in its import, or leave it out, and save");
+    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    sub->add_option("PATH", m_strPath, "Node path of the chapter")->required();
+    sub->add_option("SRC", m_strSource,
+                    "The source file, as the chapter lists it or as a path to it")
+        ->required();
+    sub->add_option("STATE", m_strState, "on or off")
+        ->required()
+        ->check(CLI::IsMember({"on", "off"}));
+    return sub;
+}
+
+int CIncludeCommand::Execute(std::ostream& out, std::ostream& err)
+{
+    (void)out;
+    CQuillmateDoc doc;
+    if (!OpenProject(m_strProject, doc, err))
+        return EXIT_FAILED;
+    int nExitCode = EXIT_OK;
+    CContTreeNodeManual* chapter = FindChapterArg(doc, m_strPath, nExitCode, err);
+    if (chapter == nullptr)
+        return nExitCode;
+    // SRC may be written as the chapter lists it ("lib/a.h" for lib\a.h) or
+    // as a path to the file.
+    std::string listed, path;
+    if (!ArgToModelText(m_strSource, listed, err) ||
+        !ToSourceEntryPath(m_strSource, doc, path, err))
+        return EXIT_USAGE;
+    for (char& c : listed) {
+        if (c == '/')
+            c = '\\';
+    }
+
+    CSourceFileEntry* found = nullptr;
+    for (const std::string& wanted : {listed, path}) {
+        for (CSourceFileEntry& entry : chapter->GetSourceFiles()) {
+            if (found == nullptr && EqualNoCase(entry.m_strPath, wanted))
+                found = &entry;
+        }
+    }
+    if (found == nullptr) {
+        err << "quillmate-cli: " << m_strSource << " is not listed in \"" << m_strPath << "\"\n";
+        return EXIT_FAILED;
+    }
+    found->SetIncluded(m_strState == "on");
+    return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
+}

@@ -1,0 +1,39 @@
+#include "NewCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "CliSupport.h"
+#include "project/QuillmateDoc.h"
+
+CLI::App* CNewCommand::Register(CLI::App& parent)
+{
+    CLI::App* sub = parent.add_subcommand(
+        "new", "Create a project: the folder LOCATION/NAME holding NAME.qmp and NAME.lopt");
+    sub->add_option("LOCATION", m_strLocation, "Existing folder that will hold the project folder")
+        ->required();
+    sub->add_option("NAME", m_strName, "Project name (also the name of its folder)")->required();
+    sub->add_option("--source-root", m_strSourceRoot,
+                    "Folder of the documented sources; source files inside it are stored "
+                    "relative to it");
+    return sub;
+}
+
+int CNewCommand::Execute(std::ostream& out, std::ostream& err)
+{
+    std::string location, name, sourceRoot;
+    if (!NativeToModelPath(m_strLocation, location, err) || !ArgToModelText(m_strName, name, err))
+        return EXIT_USAGE;
+    if (!m_strSourceRoot.empty()) {
+        if (!NativeToModelPath(m_strSourceRoot, sourceRoot, err))
+            return EXIT_USAGE;
+        sourceRoot = WithBackslash(sourceRoot);
+    }
+    CQuillmateDoc doc;
+    std::string error;
+    if (!doc.OnNewDocument(location, name, sourceRoot, error)) {
+        PrintError(err, error);
+        return EXIT_FAILED;
+    }
+    out << ToNativeForDisplay(doc.GetPathName()) << "\n";
+    return EXIT_OK;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "CliCommand.h"
+
+// new LOCATION NAME [--source-root DIR]: creates the folder LOCATION/NAME
+// with a new, empty project in it and prints the project file's path.
+class CNewCommand : public CCliCommand
+{
+public:
+    CLI::App* Register(CLI::App& parent) override;
+    int Execute(std::ostream& out, std::ostream& err) override;
+
+private:
+    std::string m_strLocation;
+    std::string m_strName;
+    std::string m_strSourceRoot;
+};

@@ -1,0 +1,127 @@
+#include "NodeJson.h"
+
+#include "CliSupport.h"
+#include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeFunction.h"
+#include "model/ContTreeNodeManual.h"
+#include "project/QuillmateDoc.h"
+
+namespace {
+
+const char* GetKindName(int kind)
+{
+    switch (kind) {
+    case NODE_KIND_MANUAL:
+        return "chapter";
+    case NODE_KIND_CLASS:
+        return "class";
+    default:
+        return "function";
+    }
+}
+
+const char* GetAccessText(std::uint32_t access)
+{
+    switch (access) {
+    case ACCESS_PUBLIC:
+        return "public";
+    case ACCESS_PROTECTED:
+        return "protected";
+    case ACCESS_PRIVATE:
+        return "private";
+    default:
+        return "";
+    }
+}
+
+void AddChapterFields(CNodeJson::Json& json, const CContTreeNodeManual& chapter)
+{
+    CNodeJson::Json files = CNodeJson::Json::array();
+    for (const CSourceFileEntry& entry : chapter.GetSourceFiles())
+        files.push_back({{"path", ToUtf8(entry.m_strPath)}, {"include", entry.IsIncluded()}});
+    json["sourceFiles"] = std::move(files);
+}
+
+void AddClassFields(CNodeJson::Json& json, const CContTreeNodeClass& cls)
+{
+    json["sourceFile"] = ToUtf8(cls.GetSourceFile());
+    json["global"] = cls.IsGlobal();
+    json["pageTimeRecorded"] = cls.IsPageTimeRecorded();
+}
+
+void AddFunctionFields(CNodeJson::Json& json, const CContTreeNodeFunction& function)
+{
+    json["constructor"] = function.IsConstructor();
+    json["destructor"] = function.IsDestructor();
+    json["access"] = GetAccessText(function.GetAccess());
+    json["pageTimeRecorded"] = function.IsPageTimeRecorded();
+    CNodeJson::Json declarations = CNodeJson::Json::array();
+    CNodeJson::Json signatures = CNodeJson::Json::array();
+    for (const CFunctionDecl& decl : function.GetDeclarations()) {
+        CNodeJson::Json params = CNodeJson::Json::array();
+        for (const CFunctionParam& param : decl.m_params) {
+            params.push_back({{"name", ToUtf8(param.m_strName)},
+                              {"type", ToUtf8(param.m_strType)},
+                              {"default", ToUtf8(param.m_strDefault)}});
+        }
+        declarations.push_back({{"returnType", ToUtf8(decl.m_strReturnType)},
+                                {"qualifiers", ToUtf8(decl.m_strQualifiers)},
+                                {"params", std::move(params)}});
+        signatures.push_back(ToUtf8(function.FormatDeclaration(decl)));
+    }
+    json["declarations"] = std::move(declarations);
+    json["signatures"] = std::move(signatures);
+}
+
+} // namespace
+
+CNodeJson::Json CNodeJson::FromNode(const CContTreeNode& node)
+{
+    Json json;
+    json["kind"] = GetKindName(node.GetKind());
+    json["title"] = ToUtf8(node.GetTitle());
+    json["name"] = ToUtf8(node.GetName());
+    json["displayName"] = ToUtf8(node.GetDisplayName());
+    json["flags"] = node.GetFlags();
+    json["docFile"] = ToUtf8(node.GetDocFile());
+    switch (node.GetKind()) {
+    case NODE_KIND_MANUAL:
+        AddChapterFields(json, static_cast<const CContTreeNodeManual&>(node));
+        break;
+    case NODE_KIND_CLASS:
+        AddClassFields(json, static_cast<const CContTreeNodeClass&>(node));
+        break;
+    case NODE_KIND_FUNCTION:
+        AddFunctionFields(json, static_cast<const CContTreeNodeFunction&>(node));
+        break;
+    default:
+        break;
+    }
+    Json children = Json::array();
+    for (const auto& child : node.GetChildren())
+        children.push_back(FromNode(*child));
+    json["children"] = std::move(children);
+    return json;
+}
+
+CNodeJson::Json CNodeJson::FromProject(const CQuillmateDoc& doc)
+{
+    Json project;
+    project["name"] = ToUtf8(doc.m_strProjName);
+    project["folder"] = ToUtf8(doc.m_projSetting.m_strProjectDir);
+    project["sourceRoot"] = ToUtf8(doc.m_localOpt.m_strSourceRoot);
+    project["title"] = ToUtf8(doc.m_strTitle);
+    project["defaultTopic"] = ToUtf8(doc.m_strDefaultTopic);
+    project["defaultWindow"] = ToUtf8(doc.m_strDefaultWindow);
+    project["compatibility"] = ToUtf8(doc.m_strCompatibility);
+    project["fontName"] = ToUtf8(doc.m_strFontName);
+    project["charset"] = doc.m_nCharset;
+    project["fontSize"] = doc.m_nFontSize;
+    project["compilerFlags"] = doc.m_dwCompilerFlags;
+    project["lcid"] = doc.m_lcid;
+
+    Json json;
+    json["project"] = std::move(project);
+    json["root"] = doc.GetRoot() != nullptr ? FromNode(*doc.GetRoot()) : Json();
+    return json;
+}

@@ -1,0 +1,41 @@
+#include "ParseCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "CliLogSink.h"
+#include "CliSupport.h"
+#include "NodeJson.h"
+#include "TreePrinter.h"
+#include "model/ContTreeNodeManual.h"
+
+CLI::App* CParseCommand::Register(CLI::App& parent)
+{
+    CLI::App* sub = parent.add_subcommand(
+        "parse", "Parse source files into a scratch chapter and print it (writes nothing)");
+    sub->add_option("FILE", m_vecFiles, "A .h or .cpp file")->required();
+    sub->add_flag("--json", m_bJson, "Print {\"root\": NODE} as JSON");
+    return sub;
+}
+
+int CParseCommand::Execute(std::ostream& out, std::ostream& err)
+{
+    CContTreeNodeManual chapter;
+    for (const std::string& file : m_vecFiles) {
+        CSourceFileEntry entry;
+        if (!NativeToModelPath(file, entry.m_strPath, err))
+            return EXIT_USAGE;
+        chapter.GetSourceFiles().push_back(entry);
+    }
+    {
+        CCliLogSink log(m_bJson ? err : out);
+        chapter.ImportSources();
+    }
+    if (m_bJson) {
+        CNodeJson::Json json;
+        json["root"] = CNodeJson::FromNode(chapter);
+        out << json.dump(2) << "\n";
+    } else {
+        CTreePrinter::Print(out, chapter);
+    }
+    return EXIT_OK;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CQuillmateDoc;
+class CContTreeNodeManual;
+
+// The file list window's flows on a chapter's source-file list. The window
+// only shows the list and hands over what the user picked.
+class CChapterFiles
+{
+public:
+    // The path as a chapter lists it: relative to the project's source root
+    // when it lies inside it (letter case ignored), otherwise unchanged.
+    static std::string MakeListedPath(const CQuillmateDoc& doc, std::string_view path);
+
+    // Add files: each picked path (model form) is listed by MakeListedPath and
+    // appended unless the list already holds it in any letter case. Then every
+    // entry is included again, the project is marked modified and the chapter
+    // re-imported, even when nothing new was appended. Returns the number of
+    // entries appended.
+    static int AddFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
+                        const std::vector<std::string>& paths);
+
+    // Removes entry `index` and re-imports the chapter. The modified flag is
+    // left alone. False, with nothing done, when there is no such entry.
+    static bool RemoveFile(CQuillmateDoc& doc, CContTreeNodeManual& chapter, int index);
+
+    // The include check box: only the entry's flag changes; nothing is
+    // re-imported and the project is not marked modified.
+    static bool SetIncluded(CContTreeNodeManual& chapter, int index, bool bInclude);
+};
