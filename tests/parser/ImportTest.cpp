@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LogRecorder.h"
+#include "TempDir.h"
+#include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeFunction.h"
+#include "model/ContTreeNodeManual.h"
+#include "project/CurrentProject.h"
+#include "project/QuillmateDoc.h"
+
+namespace {
+
+// A chapter whose files live in a temporary source root of the current project.
+class ImportTest : public testing::Test
+{
+protected:
+    ImportTest()
+    {
+        m_doc.m_localOpt.m_strSourceRoot = m_dir.GetModelPath();
+        MakeCurrentDoc(&m_doc);
+    }
+
+    void Write(std::string_view name, std::string_view text)
+    {
+        ASSERT_TRUE(WriteFileBytes(m_dir.Native(name), text));
+    }
+
+    // Replaces the chapter's list; each entry is a relative path, included.
+    void SetFiles(CContTreeNodeManual& chapter, const std::vector<std::string>& names)
+    {
+        chapter.GetSourceFiles().clear();
+        for (const std::string& name : names)
+            chapter.GetSourceFiles().push_back({1, name});
+    }
+
+    static std::vector<std::string> Titles(const CContTreeNode& node)
+    {
+        std::vector<std::string> titles;
+        for (const auto& child : node.GetChildren())
+            titles.push_back(child->GetTitle());
+        return titles;
+    }
+
+    static CContTreeNodeClass* Class(const CContTreeNode& node, std::string_view title)
+    {
+        for (const auto& child : node.GetChildren()) {
+            if (child->GetKind() == NODE_KIND_CLASS && child->GetTitle() == title)
+                return static_cast<CContTreeNodeClass*>(child.get());
+        }
+        return nullptr;
+    }
+
+    CTempDir m_dir;
+    CQuillmateDoc m_doc;
+    CScopedLogRecorder m_log;
+    CContTreeNodeManual m_chapter;
+};
+
+TEST_F(ImportTest, ClassInTwoHeadersIsMergedWithWarning)
+{
+    Write("a.h", "class CFoo {\npublic:\n\tvoid FromA();\n};\n");
+    Write("b.h", "class CFoo {\npublic:\n\tvoid FromB();\n};\n");
+    SetFiles(m_chapter, {"a.h", "b.h"});
+    m_chapter.ImportSources();
+
+    ASSERT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
+    CContTreeNodeClass* foo = Class(m_chapter, "CFoo");
+    EXPECT_EQ(Titles(*foo), (std::vector<std::string>{"FromA", "FromB"}));
+    EXPECT_EQ(foo->GetSourceFile(), m_dir.Model("b.h"));
+
+    const std::string warning =
+        "Warning: "
+        "\xC1\xBD\xB8\xF6\xCD\xB7\xCE\xC4\xBC\xFE\xD6\xD0\xB6\xA8\xD2\xE5\xC1\xCB\xCF\xE0\xCD\xAC"
+        "\xB5\xC4\xC0\xE0 CFoo" // 两个头文件中定义了相同的类
+        "\xA3\xAC\xC1\xBD\xB4\xA6\xB6\xA8\xD2\xE5\xB5\xC4\xB3\xC9\xD4\xB1\xBA\xAF\xCA\xFD\xBD\xAB"
+        "\xBB\xE1\xB1\xBB\xBA\xCF\xB2\xA2\xB5\xBD\xD2\xBB\xC6\xF0" // ，两处定义的成员函数将会被合并到一起
+        "\r\n\t> " +
+        m_dir.Model("b.h") + "\r\n\t> " + m_dir.Model("a.h");
+    EXPECT_EQ(m_log.m_vecLogLines,
+              (std::vector<std::string>{m_dir.Model("a.h"), warning, m_dir.Model("b.h")}));
+}
+
+TEST_F(ImportTest, OnlyIncludedHeadersAndSourcesAreParsed)
+{
+    Write("a.h", "class CFoo {\npublic:\n\tvoid f();\n};\n");
+    Write("b.cpp", "void CFoo::Run() {\n}\n");
+    Write("C.H", "class CUpper {};\n");
+    Write("x.c", "class CFromC {};\nvoid c_func();\n");
+    Write("p.dsp", "class CFromDsp {};\n");
+    Write("off.h", "class COff {};\n");
+    SetFiles(m_chapter, {"a.h", "x.c", "p.dsp", "b.cpp", "off.h", "C.H"});
+    m_chapter.GetSourceFiles()[4].SetIncluded(false);
+    m_chapter.ImportSources();
+
+    EXPECT_EQ(Titles(m_chapter), (std::vector<std::string>{"CFoo", "CUpper"}));
+    EXPECT_EQ(Titles(*Class(m_chapter, "CFoo")), (std::vector<std::string>{"Run", "f"}));
+    EXPECT_EQ(
+        m_log.m_vecLogLines,
+        (std::vector<std::string>{m_dir.Model("a.h"), m_dir.Model("b.cpp"), m_dir.Model("C.H")}));
+    // The list itself is left as it was.
+    EXPECT_EQ(m_chapter.GetSourceFiles().size(), 6u);
+}
+
+TEST_F(ImportTest, ExcludedFileIsSweptAndComesBackWithDefaults)
+{
+    Write("a.h", "class CFoo {\npublic:\n\tvoid f();\n};\n");
+    Write("b.h", "class CBar {\npublic:\n\tvoid g();\n};\n");
+    SetFiles(m_chapter, {"a.h", "b.h"});
+    m_chapter.ImportSources();
+    ASSERT_EQ(Titles(m_chapter), (std::vector<std::string>{"CBar", "CFoo"}));
+    Class(m_chapter, "CBar")->SetCheck(false);
+
+    m_chapter.GetSourceFiles()[1].SetIncluded(false);
+    m_chapter.ImportSources();
+    EXPECT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
+
+    m_chapter.GetSourceFiles()[1].SetIncluded(true);
+    m_chapter.ImportSources();
+    ASSERT_EQ(Titles(m_chapter), (std::vector<std::string>{"CBar", "CFoo"}));
+    EXPECT_TRUE(Class(m_chapter, "CBar")->GetCheck());
+    EXPECT_EQ(Titles(*Class(m_chapter, "CBar")), std::vector<std::string>{"g"});
+}
+
+TEST_F(ImportTest, SecondImportKeepsNodesAndCheckMarks)
+{
+    Write("a.h", "class CFoo {\npublic:\n\tCFoo();\n\tvoid f(int n);\n};\nvoid g();\n");
+    Write("a.cpp", "CFoo::CFoo() {\n}\nvoid CFoo::f(int n) {\n}\nvoid g() {\n}\n");
+    SetFiles(m_chapter, {"a.h", "a.cpp"});
+    m_chapter.ImportSources();
+
+    CContTreeNodeClass* foo = Class(m_chapter, "CFoo");
+    CContTreeNodeClass* global = Class(m_chapter, "Global");
+    ASSERT_NE(foo, nullptr);
+    ASSERT_NE(global, nullptr);
+    ASSERT_EQ(Titles(*foo), (std::vector<std::string>{"CFoo", "f"}));
+    ASSERT_EQ(Titles(*global), std::vector<std::string>{"g"});
+    CContTreeNode* ctor = foo->GetChild(0);
+    CContTreeNode* f = foo->GetChild(1);
+    CContTreeNode* g = global->GetChild(0);
+    foo->SetCheck(false);
+    g->SetCheck(false);
+    const auto declarations = [](CContTreeNode* node) {
+        return static_cast<CContTreeNodeFunction*>(node)->GetDeclarations().size();
+    };
+    const std::size_t nF = declarations(f);
+
+    m_chapter.ImportSources();
+    EXPECT_EQ(Class(m_chapter, "CFoo"), foo);
+    EXPECT_EQ(Class(m_chapter, "Global"), global);
+    ASSERT_EQ(foo->GetChildCount(), 2);
+    EXPECT_EQ(foo->GetChild(0), ctor);
+    EXPECT_EQ(foo->GetChild(1), f);
+    EXPECT_EQ(global->GetChild(0), g);
+    EXPECT_FALSE(foo->GetCheck());
+    EXPECT_FALSE(g->GetCheck());
+    EXPECT_TRUE(f->GetCheck());
+    EXPECT_EQ(declarations(f), nF);
+    EXPECT_EQ(foo->GetSourceFile(), m_dir.Model("a.h"));
+}
+
+TEST_F(ImportTest, ChapterWithoutFilesKeepsOnlySubChapters)
+{
+    Write("a.h", "class CFoo {};\nvoid g();\n");
+    Write("b.h", "class CBar {};\n");
+    auto sub = std::make_unique<CContTreeNodeManual>();
+    sub->SetTitle("Sub");
+    SetFiles(*sub, {"b.h"});
+    auto* pSub = static_cast<CContTreeNodeManual*>(m_chapter.AddChild(std::move(sub)));
+    pSub->SetParent(&m_chapter);
+    pSub->ImportSources();
+    SetFiles(m_chapter, {"a.h"});
+    m_chapter.ImportSources();
+    ASSERT_EQ(Titles(m_chapter), (std::vector<std::string>{"CFoo", "Global", "Sub"}));
+
+    SetFiles(m_chapter, {});
+    m_log.Reset();
+    m_chapter.ImportSources();
+    EXPECT_EQ(Titles(m_chapter), std::vector<std::string>{"Sub"});
+    EXPECT_EQ(Titles(*pSub), std::vector<std::string>{"CBar"});
+    EXPECT_TRUE(m_log.m_vecLogLines.empty());
+}
+
+TEST_F(ImportTest, LogsEveryParsedPathAsPlainText)
+{
+    Write("p%d%s.h", "class CPercent {};\n");
+    CTempDir other;
+    ASSERT_TRUE(WriteFileBytes(other.Native("abs.h"), "class CAbsolute {};\n"));
+    SetFiles(m_chapter, {"p%d%s.h", "gone.h", other.Model("abs.h")});
+    m_chapter.ImportSources();
+
+    EXPECT_EQ(Titles(m_chapter), (std::vector<std::string>{"CAbsolute", "CPercent"}));
+    EXPECT_EQ(m_log.m_vecLogLines,
+              (std::vector<std::string>{m_dir.Model("p%d%s.h"), m_dir.Model("gone.h"),
+                                        other.Model("abs.h")}));
+}
+
+TEST(ImportWithoutProject, PathIsUsedAsGiven)
+{
+    ASSERT_EQ(GetLocalOpt(), nullptr);
+    CTempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.Native("a.h"), "class CFoo {};\n"));
+    CScopedLogRecorder log;
+    CContTreeNodeManual chapter;
+    chapter.GetSourceFiles().push_back({1, dir.Model("a.h")});
+    chapter.ImportSources();
+    ASSERT_EQ(chapter.GetChildCount(), 1);
+    EXPECT_EQ(chapter.GetChild(0)->GetTitle(), "CFoo");
+    EXPECT_EQ(log.m_vecLogLines, std::vector<std::string>{dir.Model("a.h")});
+}
+
+} // namespace
