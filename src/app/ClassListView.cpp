@@ -1,0 +1,58 @@
+#include "ClassListView.h"
+
+#include "GbText.h"
+#include "ManualChildFrame.h"
+#include "NodeViews.h"
+#include "model/ContTreeNode.h"
+#include "project/QuillmateDoc.h"
+
+CClassListView::CClassListView(CNodeViews* views, CQuillmateDoc* doc, CManualChildFrame* frame,
+                               QWidget* parent)
+    : CCheckListView("ClassName", parent), m_pViews(views), m_pDoc(doc), m_pFrame(frame)
+{
+    setObjectName(QStringLiteral("ClassListView"));
+    connect(views, &CNodeViews::ViewsUpdated, this,
+            [this](CQuillmateDoc* doc, QObject* sender, int nHint) {
+                if (doc == m_pDoc && sender != this)
+                    OnUpdate(sender, nHint);
+            });
+}
+
+void CClassListView::OnUpdate(QObject*, int nHint)
+{
+    CContTreeNode* chapter = m_pFrame->GetChapter();
+    const bool bMarked = chapter != nullptr && chapter->GetRefreshMark();
+    if (nHint == HINT_MARKED && !bMarked)
+        return;
+    {
+        CFilling filling(*this);
+        DeleteAllRows();
+        m_pChapter = chapter;
+        if (chapter != nullptr) {
+            for (const auto& child : chapter->GetChildren())
+                AddRow(FromGb(child->GetTitle()), child->GetCheck());
+        }
+    }
+    if (m_pFrame->HasStaleClass())
+        CNodeViews::SendNotify(m_pFrame, NOTIFY_SET_CLASS, nullptr);
+}
+
+void CClassListView::OnItemChanged(int row)
+{
+    if (m_pChapter == nullptr || row < 0 || row >= m_pChapter->GetChildCount())
+        return;
+    CContTreeNode* child = m_pChapter->GetChild(row);
+    const bool bChecked = IsRowChecked(row);
+    if (bChecked != child->GetCheck()) {
+        child->SetCheck(bChecked);
+        m_pDoc->SetModifiedFlag();
+    }
+    CNodeViews::SendNotify(m_pFrame, NOTIFY_SET_CLASS,
+                           child->GetKind() == NODE_KIND_CLASS ? child : nullptr);
+}
+
+void CClassListView::OnActivateView()
+{
+    if (CContTreeNode* chapter = m_pFrame->GetChapter())
+        m_pViews->SetDocumentName(chapter->GetTitle());
+}

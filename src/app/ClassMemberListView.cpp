@@ -1,0 +1,84 @@
+#include "ClassMemberListView.h"
+
+#include <cstdio>
+
+#include "GbText.h"
+#include "NodeViews.h"
+#include "model/ContTreeNode.h"
+#include "project/QuillmateDoc.h"
+
+#ifdef QUILLMATE_TRACE
+#define VIEW_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
+#else
+#define VIEW_TRACE(...) ((void)0)
+#endif
+
+CClassMemberListView::CClassMemberListView(CNodeViews* views, CQuillmateDoc* doc, QWidget* parent)
+    : CCheckListView("ClassMember", parent), m_pViews(views), m_pDoc(doc)
+{
+    setObjectName(QStringLiteral("ClassMemberListView"));
+    connect(views, &CNodeViews::ViewsUpdated, this,
+            [this](CQuillmateDoc* doc, QObject* sender, int nHint) {
+                if (doc == m_pDoc)
+                    OnUpdate(sender, nHint);
+            });
+}
+
+CContTreeNode* CClassMemberListView::FindClass() const
+{
+    QWidget* parent = parentWidget();
+    if (parent == nullptr)
+        return nullptr;
+    if (CContTreeNode* node = CNodeViews::SendNotify(parent, NOTIFY_GET_CLASS))
+        return node;
+    return CNodeViews::SendNotify(parent->parentWidget(), NOTIFY_GET_CLASS);
+}
+
+void CClassMemberListView::OnUpdate(QObject* sender, int nHint)
+{
+    if (sender == this)
+        return;
+    m_pClass = FindClass();
+    if (m_pClass == nullptr) {
+        CFilling filling(*this);
+        DeleteAllRows();
+        return;
+    }
+    if (nHint == HINT_MARKED && !m_pClass->GetRefreshMark())
+        return;
+    CFilling filling(*this);
+    DeleteAllRows();
+    for (const auto& child : m_pClass->GetChildren()) {
+        VIEW_TRACE("func = %s, check = %d\n", child->GetName().c_str(), child->GetCheck() ? 1 : 0);
+        AddRow(FromGb(child->GetName()), child->GetCheck());
+    }
+}
+
+CContTreeNode* CClassMemberListView::OnNodeNotify(int nCode, CContTreeNode*)
+{
+    if (nCode == NOTIFY_RELOAD)
+        OnUpdate(nullptr, HINT_ALL);
+    return nullptr;
+}
+
+void CClassMemberListView::OnItemChanged(int row)
+{
+    if (m_pClass == nullptr || row < 0 || row >= m_pClass->GetChildCount())
+        return;
+    CContTreeNode* function = m_pClass->GetChild(row);
+    const bool bChecked = IsRowChecked(row);
+    if (bChecked == function->GetCheck())
+        return;
+    function->SetCheck(bChecked);
+    m_pDoc->SetModifiedFlag();
+    m_pClass->SetRefreshMark(true);
+    m_pViews->UpdateAllViews(m_pDoc, this, HINT_MARKED);
+    m_pClass->SetRefreshMark(false);
+}
+
+void CClassMemberListView::OnActivateView()
+{
+    // Without a class there is nothing to name; the activation is dropped.
+    if (CContTreeNode* node = FindClass())
+        m_pViews->SetDocumentName(node->GetTitle());
+}

@@ -1,0 +1,492 @@
+#include "ContentsTreeView.h"
+
+#include <functional>
+#include <memory>
+
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "AppIcons.h"
+#include "AppText.h"
+#include "GbText.h"
+#include "LogPanes.h"
+#include "MainFrm.h"
+#include "NodePropertyDlg.h"
+#include "Quillmate.h"
+#include "ShellLauncher.h"
+#include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeFunction.h"
+#include "model/ContTreeNodeManual.h"
+#include "model/QuillmateHelpers.h"
+#include "project/ContentsCommands.h"
+#include "project/CurrentProject.h"
+#include "project/QuillmateDoc.h"
+
+namespace {
+
+// Parsing and generation run on this thread; the log panes keep the window
+// painted while they do.
+class CLongRun
+{
+public:
+    CLongRun()
+    {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->GetLogPanes().BeginLongRun();
+    }
+    ~CLongRun()
+    {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->GetLogPanes().EndLongRun();
+    }
+    CLongRun(const CLongRun&) = delete;
+    CLongRun& operator=(const CLongRun&) = delete;
+};
+
+QString FunctionText(const CContTreeNodeClass& owner, const CContTreeNode& function)
+{
+    std::string text;
+    if (!owner.IsGlobal())
+        text = owner.GetTitle() + "::";
+    text += function.GetName();
+    return FromGb(text);
+}
+
+// Taking an item out of the tree forgets which of its items were expanded.
+void CollectExpanded(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& expanded)
+{
+    if (item->isExpanded())
+        expanded.append(item);
+    for (int i = 0; i < item->childCount(); ++i)
+        CollectExpanded(item->child(i), expanded);
+}
+
+} // namespace
+
+CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
+{
+    setObjectName(QStringLiteral("ContentsTreeView"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setExpandsOnDoubleClick(false);
+    setIconSize(QSize(CAppIcons::TREE_IMAGE_SIZE, CAppIcons::TREE_IMAGE_SIZE));
+    setUniformRowHeights(true);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
+        setCurrentItem(item);
+        OnShowClassList();
+    });
+}
+
+int CContentsTreeView::OnNotify(int nCode, CContTreeNode*)
+{
+    switch (nCode) {
+    case NOTIFY_REFRESH:
+        FullRefresh(HINT_ALL);
+        return 1;
+    case NOTIFY_CLEAR:
+        ClearTree();
+        return 1;
+    case NOTIFY_FILES_CHANGED:
+        FullRefresh(HINT_MARKED);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CContentsTreeView::OnUpdate(QObject* sender, int nHint)
+{
+    if (sender != this)
+        FullRefresh(nHint);
+}
+
+void CContentsTreeView::ClearTree()
+{
+    m_pRoot = nullptr;
+    clear();
+}
+
+void CContentsTreeView::FullRefresh(int nHint)
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (doc == nullptr || doc->GetRoot() == nullptr) {
+        ClearTree();
+        return;
+    }
+    // Items of another project name nodes that are no longer there.
+    if (m_pRoot != doc->GetRoot())
+        clear();
+    m_pRoot = doc->GetRoot();
+
+    const int nChildren = m_pRoot->GetChildCount();
+    int i = 0;
+    for (; i < nChildren && i < topLevelItemCount(); ++i) {
+        CContTreeNode* child = m_pRoot->GetChild(i);
+        QTreeWidgetItem* item = topLevelItem(i);
+        if (child->GetRefreshMark() || nHint == HINT_MARKED || GetItemNode(item) != child)
+            SetItem(item, child, FromGb(child->GetTitle()));
+        RefreshSubitems(child, item, nHint);
+    }
+    QList<QTreeWidgetItem*> rest;
+    for (int j = i; j < topLevelItemCount(); ++j)
+        rest.append(topLevelItem(j));
+    qDeleteAll(rest);
+    for (; i < nChildren; ++i) {
+        CContTreeNode* child = m_pRoot->GetChild(i);
+        auto* item = new QTreeWidgetItem(this);
+        SetItem(item, child, FromGb(child->GetTitle()));
+        RefreshSubitems(child, item, nHint);
+    }
+}
+
+void CContentsTreeView::RefreshSubitems(CContTreeNode* node, QTreeWidgetItem* item, int nHint)
+{
+    if (node->GetKind() == NODE_KIND_CLASS)
+        RefreshClassChildren(static_cast<CContTreeNodeClass*>(node), item);
+    else
+        RefreshChildren(node, item, nHint);
+}
+
+void CContentsTreeView::RefreshChildren(CContTreeNode* node, QTreeWidgetItem* item, int nHint)
+{
+    const int nChildren = node->GetChildCount();
+    int i = 0;
+    for (; i < nChildren && i < item->childCount(); ++i) {
+        CContTreeNode* child = node->GetChild(i);
+        QTreeWidgetItem* childItem = item->child(i);
+        if (child->GetRefreshMark() || nHint != HINT_MARKED || GetItemNode(childItem) != child)
+            SetItem(childItem, child, FromGb(child->GetTitle()));
+        RefreshSubitems(child, childItem, nHint);
+    }
+    QList<QTreeWidgetItem*> rest;
+    for (int j = i; j < item->childCount(); ++j)
+        rest.append(item->child(j));
+    qDeleteAll(rest);
+    for (; i < nChildren; ++i) {
+        CContTreeNode* child = node->GetChild(i);
+        auto* childItem = new QTreeWidgetItem(item);
+        SetItem(childItem, child, FromGb(child->GetTitle()));
+        RefreshSubitems(child, childItem, nHint);
+    }
+}
+
+void CContentsTreeView::RefreshClassChildren(CContTreeNodeClass* node, QTreeWidgetItem* item)
+{
+    const int nChildren = node->GetChildCount();
+    int i = 0;
+    for (; i < nChildren && i < item->childCount(); ++i) {
+        CContTreeNode* child = node->GetChild(i);
+        SetItem(item->child(i), child, FunctionText(*node, *child));
+    }
+    QList<QTreeWidgetItem*> rest;
+    for (int j = i; j < item->childCount(); ++j)
+        rest.append(item->child(j));
+    qDeleteAll(rest);
+    for (; i < nChildren; ++i) {
+        CContTreeNode* child = node->GetChild(i);
+        SetItem(new QTreeWidgetItem(item), child, FunctionText(*node, *child));
+    }
+}
+
+void CContentsTreeView::SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text)
+{
+    item->setText(0, text);
+    item->setData(0, NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+    SetItemImage(item, *node);
+}
+
+void CContentsTreeView::SetItemImage(QTreeWidgetItem* item, const CContTreeNode& node)
+{
+    const int nImage = GetImage(node);
+    item->setIcon(0, CAppIcons::GetTreeIcon(nImage));
+    item->setData(0, IMAGE_ROLE, nImage);
+}
+
+int CContentsTreeView::GetImage(const CContTreeNode& node)
+{
+    if (!node.GetCheck())
+        return CAppIcons::TREE_UNCHECKED;
+    switch (node.GetKind()) {
+    case NODE_KIND_MANUAL:
+        return node.GetChildCount() > 0 ? CAppIcons::TREE_CHAPTER_WITH_CHILDREN
+                                        : CAppIcons::TREE_CHAPTER;
+    case NODE_KIND_CLASS:
+        return CAppIcons::TREE_CLASS;
+    case NODE_KIND_FUNCTION:
+        return CAppIcons::TREE_FUNCTION;
+    default:
+        Q_ASSERT_X(false, "CContentsTreeView::GetImage", "unknown node kind");
+        return CAppIcons::TREE_UNCHECKED;
+    }
+}
+
+CContTreeNode* CContentsTreeView::GetItemNode(const QTreeWidgetItem* item)
+{
+    if (item == nullptr)
+        return nullptr;
+    return reinterpret_cast<CContTreeNode*>(item->data(0, NODE_ROLE).value<quintptr>());
+}
+
+QTreeWidgetItem* CContentsTreeView::GetSelectedItem() const
+{
+    const QList<QTreeWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? nullptr : items.first();
+}
+
+CContTreeNode* CContentsTreeView::GetSelectedNode() const
+{
+    return GetItemNode(GetSelectedItem());
+}
+
+QTreeWidgetItem* CContentsTreeView::FindItem(const CContTreeNode* node) const
+{
+    std::function<QTreeWidgetItem*(QTreeWidgetItem*)> search = [&](QTreeWidgetItem* item) {
+        if (GetItemNode(item) == node)
+            return item;
+        for (int i = 0; i < item->childCount(); ++i) {
+            if (QTreeWidgetItem* found = search(item->child(i)))
+                return found;
+        }
+        return static_cast<QTreeWidgetItem*>(nullptr);
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (QTreeWidgetItem* found = search(topLevelItem(i)))
+            return found;
+    }
+    return nullptr;
+}
+
+void CContentsTreeView::ReorderChildItems(QTreeWidgetItem* item, CContTreeNode* parent)
+{
+    auto count = [&] { return item ? item->childCount() : topLevelItemCount(); };
+    auto at = [&](int i) { return item ? item->child(i) : topLevelItem(i); };
+    auto take = [&](int i) { return item ? item->takeChild(i) : takeTopLevelItem(i); };
+    auto insert = [&](int i, QTreeWidgetItem* child) {
+        if (item)
+            item->insertChild(i, child);
+        else
+            insertTopLevelItem(i, child);
+    };
+
+    QTreeWidgetItem* selected = GetSelectedItem();
+    for (int i = 0; i < parent->GetChildCount() && i < count(); ++i) {
+        const CContTreeNode* node = parent->GetChild(i);
+        if (GetItemNode(at(i)) == node)
+            continue;
+        for (int j = i + 1; j < count(); ++j) {
+            if (GetItemNode(at(j)) != node)
+                continue;
+            QList<QTreeWidgetItem*> expanded;
+            CollectExpanded(at(j), expanded);
+            QTreeWidgetItem* moved = take(j);
+            insert(i, moved);
+            for (QTreeWidgetItem* e : expanded)
+                e->setExpanded(true);
+            break;
+        }
+    }
+    if (selected != nullptr) {
+        setCurrentItem(selected);
+        selected->setSelected(true);
+    }
+}
+
+void CContentsTreeView::OnInsertNode()
+{
+    CNodePropertyDlg dlg(window());
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (doc == nullptr || doc->GetRoot() == nullptr)
+        return;
+
+    auto node = std::make_unique<CContTreeNodeManual>();
+    QTreeWidgetItem* selectedItem = GetSelectedItem();
+    CContTreeNode* selected = GetItemNode(selectedItem);
+    dlg.m_pNode = node.get();
+    dlg.m_pExisting = nullptr;
+    dlg.m_pParent = selected != nullptr ? selected : doc->GetRoot();
+    dlg.m_pRoot = doc->GetRoot();
+    dlg.m_pDoc = doc;
+    dlg.m_nMode = CNodePropertyDlg::MODE_INSERT;
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+
+    CContTreeNodeManual* inserted = nullptr;
+    {
+        CLongRun run;
+        inserted =
+            CContentsCommands::InsertChapter(*doc, selected, std::move(node), dlg.GetTopLevel());
+    }
+    if (inserted == nullptr)
+        return;
+    m_pRoot = doc->GetRoot();
+    QTreeWidgetItem* item = nullptr;
+    if (inserted->GetParent() == doc->GetRoot() || selectedItem == nullptr) {
+        item = new QTreeWidgetItem(this);
+    } else {
+        item = new QTreeWidgetItem(selectedItem);
+        SetItemImage(selectedItem, *selected);
+    }
+    SetItem(item, inserted, FromGb(inserted->GetTitle()));
+    RefreshChildren(inserted, item, HINT_ALL);
+    scrollToItem(item);
+}
+
+void CContentsTreeView::OnNodeProperty()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    QTreeWidgetItem* item = GetSelectedItem();
+    CContTreeNode* node = GetItemNode(item);
+    if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
+        return;
+    auto* chapter = static_cast<CContTreeNodeManual*>(node);
+
+    CContTreeNode::NodePtr clone = chapter->Clone(true);
+    CNodePropertyDlg dlg(window());
+    dlg.m_pNode = static_cast<CContTreeNodeManual*>(clone.get());
+    dlg.m_pExisting = chapter;
+    dlg.m_pParent = chapter->GetParent();
+    dlg.m_pRoot = doc->GetRoot();
+    dlg.m_pDoc = doc;
+    dlg.m_nMode = CNodePropertyDlg::MODE_EDIT;
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+
+    {
+        CLongRun run;
+        CContentsCommands::ApplyChapterProperties(*doc, *chapter, *dlg.m_pNode);
+    }
+    item->setText(0, FromGb(chapter->GetTitle()));
+    SetItemImage(item, *chapter);
+    RefreshChildren(chapter, item, HINT_ALL);
+    chapter->SetRefreshMark(true);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateAllViews(doc, this, HINT_MARKED);
+    chapter->SetRefreshMark(false);
+}
+
+void CContentsTreeView::OnDeleteNode()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    QTreeWidgetItem* item = GetSelectedItem();
+    CContTreeNode* node = GetItemNode(item);
+    if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
+        return;
+
+    QMessageBox box(QMessageBox::Question, FromGb(TXT_DELETE_CAPTION), FromGb(TXT_DELETE_CONFIRM),
+                    QMessageBox::NoButton, window());
+    QPushButton* ok = box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(FromGb(TXT_BTN_CANCEL), QMessageBox::RejectRole);
+    box.setDefaultButton(ok);
+    box.exec();
+    if (box.clickedButton() != ok)
+        return;
+
+    QTreeWidgetItem* parentItem = item->parent();
+    CContTreeNode* parent = node->GetParent();
+    delete item;
+    CContentsCommands::DeleteChapter(*doc, *node);
+    if (parentItem != nullptr && parent != nullptr)
+        SetItemImage(parentItem, *parent);
+}
+
+void CContentsTreeView::MoveNode(bool bUp)
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    QTreeWidgetItem* item = GetSelectedItem();
+    CContTreeNode* node = GetItemNode(item);
+    if (doc == nullptr || node == nullptr || node->GetParent() == nullptr)
+        return;
+    CContTreeNode* parent = node->GetParent();
+    if (bUp)
+        CContentsCommands::MoveUp(*doc, *node);
+    else
+        CContentsCommands::MoveDown(*doc, *node);
+    ReorderChildItems(item->parent(), parent);
+    scrollToItem(item);
+}
+
+void CContentsTreeView::OnMoveUp()
+{
+    MoveNode(true);
+}
+
+void CContentsTreeView::OnMoveDown()
+{
+    MoveNode(false);
+}
+
+void CContentsTreeView::OnSortChildren()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    QTreeWidgetItem* item = GetSelectedItem();
+    CContTreeNode* node = GetItemNode(item);
+    if (doc == nullptr || node == nullptr)
+        return;
+    CContentsCommands::SortChildren(*doc, *node);
+    ReorderChildItems(item, node);
+}
+
+void CContentsTreeView::OnGenerateDoc()
+{
+    CLongRun run;
+    CContentsCommands::GenerateDocuments(GetCurrentDoc(), GetSelectedNode());
+}
+
+void CContentsTreeView::OnShowClassList()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    CContTreeNode* node = GetSelectedNode();
+    if (doc == nullptr || node == nullptr)
+        return;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->OpenNodeView(*doc, *node);
+}
+
+void CContentsTreeView::OnShowFileList()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    CContTreeNode* node = GetSelectedNode();
+    if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
+        return;
+    if (CMainFrame* frame = GetMainFrame())
+        frame->OpenFileListView(*doc, *node);
+}
+
+void CContentsTreeView::OnBrowseTarget()
+{
+    LaunchTarget(false);
+}
+
+void CContentsTreeView::OnEditTarget()
+{
+    LaunchTarget(true);
+}
+
+void CContentsTreeView::LaunchTarget(bool bEdit)
+{
+    CContTreeNode* node = GetSelectedNode();
+    CQuillmateApp* app = GetApp();
+    if (GetCurrentDoc() == nullptr || node == nullptr || app == nullptr)
+        return;
+    const QString path = NativeFromModel(node->GetTargetPath());
+    const std::string& verb = bEdit ? app->m_strEditVerb : app->m_strBrowseVerb;
+    int nCode = CShellLauncher::ShellExecute(verb, path.toStdString());
+    if (nCode <= 32)
+        ShowLaunchError(nCode);
+}
+
+void CContentsTreeView::ShowLaunchError(int nCode)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
+                    FromGb(GetShellErrorText(nCode)), QMessageBox::NoButton, window());
+    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.exec();
+}

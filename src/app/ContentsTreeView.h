@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QTreeWidget>
+
+class CContTreeNode;
+class CContTreeNodeClass;
+class CContTreeNodeManual;
+class CQuillmateDoc;
+
+// The "Contents" tab of the workspace bar: the current project's contents
+// tree, and the controller of the main flows on it. Every change to the
+// model goes through CContentsCommands; this view gathers the input (the
+// selection, the node property dialog, a confirmation) and mirrors the
+// result in its items. Each item keeps its node (role NODE_ROLE) and the
+// number of its image (role IMAGE_ROLE).
+class CContentsTreeView : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    enum
+    {
+        NODE_ROLE = Qt::UserRole,
+        IMAGE_ROLE = Qt::UserRole + 1,
+    };
+    // Codes of the notification message that this view understands.
+    enum
+    {
+        NOTIFY_REFRESH = 6,
+        NOTIFY_CLEAR = 7,
+        NOTIFY_FILES_CHANGED = 12,
+    };
+    // View update hints.
+    enum
+    {
+        HINT_ALL = 0,
+        HINT_MARKED = 5,
+    };
+
+    explicit CContentsTreeView(QWidget* parent = nullptr);
+
+    // The notification message: 6 full refresh with hint 0, 7 clear, 12 full
+    // refresh with hint 5; other codes are ignored (result 0).
+    int OnNotify(int nCode, CContTreeNode* node);
+    // The document's update of all views; ignored when this view sent it.
+    void OnUpdate(QObject* sender, int nHint);
+    void FullRefresh(int nHint);
+    void ClearTree();
+
+    CContTreeNodeManual* GetRootNode() const { return m_pRoot; }
+    CContTreeNode* GetSelectedNode() const;
+    QTreeWidgetItem* FindItem(const CContTreeNode* node) const;
+    static CContTreeNode* GetItemNode(const QTreeWidgetItem* item);
+    // The image rule: 4 when the check mark is clear, else by kind.
+    static int GetImage(const CContTreeNode& node);
+
+    // Commands.
+    void OnInsertNode();
+    void OnNodeProperty();
+    void OnDeleteNode();
+    void OnMoveUp();
+    void OnMoveDown();
+    void OnSortChildren();
+    void OnGenerateDoc();
+    void OnShowClassList();
+    void OnShowFileList();
+    void OnBrowseTarget();
+    void OnEditTarget();
+
+private:
+    QTreeWidgetItem* GetSelectedItem() const;
+    void SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text);
+    void SetItemImage(QTreeWidgetItem* item, const CContTreeNode& node);
+    void RefreshSubitems(CContTreeNode* node, QTreeWidgetItem* item, int nHint);
+    void RefreshChildren(CContTreeNode* node, QTreeWidgetItem* item, int nHint);
+    void RefreshClassChildren(CContTreeNodeClass* node, QTreeWidgetItem* item);
+    // Puts the child items of `item` (the top level when null) into the order
+    // of `parent`'s children.
+    void ReorderChildItems(QTreeWidgetItem* item, CContTreeNode* parent);
+    void MoveNode(bool bUp);
+    void LaunchTarget(bool bEdit);
+    void ShowLaunchError(int nCode);
+
+    CContTreeNodeManual* m_pRoot = nullptr;
+};

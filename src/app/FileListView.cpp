@@ -1,0 +1,174 @@
+#include "FileListView.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "CommandIds.h"
+#include "FilesChildFrame.h"
+#include "GbText.h"
+#include "NodeViews.h"
+#include "model/ContTreeNodeManual.h"
+#include "project/ChapterFiles.h"
+#include "project/QuillmateDoc.h"
+
+#ifdef QUILLMATE_TRACE
+#define VIEW_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
+#else
+#define VIEW_TRACE(...) ((void)0)
+#endif
+
+namespace {
+
+// 无法列出下列文件，它们的名字不能用 GB2312 表示：
+constexpr const char* UNLISTABLE_FILES =
+    "\xCE\xDE\xB7\xA8\xC1\xD0\xB3\xF6\xCF\xC2\xC1\xD0\xCE\xC4\xBC\xFE\xA3\xAC\xCB\xFC\xC3\xC7\xB5"
+    "\xC4\xC3\xFB\xD7\xD6\xB2\xBB\xC4\xDC\xD3\xC3 GB2312 \xB1\xED\xCA\xBE\xA3\xBA";
+
+} // namespace
+
+CFileListView::CFileListView(CNodeViews* views, CQuillmateDoc* doc, CFilesChildFrame* frame,
+                             QWidget* parent)
+    : CCheckListView("FilePath", parent), m_pViews(views), m_pDoc(doc), m_pFrame(frame)
+{
+    setObjectName(QStringLiteral("FileListView"));
+    connect(views, &CNodeViews::ViewsUpdated, this,
+            [this](CQuillmateDoc* doc, QObject* sender, int nHint) {
+                if (doc == m_pDoc && sender != this)
+                    OnUpdate(sender, nHint);
+            });
+}
+
+void CFileListView::OnUpdate(QObject*, int nHint)
+{
+    CContTreeNodeManual* chapter = m_pFrame->GetChapter();
+    if (nHint == HINT_MARKED && (chapter == nullptr || !chapter->GetRefreshMark()))
+        return;
+    m_pChapter = chapter;
+    FillRows();
+}
+
+void CFileListView::FillRows()
+{
+    CFilling filling(*this);
+    DeleteAllRows();
+    if (m_pChapter == nullptr)
+        return;
+    for (const CSourceFileEntry& entry : m_pChapter->GetSourceFiles())
+        AddRow(FromGb(entry.m_strPath), entry.IsIncluded());
+}
+
+void CFileListView::OnItemChanged(int row)
+{
+    if (m_pChapter != nullptr)
+        CChapterFiles::SetIncluded(*m_pChapter, row, IsRowChecked(row));
+}
+
+QStringList CFileListView::GetFilters()
+{
+    return {QStringLiteral("All Supported Files (*.h *.cpp *.c *.dsp)"),
+            QStringLiteral("Header Files(*.h)"), QStringLiteral("C++ Source Files(*.cpp)"),
+            QStringLiteral("C Source Files(*.c)"), QStringLiteral("VC Project Files(*.dsp)"),
+            // "*.*" would leave out the files without an extension here.
+            QStringLiteral("All Files(*.*) (*)")};
+}
+
+void CFileListView::OnAddFiles()
+{
+    if (m_pChapter == nullptr || m_pDoc == nullptr)
+        return;
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters(GetFilters());
+    dialog.setDirectory(NativeFromModel(m_pDoc->m_localOpt.m_strSourceRoot));
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList rejected = AddSelectedFiles(dialog.selectedFiles());
+    if (!rejected.isEmpty()) {
+        QMessageBox::warning(this, QString(),
+                             FromGb(UNLISTABLE_FILES) + QLatin1Char('\n') +
+                                 rejected.join(QLatin1Char('\n')));
+    }
+}
+
+QStringList CFileListView::AddSelectedFiles(const QStringList& nativePaths)
+{
+    QStringList rejected;
+    if (m_pChapter == nullptr || m_pDoc == nullptr)
+        return rejected;
+    std::vector<std::string> paths;
+    for (const QString& native : nativePaths) {
+        std::string model;
+        if (ModelFromNative(native, model))
+            paths.push_back(model);
+        else
+            rejected.append(native);
+    }
+    CChapterFiles::AddFiles(*m_pDoc, *m_pChapter, paths);
+    // Every entry is included again now; the boxes show it.
+    FillRows();
+    Reimported();
+    return rejected;
+}
+
+void CFileListView::OnRemoveFile()
+{
+    if (m_pChapter == nullptr || m_pDoc == nullptr)
+        return;
+    const int row = GetFirstSelectedRow();
+    if (row < 0) {
+        VIEW_TRACE("No items were selected!\n");
+        return;
+    }
+    {
+        CFilling filling(*this);
+        removeRow(row);
+    }
+    if (CChapterFiles::RemoveFile(*m_pDoc, *m_pChapter, row))
+        Reimported();
+}
+
+void CFileListView::Reimported()
+{
+    // Whatever the import kept, re-created or swept below the chapter is
+    // rewritten in the other views and in the contents tree.
+    CContTreeNodeManual* chapter = m_pChapter;
+    chapter->SetRefreshMark(true);
+    m_pViews->UpdateAllViews(m_pDoc, this, HINT_MARKED);
+    m_pViews->NotifyContents(2, chapter);
+    chapter->SetRefreshMark(false);
+}
+
+bool CFileListView::IsCommandEnabled(int nId) const
+{
+    return (nId == ID_ADD_FILES || nId == ID_REMOVE_FILE) && m_pChapter != nullptr &&
+           !m_pFrame->IsClosing();
+}
+
+bool CFileListView::OnCommand(int nId)
+{
+    // A closing window may have lost its chapter already.
+    if (m_pFrame->IsClosing())
+        return false;
+    switch (nId) {
+    case ID_ADD_FILES:
+        OnAddFiles();
+        return true;
+    case ID_REMOVE_FILE:
+        OnRemoveFile();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CFileListView::OnActivateView()
+{
+    if (CContTreeNodeManual* chapter = m_pFrame->GetChapter())
+        m_pViews->SetDocumentName(chapter->GetTitle());
+}

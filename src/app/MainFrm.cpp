@@ -1,0 +1,892 @@
+#include "MainFrm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+#include "AppIcons.h"
+#include "AppSettings.h"
+#include "AppText.h"
+#include "ChildFrm.h"
+#include "CommandIds.h"
+#include "CommandTarget.h"
+#include "ContentsTreeView.h"
+#include "GbText.h"
+#include "LogGenerateDocForm.h"
+#include "LogPanes.h"
+#include "NodeViews.h"
+#include "OutputForm.h"
+#include "Quillmate.h"
+#include "ShellLauncher.h"
+#include "WindowPlacement.h"
+#include "model/QuillmateHelpers.h"
+#include "project/CurrentProject.h"
+#include "project/QuillmateDoc.h"
+
+namespace {
+
+CMainFrame* g_pMainFrame = nullptr;
+
+constexpr const char* SETTINGS_SECTION = "Settings";
+constexpr const char* PLACEMENT_ENTRY = "placement";
+constexpr const char* HELP_FILE = "Quillmate.chm";
+constexpr int UPDATE_INTERVAL_MS = 250;
+
+void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, QStringLiteral("Quillmate"), text, QMessageBox::NoButton, parent);
+    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+CMainFrame* GetMainFrame()
+{
+    return g_pMainFrame;
+}
+
+CMainFrame::CMainFrame()
+{
+    g_pMainFrame = this;
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(CAppIcons::GetProgramIcon());
+    setAcceptDrops(false);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The children go after this destructor; their focus and activation
+    // changes on the way must not reach a half-destroyed frame.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (m_pMdiArea != nullptr)
+        disconnect(m_pMdiArea, nullptr, this, nullptr);
+    if (m_pNodeViews != nullptr)
+        disconnect(m_pNodeViews, nullptr, this, nullptr);
+    if (m_pUpdateTimer != nullptr)
+        m_pUpdateTimer->stop();
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
+}
+
+bool CMainFrame::Create()
+{
+    m_pMdiArea = new QMdiArea(this);
+    m_pMdiArea->setObjectName(QStringLiteral("MdiArea"));
+    m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_pMdiArea);
+    m_pNodeViews = new CNodeViews(m_pMdiArea, &m_windowHost, this);
+
+    CreateActions();
+    if (!CreateToolBar()) {
+        qWarning("Failed to create toolbar");
+        return false;
+    }
+    if (!CreateStatusBar()) {
+        qWarning("Failed to create status bar");
+        return false;
+    }
+    if (!CreateBars())
+        return false;
+    CreateMenus();
+    ConnectTreeCommands();
+    ShowProjectMenu(false);
+
+    resize(1024, 720);
+    LoadPlacement();
+    UpdateTitle();
+
+    m_pUpdateTimer = new QTimer(this);
+    connect(m_pUpdateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
+    m_pUpdateTimer->start(UPDATE_INTERVAL_MS);
+    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommandUI);
+    UpdateCommandUI();
+    return true;
+}
+
+QAction* CMainFrame::AddCommand(int nId, const char* text, const char* prompt)
+{
+    auto* action = new QAction(FromGb(text), this);
+    action->setObjectName(QStringLiteral("ID_%1").arg(nId));
+    action->setData(nId);
+    if (prompt != nullptr) {
+        const QString full = FromGb(prompt);
+        const int newline = full.indexOf(QLatin1Char('\n'));
+        action->setStatusTip(newline < 0 ? full : full.left(newline));
+        action->setToolTip(newline < 0 ? full : full.mid(newline + 1));
+    }
+    const QIcon icon = CAppIcons::GetCommandIcon(nId);
+    if (!icon.isNull())
+        action->setIcon(icon);
+    action->setIconVisibleInMenu(false);
+    // Accelerators work whichever menu is shown.
+    addAction(action);
+    m_actions[nId] = action;
+    return action;
+}
+
+QAction* CMainFrame::GetAction(int nId) const
+{
+    auto it = m_actions.find(nId);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CreateActions()
+{
+    AddCommand(ID_FILE_NEW, TXT_CMD_FILE_NEW, TXT_PROMPT_FILE_NEW)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    AddCommand(ID_FILE_OPEN, TXT_CMD_FILE_OPEN, TXT_PROMPT_FILE_OPEN)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddCommand(ID_FILE_CLOSE, TXT_CMD_FILE_CLOSE, TXT_PROMPT_FILE_CLOSE);
+    AddCommand(ID_FILE_SAVE, TXT_CMD_FILE_SAVE, TXT_PROMPT_FILE_SAVE)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddCommand(ID_FILE_PRINT_SETUP, TXT_CMD_FILE_PRINT_SETUP, TXT_PROMPT_FILE_PRINT_SETUP);
+    AddCommand(ID_FILE_PRINT, TXT_CMD_FILE_PRINT, TXT_PROMPT_FILE_PRINT)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddCommand(ID_FILE_PRINT_PREVIEW, TXT_CMD_FILE_PRINT_PREVIEW, TXT_PROMPT_FILE_PRINT_PREVIEW);
+    AddCommand(ID_APP_EXIT, TXT_CMD_APP_EXIT, TXT_PROMPT_APP_EXIT);
+
+    AddCommand(ID_EDIT_UNDO, TXT_CMD_EDIT_UNDO, TXT_PROMPT_EDIT_UNDO)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    AddCommand(ID_EDIT_CUT, TXT_CMD_EDIT_CUT, TXT_PROMPT_EDIT_CUT)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
+    AddCommand(ID_EDIT_COPY, TXT_CMD_EDIT_COPY, TXT_PROMPT_EDIT_COPY)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    AddCommand(ID_EDIT_PASTE, TXT_CMD_EDIT_PASTE, TXT_PROMPT_EDIT_PASTE)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+
+    AddCommand(ID_SORT_CHILDREN, TXT_CMD_SORT);
+    AddCommand(ID_DELETE_NODE, TXT_CMD_DELETE_NODE);
+    AddCommand(ID_NODE_PROPERTY, TXT_CMD_NODE_PROPERTY);
+    // The menu item names no key; the accelerator table has Alt+Enter for it.
+    auto* nodePropertyKey = new QAction(this);
+    nodePropertyKey->setObjectName(QStringLiteral("ACCEL_%1").arg(ID_NODE_PROPERTY));
+    nodePropertyKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    connect(nodePropertyKey, &QAction::triggered, this, [this] {
+        QAction* command = GetAction(ID_NODE_PROPERTY);
+        UpdateCommandUI();
+        if (command->isEnabled())
+            command->trigger();
+    });
+    addAction(nodePropertyKey);
+    AddCommand(ID_MOVE_UP, TXT_CMD_MOVE_UP, TXT_PROMPT_MOVE_UP);
+    AddCommand(ID_MOVE_DOWN, TXT_CMD_MOVE_DOWN, TXT_PROMPT_MOVE_DOWN);
+    AddCommand(ID_OPTIONS, TXT_CMD_OPTIONS);
+    AddCommand(ID_INSERT_NODE, TXT_CMD_INSERT_NODE);
+    AddCommand(ID_SHOW_CLASS_LIST, TXT_CMD_SHOW_CLASS_LIST);
+    AddCommand(ID_SHOW_FILE_LIST, TXT_CMD_SHOW_FILE_LIST);
+    AddCommand(ID_GENERATE_DOC, TXT_CMD_GENERATE_DOC, TXT_PROMPT_GENERATE_DOC);
+    AddCommand(ID_EDIT_TARGET, TXT_CMD_EDIT_TARGET, TXT_PROMPT_EDIT_TARGET);
+    AddCommand(ID_BROWSE_TARGET, TXT_CMD_BROWSE_TARGET, TXT_PROMPT_BROWSE_TARGET);
+    AddCommand(ID_ADD_FILES, TXT_CMD_ADD_FILES, TXT_PROMPT_ADD_FILES);
+    AddCommand(ID_REMOVE_FILE, TXT_CMD_REMOVE_FILE, TXT_PROMPT_REMOVE_FILE);
+
+    AddCommand(ID_VIEW_TOOLBAR, TXT_CMD_VIEW_TOOLBAR, TXT_PROMPT_VIEW_TOOLBAR)->setCheckable(true);
+    AddCommand(ID_VIEW_STATUS_BAR, TXT_CMD_VIEW_STATUS_BAR, TXT_PROMPT_VIEW_STATUS_BAR)
+        ->setCheckable(true);
+    AddCommand(ID_VIEW_WORKSPACE, "&Workspace\tAlt+W")->setCheckable(true);
+    AddCommand(ID_VIEW_OUTPUT, "&Output\tAlt+O")->setCheckable(true);
+
+    AddCommand(ID_PROJECT_SETTINGS, TXT_CMD_PROJECT_SETTINGS, TXT_PROMPT_PROJECT_SETTINGS);
+    AddCommand(ID_GENERATE_HELP_FILES, TXT_CMD_HELP_FILES, TXT_PROMPT_HELP_FILES);
+    AddCommand(ID_WINDOW_TYPES, TXT_CMD_WINDOW_TYPES);
+
+    AddCommand(ID_WINDOW_NEW, TXT_CMD_WINDOW_NEW, TXT_PROMPT_WINDOW_NEW);
+    AddCommand(ID_WINDOW_CASCADE, TXT_CMD_WINDOW_CASCADE, TXT_PROMPT_WINDOW_CASCADE);
+    AddCommand(ID_WINDOW_TILE_HORZ, TXT_CMD_WINDOW_TILE, TXT_PROMPT_WINDOW_TILE);
+    AddCommand(ID_WINDOW_ARRANGE, TXT_CMD_WINDOW_ARRANGE, TXT_PROMPT_WINDOW_ARRANGE);
+
+    AddCommand(ID_HELP, TXT_CMD_HELP, TXT_PROMPT_HELP)->setShortcut(QKeySequence(Qt::Key_F1));
+    AddCommand(ID_APP_ABOUT, TXT_CMD_APP_ABOUT, TXT_PROMPT_APP_ABOUT);
+    AddCommand(ID_NEXT_PANE, "", TXT_PROMPT_NEXT_PANE)->setShortcut(QKeySequence(Qt::Key_F6));
+    AddCommand(ID_PREV_PANE, "", TXT_PROMPT_PREV_PANE)
+        ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+
+    m_pRecentPlaceholder = new QAction(FromGb(TXT_CMD_FILE_MRU), this);
+    m_pRecentPlaceholder->setObjectName(QStringLiteral("ID_%1").arg(ID_FILE_MRU_FILE1));
+    m_pRecentPlaceholder->setEnabled(false);
+    for (int i = 0; i < RECENT_FILE_COUNT; ++i) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("MRU_%1").arg(i + 1));
+        action->setStatusTip(FromGb(TXT_PROMPT_FILE_MRU));
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, [i] {
+            if (CQuillmateApp* app = GetApp())
+                app->OnOpenRecentFile(i);
+        });
+        m_recentActions.append(action);
+    }
+
+    connect(GetAction(ID_FILE_SAVE), &QAction::triggered, this, &CMainFrame::OnFileSave);
+    connect(GetAction(ID_HELP), &QAction::triggered, this, &CMainFrame::OnHelp);
+    connect(GetAction(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+    for (int nId : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_ADD_FILES, ID_REMOVE_FILE})
+        connect(GetAction(nId), &QAction::triggered, this, [this, nId] { RouteCommand(nId); });
+    for (int nId : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        connect(GetAction(nId), &QAction::triggered, this, [this, nId] { OnEditCommand(nId); });
+    connect(GetAction(ID_NEXT_PANE), &QAction::triggered, this, [this] { OnNextPane(true); });
+    connect(GetAction(ID_PREV_PANE), &QAction::triggered, this, [this] { OnNextPane(false); });
+    connect(GetAction(ID_WINDOW_NEW), &QAction::triggered, this, &CMainFrame::OnWindowNew);
+    connect(GetAction(ID_WINDOW_CASCADE), &QAction::triggered, this,
+            [this] { m_pMdiArea->cascadeSubWindows(); });
+    connect(GetAction(ID_WINDOW_TILE_HORZ), &QAction::triggered, this,
+            [this] { m_pMdiArea->tileSubWindows(); });
+    connect(GetAction(ID_WINDOW_ARRANGE), &QAction::triggered, this, &CMainFrame::OnArrangeIcons);
+}
+
+QMenu* CMainFrame::CreateFileMenu(bool bProject)
+{
+    auto* menu = new QMenu(FromGb(TXT_MENU_FILE), this);
+    menu->addAction(GetAction(ID_FILE_NEW));
+    menu->addAction(GetAction(ID_FILE_OPEN));
+    if (bProject) {
+        menu->addAction(GetAction(ID_FILE_CLOSE));
+        menu->addAction(GetAction(ID_FILE_SAVE));
+        menu->addSeparator();
+        menu->addAction(GetAction(ID_FILE_PRINT));
+        menu->addAction(GetAction(ID_FILE_PRINT_PREVIEW));
+    } else {
+        menu->addSeparator();
+    }
+    menu->addAction(GetAction(ID_FILE_PRINT_SETUP));
+    menu->addSeparator();
+    menu->addAction(m_pRecentPlaceholder);
+    menu->addActions(m_recentActions);
+    menu->addSeparator();
+    menu->addAction(GetAction(ID_APP_EXIT));
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
+    return menu;
+}
+
+void CMainFrame::CreateMenus()
+{
+    auto makeViewMenu = [this] {
+        auto* menu = new QMenu(FromGb(TXT_MENU_VIEW), this);
+        menu->addAction(GetAction(ID_VIEW_TOOLBAR));
+        menu->addAction(GetAction(ID_VIEW_STATUS_BAR));
+        return menu;
+    };
+
+    // Menu 128: no project open.
+    m_menus128.append(CreateFileMenu(false));
+    m_menus128.append(makeViewMenu());
+    auto* help128 = new QMenu(FromGb(TXT_MENU_HELP), this);
+    help128->addAction(GetAction(ID_APP_ABOUT));
+    help128->addAction(GetAction(ID_HELP));
+    m_menus128.append(help128);
+
+    // Menu 129: a project open.
+    m_menus129.append(CreateFileMenu(true));
+    auto* edit = new QMenu(FromGb(TXT_MENU_EDIT), this);
+    edit->addAction(GetAction(ID_EDIT_UNDO));
+    edit->addSeparator();
+    edit->addAction(GetAction(ID_EDIT_CUT));
+    edit->addAction(GetAction(ID_EDIT_COPY));
+    edit->addAction(GetAction(ID_EDIT_PASTE));
+    edit->addSeparator();
+    edit->addAction(GetAction(ID_SORT_CHILDREN));
+    edit->addAction(GetAction(ID_DELETE_NODE));
+    edit->addAction(GetAction(ID_NODE_PROPERTY));
+    edit->addSeparator();
+    edit->addAction(GetAction(ID_MOVE_UP));
+    edit->addAction(GetAction(ID_MOVE_DOWN));
+    edit->addAction(GetAction(ID_OPTIONS));
+    m_menus129.append(edit);
+    m_menus129.append(makeViewMenu());
+    auto* project = new QMenu(FromGb(TXT_MENU_PROJECT), this);
+    project->addAction(GetAction(ID_PROJECT_SETTINGS));
+    project->addAction(GetAction(ID_GENERATE_HELP_FILES));
+    project->addAction(GetAction(ID_GENERATE_DOC));
+    project->addAction(GetAction(ID_WINDOW_TYPES));
+    m_menus129.append(project);
+    auto* window = new QMenu(FromGb(TXT_MENU_WINDOW), this);
+    window->addAction(GetAction(ID_WINDOW_NEW));
+    window->addAction(GetAction(ID_WINDOW_CASCADE));
+    window->addAction(GetAction(ID_WINDOW_TILE_HORZ));
+    window->addAction(GetAction(ID_WINDOW_ARRANGE));
+    connect(window, &QMenu::aboutToShow, this, [this, window] { UpdateWindowMenu(window); });
+    m_menus129.append(window);
+    auto* help129 = new QMenu(FromGb(TXT_MENU_HELP), this);
+    help129->addAction(GetAction(ID_HELP));
+    help129->addSeparator();
+    help129->addAction(GetAction(ID_APP_ABOUT));
+    m_menus129.append(help129);
+
+    // Menu 114: the context menu of both docking bars and of the tree.
+    m_pContextMenu = new QMenu(this);
+    m_pContextMenu->setObjectName(QStringLiteral("ContextMenu114"));
+    m_pContextMenu->addAction(GetAction(ID_VIEW_WORKSPACE));
+    m_pContextMenu->addAction(GetAction(ID_VIEW_OUTPUT));
+    m_pContextMenu->addAction(GetAction(ID_INSERT_NODE));
+    m_pContextMenu->addAction(GetAction(ID_DELETE_NODE));
+    m_pContextMenu->addAction(GetAction(ID_NODE_PROPERTY));
+    m_pContextMenu->addAction(GetAction(ID_SORT_CHILDREN));
+    m_pContextMenu->addSeparator();
+    m_pContextMenu->addAction(GetAction(ID_SHOW_CLASS_LIST));
+    m_pContextMenu->addAction(GetAction(ID_SHOW_FILE_LIST));
+    m_pContextMenu->addSeparator();
+    m_pContextMenu->addAction(GetAction(ID_GENERATE_DOC));
+    m_pContextMenu->addAction(GetAction(ID_EDIT_TARGET));
+    m_pContextMenu->addAction(GetAction(ID_BROWSE_TARGET));
+}
+
+bool CMainFrame::CreateToolBar()
+{
+    m_pToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
+    m_pToolBar->setObjectName(QStringLiteral("ToolBar128"));
+    m_pToolBar->setIconSize(QSize(16, 16));
+    m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
+    m_pToolBar->setMovable(true);
+    const int buttons[] = {ID_FILE_NEW,
+                           ID_FILE_OPEN,
+                           ID_FILE_SAVE,
+                           0,
+                           ID_EDIT_CUT,
+                           ID_EDIT_COPY,
+                           ID_EDIT_PASTE,
+                           0,
+                           ID_FILE_PRINT,
+                           0,
+                           ID_GENERATE_HELP_FILES,
+                           ID_GENERATE_DOC,
+                           ID_MOVE_UP,
+                           ID_MOVE_DOWN,
+                           ID_ADD_FILES,
+                           ID_REMOVE_FILE,
+                           0,
+                           ID_APP_ABOUT};
+    for (int nId : buttons) {
+        if (nId == 0)
+            m_pToolBar->addSeparator();
+        else
+            m_pToolBar->addAction(GetAction(nId));
+    }
+    addToolBar(Qt::TopToolBarArea, m_pToolBar);
+
+    QAction* toggle = GetAction(ID_VIEW_TOOLBAR);
+    connect(toggle, &QAction::triggered, m_pToolBar, &QWidget::setVisible);
+    return true;
+}
+
+bool CMainFrame::CreateStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    m_pIdleLabel = new QLabel(FromGb(TXT_STATUS_READY), bar);
+    m_pIdleLabel->setObjectName(QStringLiteral("IdleLabel"));
+    bar->addWidget(m_pIdleLabel, 1);
+    // The lock-key indicators: this window system does not tell a program the
+    // lock states, so the panes stay in their "off" look.
+    for (const char* text : {TXT_STATUS_CAPS, TXT_STATUS_NUM, TXT_STATUS_SCROLL}) {
+        auto* pane = new QLabel(FromGb(text), bar);
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setAlignment(Qt::AlignCenter);
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + 12);
+        pane->setEnabled(false);
+        bar->addPermanentWidget(pane);
+    }
+    connect(GetAction(ID_VIEW_STATUS_BAR), &QAction::triggered, bar, &QWidget::setVisible);
+    return true;
+}
+
+bool CMainFrame::CreateBars()
+{
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+
+    m_pWorkspaceBar = new QDockWidget(QStringLiteral("Workspace"), this);
+    m_pWorkspaceBar->setObjectName(QStringLiteral("Workspace"));
+    m_pWorkspaceBar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    m_pWorkspaceTabs = new QTabWidget(m_pWorkspaceBar);
+    m_pWorkspaceTabs->setObjectName(QStringLiteral("WorkspaceTabs"));
+    m_pWorkspaceTabs->setTabPosition(QTabWidget::South);
+    m_pContentsView = new CContentsTreeView(m_pWorkspaceTabs);
+    m_pWorkspaceTabs->addTab(m_pContentsView, CAppIcons::GetTreeIcon(CAppIcons::TREE_CHAPTER),
+                             QStringLiteral("Contents"));
+    m_pWorkspaceBar->setWidget(m_pWorkspaceTabs);
+    addDockWidget(Qt::LeftDockWidgetArea, m_pWorkspaceBar);
+
+    m_pOutputBar = new QDockWidget(QStringLiteral("Output"), this);
+    m_pOutputBar->setObjectName(QStringLiteral("Output"));
+    m_pOutputBar->setAllowedAreas(Qt::AllDockWidgetAreas);
+    m_pOutputTabs = new QTabWidget(m_pOutputBar);
+    m_pOutputTabs->setObjectName(QStringLiteral("OutputTabs"));
+    m_pOutputTabs->setTabPosition(QTabWidget::South);
+    m_pOutputForm = new COutputForm(m_pOutputTabs);
+    m_pGenerateDocForm = new CLogGenerateDocForm(m_pOutputTabs);
+    m_pOutputTabs->addTab(m_pOutputForm, QStringLiteral("Log"));
+    m_pOutputTabs->addTab(m_pGenerateDocForm, QStringLiteral("Generate Doc"));
+    m_pOutputBar->setWidget(m_pOutputTabs);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pOutputBar);
+
+    resizeDocks({m_pWorkspaceBar}, {220}, Qt::Horizontal);
+    resizeDocks({m_pOutputBar}, {200}, Qt::Vertical);
+
+    m_pLogPanes =
+        std::make_unique<CLogPanes>(m_pOutputForm, m_pGenerateDocForm, m_pOutputTabs, statusBar());
+
+    for (QWidget* source :
+         {static_cast<QWidget*>(m_pWorkspaceBar), static_cast<QWidget*>(m_pOutputBar),
+          static_cast<QWidget*>(m_pWorkspaceTabs->tabBar()),
+          static_cast<QWidget*>(m_pOutputTabs->tabBar()), static_cast<QWidget*>(m_pContentsView)}) {
+        source->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(source, &QWidget::customContextMenuRequested, this,
+                [this, source](const QPoint& pos) { ShowContextMenu(source, pos); });
+    }
+    connect(GetAction(ID_VIEW_WORKSPACE), &QAction::triggered, m_pWorkspaceBar,
+            &QWidget::setVisible);
+    connect(GetAction(ID_VIEW_OUTPUT), &QAction::triggered, m_pOutputBar, &QWidget::setVisible);
+    return true;
+}
+
+void CMainFrame::ConnectTreeCommands()
+{
+    CContentsTreeView* tree = m_pContentsView;
+    const std::pair<int, void (CContentsTreeView::*)()> commands[] = {
+        {ID_INSERT_NODE, &CContentsTreeView::OnInsertNode},
+        {ID_NODE_PROPERTY, &CContentsTreeView::OnNodeProperty},
+        {ID_DELETE_NODE, &CContentsTreeView::OnDeleteNode},
+        {ID_MOVE_UP, &CContentsTreeView::OnMoveUp},
+        {ID_MOVE_DOWN, &CContentsTreeView::OnMoveDown},
+        {ID_SORT_CHILDREN, &CContentsTreeView::OnSortChildren},
+        {ID_GENERATE_DOC, &CContentsTreeView::OnGenerateDoc},
+        {ID_SHOW_CLASS_LIST, &CContentsTreeView::OnShowClassList},
+        {ID_SHOW_FILE_LIST, &CContentsTreeView::OnShowFileList},
+        {ID_BROWSE_TARGET, &CContentsTreeView::OnBrowseTarget},
+        {ID_EDIT_TARGET, &CContentsTreeView::OnEditTarget},
+    };
+    for (const auto& [nId, handler] : commands) {
+        connect(GetAction(nId), &QAction::triggered, tree, handler);
+        connect(GetAction(nId), &QAction::triggered, this, &CMainFrame::UpdateCommandUI);
+    }
+
+    // Alt+A inserts a chapter while the tree has the focus.
+    QAction* insert = GetAction(ID_INSERT_NODE);
+    removeAction(insert);
+    insert->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
+    insert->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    tree->addAction(insert);
+
+    connect(this, &CMainFrame::ViewsUpdated, tree,
+            [tree](CQuillmateDoc*, QObject* sender, int nHint) { tree->OnUpdate(sender, nHint); });
+
+    // The document windows and the frame hear each other's updates.
+    connect(this, &CMainFrame::ViewsUpdated, m_pNodeViews, &CNodeViews::DeliverUpdate);
+    connect(m_pNodeViews, &CNodeViews::UpdateRequested, this, &CMainFrame::UpdateAllViews);
+    connect(m_pNodeViews, &CNodeViews::DocumentNameChanged, this,
+            [this](const std::string& name) { SetDocumentName(name); });
+    connect(m_pNodeViews, &CNodeViews::ContentsNotified, this, &CMainFrame::NotifyContents);
+}
+
+void CMainFrame::ShowContextMenu(QWidget* source, const QPoint& pos)
+{
+    if (source == m_pContentsView) {
+        // The command acts on the item under the mouse.
+        if (QTreeWidgetItem* item = m_pContentsView->itemAt(pos))
+            m_pContentsView->setCurrentItem(item);
+    }
+    UpdateCommandUI();
+    QPoint global = source->mapToGlobal(pos);
+    if (source == m_pContentsView)
+        global = m_pContentsView->viewport()->mapToGlobal(pos);
+    m_pContextMenu->exec(global);
+}
+
+void CMainFrame::ShowProjectMenu(bool bProject)
+{
+    if (bProject == m_bProjectMenu && !menuBar()->actions().isEmpty())
+        return;
+    m_bProjectMenu = bProject;
+    menuBar()->clear();
+    for (QMenu* menu : bProject ? m_menus129 : m_menus128)
+        menuBar()->addMenu(menu);
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    CQuillmateApp* app = GetApp();
+    const int nCount = app != nullptr ? app->GetRecentFiles().GetSize() : 0;
+    m_pRecentPlaceholder->setVisible(nCount == 0);
+    for (int i = 0; i < m_recentActions.size(); ++i) {
+        QAction* action = m_recentActions[i];
+        if (i < nCount) {
+            QString name = app->GetRecentFiles().GetDisplayName(i);
+            name.replace(QLatin1Char('&'), QLatin1String("&&"));
+            action->setText(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(name));
+            action->setVisible(true);
+        } else {
+            action->setVisible(false);
+        }
+    }
+}
+
+void CMainFrame::UpdateWindowMenu(QMenu* menu)
+{
+    for (QAction* action : m_windowListActions) {
+        menu->removeAction(action);
+        action->deleteLater();
+    }
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = m_pMdiArea->subWindowList();
+    int nNumber = 0;
+    for (QMdiSubWindow* window : windows) {
+        if (window->isHidden())
+            continue;
+        if (nNumber == 0)
+            m_windowListActions.append(menu->addSeparator());
+        ++nNumber;
+        auto* action =
+            menu->addAction(QStringLiteral("&%1 %2").arg(nNumber).arg(window->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(window == m_pMdiArea->activeSubWindow());
+        connect(action, &QAction::triggered, this,
+                [this, window] { m_pMdiArea->setActiveSubWindow(window); });
+        m_windowListActions.append(action);
+    }
+}
+
+ICommandTarget* CMainFrame::GetActiveTarget() const
+{
+    QMdiSubWindow* window = m_pMdiArea->activeSubWindow();
+    if (window == nullptr || window->isHidden())
+        return nullptr;
+    if (auto* target = dynamic_cast<ICommandTarget*>(window))
+        return target;
+    return dynamic_cast<ICommandTarget*>(window->widget());
+}
+
+void CMainFrame::RouteCommand(int nId)
+{
+    if (ICommandTarget* target = GetActiveTarget())
+        target->OnCommand(nId);
+}
+
+bool CMainFrame::IsEditCommandEnabled(int nId) const
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        switch (nId) {
+        case ID_EDIT_COPY:
+            return line->hasSelectedText();
+        case ID_EDIT_CUT:
+            return line->hasSelectedText() && !line->isReadOnly();
+        case ID_EDIT_PASTE:
+            return !line->isReadOnly();
+        case ID_EDIT_UNDO:
+            return line->isUndoAvailable();
+        }
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        const bool bSelection = plain->textCursor().hasSelection();
+        switch (nId) {
+        case ID_EDIT_COPY:
+            return bSelection;
+        case ID_EDIT_CUT:
+            return bSelection && !plain->isReadOnly();
+        case ID_EDIT_PASTE:
+            return !plain->isReadOnly();
+        case ID_EDIT_UNDO:
+            return !plain->isReadOnly() && plain->document()->isUndoAvailable();
+        }
+    } else if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
+        const bool bSelection = rich->textCursor().hasSelection();
+        switch (nId) {
+        case ID_EDIT_COPY:
+            return bSelection;
+        case ID_EDIT_CUT:
+            return bSelection && !rich->isReadOnly();
+        case ID_EDIT_PASTE:
+            return !rich->isReadOnly();
+        case ID_EDIT_UNDO:
+            return !rich->isReadOnly() && rich->document()->isUndoAvailable();
+        }
+    }
+    return false;
+}
+
+void CMainFrame::OnEditCommand(int nId)
+{
+    if (ICommandTarget* target = GetActiveTarget()) {
+        if (target->IsCommandEnabled(nId) && target->OnCommand(nId))
+            return;
+    }
+    if (!IsEditCommandEnabled(nId))
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    auto run = [nId](auto* edit) {
+        switch (nId) {
+        case ID_EDIT_COPY:
+            edit->copy();
+            break;
+        case ID_EDIT_CUT:
+            edit->cut();
+            break;
+        case ID_EDIT_PASTE:
+            edit->paste();
+            break;
+        case ID_EDIT_UNDO:
+            edit->undo();
+            break;
+        }
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        run(line);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        run(plain);
+    else if (auto* rich = qobject_cast<QTextEdit*>(focus))
+        run(rich);
+}
+
+void CMainFrame::OnNextPane(bool bForward)
+{
+    QList<QWidget*> panes{m_pContentsView, m_pOutputTabs->currentWidget()};
+    if (QMdiSubWindow* window = m_pMdiArea->activeSubWindow())
+        panes.append(window->widget());
+    QWidget* focus = QApplication::focusWidget();
+    int nCurrent = -1;
+    for (int i = 0; i < panes.size(); ++i) {
+        if (panes[i] != nullptr && (panes[i] == focus || panes[i]->isAncestorOf(focus)))
+            nCurrent = i;
+    }
+    for (int step = 1; step <= panes.size(); ++step) {
+        int i = (nCurrent + (bForward ? step : -step) + 2 * panes.size()) % panes.size();
+        QWidget* pane = panes[i];
+        if (pane == nullptr || !pane->isVisible())
+            continue;
+        if (auto* form = qobject_cast<CLogPaneForm*>(pane))
+            pane = form->GetEdit();
+        pane->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+}
+
+void CMainFrame::OnWindowNew()
+{
+    if (CQuillmateDoc* doc = GetCurrentDoc())
+        CreateProjectFrame(doc, true);
+}
+
+void CMainFrame::OnArrangeIcons()
+{
+    // Minimised windows are lined up along the bottom of the area.
+    const QRect area = m_pMdiArea->viewport()->rect();
+    int x = 0;
+    for (QMdiSubWindow* window : m_pMdiArea->subWindowList()) {
+        if (!window->isMinimized() || window->isHidden())
+            continue;
+        const QSize size = window->size();
+        window->move(x, area.bottom() - size.height() + 1);
+        x += size.width();
+    }
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    const bool bProject = doc != nullptr;
+    auto enable = [this](int nId, bool bEnable) {
+        if (QAction* action = GetAction(nId))
+            action->setEnabled(bEnable);
+    };
+
+    enable(ID_FILE_SAVE, bProject && doc->IsModified());
+    enable(ID_FILE_CLOSE, bProject);
+    for (int nId :
+         {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
+          ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET, ID_EDIT_TARGET,
+          ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_WINDOW_TYPES, ID_WINDOW_NEW})
+        enable(nId, bProject);
+
+    ICommandTarget* target = GetActiveTarget();
+    for (int nId : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_ADD_FILES, ID_REMOVE_FILE})
+        enable(nId, target != nullptr && target->IsCommandEnabled(nId));
+    for (int nId : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        enable(nId,
+               (target != nullptr && target->IsCommandEnabled(nId)) || IsEditCommandEnabled(nId));
+
+    GetAction(ID_VIEW_TOOLBAR)->setChecked(m_pToolBar->isVisibleTo(this));
+    GetAction(ID_VIEW_STATUS_BAR)->setChecked(statusBar()->isVisibleTo(this));
+    GetAction(ID_VIEW_WORKSPACE)->setChecked(m_pWorkspaceBar->isVisibleTo(this));
+    GetAction(ID_VIEW_OUTPUT)->setChecked(m_pOutputBar->isVisibleTo(this));
+}
+
+void CMainFrame::NotifyContents(int nKind, CContTreeNode* node)
+{
+    switch (nKind) {
+    case NOTIFY_PROJECT_OPENED:
+        m_pContentsView->OnNotify(CContentsTreeView::NOTIFY_REFRESH, node);
+        break;
+    case NOTIFY_PROJECT_CLOSED:
+        m_pContentsView->OnNotify(CContentsTreeView::NOTIFY_CLEAR, node);
+        break;
+    case NOTIFY_FILES_CHANGED:
+        m_pContentsView->OnNotify(CContentsTreeView::NOTIFY_FILES_CHANGED, node);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::SetProjectName(std::string_view name)
+{
+    m_strProjectName = name;
+    m_strDocumentName.clear();
+    UpdateTitle();
+}
+
+void CMainFrame::SetDocumentName(std::string_view name)
+{
+    m_strDocumentName = name;
+    UpdateTitle();
+}
+
+QString CMainFrame::GetTitleText() const
+{
+    std::string title;
+    if (!m_strProjectName.empty())
+        title = m_strProjectName + " - ";
+    title += "Quillmate";
+    if (!m_strDocumentName.empty())
+        title += " - [" + m_strDocumentName + "]";
+    return FromGb(title);
+}
+
+void CMainFrame::UpdateTitle()
+{
+    setWindowTitle(GetTitleText());
+}
+
+void CMainFrame::SelectOutputTab(int nIndex)
+{
+    m_pLogPanes->SelectTab(nIndex);
+}
+
+void CMainFrame::UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint)
+{
+    emit ViewsUpdated(doc, sender, nHint);
+}
+
+void CMainFrame::LoadPlacement()
+{
+    CWindowPlacement placement;
+    const QByteArray bytes = CAppSettings::GetProfileBinary(SETTINGS_SECTION, PLACEMENT_ENTRY);
+    // A record of another size is not ours to interpret; the default stays.
+    if (bytes.isNull() || !placement.FromBytes(bytes))
+        return;
+    m_bStartMaximized = placement.Apply(*this);
+}
+
+void CMainFrame::SavePlacement()
+{
+    const CWindowPlacement placement = CWindowPlacement::Capture(*this);
+    CAppSettings::WriteProfileBinary(SETTINGS_SECTION, PLACEMENT_ENTRY, placement.ToBytes());
+}
+
+void CMainFrame::OnFileSave()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateApp* app = GetApp();
+    if (doc != nullptr && app != nullptr)
+        app->DoSave(*doc);
+    UpdateCommandUI();
+}
+
+QStringList CMainFrame::GetHelpFileCandidates() const
+{
+    const QString appDir = QCoreApplication::applicationDirPath();
+    QStringList candidates{
+        appDir + QLatin1Char('/') + QLatin1String(HELP_FILE),
+        QFileInfo(appDir + QLatin1String("/../share/quillmate/") + QLatin1String(HELP_FILE))
+            .absoluteFilePath()};
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString path = folder + QLatin1String("/quillmate/") + QLatin1String(HELP_FILE);
+        if (!candidates.contains(path))
+            candidates.append(path);
+    }
+    return candidates;
+}
+
+void CMainFrame::OnHelp()
+{
+    const QStringList candidates = GetHelpFileCandidates();
+    for (const QString& path : candidates) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        int nCode = CShellLauncher::ShellExecute("open", path.toStdString());
+        if (nCode <= 32)
+            ShowMessage(this, QMessageBox::Warning, FromGb(GetShellErrorText(nCode)));
+        return;
+    }
+    ShowMessage(this, QMessageBox::Information,
+                FromGb(TXT_HELP_MISSING).arg(candidates.join(QLatin1Char('\n'))));
+}
+
+CChildFrame* CMainFrame::CreateProjectFrame(CQuillmateDoc* doc, bool bShow)
+{
+    return m_pNodeViews->OpenProjectWindow(*doc, bShow);
+}
+
+void CMainFrame::CloseDocumentWindows(CQuillmateDoc* doc)
+{
+    m_pNodeViews->CloseDocumentWindows(doc);
+}
+
+void CMainFrame::OpenNodeView(CQuillmateDoc& doc, CContTreeNode& node)
+{
+    m_pNodeViews->OpenNodeView(doc, node);
+}
+
+void CMainFrame::OpenFileListView(CQuillmateDoc& doc, CContTreeNode& node)
+{
+    m_pNodeViews->OpenFileListView(doc, node);
+}
+
+bool CMainFrame::OpenHtmlDocument(const QString& nativePath)
+{
+    return m_pNodeViews->OpenHtmlDocument(nativePath);
+}
+
+void CMainFrame::NewHtmlDocument()
+{
+    m_pNodeViews->NewHtmlDocument();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // A parse or generation run is still on the stack below this event.
+    if (m_pLogPanes != nullptr && m_pLogPanes->IsInLongRun()) {
+        event->ignore();
+        return;
+    }
+    SavePlacement();
+    CQuillmateApp* app = GetApp();
+    if (app != nullptr && !app->SaveAllModified()) {
+        event->ignore();
+        return;
+    }
+    if (app != nullptr)
+        app->CloseAllDocuments();
+    event->accept();
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <QList>
+#include <QMainWindow>
+
+#include "MdiWindowHost.h"
+
+class CChildFrame;
+class CContTreeNode;
+class CContentsTreeView;
+class CLogGenerateDocForm;
+class CLogPanes;
+class CNodeViews;
+class COutputForm;
+class CQuillmateDoc;
+class ICommandTarget;
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+// The main window: menus, toolbar and status bar, the docking "Workspace"
+// bar with the contents tree, the docking "Output" bar with the Log and
+// Generate Doc panes, and the multiple-document area for the document
+// windows. It owns the title and the window placement, and relays project
+// notifications to the contents tree.
+//
+// Every command of the menus, the toolbar and the accelerators is a QAction
+// found by its command id (GetAction). Commands of the active document
+// window (print, the file list's add and remove) go to that window when it
+// is an ICommandTarget.
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // NotifyContents kinds.
+    enum
+    {
+        NOTIFY_PROJECT_OPENED = 0,
+        NOTIFY_PROJECT_CLOSED = 1,
+        NOTIFY_FILES_CHANGED = 2,
+    };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds the bars, menus and panes and restores the placement; false
+    // when a part cannot be made.
+    bool Create();
+    // Whether the restored placement asks for a maximised window.
+    bool IsPlacementMaximized() const { return m_bStartMaximized; }
+
+    QAction* GetAction(int nId) const;
+    CContentsTreeView* GetContentsView() const { return m_pContentsView; }
+    COutputForm* GetOutputForm() const { return m_pOutputForm; }
+    CLogGenerateDocForm* GetGenerateDocForm() const { return m_pGenerateDocForm; }
+    QTabWidget* GetOutputTabs() const { return m_pOutputTabs; }
+    QDockWidget* GetWorkspaceBar() const { return m_pWorkspaceBar; }
+    QDockWidget* GetOutputBar() const { return m_pOutputBar; }
+    QToolBar* GetToolBar() const { return m_pToolBar; }
+    QMenu* GetContextMenu() const { return m_pContextMenu; }
+    QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    CLogPanes& GetLogPanes() { return *m_pLogPanes; }
+    CMdiWindowHost& GetWindowHost() { return m_windowHost; }
+    CNodeViews* GetNodeViews() const { return m_pNodeViews; }
+
+    // Sends the contents tree the notification for a project opened (code 6),
+    // closed (7) or a chapter whose files changed (12).
+    void NotifyContents(int nKind, CContTreeNode* node);
+    void SetProjectName(std::string_view name);
+    void SetDocumentName(std::string_view name);
+    const std::string& GetProjectName() const { return m_strProjectName; }
+    const std::string& GetDocumentName() const { return m_strDocumentName; }
+    // "<project> - Quillmate - [<document>]", each part only when present.
+    QString GetTitleText() const;
+    void SelectOutputTab(int nIndex);
+    // The document's update of all its views; `sender` skips itself.
+    void UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint);
+
+    // Menu 129 while a project is open, menu 128 otherwise.
+    void ShowProjectMenu(bool bProject);
+    bool IsProjectMenuShown() const { return m_bProjectMenu; }
+    QList<QMenu*> GetMenus(bool bProject) const { return bProject ? m_menus129 : m_menus128; }
+    // Enables and checks the commands for the present state.
+    void UpdateCommandUI();
+
+    void LoadPlacement();
+    void SavePlacement();
+
+    void OnFileSave();
+    void OnHelp();
+    // Where F1 looks for "Quillmate.chm", in order.
+    QStringList GetHelpFileCandidates() const;
+
+    // The project's own window (hidden unless asked for).
+    CChildFrame* CreateProjectFrame(CQuillmateDoc* doc, bool bShow);
+    // Closes every document window that belongs to the project.
+    void CloseDocumentWindows(CQuillmateDoc* doc);
+
+    // Per-node windows and HTML page windows live in the multiple-document
+    // area (CNodeViews); these open them.
+    void OpenNodeView(CQuillmateDoc& doc, CContTreeNode& node);
+    void OpenFileListView(CQuillmateDoc& doc, CContTreeNode& node);
+    bool OpenHtmlDocument(const QString& nativePath);
+    void NewHtmlDocument();
+
+signals:
+    void ViewsUpdated(CQuillmateDoc* doc, QObject* sender, int nHint);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QAction* AddCommand(int nId, const char* text, const char* prompt = nullptr);
+    void CreateActions();
+    void CreateMenus();
+    bool CreateToolBar();
+    bool CreateStatusBar();
+    bool CreateBars();
+    void ConnectTreeCommands();
+    QMenu* CreateFileMenu(bool bProject);
+    void UpdateRecentFileMenu();
+    void UpdateWindowMenu(QMenu* menu);
+    ICommandTarget* GetActiveTarget() const;
+    void RouteCommand(int nId);
+    void OnEditCommand(int nId);
+    bool IsEditCommandEnabled(int nId) const;
+    void OnNextPane(bool bForward);
+    void OnWindowNew();
+    void OnArrangeIcons();
+    void ShowContextMenu(QWidget* source, const QPoint& pos);
+    void UpdateTitle();
+
+    std::map<int, QAction*> m_actions;
+    QList<QAction*> m_recentActions;
+    QAction* m_pRecentPlaceholder = nullptr;
+    QList<QMenu*> m_menus128;
+    QList<QMenu*> m_menus129;
+    QList<QAction*> m_windowListActions;
+    bool m_bProjectMenu = false;
+    bool m_bStartMaximized = false;
+
+    QMdiArea* m_pMdiArea = nullptr;
+    CNodeViews* m_pNodeViews = nullptr;
+    QDockWidget* m_pWorkspaceBar = nullptr;
+    QDockWidget* m_pOutputBar = nullptr;
+    QTabWidget* m_pWorkspaceTabs = nullptr;
+    QTabWidget* m_pOutputTabs = nullptr;
+    CContentsTreeView* m_pContentsView = nullptr;
+    COutputForm* m_pOutputForm = nullptr;
+    CLogGenerateDocForm* m_pGenerateDocForm = nullptr;
+    QToolBar* m_pToolBar = nullptr;
+    QMenu* m_pContextMenu = nullptr;
+    QLabel* m_pIdleLabel = nullptr;
+    QTimer* m_pUpdateTimer = nullptr;
+    std::unique_ptr<CLogPanes> m_pLogPanes;
+    CMdiWindowHost m_windowHost;
+
+    std::string m_strProjectName;
+    std::string m_strDocumentName;
+};
+
+// The one main frame, or null before it is made and after it is gone.
+CMainFrame* GetMainFrame();

@@ -1,0 +1,316 @@
+#include "NodePropertyDlg.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "AppText.h"
+#include "GbText.h"
+#include "model/ContTreeNodeManual.h"
+#include "model/QuillmateHelpers.h"
+#include "project/ContentsCommands.h"
+#include "project/CurrentProject.h"
+#include "project/LocalOpt.h"
+#include "project/QuillmateDoc.h"
+
+std::string CNodePropertyDlg::s_strTitle;
+std::string CNodePropertyDlg::s_strDocument;
+bool CNodePropertyDlg::s_bTopLevel = false;
+
+namespace {
+
+constexpr const char* DOCUMENT_FILTER =
+    "All Supported Files(*.htm, *.html) (*.htm *.html);;All Files(*.*) (*)";
+constexpr const char* SOURCE_FILTER =
+    "All Supported Files (*.h *.cpp *.c *.dsp);;Header Files(*.h) (*.h);;"
+    "C++ Source Files(*.cpp) (*.cpp);;C Source Files(*.c) (*.c);;"
+    "VC Project Files(*.dsp) (*.dsp);;All Files(*.*) (*)";
+constexpr int FILE_COLUMN_WIDTH = 390;
+
+void ShowMessage(QWidget* parent, const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
+    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+} // namespace
+
+CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
+    : QDialog(parent), m_pTitleEdit(new QLineEdit(this)),
+      m_pTopLevelCheck(new QCheckBox(FromGb(TXT_NODEPROP_TOP_LEVEL), this)),
+      m_pDocumentEdit(new QLineEdit(this)), m_pFileList(new QTreeWidget(this)),
+      m_pTemplateCombo(new QComboBox(this))
+{
+    setObjectName(QStringLiteral("NodePropertyDlg"));
+    setWindowTitle(FromGb(TXT_NODEPROP_CAPTION));
+    setAcceptDrops(true);
+
+    m_pTitleEdit->setObjectName(QStringLiteral("titleEdit"));
+    m_pTopLevelCheck->setObjectName(QStringLiteral("topLevelCheck"));
+    m_pDocumentEdit->setObjectName(QStringLiteral("documentEdit"));
+    m_pFileList->setObjectName(QStringLiteral("fileList"));
+    m_pTemplateCombo->setObjectName(QStringLiteral("templateCombo"));
+
+    auto* documentButton = new QPushButton(QStringLiteral("..."), this);
+    documentButton->setObjectName(QStringLiteral("documentButton"));
+    documentButton->setFixedWidth(
+        documentButton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    auto* removeButton = new QPushButton(FromGb(TXT_NODEPROP_REMOVE), this);
+    removeButton->setObjectName(QStringLiteral("removeButton"));
+    auto* browseButton = new QPushButton(FromGb(TXT_NODEPROP_BROWSE), this);
+    browseButton->setObjectName(QStringLiteral("browseButton"));
+
+    m_pFileList->setRootIsDecorated(false);
+    m_pFileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pFileList->setColumnCount(1);
+    m_pFileList->setMinimumWidth(FILE_COLUMN_WIDTH + 24);
+    m_pFileList->setMinimumHeight(160);
+    m_pFileList->header()->setStretchLastSection(true);
+
+    auto* templateLabel = new QLabel(FromGb(TXT_NODEPROP_TEMPLATE_LABEL), this);
+    templateLabel->setVisible(false);
+    m_pTemplateCombo->setVisible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(FromGb(TXT_NODEPROP_TITLE), this), 0, 0);
+    grid->addWidget(m_pTitleEdit, 0, 1, 1, 2);
+    grid->addWidget(m_pTopLevelCheck, 1, 1);
+    grid->addWidget(new QLabel(FromGb(TXT_NODEPROP_TOP_LEVEL_NOTE), this), 1, 2);
+    grid->addWidget(new QLabel(FromGb(TXT_NODEPROP_DOCUMENT), this), 2, 0);
+    auto* documentRow = new QHBoxLayout;
+    documentRow->addWidget(m_pDocumentEdit);
+    documentRow->addWidget(documentButton);
+    grid->addLayout(documentRow, 2, 1, 1, 2);
+    grid->addWidget(templateLabel, 3, 0);
+    grid->addWidget(m_pTemplateCombo, 3, 1, 1, 2);
+    grid->setColumnStretch(2, 1);
+    layout->addLayout(grid);
+
+    auto* sourcesRow = new QHBoxLayout;
+    sourcesRow->addWidget(new QLabel(FromGb(TXT_NODEPROP_SOURCES), this), 1);
+    sourcesRow->addWidget(removeButton);
+    sourcesRow->addWidget(browseButton);
+    layout->addLayout(sourcesRow);
+    layout->addWidget(m_pFileList, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(FromGb(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("okButton"));
+    buttons->addButton(FromGb(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cancelButton"));
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &CNodePropertyDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CNodePropertyDlg::reject);
+    connect(documentButton, &QPushButton::clicked, this, &CNodePropertyDlg::OnChooseDocument);
+    connect(browseButton, &QPushButton::clicked, this, &CNodePropertyDlg::OnBrowseSources);
+    connect(removeButton, &QPushButton::clicked, this, &CNodePropertyDlg::OnRemoveSources);
+}
+
+void CNodePropertyDlg::showEvent(QShowEvent* event)
+{
+    if (!m_bInitialized) {
+        m_bInitialized = true;
+        InitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CNodePropertyDlg::InitDialog()
+{
+    m_pFileList->setHeaderLabels({FromGb(TXT_NODEPROP_COLUMN)});
+    m_pFileList->header()->resizeSection(0, FILE_COLUMN_WIDTH);
+    if (m_pNode != nullptr) {
+        s_strTitle = m_pNode->GetTitle();
+        s_strDocument = m_pNode->GetDocFileField();
+    }
+    m_pTitleEdit->setText(FromGb(s_strTitle));
+    m_pDocumentEdit->setText(FromGb(s_strDocument));
+    m_pTopLevelCheck->setChecked(s_bTopLevel);
+    m_pTemplateCombo->clear();
+    m_pTemplateCombo->addItem(FromGb(TXT_NODEPROP_TEMPLATE_DEFAULT));
+    m_pTemplateCombo->addItem(FromGb(TXT_NODEPROP_TEMPLATE_PARENT));
+    m_pFileList->clear();
+    if (m_pNode != nullptr) {
+        for (const CSourceFileEntry& entry : m_pNode->GetSourceFiles())
+            new QTreeWidgetItem(m_pFileList, {FromGb(entry.m_strPath)});
+    }
+    m_pTopLevelCheck->setEnabled(m_nMode == MODE_INSERT);
+    m_pTitleEdit->setFocus();
+}
+
+void CNodePropertyDlg::OnChooseDocument()
+{
+    QString start;
+    if (m_pDoc != nullptr)
+        start = NativeFromModel(m_pDoc->GetDocFilesFolder());
+    const QString path =
+        QFileDialog::getOpenFileName(this, QString(), start, QString::fromLatin1(DOCUMENT_FILTER));
+    if (path.isEmpty())
+        return;
+    std::string modelPath;
+    if (!ModelFromNative(path, modelPath)) {
+        ShowMessage(this, QStringLiteral("Quillmate"), FromGb(TXT_TEXT_NOT_GB2312).arg(path));
+        return;
+    }
+    if (m_pDoc != nullptr)
+        StripPathPrefix(m_pDoc->GetDocFilesFolder(), modelPath);
+    m_pDocumentEdit->setText(FromGb(modelPath));
+}
+
+void CNodePropertyDlg::OnBrowseSources()
+{
+    QString start;
+    if (CLocalOpt* opt = GetLocalOpt())
+        start = NativeFromModel(opt->m_strSourceRoot);
+    QFileDialog dialog(this);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(QString::fromLatin1(SOURCE_FILTER).split(QStringLiteral(";;")));
+    if (!start.isEmpty())
+        dialog.setDirectory(start);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    AddSourceFiles(dialog.selectedFiles());
+}
+
+void CNodePropertyDlg::AddSourceFiles(const QStringList& nativePaths)
+{
+    std::string sourceRoot;
+    if (CLocalOpt* opt = GetLocalOpt())
+        sourceRoot = opt->m_strSourceRoot;
+    QStringList refused;
+    for (const QString& nativePath : nativePaths) {
+        std::string modelPath;
+        if (!ModelFromNative(QFileInfo(nativePath).absoluteFilePath(), modelPath)) {
+            refused.append(nativePath);
+            continue;
+        }
+        StripPathPrefix(sourceRoot, modelPath);
+        AddUniqueRow(FromGb(modelPath));
+    }
+    if (!refused.isEmpty())
+        ShowMessage(this, QStringLiteral("Quillmate"),
+                    FromGb(TXT_TEXT_NOT_GB2312).arg(refused.join(QLatin1Char('\n'))));
+}
+
+bool CNodePropertyDlg::AddUniqueRow(const QString& text)
+{
+    std::string gb;
+    ToGb(text, gb);
+    for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i) {
+        std::string row;
+        ToGb(m_pFileList->topLevelItem(i)->text(0), row);
+        if (EqualNoCase(row, gb))
+            return false;
+    }
+    new QTreeWidgetItem(m_pFileList, {text});
+    return true;
+}
+
+QStringList CNodePropertyDlg::GetFileRows() const
+{
+    QStringList rows;
+    for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i)
+        rows.append(m_pFileList->topLevelItem(i)->text(0));
+    return rows;
+}
+
+void CNodePropertyDlg::OnRemoveSources()
+{
+    QList<int> rows;
+    for (QTreeWidgetItem* item : m_pFileList->selectedItems())
+        rows.append(m_pFileList->indexOfTopLevelItem(item));
+    std::sort(rows.begin(), rows.end());
+    for (int i = rows.size() - 1; i >= 0; --i)
+        delete m_pFileList->takeTopLevelItem(rows[i]);
+}
+
+bool CNodePropertyDlg::IsOverFileList(const QPoint& pos) const
+{
+    const QRect listRect(m_pFileList->mapTo(this, QPoint(0, 0)), m_pFileList->size());
+    return listRect.contains(pos);
+}
+
+void CNodePropertyDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CNodePropertyDlg::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls() && IsOverFileList(event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CNodePropertyDlg::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasUrls() || !IsOverFileList(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    AddSourceFiles(paths);
+    event->acceptProposedAction();
+}
+
+void CNodePropertyDlg::accept()
+{
+    std::string title;
+    std::string document;
+    if (!ToGb(m_pTitleEdit->text(), title) || !ToGb(m_pDocumentEdit->text(), document)) {
+        ShowMessage(this, QStringLiteral("Quillmate"),
+                    FromGb(TXT_TEXT_NOT_GB2312)
+                        .arg(m_pTitleEdit->text() + QLatin1Char('\n') + m_pDocumentEdit->text()));
+        return;
+    }
+    s_strTitle = title;
+    s_strDocument = document;
+    s_bTopLevel = m_pTopLevelCheck->isChecked();
+
+    if (m_pNode != nullptr) {
+        std::vector<CSourceFileEntry> files;
+        for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i) {
+            CSourceFileEntry entry;
+            entry.m_nFlags = 1;
+            ToGb(m_pFileList->topLevelItem(i)->text(0), entry.m_strPath);
+            files.push_back(std::move(entry));
+        }
+        m_pNode->GetSourceFiles() = std::move(files);
+    }
+
+    const CContTreeNode* siblings = (m_nMode == MODE_INSERT && s_bTopLevel) ? m_pRoot : m_pParent;
+    if (!CContentsCommands::IsTitleAllowed(siblings, m_pExisting, s_strTitle)) {
+        ShowMessage(this, FromGb(TXT_CAPTION_ERROR), FromGb(TXT_NODEPROP_DUPLICATE));
+        return;
+    }
+    if (m_pNode != nullptr) {
+        m_pNode->SetDocFile(s_strDocument);
+        m_pNode->SetTitle(s_strTitle);
+    }
+    QDialog::accept();
+}

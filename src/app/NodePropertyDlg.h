@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+
+#include <QDialog>
+#include <QStringList>
+
+class CContTreeNode;
+class CContTreeNodeManual;
+class CQuillmateDoc;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTreeWidget;
+
+// Edits a chapter node: its title, its page, its source files and, when a
+// chapter is inserted, whether it goes to the top level. Files may be added
+// with the file dialog or dropped from the desktop onto the list.
+class CNodePropertyDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum
+    {
+        MODE_INSERT,
+        MODE_EDIT,
+    };
+
+    explicit CNodePropertyDlg(QWidget* parent = nullptr);
+
+    // The top-level choice as it was when OK was last pressed.
+    bool GetTopLevel() const { return s_bTopLevel; }
+
+    // Adds native file paths as "浏览" does: relative to the source root when
+    // inside it, no row twice (letter case ignored).
+    void AddSourceFiles(const QStringList& nativePaths);
+    QStringList GetFileRows() const;
+
+    // Inputs, set before the dialog runs.
+    CContTreeNodeManual* m_pNode = nullptr;
+    CContTreeNode* m_pExisting = nullptr;
+    CContTreeNode* m_pParent = nullptr;
+    CContTreeNode* m_pRoot = nullptr;
+    CQuillmateDoc* m_pDoc = nullptr;
+    int m_nMode = MODE_INSERT;
+
+public slots:
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void InitDialog();
+    void OnChooseDocument();
+    void OnBrowseSources();
+    void OnRemoveSources();
+    bool IsOverFileList(const QPoint& pos) const;
+    bool AddUniqueRow(const QString& text);
+
+    // Shared by every instance, as the title and page are reloaded from the
+    // node each time, while the top-level choice outlives the dialog.
+    static std::string s_strTitle;
+    static std::string s_strDocument;
+    static bool s_bTopLevel;
+
+    QLineEdit* m_pTitleEdit;
+    QCheckBox* m_pTopLevelCheck;
+    QLineEdit* m_pDocumentEdit;
+    QTreeWidget* m_pFileList;
+    QComboBox* m_pTemplateCombo;
+    bool m_bInitialized = false;
+};

@@ -1,0 +1,188 @@
+#include "NodeViews.h"
+
+#include <memory>
+
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMetaMethod>
+
+#include "ChildFrm.h"
+#include "ClassChildFrame.h"
+#include "FilesChildFrame.h"
+#include "HtmlChildFrame.h"
+#include "HtmlDoc.h"
+#include "ManualChildFrame.h"
+#include "MdiWindowHost.h"
+#include "MyHtmlView.h"
+#include "model/ContTreeNodeManual.h"
+
+namespace {
+
+// The platform's name for a new page: the kind's document name and a number.
+constexpr const char* NEW_PAGE_NAME = "QuillmTemplate";
+
+// The window a handle names, unless it has closed already (a closed window
+// lingers until the event loop deletes it).
+QMdiSubWindow* FindLiveWindow(CMdiWindowHost* host, NodeWindow handle)
+{
+    if (host == nullptr)
+        return nullptr;
+    auto* window = qobject_cast<QMdiSubWindow*>(host->FindWindow(handle));
+    if (window == nullptr)
+        return nullptr;
+    if (auto* frame = qobject_cast<CNodeChildFrame*>(window);
+        frame != nullptr && frame->IsClosing())
+        return nullptr;
+    return window;
+}
+
+} // namespace
+
+CNodeViews::CNodeViews(QMdiArea* area, CMdiWindowHost* host, QObject* parent)
+    : QObject(parent), m_pArea(area), m_pHost(host)
+{
+}
+
+CNodeViews::~CNodeViews() = default;
+
+void CNodeViews::AddWindow(QMdiSubWindow* window)
+{
+    m_pArea->addSubWindow(window);
+    window->show();
+    m_pArea->setActiveSubWindow(window);
+}
+
+QMdiSubWindow* CNodeViews::FindNodeWindow(const CContTreeNode& node, bool bFileList) const
+{
+    NodeWindow handle = node.GetWindow();
+    if (bFileList) {
+        if (node.GetKind() != NODE_KIND_MANUAL)
+            return nullptr;
+        handle = static_cast<const CContTreeNodeManual&>(node).GetFileListWindow();
+    }
+    return FindLiveWindow(m_pHost, handle);
+}
+
+void CNodeViews::OpenNodeView(CQuillmateDoc& doc, CContTreeNode& node)
+{
+    if (QMdiSubWindow* window = FindNodeWindow(node, false)) {
+        SendNotify(window, NOTIFY_ACTIVATE);
+        return;
+    }
+    CNodeChildFrame* frame = nullptr;
+    switch (node.GetKind()) {
+    case NODE_KIND_MANUAL:
+        frame = new CManualChildFrame(this, &doc, &node);
+        break;
+    case NODE_KIND_CLASS:
+        frame = new CClassChildFrame(this, &doc, &node);
+        break;
+    default:
+        return;
+    }
+    AddWindow(frame);
+    frame->InitialUpdate();
+    node.SetWindow(m_pHost->RegisterWindow(frame));
+}
+
+void CNodeViews::OpenFileListView(CQuillmateDoc& doc, CContTreeNode& node)
+{
+    if (node.GetKind() != NODE_KIND_MANUAL)
+        return;
+    auto& chapter = static_cast<CContTreeNodeManual&>(node);
+    if (QMdiSubWindow* window = FindNodeWindow(chapter, true)) {
+        SendNotify(window, NOTIFY_ACTIVATE);
+        return;
+    }
+    auto* frame = new CFilesChildFrame(this, &doc, &chapter);
+    AddWindow(frame);
+    frame->InitialUpdate();
+    chapter.SetFileListWindow(m_pHost->RegisterWindow(frame));
+}
+
+CChildFrame* CNodeViews::OpenProjectWindow(CQuillmateDoc& doc, bool bShow)
+{
+    auto* frame = new CChildFrame(&doc);
+    m_pArea->addSubWindow(frame);
+    if (bShow) {
+        frame->show();
+        m_pArea->setActiveSubWindow(frame);
+    } else {
+        frame->hide();
+    }
+    return frame;
+}
+
+void CNodeViews::CloseDocumentWindows(CQuillmateDoc* doc)
+{
+    for (QMdiSubWindow* window : m_pArea->subWindowList()) {
+        CQuillmateDoc* owner = nullptr;
+        if (auto* frame = qobject_cast<CNodeChildFrame*>(window))
+            owner = frame->GetDocument();
+        else if (auto* project = qobject_cast<CChildFrame*>(window))
+            owner = project->GetDocument();
+        if (owner == doc && doc != nullptr) {
+            window->close();
+            // The tree goes right after; nothing may paint or update it later.
+            delete window;
+        }
+    }
+}
+
+bool CNodeViews::OpenHtmlDocument(const QString& nativePath)
+{
+    const QFileInfo info(nativePath);
+    const QString path = info.absoluteFilePath();
+    for (QMdiSubWindow* window : m_pArea->subWindowList()) {
+        auto* frame = qobject_cast<CHtmlChildFrame*>(window);
+        if (frame != nullptr && !frame->isHidden() &&
+            QFileInfo(frame->GetDocument()->GetPathName()) == info) {
+            m_pArea->setActiveSubWindow(frame);
+            return true;
+        }
+    }
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    auto* frame = new CHtmlChildFrame(std::make_unique<CHtmlDoc>(path, info.fileName()));
+    AddWindow(frame);
+    return frame->GetView()->InitialUpdate();
+}
+
+CHtmlChildFrame* CNodeViews::NewHtmlDocument()
+{
+    const QString title = QLatin1String(NEW_PAGE_NAME) + QString::number(++m_nNewPageCount);
+    auto* frame = new CHtmlChildFrame(std::make_unique<CHtmlDoc>(QString(), title));
+    AddWindow(frame);
+    frame->GetView()->InitialUpdate();
+    return frame;
+}
+
+int CNodeViews::GetDocumentKind(const QMdiSubWindow* window)
+{
+    if (qobject_cast<const CChildFrame*>(window) != nullptr)
+        return KIND_PROJECT;
+    if (qobject_cast<const CNodeChildFrame*>(window) != nullptr)
+        return KIND_NODE;
+    if (qobject_cast<const CHtmlChildFrame*>(window) != nullptr)
+        return KIND_HTML;
+    return KIND_NONE;
+}
+
+CContTreeNode* CNodeViews::SendNotify(QWidget* window, int nCode, CContTreeNode* node)
+{
+    auto* target = dynamic_cast<INodeNotifyTarget*>(window);
+    return target != nullptr ? target->OnNodeNotify(nCode, node) : nullptr;
+}
+
+void CNodeViews::UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&CNodeViews::UpdateRequested)))
+        emit UpdateRequested(doc, sender, nHint);
+    else
+        DeliverUpdate(doc, sender, nHint);
+}
+
+void CNodeViews::DeliverUpdate(CQuillmateDoc* doc, QObject* sender, int nHint)
+{
+    emit ViewsUpdated(doc, sender, nHint);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include <QDialog>
+
+class QLineEdit;
+
+// The two verbs with which the contents tree browses and edits a page.
+class CPreferenceDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CPreferenceDlg(QWidget* parent = nullptr);
+
+    std::string m_strBrowseVerb;
+    std::string m_strEditVerb;
+
+public slots:
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void UpdateFields();
+    void OnChooseVerb(bool bBrowse);
+
+    QLineEdit* m_pBrowseEdit;
+    QLineEdit* m_pEditEdit;
+    bool m_bInitialized = false;
+};

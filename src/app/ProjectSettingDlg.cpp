@@ -1,0 +1,106 @@
+#include "ProjectSettingDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AppText.h"
+#include "GbText.h"
+#include "SHBrowseDlg.h"
+
+namespace {
+
+constexpr const char* FOLDER_TITLE = "\nPlease Select Folder:";
+
+} // namespace
+
+CProjectSettingDlg::CProjectSettingDlg(QWidget* parent)
+    : QDialog(parent), m_pSourceRootEdit(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("ProjectSettingDlg"));
+    setWindowTitle(FromGb(TXT_PROJSET_CAPTION));
+    m_pSourceRootEdit->setObjectName(QStringLiteral("sourceRootEdit"));
+    m_pSourceRootEdit->setMinimumWidth(320);
+
+    auto* button = new QPushButton(QStringLiteral("..."), this);
+    button->setObjectName(QStringLiteral("sourceRootButton"));
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_pSourceRootEdit, 1);
+    row->addWidget(button);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(FromGb(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("okButton"));
+    buttons->addButton(FromGb(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cancelButton"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(FromGb(TXT_PROJSET_SOURCE_ROOT), this));
+    layout->addLayout(row);
+    layout->addWidget(buttons);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &CProjectSettingDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CProjectSettingDlg::reject);
+    connect(button, &QPushButton::clicked, this, &CProjectSettingDlg::OnChooseFolder);
+}
+
+void CProjectSettingDlg::showEvent(QShowEvent* event)
+{
+    if (!m_bInitialized) {
+        m_bInitialized = true;
+        m_pSourceRootEdit->setText(NativeFromModel(m_strSourceRoot));
+    }
+    QDialog::showEvent(event);
+}
+
+bool CProjectSettingDlg::UpdateValue()
+{
+    QString text = m_pSourceRootEdit->text().trimmed();
+    std::string value;
+    bool ok = true;
+    if (!text.isEmpty()) {
+        const bool bSlash = text.endsWith(QLatin1Char('/'));
+        text = QFileInfo(text).absoluteFilePath();
+        if (bSlash && !text.endsWith(QLatin1Char('/')))
+            text += QLatin1Char('/');
+        ok = ModelFromNative(text, value);
+    }
+    if (!ok) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
+                        FromGb(TXT_TEXT_NOT_GB2312).arg(m_pSourceRootEdit->text()),
+                        QMessageBox::NoButton, this);
+        box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+        box.exec();
+        return false;
+    }
+    m_strSourceRoot = value;
+    return true;
+}
+
+void CProjectSettingDlg::OnChooseFolder()
+{
+    CSHBrowseDlg chooser(nullptr, QString::fromLatin1(FOLDER_TITLE));
+    if (chooser.Browse(NativeFromModel(m_strSourceRoot)) != 1)
+        return;
+    if (!UpdateValue())
+        return;
+    m_pSourceRootEdit->setText(chooser.m_strPath);
+    UpdateValue();
+}
+
+void CProjectSettingDlg::accept()
+{
+    if (!UpdateValue())
+        return;
+    if (!m_strSourceRoot.empty() && m_strSourceRoot.back() != '\\')
+        m_strSourceRoot += '\\';
+    m_pSourceRootEdit->setText(NativeFromModel(m_strSourceRoot));
+    QDialog::accept();
+}

@@ -1,0 +1,478 @@
+#include "Quillmate.h"
+
+#include <algorithm>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTranslator>
+#include <QUrl>
+
+#include "AboutDlg.h"
+#include "AppIcons.h"
+#include "AppSettings.h"
+#include "AppText.h"
+#include "CommandIds.h"
+#include "CreateWndDlg.h"
+#include "GbText.h"
+#include "LogPanes.h"
+#include "MainFrm.h"
+#include "NewProjectDlg.h"
+#include "NewTypeDlg.h"
+#include "PreferenceDlg.h"
+#include "ProjectSettingDlg.h"
+#include "model/NodeWindowHost.h"
+#include "platform/LogSink.h"
+#include "project/AppState.h"
+#include "project/CurrentProject.h"
+#include "project/QuillmateDoc.h"
+
+namespace {
+
+CQuillmateApp* g_pApp = nullptr;
+
+constexpr const char* SECTION_LAST_ACTION = "Last Action";
+constexpr const char* ENTRY_PROJECT_LOCATION = "ProjectLocation";
+constexpr const char* ENTRY_SOURCE_FILE_DIR = "SourceFileDir";
+constexpr const char* SECTION_SETTINGS = "Settings";
+constexpr const char* ENTRY_EDITOR = "Editor";
+constexpr const char* ENTRY_BROWSER = "Browser";
+
+bool IsHtmlPage(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0 ||
+           suffix.compare(QLatin1String("htm"), Qt::CaseInsensitive) == 0;
+}
+
+QString CanonicalPath(const QString& path)
+{
+    QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+CQuillmateApp* GetApp()
+{
+    return g_pApp;
+}
+
+CQuillmateApp::CQuillmateApp() : m_recentFiles(RECENT_FILE_COUNT)
+{
+    g_pApp = this;
+}
+
+CQuillmateApp::~CQuillmateApp()
+{
+    // Views hold no nodes beyond this point: the projects go before the frame.
+    if (m_pMainFrame != nullptr)
+        m_pMainFrame->NotifyContents(CMainFrame::NOTIFY_PROJECT_CLOSED, nullptr);
+    m_docs.clear();
+    if (m_pMainFrame != nullptr) {
+        if (GetLogSink() == &m_pMainFrame->GetLogPanes())
+            SetLogSink(m_pPreviousSink);
+        if (GetNodeWindowHost() == &m_pMainFrame->GetWindowHost())
+            SetNodeWindowHost(m_pPreviousHost);
+    }
+    m_pMainFrame.reset();
+    if (m_pQtTranslator != nullptr)
+        QApplication::removeTranslator(m_pQtTranslator.get());
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+bool CQuillmateApp::InitInstance()
+{
+    // Simplified Chinese glyph shapes for the Han characters of the interface.
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
+    QApplication::setFont(font);
+    QApplication::setWindowIcon(CAppIcons::GetProgramIcon());
+    // Qt's own dialogs (files, pages, print) in Chinese too, when the system
+    // has Qt's translations installed.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QStringLiteral("qtbase_zh_CN"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator.get());
+        m_pQtTranslator = std::move(translator);
+    }
+
+    m_recentFiles.ReadList();
+
+    m_pMainFrame = std::make_unique<CMainFrame>();
+    if (!m_pMainFrame->Create()) {
+        m_pMainFrame.reset();
+        return false;
+    }
+    m_pPreviousSink = SetLogSink(&m_pMainFrame->GetLogPanes());
+    m_pPreviousHost = SetNodeWindowHost(&m_pMainFrame->GetWindowHost());
+    ConnectCommands();
+    ReadSettings();
+
+    if (m_pMainFrame->IsPlacementMaximized())
+        m_pMainFrame->showMaximized();
+    else
+        m_pMainFrame->show();
+    m_bStarted = true;
+    return true;
+}
+
+void CQuillmateApp::ReadSettings()
+{
+    SetLastProjectLocation(
+        CAppSettings::GetProfileString(SECTION_LAST_ACTION, ENTRY_PROJECT_LOCATION));
+    SetLastSourceRoot(CAppSettings::GetProfileString(SECTION_LAST_ACTION, ENTRY_SOURCE_FILE_DIR));
+    std::string verb = CAppSettings::GetProfileString(SECTION_SETTINGS, ENTRY_EDITOR);
+    if (!verb.empty())
+        m_strEditVerb = verb;
+    verb = CAppSettings::GetProfileString(SECTION_SETTINGS, ENTRY_BROWSER);
+    if (!verb.empty())
+        m_strBrowseVerb = verb;
+}
+
+void CQuillmateApp::ExitInstance()
+{
+    // A start that failed never read the settings; writing would lose them.
+    if (!m_bStarted)
+        return;
+    CAppSettings::WriteProfileString(SECTION_LAST_ACTION, ENTRY_PROJECT_LOCATION,
+                                     GetLastProjectLocation());
+    CAppSettings::WriteProfileString(SECTION_LAST_ACTION, ENTRY_SOURCE_FILE_DIR,
+                                     GetLastSourceRoot());
+    CAppSettings::WriteProfileString(SECTION_SETTINGS, ENTRY_EDITOR, m_strEditVerb);
+    CAppSettings::WriteProfileString(SECTION_SETTINGS, ENTRY_BROWSER, m_strBrowseVerb);
+    m_recentFiles.WriteList();
+}
+
+void CQuillmateApp::ConnectCommands()
+{
+    CMainFrame* frame = m_pMainFrame.get();
+    const std::pair<int, void (CQuillmateApp::*)()> commands[] = {
+        {ID_FILE_NEW, &CQuillmateApp::OnFileNew},
+        {ID_FILE_OPEN, &CQuillmateApp::OnFileOpen},
+        {ID_FILE_CLOSE, &CQuillmateApp::OnFileClose},
+        {ID_FILE_PRINT_SETUP, &CQuillmateApp::OnFilePrintSetup},
+        {ID_APP_ABOUT, &CQuillmateApp::OnAppAbout},
+        {ID_OPTIONS, &CQuillmateApp::OnOptions},
+        {ID_PROJECT_SETTINGS, &CQuillmateApp::OnProjectSettings},
+        {ID_GENERATE_HELP_FILES, &CQuillmateApp::OnGenerateHelpFiles},
+        {ID_WINDOW_TYPES, &CQuillmateApp::OnWindowTypes},
+    };
+    for (const auto& [nId, handler] : commands) {
+        connect(frame->GetAction(nId), &QAction::triggered, this, handler);
+        connect(frame->GetAction(nId), &QAction::triggered, frame, &CMainFrame::UpdateCommandUI);
+    }
+}
+
+void CQuillmateApp::ShowError(const std::string& message)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), FromGb(message),
+                    QMessageBox::NoButton, m_pMainFrame.get());
+    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+CQuillmateDoc* CQuillmateApp::FindOpenDocument(const QString& nativePath) const
+{
+    const QString wanted = CanonicalPath(nativePath);
+    for (const auto& doc : m_docs) {
+        if (!doc->GetPathName().empty() &&
+            CanonicalPath(NativeFromModel(doc->GetPathName())) == wanted)
+            return doc.get();
+    }
+    return nullptr;
+}
+
+int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** ppDoc)
+{
+    if (ppDoc != nullptr)
+        *ppDoc = nullptr;
+    const QString path = QFileInfo(nativePath).absoluteFilePath();
+    if (IsHtmlPage(path)) {
+        if (!m_pMainFrame->OpenHtmlDocument(path))
+            return OPEN_FAILED;
+        m_recentFiles.Add(path);
+        return OPEN_DONE;
+    }
+
+    if (CQuillmateDoc* open = FindOpenDocument(path)) {
+        // Activated, not opened again: with two projects open (New keeps the
+        // first one), the workspace turns to this one.
+        if (open != GetCurrentDoc()) {
+            MakeCurrentDoc(open);
+            m_pMainFrame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+            m_pMainFrame->SetProjectName(open->m_strProjName);
+            m_pMainFrame->UpdateCommandUI();
+        }
+        if (ppDoc != nullptr)
+            *ppDoc = open;
+        return OPEN_DONE;
+    }
+    if (!SaveAllModified())
+        return OPEN_HANDLED;
+    CloseAllDocuments();
+
+    std::string modelPath;
+    if (!ModelFromNative(path, modelPath)) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
+                        FromGb(TXT_TEXT_NOT_GB2312).arg(path), QMessageBox::NoButton,
+                        m_pMainFrame.get());
+        box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+        box.exec();
+        return OPEN_FAILED;
+    }
+    auto doc = std::make_unique<CQuillmateDoc>();
+    std::string error;
+    bool bOpened = false;
+    {
+        // A large project is read and its tree built on this thread.
+        m_pMainFrame->GetLogPanes().BeginLongRun();
+        bOpened = doc->OnOpenDocument(modelPath, error);
+        m_pMainFrame->GetLogPanes().EndLongRun();
+    }
+    if (!bOpened) {
+        doc.reset();
+        ShowError(error);
+        return OPEN_FAILED;
+    }
+    CQuillmateDoc* opened = doc.get();
+    m_docs.push_back(std::move(doc));
+    m_recentFiles.Add(path);
+    OnProjectOpened(opened);
+    if (ppDoc != nullptr)
+        *ppDoc = opened;
+    return OPEN_DONE;
+}
+
+void CQuillmateApp::OnProjectOpened(CQuillmateDoc* doc)
+{
+    CMainFrame* frame = m_pMainFrame.get();
+    frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+    frame->SetProjectName(doc->m_strProjName);
+    frame->UpdateAllViews(doc, nullptr, 0);
+    frame->CreateProjectFrame(doc, false);
+    frame->ShowProjectMenu(true);
+    frame->UpdateCommandUI();
+}
+
+bool CQuillmateApp::SaveModified(CQuillmateDoc& doc)
+{
+    if (!doc.IsModified())
+        return true;
+    QString name = QFileInfo(NativeFromModel(doc.GetPathName())).fileName();
+    if (name.isEmpty())
+        name = FromGb(doc.m_strProjName);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmate"),
+                    FromGb(TXT_ASK_TO_SAVE).arg(name), QMessageBox::NoButton, m_pMainFrame.get());
+    box.setObjectName(QStringLiteral("AskToSave"));
+    QPushButton* yes = box.addButton(FromGb(TXT_BTN_YES), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(FromGb(TXT_BTN_NO), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(FromGb(TXT_BTN_CANCEL), QMessageBox::RejectRole);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    no->setObjectName(QStringLiteral("noButton"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return DoSave(doc);
+    return box.clickedButton() == no;
+}
+
+bool CQuillmateApp::SaveAllModified()
+{
+    for (const auto& doc : m_docs) {
+        if (!SaveModified(*doc))
+            return false;
+    }
+    return true;
+}
+
+bool CQuillmateApp::DoSave(CQuillmateDoc& doc)
+{
+    std::string error;
+    if (!doc.DoFileSave(error)) {
+        ShowError(error);
+        return false;
+    }
+    if (m_pMainFrame != nullptr)
+        m_pMainFrame->UpdateCommandUI();
+    return true;
+}
+
+void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
+{
+    auto it = std::find_if(m_docs.begin(), m_docs.end(),
+                           [doc](const auto& open) { return open.get() == doc; });
+    if (it == m_docs.end())
+        return;
+    CMainFrame* frame = m_pMainFrame.get();
+    frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_CLOSED, nullptr);
+    frame->SetProjectName("");
+    frame->CloseDocumentWindows(doc);
+    doc->OnCloseDocument();
+    m_docs.erase(it);
+
+    // Another project created while this one was open is current now.
+    if (CQuillmateDoc* current = GetCurrentDoc()) {
+        frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+        frame->SetProjectName(current->m_strProjName);
+    }
+    frame->ShowProjectMenu(!m_docs.empty());
+    frame->UpdateCommandUI();
+}
+
+void CQuillmateApp::CloseAllDocuments()
+{
+    while (!m_docs.empty())
+        CloseDocument(m_docs.back().get());
+}
+
+QString CQuillmateApp::GetShellOpenRequest(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QUrl url(argument);
+        return url.isLocalFile() ? url.toLocalFile() : argument;
+    }
+    return {};
+}
+
+void CQuillmateApp::OnFileNew()
+{
+    CNewTypeDlg dlg(m_pMainFrame.get());
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    if (dlg.GetKind() == CNewTypeDlg::KIND_HTML_PAGE)
+        m_pMainFrame->NewHtmlDocument();
+    else
+        OnFileNewProject();
+}
+
+void CQuillmateApp::OnFileNewProject()
+{
+    auto doc = std::make_unique<CQuillmateDoc>();
+    CNewProjectDlg dlg(m_pMainFrame.get());
+    dlg.m_strLocation = GetLastProjectLocation();
+    dlg.m_strSourceRoot = GetLastSourceRoot();
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+
+    std::string error;
+    if (!doc->InitNewProject(dlg.m_strProjectFolder, dlg.m_strProjName, dlg.m_strLocation,
+                             dlg.m_strSourceRoot, error)) {
+        doc.reset();
+        ShowError(error);
+        return;
+    }
+    CQuillmateDoc* created = doc.get();
+    m_docs.push_back(std::move(doc));
+    m_recentFiles.Add(NativeFromModel(created->GetPathName()));
+    OnProjectOpened(created);
+}
+
+void CQuillmateApp::OnFileOpen()
+{
+    const QStringList filters{FromGb(TXT_FILTER_PROJECT), QStringLiteral("Quillm Temaplte(*.html)"),
+                              FromGb(TXT_FILTER_ALL) + QStringLiteral(" (*)")};
+    QFileDialog dialog(m_pMainFrame.get(), FromGb(TXT_OPEN_CAPTION));
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    const QString start = NativeFromModel(GetLastProjectLocation());
+    if (!start.isEmpty() && QFileInfo(start).isDir())
+        dialog.setDirectory(start);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    OpenDocumentFile(dialog.selectedFiles().first());
+}
+
+void CQuillmateApp::OnFileClose()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (doc == nullptr || !SaveModified(*doc))
+        return;
+    CloseDocument(doc);
+}
+
+void CQuillmateApp::OnOpenRecentFile(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_recentFiles.GetSize())
+        return;
+    const QString path = m_recentFiles.GetAt(nIndex);
+    if (OpenDocumentFile(path) == OPEN_FAILED) {
+        for (int i = 0; i < m_recentFiles.GetSize(); ++i) {
+            if (m_recentFiles.GetAt(i) == path) {
+                m_recentFiles.Remove(i);
+                break;
+            }
+        }
+    }
+}
+
+void CQuillmateApp::OnFilePrintSetup()
+{
+    if (m_pPrinter == nullptr)
+        m_pPrinter = std::make_unique<QPrinter>();
+    QPageSetupDialog dlg(m_pPrinter.get(), m_pMainFrame.get());
+    dlg.exec();
+}
+
+void CQuillmateApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_pMainFrame.get());
+    dlg.exec();
+}
+
+void CQuillmateApp::OnOptions()
+{
+    CPreferenceDlg dlg(m_pMainFrame.get());
+    dlg.m_strBrowseVerb = m_strBrowseVerb;
+    dlg.m_strEditVerb = m_strEditVerb;
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    m_strBrowseVerb = dlg.m_strBrowseVerb;
+    m_strEditVerb = dlg.m_strEditVerb;
+}
+
+void CQuillmateApp::OnProjectSettings()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (doc == nullptr)
+        return;
+    CProjectSettingDlg dlg(m_pMainFrame.get());
+    dlg.m_strSourceRoot = doc->GetLocalOptions().m_strSourceRoot;
+    if (dlg.exec() == QDialog::Accepted)
+        doc->GetLocalOptions().m_strSourceRoot = dlg.m_strSourceRoot;
+}
+
+void CQuillmateApp::OnGenerateHelpFiles()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (doc == nullptr)
+        return;
+    CLogPanes& panes = m_pMainFrame->GetLogPanes();
+    panes.BeginLongRun();
+    doc->OnGenerateHelpFiles();
+    panes.EndLongRun();
+}
+
+void CQuillmateApp::OnWindowTypes()
+{
+    if (GetCurrentDoc() == nullptr)
+        return;
+    CCreateWndDlg dlg(m_pMainFrame.get());
+    dlg.exec();
+}

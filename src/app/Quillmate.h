@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include "RecentFileList.h"
+
+class CMainFrame;
+class CQuillmateDoc;
+class ILogSink;
+class INodeWindowHost;
+class QPrinter;
+class QTranslator;
+
+// The application object: the user's settings, the open project documents,
+// the main frame, and the application-level commands (New, Open, Close,
+// About, Options, the project commands). There is one, made by main() after
+// the QApplication.
+//
+// The two last-used folders live with the project layer (AppState.h), which
+// the new-project flow updates; the two verbs live here.
+class CQuillmateApp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Results of OpenDocumentFile.
+    enum
+    {
+        OPEN_FAILED = 0,
+        OPEN_DONE = 1,
+        // The user cancelled the save prompt: nothing was opened or closed.
+        OPEN_HANDLED = 2,
+    };
+
+    CQuillmateApp();
+    ~CQuillmateApp() override;
+    CQuillmateApp(const CQuillmateApp&) = delete;
+    CQuillmateApp& operator=(const CQuillmateApp&) = delete;
+
+    // Creates the main frame, reads the settings and shows the window. On
+    // failure nothing is written to the settings store at exit.
+    bool InitInstance();
+    // Writes the four string settings and the recent-file list.
+    void ExitInstance();
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    CRecentFileList& GetRecentFiles() { return m_recentFiles; }
+    const std::vector<std::unique_ptr<CQuillmateDoc>>& GetDocuments() const { return m_docs; }
+
+    // The open request of the Open dialog, the recent-file list and the
+    // desktop: a project file closes the open projects first (after the save
+    // prompt); a project that is open already is only activated.
+    int OpenDocumentFile(const QString& nativePath, CQuillmateDoc** ppDoc = nullptr);
+    CQuillmateDoc* FindOpenDocument(const QString& nativePath) const;
+
+    // The save prompt for one modified project: false when the user cancels
+    // or the save fails.
+    bool SaveModified(CQuillmateDoc& doc);
+    bool SaveAllModified();
+    bool DoSave(CQuillmateDoc& doc);
+    void CloseDocument(CQuillmateDoc* doc);
+    void CloseAllDocuments();
+
+    // The project file that the desktop passes on the command line (a path
+    // or a file URI; options are skipped), or empty. Nothing else of the
+    // command line is read.
+    static QString GetShellOpenRequest(const QStringList& arguments);
+
+    // Commands.
+    void OnFileNew();
+    void OnFileNewProject();
+    void OnFileOpen();
+    void OnFileClose();
+    void OnOpenRecentFile(int nIndex);
+    void OnFilePrintSetup();
+    void OnAppAbout();
+    void OnOptions();
+    void OnProjectSettings();
+    void OnGenerateHelpFiles();
+    void OnWindowTypes();
+
+    std::string m_strEditVerb = "edit";
+    std::string m_strBrowseVerb = "open";
+
+private:
+    void ConnectCommands();
+    void ReadSettings();
+    void OnProjectOpened(CQuillmateDoc* doc);
+    void ShowError(const std::string& message);
+
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::vector<std::unique_ptr<CQuillmateDoc>> m_docs;
+    CRecentFileList m_recentFiles;
+    std::unique_ptr<QPrinter> m_pPrinter;
+    std::unique_ptr<QTranslator> m_pQtTranslator;
+    ILogSink* m_pPreviousSink = nullptr;
+    INodeWindowHost* m_pPreviousHost = nullptr;
+    bool m_bStarted = false;
+};
+
+// The one application object, or null.
+CQuillmateApp* GetApp();

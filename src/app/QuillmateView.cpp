@@ -1,0 +1,96 @@
+#include "QuillmateView.h"
+
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "CommandIds.h"
+#include "GbText.h"
+#include "project/QuillmateDoc.h"
+
+CQuillmateView::CQuillmateView(CQuillmateDoc* doc, QWidget* parent) : QWidget(parent), m_pDoc(doc)
+{
+    setObjectName(QStringLiteral("QuillmateView"));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+}
+
+QString CQuillmateView::GetPathText() const
+{
+    return m_pDoc != nullptr ? NativeFromModel(m_pDoc->GetPathName()) : QString();
+}
+
+QString CQuillmateView::GetFolderText() const
+{
+    return m_pDoc != nullptr ? NativeFromModel(m_pDoc->GetProjSetting().m_strProjectDir)
+                             : QString();
+}
+
+void CQuillmateView::Draw(QPainter& painter) const
+{
+    // The positions name the top of the text, as on the Windows device.
+    const int ascent = painter.fontMetrics().ascent();
+    painter.drawText(QPoint(50, 10 + ascent), GetPathText());
+    painter.drawText(QPoint(50, 60 + ascent), GetFolderText());
+}
+
+void CQuillmateView::Print(QPrinter& printer) const
+{
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    Draw(painter);
+    painter.end();
+}
+
+void CQuillmateView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    Draw(painter);
+}
+
+void CQuillmateView::OnFilePrint()
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, window());
+    if (dialog.exec() == QDialog::Accepted)
+        Print(printer);
+}
+
+void CQuillmateView::OnFilePrintDirect()
+{
+    QPrinter printer;
+    Print(printer);
+}
+
+void CQuillmateView::OnFilePrintPreview()
+{
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer, window());
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* target) { Print(*target); });
+    preview.exec();
+}
+
+bool CQuillmateView::IsCommandEnabled(int nId) const
+{
+    return nId == ID_FILE_PRINT || nId == ID_FILE_PRINT_DIRECT || nId == ID_FILE_PRINT_PREVIEW;
+}
+
+bool CQuillmateView::OnCommand(int nId)
+{
+    switch (nId) {
+    case ID_FILE_PRINT:
+        OnFilePrint();
+        return true;
+    case ID_FILE_PRINT_DIRECT:
+        OnFilePrintDirect();
+        return true;
+    case ID_FILE_PRINT_PREVIEW:
+        OnFilePrintPreview();
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,75 @@
+#include "SelectAppDlg.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "AppText.h"
+#include "GbText.h"
+#include "ShellLauncher.h"
+
+CSelectAppDlg::CSelectAppDlg(QWidget* parent) : QDialog(parent), m_pList(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("SelectAppDlg"));
+    setWindowTitle(FromGb(TXT_SELAPP_CAPTION));
+    m_pList->setObjectName(QStringLiteral("verbList"));
+    m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* note = new QLabel(FromGb(TXT_SELAPP_NOTE), this);
+    note->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(FromGb(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
+        ->setObjectName(QStringLiteral("okButton"));
+    buttons->addButton(FromGb(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("cancelButton"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(note);
+    layout->addWidget(m_pList, 1);
+    layout->addWidget(buttons);
+    resize(420, 300);
+
+    connect(buttons, &QDialogButtonBox::accepted, this, &CSelectAppDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CSelectAppDlg::reject);
+    connect(m_pList, &QListWidget::itemDoubleClicked, this, &CSelectAppDlg::accept);
+}
+
+void CSelectAppDlg::showEvent(QShowEvent* event)
+{
+    if (!m_bInitialized) {
+        m_bInitialized = true;
+        InitDialog();
+    }
+    QDialog::showEvent(event);
+}
+
+void CSelectAppDlg::InitDialog()
+{
+    m_pList->clear();
+    int nRow = 0;
+    for (const std::string& verb : CShellLauncher::EnumHtmlVerbs())
+        m_pList->insertItem(nRow++, FromGb(verb));
+
+    // The list box's select-by-prefix search: the first entry that begins
+    // with the current verb, letter case ignored.
+    const QString current = FromGb(m_strVerb);
+    for (int i = 0; i < m_pList->count(); ++i) {
+        if (m_pList->item(i)->text().startsWith(current, Qt::CaseInsensitive)) {
+            m_pList->setCurrentRow(i);
+            break;
+        }
+    }
+}
+
+void CSelectAppDlg::accept()
+{
+    QListWidgetItem* item = m_pList->currentItem();
+    if (item != nullptr && item->isSelected()) {
+        std::string verb;
+        if (ToGb(item->text(), verb))
+            m_strVerb = verb;
+    }
+    QDialog::accept();
+}

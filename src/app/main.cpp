@@ -1,0 +1,26 @@
+#include <QApplication>
+#include <QTimer>
+
+#include "AppSettings.h"
+#include "Quillmate.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QLatin1String(CAppSettings::ORGANIZATION));
+    QApplication::setApplicationName(QLatin1String(CAppSettings::APPLICATION));
+    QApplication::setDesktopFileName(QStringLiteral("quillmate"));
+
+    CQuillmateApp app;
+    if (!app.InitInstance())
+        return 1;
+
+    // The desktop's open request for a project file.
+    const QString path = CQuillmateApp::GetShellOpenRequest(QApplication::arguments());
+    if (!path.isEmpty())
+        QTimer::singleShot(0, &app, [&app, path] { app.OpenDocumentFile(path); });
+
+    const int result = QApplication::exec();
+    app.ExitInstance();
+    return result;
+}

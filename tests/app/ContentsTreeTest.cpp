@@ -1,0 +1,275 @@
+#include <QDropEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+
+#include "ProjectFixture.h"
+#include "model/ContTreeNodeManual.h"
+#include "platform/LogSink.h"
+
+using namespace AppTest;
+
+using ContentsTreeTest = ProjectTestBase;
+
+TEST_F(ContentsTreeTest, DuplicateTitleIsRefusedAmongSiblingsOnly)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    Trigger(ID_FILE_SAVE);
+
+    // Nothing selected: the new chapter would be a sibling of "Guide".
+    Select(nullptr);
+    QString message;
+    QString caption;
+    OnNextModal([&](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QStringLiteral("GUIDE"));
+        OnNextModal([&](QWidget* box) {
+            message = MessageText(box);
+            caption = box->windowTitle();
+            ClickButton(box, TXT_BTN_OK);
+            QTimer::singleShot(0, dialog, [dialog] {
+                EXPECT_TRUE(dialog->isVisible());
+                ClickButton(dialog, TXT_BTN_CANCEL);
+            });
+        });
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_INSERT_NODE);
+    EXPECT_EQ(message, QString::fromUtf8("结点名重复，请重新编辑名字。"));
+    EXPECT_EQ(caption, QString::fromUtf8("错误"));
+    EXPECT_EQ(ChildTexts(Tree()), QStringList{"Guide"});
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+
+    // Below the selected chapter the same title is free.
+    Select(TopItem(QStringLiteral("Guide")));
+    InsertChapter(QStringLiteral("guide"));
+    EXPECT_EQ(ChildTexts(Tree(), TopItem(QStringLiteral("Guide"))), QStringList{"guide"});
+    EXPECT_EQ(Image(TopItem(QStringLiteral("Guide"))), 0);
+
+    // With the top-level box the selection does not matter: refused again.
+    Select(TopItem(QStringLiteral("Guide")));
+    message.clear();
+    OnNextModal([&](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QStringLiteral("guide"));
+        Child<QCheckBox>(dialog, "topLevelCheck")->setChecked(true);
+        OnNextModal([&](QWidget* box) {
+            message = MessageText(box);
+            ClickButton(box, TXT_BTN_OK);
+            QTimer::singleShot(0, dialog, [dialog] { ClickButton(dialog, TXT_BTN_CANCEL); });
+        });
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_INSERT_NODE);
+    EXPECT_EQ(message, QString::fromUtf8("结点名重复，请重新编辑名字。"));
+    EXPECT_EQ(ChildTexts(Tree()), QStringList{"Guide"});
+
+    // Renaming a chapter to its own title in another letter case is accepted;
+    // the top-level box cannot be changed when editing.
+    Select(TopItem(QStringLiteral("Guide")));
+    bool bTopLevelEnabled = true;
+    OnNextModal([&](QWidget* dialog) {
+        bTopLevelEnabled = Child<QCheckBox>(dialog, "topLevelCheck")->isEnabled();
+        EXPECT_EQ(Child<QLineEdit>(dialog, "titleEdit")->text(), QStringLiteral("Guide"));
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QStringLiteral("GUIDE"));
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_NODE_PROPERTY);
+    EXPECT_FALSE(bTopLevelEnabled);
+    EXPECT_EQ(ChildTexts(Tree()), QStringList{"GUIDE"});
+}
+
+TEST_F(ContentsTreeTest, CancelledInsertChangesNothing)
+{
+    CreateProject(QStringLiteral("Demo"));
+    OnNextModal([&](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QStringLiteral("Guide"));
+        ClickButton(dialog, TXT_BTN_CANCEL);
+    });
+    Trigger(ID_INSERT_NODE);
+    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(GetCurrentDoc()->GetRoot()->GetChildCount(), 0);
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+}
+
+TEST_F(ContentsTreeTest, DeleteAsksFirstAndLeavesTheModifiedFlagAlone)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    Select(TopItem(QStringLiteral("Guide")));
+    InsertChapter(QStringLiteral("Part"), ExampleSources());
+    InsertChapter(QStringLiteral("Other"), {}, QString(), true);
+    Trigger(ID_FILE_SAVE);
+    CQuillmateDoc* doc = GetCurrentDoc();
+    ASSERT_FALSE(doc->IsModified());
+
+    // A class node cannot be deleted: no question is asked.
+    QTreeWidgetItem* part = ChildItem(TopItem(QStringLiteral("Guide")), QStringLiteral("Part"));
+    ASSERT_NE(part, nullptr);
+    Select(ChildItem(part, QStringLiteral("CShape")));
+    Trigger(ID_DELETE_NODE);
+    EXPECT_NE(ChildItem(part, QStringLiteral("CShape")), nullptr);
+
+    Select(TopItem(QStringLiteral("Guide")));
+    QString question;
+    QString caption;
+    OnNextModal([&](QWidget* box) {
+        question = MessageText(box);
+        caption = box->windowTitle();
+        ClickButton(box, TXT_BTN_CANCEL);
+    });
+    Trigger(ID_DELETE_NODE);
+    EXPECT_EQ(question, QString::fromUtf8("是否真的要将此节点删除"));
+    EXPECT_EQ(caption, QString::fromUtf8("节点删除"));
+    EXPECT_EQ(ChildTexts(Tree()), (QStringList{"Guide", "Other"}));
+
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_OK); });
+    Trigger(ID_DELETE_NODE);
+    EXPECT_EQ(ChildTexts(Tree()), QStringList{"Other"});
+    ASSERT_EQ(doc->GetRoot()->GetChildCount(), 1);
+    EXPECT_EQ(doc->GetRoot()->GetChild(0)->GetTitle(), "Other");
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(ContentsTreeTest, MoveUpOnTheFirstChildStillMarksModified)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("A"));
+    InsertChapter(QStringLiteral("B"));
+    Trigger(ID_FILE_SAVE);
+    CQuillmateDoc* doc = GetCurrentDoc();
+    doc->GetRoot()->SetSorted(true);
+
+    Select(TopItem(QStringLiteral("A")));
+    Trigger(ID_MOVE_UP);
+    EXPECT_EQ(ChildTexts(Tree()), (QStringList{"A", "B"}));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_FALSE(doc->GetRoot()->GetSorted());
+
+    Trigger(ID_MOVE_DOWN);
+    EXPECT_EQ(ChildTexts(Tree()), (QStringList{"B", "A"}));
+    EXPECT_EQ(doc->GetRoot()->GetChild(0)->GetTitle(), "B");
+    // The moved chapter stays selected.
+    EXPECT_EQ(Tree()->GetSelectedNode()->GetTitle(), "A");
+}
+
+TEST_F(ContentsTreeTest, SortOrdersTheDirectChildren)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Book"));
+    Select(TopItem(QStringLiteral("Book")));
+    InsertChapter(QStringLiteral("Zeta"));
+    InsertChapter(QStringLiteral("Alpha"));
+    QTreeWidgetItem* book = TopItem(QStringLiteral("Book"));
+    ASSERT_EQ(ChildTexts(Tree(), book), (QStringList{"Zeta", "Alpha"}));
+    Trigger(ID_FILE_SAVE);
+
+    Select(book);
+    Trigger(ID_SORT_CHILDREN);
+    EXPECT_EQ(ChildTexts(Tree(), book), (QStringList{"Alpha", "Zeta"}));
+    EXPECT_EQ(GetCurrentDoc()->GetRoot()->GetChild(0)->GetChild(0)->GetTitle(), "Alpha");
+    EXPECT_TRUE(GetCurrentDoc()->GetRoot()->GetChild(0)->GetSorted());
+    EXPECT_TRUE(GetCurrentDoc()->IsModified());
+}
+
+TEST_F(ContentsTreeTest, GenerateWithoutSelectionAsksForANode)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    ::GenerateDocLine("an earlier run");
+    Select(nullptr);
+    Trigger(ID_GENERATE_DOC);
+    EXPECT_EQ(GenerateDocText(), QString::fromUtf8("请选择一个结点。\n"));
+}
+
+TEST_F(ContentsTreeTest, PropertiesReimportTheEditedChapter)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"), {ExampleDir() + QLatin1String("/include/Canvas.h")});
+    QTreeWidgetItem* guide = TopItem(QStringLiteral("Guide"));
+    ASSERT_EQ(ChildTexts(Tree(), guide), (QStringList{"CCanvas", "Global"}));
+
+    Select(guide);
+    QStringList rows;
+    OnNextModal([&](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QStringLiteral("Shapes"));
+        auto* list = Child<QTreeWidget>(dialog, "fileList");
+        // Sources inside the source root are listed relative to it.
+        rows.append(list->topLevelItem(0)->text(0));
+        list->topLevelItem(0)->setSelected(true);
+        Child<QPushButton>(dialog, "removeButton")->click();
+        OnNextModal([&](QWidget* files) {
+            ChooseFiles(files, {ExampleDir() + QLatin1String("/include/Shape.h")});
+        });
+        Child<QPushButton>(dialog, "browseButton")->click();
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_NODE_PROPERTY);
+    EXPECT_EQ(rows, QStringList{QStringLiteral("include\\Canvas.h")});
+    guide = TopItem(QStringLiteral("Shapes"));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(ChildTexts(Tree(), guide), (QStringList{"CCircle", "CShape", "Point"}));
+    const auto& files = static_cast<CContTreeNodeManual*>(GetCurrentDoc()->GetRoot()->GetChild(0))
+                            ->GetSourceFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].m_strPath, "include\\Shape.h");
+    EXPECT_EQ(files[0].m_nFlags, 1);
+}
+
+TEST_F(ContentsTreeTest, FilesDroppedOnTheListAreAddedOnce)
+{
+    CreateProject(QStringLiteral("Demo"));
+    CContTreeNodeManual node;
+    CNodePropertyDlg dlg(Frame());
+    dlg.m_pNode = &node;
+    dlg.m_pParent = GetCurrentDoc()->GetRoot();
+    dlg.m_pRoot = GetCurrentDoc()->GetRoot();
+    dlg.m_pDoc = GetCurrentDoc();
+    dlg.show();
+    auto* list = Child<QTreeWidget>(&dlg, "fileList");
+
+    const QString inside = ExampleDir() + QLatin1String("/include/Shape.h");
+    QTemporaryDir outsideDir;
+    const QString outside = outsideDir.path() + QLatin1String("/Extra.h");
+    auto drop = [&](const QStringList& paths, const QPoint& pos) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls.append(QUrl::fromLocalFile(path));
+        data.setUrls(urls);
+        // A drop goes to the widget that accepted the drag when it entered.
+        QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &enter);
+        QDropEvent event(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&dlg, &event);
+    };
+    const QPoint onList = list->mapTo(&dlg, list->rect().center());
+
+    drop({inside}, QPoint(2, 2));
+    EXPECT_TRUE(dlg.GetFileRows().isEmpty());
+    drop({inside, outside}, onList);
+    drop({ExampleDir() + QLatin1String("/INCLUDE/shape.h")}, onList);
+    std::string outsideModel;
+    ASSERT_TRUE(ModelFromNative(outside, outsideModel));
+    EXPECT_EQ(dlg.GetFileRows(),
+              (QStringList{QStringLiteral("include\\Shape.h"), FromGb(outsideModel)}));
+}
+
+TEST_F(ContentsTreeTest, DoubleClickOpensTheChaptersClassWindow)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Drawing"), ExampleSources());
+    QTreeWidgetItem* drawing = TopItem(QStringLiteral("Drawing"));
+    emit Tree()->itemDoubleClicked(drawing, 0);
+    QMdiSubWindow* window = Frame()->GetMdiArea()->activeSubWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("Drawing")));
+    EXPECT_FALSE(drawing->isExpanded());
+
+    // Asking again brings the same window forward.
+    Select(drawing);
+    Trigger(ID_SHOW_CLASS_LIST);
+    int nVisible = 0;
+    for (QMdiSubWindow* w : Frame()->GetMdiArea()->subWindowList())
+        nVisible += w->isVisible() ? 1 : 0;
+    EXPECT_EQ(nVisible, 1);
+}

@@ -1,0 +1,128 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QStandardPaths>
+
+#include "AboutDlg.h"
+#include "CreateWndDlg.h"
+#include "ProjectFixture.h"
+#include "ProjectSettingDlg.h"
+
+using namespace AppTest;
+
+using DialogsTest = ProjectTestBase;
+
+TEST_F(DialogsTest, ProjectSettingsStoreTheSourceRootWithABackslashOnOk)
+{
+    CreateProject(QStringLiteral("Demo"));
+    CQuillmateDoc* doc = GetCurrentDoc();
+    std::string exampleRoot;
+    ASSERT_TRUE(ModelFromNative(ExampleDir() + QLatin1Char('/'), exampleRoot));
+    ASSERT_EQ(doc->GetLocalOptions().m_strSourceRoot, exampleRoot);
+
+    QString shown;
+    OnNextModal([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<CProjectSettingDlg*>(dialog), nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("工程设置"));
+        shown = Child<QLineEdit>(dialog, "sourceRootEdit")->text();
+        Child<QLineEdit>(dialog, "sourceRootEdit")->setText(QStringLiteral("/srv/code"));
+        ClickButton(dialog, TXT_BTN_CANCEL);
+    });
+    Trigger(ID_PROJECT_SETTINGS);
+    EXPECT_EQ(shown, ExampleDir() + QLatin1Char('/'));
+    EXPECT_EQ(doc->GetLocalOptions().m_strSourceRoot, exampleRoot);
+
+    OnNextModal([&](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "sourceRootEdit")->setText(QStringLiteral("/srv/code"));
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_PROJECT_SETTINGS);
+    EXPECT_EQ(doc->GetLocalOptions().m_strSourceRoot, "\\srv\\code\\");
+    // The source root belongs to the local options: the project is not modified.
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(DialogsTest, WindowTypesChangeNothing)
+{
+    CreateProject(QStringLiteral("Demo"));
+    QStringList checks;
+    OnNextModal([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<CCreateWndDlg*>(dialog), nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("窗口"));
+        EXPECT_EQ(Child<QComboBox>(dialog, "windowCombo")->count(), 0);
+        for (const QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            checks.append(box->text());
+        ClickButton(dialog, TXT_BTN_OK_AMP);
+    });
+    Trigger(ID_WINDOW_TYPES);
+    EXPECT_EQ(checks.size(), 6);
+    EXPECT_TRUE(checks.contains(QString::fromUtf8("使用导航、索引、搜索和书签面板")));
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+}
+
+TEST_F(DialogsTest, AboutBoxShowsVersionAndHomePage)
+{
+    QStringList labels;
+    QString url;
+    OnNextModal([&](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("关于 Quillmate"));
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+            labels.append(label->text());
+        url = Child<QLineEdit>(dialog, "urlEdit")->text();
+        EXPECT_TRUE(Child<QLineEdit>(dialog, "urlEdit")->isReadOnly());
+        EXPECT_NE(FindButton(dialog, QString::fromUtf8("访问 Fernhollow - Quillmate 主页")),
+                  nullptr);
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_APP_ABOUT);
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("Quillmate 2.0.0.4 Prerelease2\n预发行2")));
+    EXPECT_EQ(url, CAboutDlg::GetHomePageUrl());
+}
+
+TEST_F(DialogsTest, HelpSaysPlainlyWhenTheHelpFileIsMissing)
+{
+    QString message;
+    OnNextModal([&](QWidget* box) {
+        message = MessageText(box);
+        ClickButton(box, TXT_BTN_OK);
+    });
+    Trigger(ID_HELP);
+    EXPECT_TRUE(message.startsWith(QString::fromUtf8("找不到帮助文件 Quillmate.chm。")));
+    EXPECT_TRUE(message.contains(Frame()->GetHelpFileCandidates().first()));
+
+    // Found in the data folder, it goes to its handler; here there is none.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString chm = dataHome + QLatin1String("/quillmate/Quillmate.chm");
+    QDir().mkpath(QFileInfo(chm).absolutePath());
+    QFile file(chm);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("ITSF");
+    file.close();
+    OnNextModal([&](QWidget* box) {
+        message = MessageText(box);
+        ClickButton(box, TXT_BTN_OK);
+    });
+    Trigger(ID_HELP);
+    QFile::remove(chm);
+    EXPECT_EQ(message, QString::fromUtf8("没有应用程序和这种文件关联 SE_ERR_NOASSOC。"));
+}
+
+TEST_F(DialogsTest, NewProjectDialogAddsExactlyOneBackslash)
+{
+    for (const QString& location : {Location(), Location() + QLatin1Char('/')}) {
+        CNewProjectDlg dlg(Frame());
+        const QString name = QStringLiteral("P%1").arg(location.size());
+        dlg.show();
+        Child<QLineEdit>(&dlg, "nameEdit")->setText(name);
+        Child<QLineEdit>(&dlg, "locationEdit")->setText(location);
+        Child<QLineEdit>(&dlg, "sourceRootEdit")->setText(ExampleDir());
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        std::string model;
+        ASSERT_TRUE(ModelFromNative(Location(), model));
+        EXPECT_EQ(dlg.m_strLocation, model + "\\");
+        EXPECT_EQ(dlg.m_strProjectFolder, model + "\\" + Gb(name) + "\\");
+        EXPECT_TRUE(QFileInfo(Location() + QLatin1Char('/') + name).isDir());
+        ASSERT_TRUE(ModelFromNative(ExampleDir(), model));
+        EXPECT_EQ(dlg.m_strSourceRoot, model + "\\");
+    }
+}

@@ -1,0 +1,319 @@
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+
+#include "ProjectFixture.h"
+#include "QuillmateView.h"
+#include "model/ContTreeNodeManual.h"
+
+using namespace AppTest;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Some time after the page was generated, as an author's edit would be.
+void TouchLater(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime later = file.fileTime(QFileDevice::FileModificationTime).addSecs(60);
+    ASSERT_TRUE(file.setFileTime(later, QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+using ProjectFlowTest = ProjectTestBase;
+
+// The author's day: create a project, import the example, generate its pages,
+// edit one, write the help files, save, close and open it again.
+TEST_F(ProjectFlowTest, CreateImportGenerateSaveCloseReopen)
+{
+    CreateProject(QStringLiteral("Demo"));
+    CQuillmateDoc* doc = GetCurrentDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(QFileInfo::exists(ProjectFile(QStringLiteral("Demo"))));
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate"));
+    EXPECT_TRUE(Frame()->IsProjectMenuShown());
+    EXPECT_EQ(Frame()->menuBar()->actions().size(), 6);
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(Frame()->GetAction(ID_FILE_SAVE)->isEnabled());
+    EXPECT_EQ(m_pApp->GetRecentFiles().GetAt(0), ProjectFile(QStringLiteral("Demo")));
+
+    InsertChapter(QStringLiteral("Drawing"), ExampleSources(), QStringLiteral("index.htm"));
+    EXPECT_TRUE(doc->IsModified());
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(Frame()->GetAction(ID_FILE_SAVE)->isEnabled());
+    EXPECT_TRUE(LogText().contains(QStringLiteral(
+        "----------------------------- Parsing File(s) -----------------------------")));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Parsing source file(s) completed.")));
+
+    // The chapter with its classes, functions and the global functions.
+    QTreeWidgetItem* drawing = TopItem(QStringLiteral("Drawing"));
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(Image(drawing), 0);
+    EXPECT_EQ(ChildTexts(Tree(), drawing),
+              (QStringList{"CCanvas", "CCircle", "CShape", "Global", "Point"}));
+    QTreeWidgetItem* shape = ChildItem(drawing, QStringLiteral("CShape"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(Image(shape), 2);
+    QTreeWidgetItem* area = ChildItem(shape, QStringLiteral("CShape::Area"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(Image(area), 3);
+    QTreeWidgetItem* destructor = ChildItem(shape, QStringLiteral("CShape::~CShape"));
+    ASSERT_NE(destructor, nullptr);
+    EXPECT_EQ(Image(destructor), 4);
+    EXPECT_EQ(ChildTexts(Tree(), ChildItem(drawing, QStringLiteral("Global"))),
+              (QStringList{"Clamp", "Distance"}));
+    EXPECT_FALSE(area->icon(0).isNull());
+
+    // Generate the chapter's pages.
+    Select(drawing);
+    Trigger(ID_GENERATE_DOC);
+    const QString shapePage = DocFiles(QStringLiteral("Demo")) + QLatin1String("Drawing/CShape/");
+    EXPECT_TRUE(QFileInfo::exists(shapePage + QLatin1String("index.htm")));
+    EXPECT_TRUE(QFileInfo::exists(shapePage + QLatin1String("Area.htm")));
+    EXPECT_TRUE(GenerateDocText().startsWith(QStringLiteral(
+        "----------------------------- Generating documents -----------------------------")));
+    EXPECT_TRUE(GenerateDocText().contains(QStringLiteral("Generation complete!")));
+    EXPECT_EQ(Frame()->GetOutputTabs()->currentIndex(), 1);
+    // The chapter's own page is written by hand: no folder takes its name.
+    EXPECT_FALSE(QFileInfo(DocFiles(QStringLiteral("Demo")) + QLatin1String("index.htm")).isDir());
+
+    // An edited page is refused on the next run, and says so.
+    WriteFile(shapePage + QLatin1String("Area.htm"), "<html>my own words</html>");
+    TouchLater(shapePage + QLatin1String("Area.htm"));
+    Trigger(ID_GENERATE_DOC);
+    const QString refusal = QStringLiteral("Area.htm, ") + QString::fromUtf8("文件被用户修改。");
+    EXPECT_TRUE(GenerateDocText().contains(refusal)) << GenerateDocText().toStdString();
+    EXPECT_EQ(GenerateDocText().count(QStringLiteral("Generating documents")), 1);
+
+    // The help files.
+    Trigger(ID_GENERATE_HELP_FILES);
+    EXPECT_TRUE(QFileInfo::exists(DocFiles(QStringLiteral("Demo")) + QLatin1String("Demo.hhp")));
+    EXPECT_TRUE(QFileInfo::exists(DocFiles(QStringLiteral("Demo")) +
+                                  QLatin1String("Table of Contents.hhc")));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Generating Hhp, Hhc, Hhk file...")));
+    EXPECT_EQ(Frame()->GetOutputTabs()->currentIndex(), 0);
+
+    Trigger(ID_FILE_SAVE);
+    EXPECT_FALSE(doc->IsModified());
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(Frame()->GetAction(ID_FILE_SAVE)->isEnabled());
+
+    Trigger(ID_FILE_CLOSE);
+    EXPECT_EQ(GetCurrentDoc(), nullptr);
+    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Quillmate"));
+    EXPECT_FALSE(Frame()->IsProjectMenuShown());
+
+    OnNextModal(
+        [&](QWidget* dialog) { ChooseFiles(dialog, {ProjectFile(QStringLiteral("Demo"))}); });
+    Trigger(ID_FILE_OPEN);
+    ASSERT_NE(GetCurrentDoc(), nullptr);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate"));
+    drawing = TopItem(QStringLiteral("Drawing"));
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(ChildTexts(Tree(), drawing),
+              (QStringList{"CCanvas", "CCircle", "CShape", "Global", "Point"}));
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+}
+
+TEST_F(ProjectFlowTest, NewProjectIntoAnExistingFolderIsRefused)
+{
+    ASSERT_TRUE(QDir(Location()).mkdir(QStringLiteral("Taken")));
+    QString message;
+    OnNextModal([&](QWidget* chooser) {
+        OnNextModal([&](QWidget* dialog) {
+            Child<QLineEdit>(dialog, "nameEdit")->setText(QStringLiteral("Taken"));
+            Child<QLineEdit>(dialog, "locationEdit")->setText(Location());
+            OnNextModal([&](QWidget* box) {
+                message = MessageText(box);
+                ClickButton(box, TXT_BTN_OK);
+                // The dialog stays open for another name.
+                QTimer::singleShot(0, dialog, [dialog] {
+                    EXPECT_TRUE(dialog->isVisible());
+                    ClickButton(dialog, TXT_BTN_CANCEL);
+                });
+            });
+            ClickButton(dialog, TXT_BTN_OK);
+        });
+        ClickButton(chooser, TXT_BTN_OK);
+    });
+    Trigger(ID_FILE_NEW);
+    EXPECT_EQ(message, QString::fromUtf8("创建工程失败，目标目录可能已经存在。"));
+    EXPECT_EQ(GetCurrentDoc(), nullptr);
+    EXPECT_TRUE(m_pApp->GetDocuments().empty());
+}
+
+TEST_F(ProjectFlowTest, NewProjectDialogStartsFromTheLastFolders)
+{
+    CreateProject(QStringLiteral("First"));
+    QString location;
+    QString sourceRoot;
+    QString name;
+    OnNextModal([&](QWidget* chooser) {
+        OnNextModal([&](QWidget* dialog) {
+            name = Child<QLineEdit>(dialog, "nameEdit")->text();
+            location = Child<QLineEdit>(dialog, "locationEdit")->text();
+            sourceRoot = Child<QLineEdit>(dialog, "sourceRootEdit")->text();
+            ClickButton(dialog, TXT_BTN_CANCEL);
+        });
+        ClickButton(chooser, TXT_BTN_OK);
+    });
+    Trigger(ID_FILE_NEW);
+    EXPECT_EQ(name, QStringLiteral("YourDocProjName"));
+    EXPECT_EQ(location, Location() + QLatin1Char('/'));
+    EXPECT_EQ(sourceRoot, ExampleDir() + QLatin1Char('/'));
+    // Cancel leaves the open project current.
+    ASSERT_NE(GetCurrentDoc(), nullptr);
+    EXPECT_EQ(GetCurrentDoc()->m_strProjName, "First");
+}
+
+TEST_F(ProjectFlowTest, NewWhileOpenKeepsTheFirstProjectOpen)
+{
+    CreateProject(QStringLiteral("First"));
+    CreateProject(QStringLiteral("Second"));
+    EXPECT_EQ(m_pApp->GetDocuments().size(), 2u);
+    EXPECT_EQ(GetCurrentDoc()->m_strProjName, "Second");
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Second - Quillmate"));
+
+    // Opening the first one's file turns the workspace to it, without a prompt.
+    InsertChapter(QStringLiteral("Guide"));
+    CQuillmateDoc* opened = nullptr;
+    EXPECT_EQ(m_pApp->OpenDocumentFile(ProjectFile(QStringLiteral("First")), &opened),
+              CQuillmateApp::OPEN_DONE);
+    EXPECT_EQ(GetCurrentDoc(), opened);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("First - Quillmate"));
+    EXPECT_EQ(Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(m_pApp->OpenDocumentFile(ProjectFile(QStringLiteral("Second"))),
+              CQuillmateApp::OPEN_DONE);
+    EXPECT_EQ(ChildTexts(Tree()), QStringList{"Guide"});
+    EXPECT_EQ(m_pApp->GetDocuments().size(), 2u);
+
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_NO); });
+    Trigger(ID_FILE_CLOSE);
+    // The first project is the current one again, and the workspace shows it.
+    ASSERT_NE(GetCurrentDoc(), nullptr);
+    EXPECT_EQ(GetCurrentDoc()->m_strProjName, "First");
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("First - Quillmate"));
+    EXPECT_TRUE(Frame()->IsProjectMenuShown());
+}
+
+TEST_F(ProjectFlowTest, OpeningTheOpenProjectOnlyActivatesIt)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    CQuillmateDoc* doc = GetCurrentDoc();
+    ASSERT_TRUE(doc->IsModified());
+    CQuillmateDoc* opened = nullptr;
+    // No save prompt: a prompt would fail this test by waiting for an answer.
+    EXPECT_EQ(m_pApp->OpenDocumentFile(ProjectFile(QStringLiteral("Demo")), &opened),
+              CQuillmateApp::OPEN_DONE);
+    EXPECT_EQ(opened, doc);
+    EXPECT_EQ(m_pApp->GetDocuments().size(), 1u);
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(ProjectFlowTest, OpeningAnotherProjectAsksToSaveAndCancelKeepsEverything)
+{
+    CreateProject(QStringLiteral("Other"));
+    Trigger(ID_FILE_CLOSE);
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    CQuillmateDoc* doc = GetCurrentDoc();
+    ASSERT_EQ(m_pApp->GetRecentFiles().GetAt(1), ProjectFile(QStringLiteral("Other")));
+
+    QString question;
+    OnNextModal([&](QWidget* box) {
+        question = MessageText(box);
+        ClickButton(box, TXT_BTN_CANCEL);
+    });
+    emit Frame()->GetMenus(true).first()->aboutToShow();
+    Frame()->findChild<QAction*>(QStringLiteral("MRU_2"))->trigger();
+    EXPECT_EQ(question, QString::fromUtf8("是否保存对 Demo.qmp 的修改？"));
+    EXPECT_EQ(GetCurrentDoc(), doc);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(TopItem(QStringLiteral("Guide")) != nullptr, true);
+    EXPECT_EQ(m_pApp->GetRecentFiles().GetAt(1), ProjectFile(QStringLiteral("Other")));
+
+    // Answering No opens the other project without saving this one.
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_NO); });
+    Frame()->findChild<QAction*>(QStringLiteral("MRU_2"))->trigger();
+    ASSERT_NE(GetCurrentDoc(), nullptr);
+    EXPECT_EQ(GetCurrentDoc()->m_strProjName, "Other");
+    EXPECT_EQ(m_pApp->GetDocuments().size(), 1u);
+    EXPECT_EQ(m_pApp->GetRecentFiles().GetAt(0), ProjectFile(QStringLiteral("Other")));
+}
+
+TEST_F(ProjectFlowTest, CloseAndExitAskToSaveAModifiedProject)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+
+    // Cancel keeps the project open.
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_CANCEL); });
+    Trigger(ID_FILE_CLOSE);
+    ASSERT_NE(GetCurrentDoc(), nullptr);
+
+    // Exit asks too; Cancel keeps the window open.
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_CANCEL); });
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_TRUE(Frame()->isVisible());
+    ASSERT_NE(GetCurrentDoc(), nullptr);
+
+    // Yes saves, then closes.
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_YES); });
+    Trigger(ID_FILE_CLOSE);
+    EXPECT_EQ(GetCurrentDoc(), nullptr);
+    CQuillmateDoc* reopened = nullptr;
+    ASSERT_EQ(m_pApp->OpenDocumentFile(ProjectFile(QStringLiteral("Demo")), &reopened),
+              CQuillmateApp::OPEN_DONE);
+    EXPECT_NE(TopItem(QStringLiteral("Guide")), nullptr);
+}
+
+TEST_F(ProjectFlowTest, ProjectWindowShowsPathAndFolderAndClosingItKeepsTheProject)
+{
+    CreateProject(QStringLiteral("Demo"));
+    Trigger(ID_WINDOW_NEW);
+    QMdiSubWindow* window = Frame()->GetMdiArea()->activeSubWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("工程"));
+    auto* view = qobject_cast<CQuillmateView*>(window->widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetPathText(), ProjectFile(QStringLiteral("Demo")));
+    window->close();
+    QApplication::processEvents();
+    EXPECT_NE(GetCurrentDoc(), nullptr);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate"));
+}
+
+TEST_F(ProjectFlowTest, TheDesktopsOpenRequestOpensTheProject)
+{
+    CreateProject(QStringLiteral("Demo"));
+    Trigger(ID_FILE_CLOSE);
+    const QString path = ProjectFile(QStringLiteral("Demo"));
+    struct Case
+    {
+        QStringList arguments;
+        QString request;
+    };
+    const Case cases[] = {
+        {{"quillmate"}, QString()},
+        {{"quillmate", path}, path},
+        {{"quillmate", "--verbose", path}, path},
+        {{"quillmate", "--", QUrl::fromLocalFile(path).toString()}, path},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CQuillmateApp::GetShellOpenRequest(c.arguments), c.request);
+
+    EXPECT_EQ(m_pApp->OpenDocumentFile(CQuillmateApp::GetShellOpenRequest({"quillmate", path})),
+              CQuillmateApp::OPEN_DONE);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate"));
+}

@@ -1,0 +1,189 @@
+#include <QListWidget>
+
+#include "PreferenceDlg.h"
+#include "ProjectFixture.h"
+#include "SelectAppDlg.h"
+#include "ShellLauncher.h"
+
+using namespace AppTest;
+
+namespace {
+
+void ClearLog(const QString& path)
+{
+    QFile::remove(path);
+}
+
+} // namespace
+
+// Browse and edit hand the node's page to the handlers that GIO finds in
+// the test desktop (AppEnvironment.cpp).
+class ShellLaunchTest : public ProjectTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTestBase::SetUp();
+        ClearLog(GetBrowserLog());
+        ClearLog(GetEditorLog());
+        CreateProject(QStringLiteral("Demo"));
+        InsertChapter(QStringLiteral("Drawing"), ExampleSources());
+        m_pShape = ChildItem(TopItem(QStringLiteral("Drawing")), QStringLiteral("CShape"));
+        ASSERT_NE(m_pShape, nullptr);
+    }
+
+    QString ShapePage() const
+    {
+        return DocFiles(QStringLiteral("Demo")) + QLatin1String("Drawing/CShape/index.htm");
+    }
+
+    // Runs a launch command and returns the text of the message box it
+    // showed, or nothing.
+    QString LaunchExpectingMessage(int nId)
+    {
+        QString message;
+        OnNextModal(
+            [&](QWidget* box) {
+                message = MessageText(box);
+                ClickButton(box, TXT_BTN_OK);
+            },
+            3000);
+        Trigger(nId);
+        return message;
+    }
+
+    QTreeWidgetItem* m_pShape = nullptr;
+};
+
+TEST_F(ShellLaunchTest, BrowseAndEditOpenTheGeneratedPageInTheHandlers)
+{
+    Select(m_pShape);
+    Trigger(ID_GENERATE_DOC);
+    ASSERT_TRUE(QFileInfo::exists(ShapePage()));
+
+    Trigger(ID_BROWSE_TARGET);
+    EXPECT_EQ(WaitForLines(GetBrowserLog(), 1), QStringList{ShapePage()});
+    Trigger(ID_EDIT_TARGET);
+    EXPECT_EQ(WaitForLines(GetEditorLog(), 1), QStringList{ShapePage()});
+
+    // A verb naming a registered application launches that one.
+    m_pApp->m_strEditVerb = BROWSER_ID;
+    Trigger(ID_EDIT_TARGET);
+    EXPECT_EQ(WaitForLines(GetBrowserLog(), 2).size(), 2);
+}
+
+TEST_F(ShellLaunchTest, FailedLaunchesShowTheShellErrorText)
+{
+    // Nothing generated yet: not even the class's folder is there.
+    Select(m_pShape);
+    EXPECT_EQ(LaunchExpectingMessage(ID_BROWSE_TARGET),
+              QString::fromUtf8("路径未找到 ERROR_PATH_NOT_FOUND。"));
+
+    Trigger(ID_GENERATE_DOC);
+    ASSERT_TRUE(QFile::remove(ShapePage()));
+    EXPECT_EQ(LaunchExpectingMessage(ID_EDIT_TARGET),
+              QString::fromUtf8("文件未找到 ERROR_FILE_NOT_FOUND。"));
+
+    Trigger(ID_GENERATE_DOC);
+    m_pApp->m_strBrowseVerb = "print";
+    EXPECT_EQ(LaunchExpectingMessage(ID_BROWSE_TARGET),
+              QString::fromUtf8("没有应用程序和这种文件关联 SE_ERR_NOASSOC。"));
+    EXPECT_TRUE(WaitForLines(GetBrowserLog(), 1, 300).isEmpty());
+}
+
+TEST_F(ShellLaunchTest, LauncherResultCodes)
+{
+    QTemporaryDir dir;
+    const QString page = dir.path() + QLatin1String("/page.htm");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
+    const QString data = dir.path() + QLatin1String("/data.qqq-unknown");
+    QFile unknown(data);
+    ASSERT_TRUE(unknown.open(QIODevice::WriteOnly));
+    unknown.write("\x01\x02\x03", 3);
+    unknown.close();
+
+    struct Case
+    {
+        const char* verb;
+        QString path;
+        int code;
+    };
+    const Case cases[] = {
+        {"open", page, CShellLauncher::LAUNCH_OK},
+        {"open", dir.path() + QLatin1String("/missing.htm"), 2},
+        {"open", dir.path() + QLatin1String("/no/such/folder/page.htm"), 3},
+        {"open", data, 31},
+        {"nonesuch.desktop", page, 31},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CShellLauncher::ShellExecute(c.verb, c.path.toStdString()), c.code)
+            << c.verb << " " << c.path.toStdString();
+    // The one launch that succeeded has reached its handler.
+    EXPECT_EQ(WaitForLines(GetBrowserLog(), 1), QStringList{page});
+}
+
+TEST_F(ShellLaunchTest, VerbChooserListsTheHtmlHandlersAndPreselectsByPrefix)
+{
+    struct Case
+    {
+        const char* current;
+        QString selected;
+    };
+    const Case cases[] = {
+        {"open", QStringLiteral("open")},
+        {"ED", QStringLiteral("edit")},
+        {"quillmate-test", QString::fromLatin1(BROWSER_ID)},
+        {"nothing", QString()},
+    };
+    for (const Case& c : cases) {
+        CSelectAppDlg dlg(Frame());
+        dlg.m_strVerb = c.current;
+        dlg.show();
+        auto* list = Child<QListWidget>(&dlg, "verbList");
+        QStringList entries;
+        for (int i = 0; i < list->count(); ++i)
+            entries.append(list->item(i)->text());
+        EXPECT_EQ(entries.mid(0, 2), (QStringList{"open", "edit"}));
+        EXPECT_TRUE(entries.contains(QString::fromLatin1(BROWSER_ID)));
+        EXPECT_EQ(entries.count(QString::fromLatin1(BROWSER_ID)), 1);
+        QListWidgetItem* current = list->currentItem();
+        EXPECT_EQ(current != nullptr ? current->text() : QString(), c.selected) << c.current;
+        // OK without a selection keeps the current verb.
+        dlg.accept();
+        EXPECT_EQ(dlg.m_strVerb,
+                  c.selected.isEmpty() ? std::string(c.current) : c.selected.toStdString());
+    }
+}
+
+TEST_F(ShellLaunchTest, OptionsChangeTheVerbsOnlyWithOk)
+{
+    // The chooser's pick replaces the field; Cancel in Options keeps both verbs.
+    OnNextModal([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<CPreferenceDlg*>(dialog), nullptr);
+        EXPECT_EQ(Child<QLineEdit>(dialog, "browseEdit")->text(), QStringLiteral("open"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "editEdit")->text(), QStringLiteral("edit"));
+        OnNextModal([&](QWidget* chooser) {
+            auto* list = Child<QListWidget>(chooser, "verbList");
+            list->setCurrentItem(
+                list->findItems(QString::fromLatin1(BROWSER_ID), Qt::MatchExactly).value(0));
+            ClickButton(chooser, TXT_BTN_OK);
+        });
+        Child<QPushButton>(dialog, "editButton")->click();
+        EXPECT_EQ(Child<QLineEdit>(dialog, "editEdit")->text(), QString::fromLatin1(BROWSER_ID));
+        ClickButton(dialog, TXT_BTN_CANCEL_AMP);
+    });
+    Trigger(ID_OPTIONS);
+    EXPECT_EQ(m_pApp->m_strEditVerb, "edit");
+    EXPECT_EQ(m_pApp->m_strBrowseVerb, "open");
+
+    OnNextModal([&](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "browseEdit")->setText(QStringLiteral("edit"));
+        ClickButton(dialog, TXT_BTN_OK_AMP);
+    });
+    Trigger(ID_OPTIONS);
+    EXPECT_EQ(m_pApp->m_strBrowseVerb, "edit");
+    EXPECT_EQ(m_pApp->m_strEditVerb, "edit");
+}
