@@ -5,7 +5,7 @@ BUILD_PACKAGES=(
 )
 GUI_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev
-    fonts-noto-cjk shared-mime-info desktop-file-utils
+    fonts-noto-cjk shared-mime-info desktop-file-utils qt6-translations-l10n
 )
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev

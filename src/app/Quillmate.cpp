@@ -422,11 +422,16 @@ void CQuillmateApp::OnOpenRecentFile(int nIndex)
     }
 }
 
-void CQuillmateApp::OnFilePrintSetup()
+QPrinter& CQuillmateApp::GetPrinter()
 {
     if (m_pPrinter == nullptr)
         m_pPrinter = std::make_unique<QPrinter>();
-    QPageSetupDialog dlg(m_pPrinter.get(), m_pMainFrame.get());
+    return *m_pPrinter;
+}
+
+void CQuillmateApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dlg(&GetPrinter(), m_pMainFrame.get());
     dlg.exec();
 }
 

@@ -85,6 +85,10 @@ public:
     void OnGenerateHelpFiles();
     void OnWindowTypes();
 
+    // The printer shared by Print Setup, Print and Print Preview, so the
+    // choices made in Print Setup apply to later printing.
+    QPrinter& GetPrinter();
+
     std::string m_strEditVerb = "edit";
     std::string m_strBrowseVerb = "open";
 

@@ -1,5 +1,7 @@
 #include "QuillmateView.h"
 
+#include <memory>
+
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -7,6 +9,7 @@
 
 #include "CommandIds.h"
 #include "GbText.h"
+#include "Quillmate.h"
 #include "project/QuillmateDoc.h"
 
 CQuillmateView::CQuillmateView(CQuillmateDoc* doc, QWidget* parent) : QWidget(parent), m_pDoc(doc)
@@ -50,9 +53,24 @@ void CQuillmateView::paintEvent(QPaintEvent*)
     Draw(painter);
 }
 
+namespace {
+
+// The application's printer when the application object exists (tests may
+// build a view without one), otherwise a printer for this request only.
+QPrinter& ChoosePrinter(std::unique_ptr<QPrinter>& own)
+{
+    if (CQuillmateApp* app = GetApp())
+        return app->GetPrinter();
+    own = std::make_unique<QPrinter>();
+    return *own;
+}
+
+} // namespace
+
 void CQuillmateView::OnFilePrint()
 {
-    QPrinter printer;
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = ChoosePrinter(own);
     QPrintDialog dialog(&printer, window());
     if (dialog.exec() == QDialog::Accepted)
         Print(printer);
@@ -60,13 +78,15 @@ void CQuillmateView::OnFilePrint()
 
 void CQuillmateView::OnFilePrintDirect()
 {
-    QPrinter printer;
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = ChoosePrinter(own);
     Print(printer);
 }
 
 void CQuillmateView::OnFilePrintPreview()
 {
-    QPrinter printer;
+    std::unique_ptr<QPrinter> own;
+    QPrinter& printer = ChoosePrinter(own);
     QPrintPreviewDialog preview(&printer, window());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { Print(*target); });

@@ -49,8 +49,13 @@ void CSelectAppDlg::InitDialog()
 {
     m_pList->clear();
     int nRow = 0;
-    for (const std::string& verb : CShellLauncher::EnumHtmlVerbs())
-        m_pList->insertItem(nRow++, FromGb(verb));
+    for (const std::string& verb : CShellLauncher::EnumHtmlVerbs()) {
+        m_pList->insertItem(nRow, FromGb(verb));
+        const std::string name = CShellLauncher::GetVerbApplicationName(verb);
+        if (!name.empty())
+            m_pList->item(nRow)->setToolTip(QString::fromStdString(name));
+        ++nRow;
+    }
 
     // The list box's select-by-prefix search: the first entry that begins
     // with the current verb, letter case ignored.

@@ -153,3 +153,16 @@ std::vector<std::string> CShellLauncher::EnumHtmlVerbs()
     g_list_free_full(apps, g_object_unref);
     return verbs;
 }
+
+std::string CShellLauncher::GetVerbApplicationName(std::string_view verb)
+{
+    if (verb == "open" || verb == "edit")
+        return {};
+    GAppInfo* app = FindApplication(verb);
+    if (app == nullptr)
+        return {};
+    const char* name = g_app_info_get_display_name(app);
+    std::string result = name != nullptr ? name : "";
+    g_object_unref(app);
+    return result;
+}

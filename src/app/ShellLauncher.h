@@ -41,4 +41,7 @@ public:
     // "open", "edit", then the ids of the applications registered for HTML
     // files, each once, in GIO's order.
     static std::vector<std::string> EnumHtmlVerbs();
+    // The name the desktop shows for the application a verb names (UTF-8),
+    // or empty for "open", "edit" and unknown verbs.
+    static std::string GetVerbApplicationName(std::string_view verb);
 };

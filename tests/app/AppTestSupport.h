@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -158,10 +159,39 @@ protected:
     void SetUp() override
     {
         QSettings(QLatin1String("Fernhollow"), QLatin1String("Quillmate")).clear();
+        StartWatchdog();
         StartApp();
     }
 
-    void TearDown() override { StopApp(); }
+    void TearDown() override
+    {
+        StopApp();
+        m_watchdog.stop();
+    }
+
+    // A modal window that nothing drives would wait for ever: after a while
+    // it is closed and the test fails instead.
+    void StartWatchdog()
+    {
+        m_watchdog.setInterval(200);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != m_pWatchedModal.data()) {
+                m_pWatchedModal = modal;
+                m_watchedSince.start();
+                return;
+            }
+            if (modal != nullptr && m_watchedSince.elapsed() > 20000) {
+                ADD_FAILURE() << "a modal window was left open: "
+                              << modal->metaObject()->className();
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        m_watchdog.start();
+    }
 
     void StartApp()
     {
@@ -192,4 +222,7 @@ protected:
     }
 
     std::unique_ptr<CQuillmateApp> m_pApp;
+    QTimer m_watchdog;
+    QPointer<QWidget> m_pWatchedModal;
+    QElapsedTimer m_watchedSince;
 };
