@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "helpfiles/TableContent.h"
 #include "model/QuillmateHelpers.h"
@@ -19,13 +20,18 @@
 
 namespace {
 
-// The return type without the specifiers a definition leaves out.
-std::string CleanReturnType(const std::string& returnType)
+// The return type without the specifiers a definition leaves out. A view
+// into the text: this runs for every recorded declaration at every import.
+std::string_view CleanReturnType(std::string_view text)
 {
-    std::string text = StripLeadingWord(returnType, "virtual");
-    text = StripLeadingWord(text, "afx_msg");
-    text.erase(0, text.find_first_not_of(' '));
-    text.erase(0, text.find_first_not_of('\t'));
+    for (std::string_view word : {std::string_view("virtual"), std::string_view("afx_msg")}) {
+        if (text.substr(0, word.size()) == word)
+            text.remove_prefix(word.size());
+    }
+    for (char blank : {' ', '\t'}) {
+        const std::size_t nFirst = text.find_first_not_of(blank);
+        text.remove_prefix(nFirst == std::string_view::npos ? text.size() : nFirst);
+    }
     return text;
 }
 
@@ -253,7 +259,7 @@ void CContTreeNodeFunction::SetAccess(std::uint32_t access)
 // name, so for a destructor the return types are not compared.
 void CContTreeNodeFunction::AddDeclaration(const CFunctionDecl& decl)
 {
-    const std::string cleaned = CleanReturnType(decl.m_strReturnType);
+    const std::string_view cleaned = CleanReturnType(decl.m_strReturnType);
     for (const CFunctionDecl& recorded : m_decls) {
         if (!IsDestructor() && CleanReturnType(recorded.m_strReturnType) != cleaned)
             continue;
