@@ -72,6 +72,7 @@ public:
 private:
     void BuildRules();
     void BuildTransitions();
+    void DeriveTransitions();
 
     // Fills the current slot from a finished token of the given state and, if
     // it is a token the parser sees, advances the ring and runs OnToken.

@@ -70,6 +70,30 @@ int CVortanParser::NextState(int state, std::uint8_t byte) const
 
 void CVortanParser::BuildTransitions()
 {
+    // The tables depend only on the rule list, which every parser builds the
+    // same way, and a parser is made for every file of an import: derive them
+    // once and copy them (a few kilobytes) into each parser.
+    struct CTables
+    {
+        std::uint8_t m_transitions[STATE_COUNT][256];
+        int m_nExitByte[STATE_COUNT];
+        bool m_bSkipQuietly[256];
+    };
+    static const CTables s_tables = [this] {
+        DeriveTransitions();
+        CTables tables;
+        std::memcpy(tables.m_transitions, m_transitions, sizeof m_transitions);
+        std::memcpy(tables.m_nExitByte, m_nExitByte, sizeof m_nExitByte);
+        std::memcpy(tables.m_bSkipQuietly, m_bSkipQuietly, sizeof m_bSkipQuietly);
+        return tables;
+    }();
+    std::memcpy(m_transitions, s_tables.m_transitions, sizeof m_transitions);
+    std::memcpy(m_nExitByte, s_tables.m_nExitByte, sizeof m_nExitByte);
+    std::memcpy(m_bSkipQuietly, s_tables.m_bSkipQuietly, sizeof m_bSkipQuietly);
+}
+
+void CVortanParser::DeriveTransitions()
+{
     // Painting the rules from last to first leaves each entry with the first
     // rule that covers it, which is what NextState answers, at a fraction of
     // the cost of asking NextState for all 22 x 256 entries.
