@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "model/TextRecord.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
+#include "project/SafeFileWrite.h"
 
 namespace {
 
@@ -32,16 +35,23 @@ bool CLocalOpt::Write(std::string_view path) const
 {
     if (path.empty())
         return false;
-    std::FILE* file = OpenFile(path, "wb");
-    if (file == nullptr)
+    // The record is made in memory and then replaces the old file whole, so a
+    // failed or interrupted save never leaves a damaged options file behind.
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&buffer, &size);
+    if (memory == nullptr)
         return false;
     unsigned char header[8];
     PutU32(header, LOCAL_OPT_MAGIC);
     PutU32(header + 4, LOCAL_OPT_VERSION);
-    bool bOk = std::fwrite(header, 1, sizeof header, file) == sizeof header;
-    bOk = bOk && WriteFileString(file, m_strSourceRoot);
-    // A failed close can lose buffered bytes: that is a failed write too.
-    return std::fclose(file) == 0 && bOk;
+    bool bOk = std::fwrite(header, 1, sizeof header, memory) == sizeof header;
+    bOk = bOk && WriteFileString(memory, m_strSourceRoot);
+    bOk = std::fclose(memory) == 0 && bOk;
+    const std::string bytes(buffer != nullptr ? buffer : "", size);
+    std::free(buffer);
+    std::string strError;
+    return bOk && SafeWriteFile(path, bytes, strError);
 }
 
 bool CLocalOpt::Read(std::string_view path)
