@@ -37,10 +37,12 @@ namespace {
 
 constexpr const char* DOCUMENT_FILTER =
     "All Supported Files(*.htm, *.html) (*.htm *.html);;All Files(*.*) (*)";
+// A name that already ends in its patterns, "Header Files(*.h)", is shown as
+// it is; the others get theirs appended.
 constexpr const char* SOURCE_FILTER =
-    "All Supported Files (*.h *.cpp *.c *.dsp);;Header Files(*.h) (*.h);;"
-    "C++ Source Files(*.cpp) (*.cpp);;C Source Files(*.c) (*.c);;"
-    "VC Project Files(*.dsp) (*.dsp);;All Files(*.*) (*)";
+    "All Supported Files (*.h *.cpp *.c *.dsp);;Header Files(*.h);;"
+    "C++ Source Files(*.cpp);;C Source Files(*.c);;"
+    "VC Project Files(*.dsp);;All Files(*.*) (*)";
 constexpr int FILE_COLUMN_WIDTH = 390;
 
 void ShowMessage(QWidget* parent, const QString& caption, const QString& text)

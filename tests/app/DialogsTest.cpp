@@ -4,8 +4,10 @@
 
 #include "AboutDlg.h"
 #include "CreateWndDlg.h"
+#include "FileListView.h"
 #include "ProjectFixture.h"
 #include "ProjectSettingDlg.h"
+#include "model/ContTreeNodeManual.h"
 
 using namespace AppTest;
 
@@ -125,4 +127,35 @@ TEST_F(DialogsTest, NewProjectDialogAddsExactlyOneBackslash)
         ASSERT_TRUE(ModelFromNative(ExampleDir(), model));
         EXPECT_EQ(dlg.m_strSourceRoot, model + "\\");
     }
+}
+
+TEST_F(DialogsTest, SourceFileDialogsShowTheFilterNamesOfTheFileKinds)
+{
+    // The names as the user reads them in the file-type box; a pattern list
+    // is appended only where the name does not end in one already.
+    const QStringList expected{QStringLiteral("All Supported Files (*.h *.cpp *.c *.dsp)"),
+                               QStringLiteral("Header Files(*.h)"),
+                               QStringLiteral("C++ Source Files(*.cpp)"),
+                               QStringLiteral("C Source Files(*.c)"),
+                               QStringLiteral("VC Project Files(*.dsp)"),
+                               QStringLiteral("All Files(*.*) (*)")};
+    EXPECT_EQ(CFileListView::GetFilters(), expected);
+
+    CreateProject(QStringLiteral("Demo"));
+    CContTreeNodeManual node;
+    CNodePropertyDlg dlg(Frame());
+    dlg.m_pNode = &node;
+    dlg.m_pParent = GetCurrentDoc()->GetRoot();
+    dlg.m_pRoot = GetCurrentDoc()->GetRoot();
+    dlg.m_pDoc = GetCurrentDoc();
+    dlg.show();
+    QStringList filters;
+    OnNextModal([&](QWidget* modal) {
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(files, nullptr);
+        filters = files->nameFilters();
+        files->reject();
+    });
+    Child<QPushButton>(&dlg, "browseButton")->click();
+    EXPECT_EQ(filters, expected);
 }
