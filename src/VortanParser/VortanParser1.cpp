@@ -8,12 +8,7 @@
 #include "model/ContTreeNodeManual.h"
 #include "model/FunctionDecl.h"
 #include "platform/FileSystem.h"
-
-#ifdef QUILLMATE_TRACE
-#define VORTAN_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
-#else
-#define VORTAN_TRACE(...) ((void)0)
-#endif
+#include "platform/Trace.h"
 
 void CVortanParser::Parse(std::string_view path)
 {
@@ -157,7 +152,7 @@ void CVortanParser::OnToken()
     if (token.IsPunctuator(':')) {
         const std::uint32_t access = DetectAccess();
         if (access != 0) {
-            VORTAN_TRACE("get access flag %d\n", static_cast<int>(access));
+            QM_TRACE("get access flag %d\n", static_cast<int>(access));
             m_dwFlags = (m_dwFlags & ~PARSE_ACCESS_MASK) | access;
         }
     }
@@ -322,7 +317,7 @@ int CVortanParser::DetectFunction()
 
 CContTreeNodeFunction* CVortanParser::PrepareFunction()
 {
-    VORTAN_TRACE("prepare function %d\n", static_cast<int>(m_dwFlags));
+    QM_TRACE("prepare function %d\n", static_cast<int>(m_dwFlags));
     CContTreeNodeClass* cls = nullptr;
     if (m_nPending == PENDING_QUALIFIED)
         cls = m_owner.FindOrAddClass({}, m_strClassName);
@@ -333,8 +328,8 @@ CContTreeNodeFunction* CVortanParser::PrepareFunction()
     if (cls == nullptr)
         return nullptr;
 
-    VORTAN_TRACE("preparing %s, %d\n", m_strName.c_str(),
-                 static_cast<int>(m_dwFlags & PARSE_ACCESS_MASK));
+    QM_TRACE("preparing %s, %d\n", m_strName.c_str(),
+             static_cast<int>(m_dwFlags & PARSE_ACCESS_MASK));
     CContTreeNodeFunction* function =
         cls->FindOrAddFunction(m_strName, (m_dwFlags & PARSE_DESTRUCTOR) != 0);
     if (function == nullptr)

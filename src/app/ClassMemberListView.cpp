@@ -5,13 +5,8 @@
 #include "GbText.h"
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
+#include "platform/Trace.h"
 #include "project/QuillmateDoc.h"
-
-#ifdef QUILLMATE_TRACE
-#define VIEW_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
-#else
-#define VIEW_TRACE(...) ((void)0)
-#endif
 
 CClassMemberListView::CClassMemberListView(CNodeViews* views, CQuillmateDoc* doc, QWidget* parent)
     : CCheckListView("ClassMember", parent), m_pViews(views), m_pDoc(doc)
@@ -49,7 +44,7 @@ void CClassMemberListView::OnUpdate(QObject* sender, int nHint)
     CFilling filling(*this);
     DeleteAllRows();
     for (const auto& child : m_pClass->GetChildren()) {
-        VIEW_TRACE("func = %s, check = %d\n", child->GetName().c_str(), child->GetCheck() ? 1 : 0);
+        QM_TRACE("func = %s, check = %d\n", child->GetName().c_str(), child->GetCheck() ? 1 : 0);
         AddRow(FromGb(child->GetName()), child->GetCheck());
     }
 }

@@ -12,14 +12,9 @@
 #include "GbText.h"
 #include "NodeViews.h"
 #include "model/ContTreeNodeManual.h"
+#include "platform/Trace.h"
 #include "project/ChapterFiles.h"
 #include "project/QuillmateDoc.h"
-
-#ifdef QUILLMATE_TRACE
-#define VIEW_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
-#else
-#define VIEW_TRACE(...) ((void)0)
-#endif
 
 namespace {
 
@@ -122,7 +117,7 @@ void CFileListView::OnRemoveFile()
         return;
     const int row = GetFirstSelectedRow();
     if (row < 0) {
-        VIEW_TRACE("No items were selected!\n");
+        QM_TRACE("No items were selected!\n");
         return;
     }
     {

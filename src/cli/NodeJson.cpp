@@ -20,20 +20,6 @@ const char* GetKindName(int kind)
     }
 }
 
-const char* GetAccessText(std::uint32_t access)
-{
-    switch (access) {
-    case ACCESS_PUBLIC:
-        return "public";
-    case ACCESS_PROTECTED:
-        return "protected";
-    case ACCESS_PRIVATE:
-        return "private";
-    default:
-        return "";
-    }
-}
-
 void AddChapterFields(CNodeJson::Json& json, const CContTreeNodeManual& chapter)
 {
     CNodeJson::Json files = CNodeJson::Json::array();
@@ -53,7 +39,9 @@ void AddFunctionFields(CNodeJson::Json& json, const CContTreeNodeFunction& funct
 {
     json["constructor"] = function.IsConstructor();
     json["destructor"] = function.IsDestructor();
-    json["access"] = GetAccessText(function.GetAccess());
+    // The JSON names no access, or one the node cannot name, with "".
+    const std::string access = function.GetAccessName();
+    json["access"] = access == "#unknown" ? std::string() : access;
     json["pageTimeRecorded"] = function.IsPageTimeRecorded();
     CNodeJson::Json declarations = CNodeJson::Json::array();
     CNodeJson::Json signatures = CNodeJson::Json::array();

@@ -13,15 +13,10 @@
 #include "platform/Archive.h"
 #include "platform/LogSink.h"
 #include "platform/TextFile.h"
+#include "platform/Trace.h"
 #include "project/CurrentProject.h"
 #include "project/ProjSetting.h"
 #include "project/QuillmateDoc.h"
-
-#ifdef QUILLMATE_TRACE
-#define NODE_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
-#else
-#define NODE_TRACE(...) ((void)0)
-#endif
 
 namespace {
 
@@ -204,7 +199,7 @@ std::string CContTreeNode::GetDisplayName() const
 void CContTreeNode::SetCheck(bool bCheck)
 {
     m_dwFlags = bCheck ? (m_dwFlags | NODE_CHECKED) : (m_dwFlags & ~NODE_CHECKED);
-    NODE_TRACE(" CContTreeNode = %s, %d\n", m_strTitle.c_str(), bCheck ? 1 : 0);
+    QM_TRACE(" CContTreeNode = %s, %d\n", m_strTitle.c_str(), bCheck ? 1 : 0);
 }
 
 void CContTreeNode::SetSorted(bool bSorted)

@@ -8,15 +8,10 @@
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
+#include "platform/Trace.h"
 #include "project/CurrentProject.h"
 #include "project/ProjSetting.h"
 #include "project/QuillmateDoc.h"
-
-#ifdef QUILLMATE_TRACE
-#define NODE_TRACE(...) std::fprintf(stderr, __VA_ARGS__)
-#else
-#define NODE_TRACE(...) ((void)0)
-#endif
 
 namespace {
 
@@ -240,7 +235,7 @@ void CContTreeNodeFunction::SetDestructor(bool bValue)
         m_dwFuncFlags = (m_dwFuncFlags & ~FUNC_CONSTRUCTOR) | FUNC_DESTRUCTOR;
     else
         m_dwFuncFlags &= ~FUNC_DESTRUCTOR;
-    NODE_TRACE("%s\t%d\n", m_strTitle.c_str(), bValue ? 2 : 0);
+    QM_TRACE("%s\t%d\n", m_strTitle.c_str(), bValue ? 2 : 0);
 }
 
 void CContTreeNodeFunction::SetAccess(std::uint32_t access)

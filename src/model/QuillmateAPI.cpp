@@ -3,36 +3,42 @@
 #include <cstdio>
 #include <vector>
 
+namespace {
+
+// Opens the existing file for reading (a folder cannot be opened) just long
+// enough to read its last-write time.
+int ReadPageFileTime(std::string_view path, FileTime& fileTime)
+{
+    std::FILE* file = OpenFile(path, "rb");
+    if (file == nullptr)
+        return TRACK_CANNOT_OPEN;
+    const bool haveTime = GetLastWriteTime(path, fileTime);
+    std::fclose(file);
+    return haveTime ? TRACK_OK : TRACK_NO_TIME;
+}
+
+} // namespace
+
 int CheckPageFile(bool recorded, FileTime pageTime, std::string_view path)
 {
     if (!PathExists(path))
         return TRACK_OK;
     if (!recorded)
         return TRACK_EXISTED_BEFORE;
-    // A folder at the path fails here as well: it is no page.
-    std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr)
-        return TRACK_CANNOT_OPEN;
     FileTime fileTime = 0;
-    bool haveTime = GetLastWriteTime(path, fileTime);
-    std::fclose(file);
-    if (!haveTime)
-        return TRACK_NO_TIME;
+    const int code = ReadPageFileTime(path, fileTime);
+    if (code != TRACK_OK)
+        return code;
     return pageTime < fileTime ? TRACK_USER_MODIFIED : TRACK_OK;
 }
 
 int RecordPageTime(FileTime& pageTime, std::string_view path)
 {
-    std::FILE* file = OpenFile(path, "rb");
-    if (file == nullptr)
-        return TRACK_CANNOT_OPEN;
     FileTime fileTime = 0;
-    bool haveTime = GetLastWriteTime(path, fileTime);
-    std::fclose(file);
-    if (!haveTime)
-        return TRACK_NO_TIME;
-    pageTime = fileTime;
-    return TRACK_OK;
+    const int code = ReadPageFileTime(path, fileTime);
+    if (code == TRACK_OK)
+        pageTime = fileTime;
+    return code;
 }
 
 const char* GetTrackingText(int code)

@@ -59,15 +59,25 @@ ILogSink* GetLogSink()
     return g_pLogSink;
 }
 
-void LogLine(const char* format, ...)
+namespace {
+
+// Formats the message and hands it to one of the sink's two panes.
+void AppendFormatted(void (ILogSink::*append)(std::string_view), const char* format, va_list args)
 {
     if (g_pLogSink == nullptr)
         return;
+    const std::string line = FormatLine(format, args);
+    (g_pLogSink->*append)(line);
+}
+
+} // namespace
+
+void LogLine(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
-    std::string line = FormatLine(format, args);
+    AppendFormatted(&ILogSink::AppendLog, format, args);
     va_end(args);
-    g_pLogSink->AppendLog(line);
 }
 
 void ShowLog()
@@ -78,13 +88,10 @@ void ShowLog()
 
 void GenerateDocLine(const char* format, ...)
 {
-    if (g_pLogSink == nullptr)
-        return;
     va_list args;
     va_start(args, format);
-    std::string line = FormatLine(format, args);
+    AppendFormatted(&ILogSink::AppendGenerateDoc, format, args);
     va_end(args);
-    g_pLogSink->AppendGenerateDoc(line);
 }
 
 void ClearShowGenerateDoc()

@@ -5,45 +5,11 @@
 #include <string>
 
 #include "ModelTree.h"
+#include "SitemapCapture.h"
 #include "helpfiles/TableContent.h"
 #include "platform/TextFile.h"
 
 namespace {
-
-// The current sitemap file, writing into memory while the object lives.
-class CSitemapMemory
-{
-public:
-    CSitemapMemory()
-        : m_pStream(open_memstream(&m_pBuffer, &m_nSize)), m_pPrevious(SitemapGetFile())
-    {
-        m_file.Attach(m_pStream);
-        SitemapSetFile(&m_file);
-    }
-    ~CSitemapMemory()
-    {
-        SitemapSetFile(m_pPrevious);
-        m_file.Close();
-        std::fclose(m_pStream);
-        std::free(m_pBuffer);
-    }
-    CSitemapMemory(const CSitemapMemory&) = delete;
-    CSitemapMemory& operator=(const CSitemapMemory&) = delete;
-
-    CTextFile* File() { return &m_file; }
-    std::string Written()
-    {
-        std::fflush(m_pStream);
-        return std::string(m_pBuffer, m_nSize);
-    }
-
-private:
-    char* m_pBuffer = nullptr;
-    std::size_t m_nSize = 0;
-    std::FILE* m_pStream;
-    CTextFile* m_pPrevious;
-    CTextFile m_file;
-};
 
 // root -> Guide (guide.htm) -> CFoo -> Bar (one declaration).
 class HelpEntryTest : public ::testing::Test
@@ -60,17 +26,17 @@ protected:
 
     std::string Contents()
     {
-        CSitemapMemory out;
+        CSitemapCapture out;
         for (const auto& child : m_root.GetChildren())
-            child->WriteContentsEntry(out.File(), 1);
+            child->WriteContentsEntry(&out.File(), 1);
         return out.Written();
     }
 
     std::string Index()
     {
-        CSitemapMemory out;
+        CSitemapCapture out;
         for (const auto& child : m_root.GetChildren())
-            child->WriteIndexEntries(out.File(), 1);
+            child->WriteIndexEntries(&out.File(), 1);
         return out.Written();
     }
 
