@@ -68,8 +68,8 @@ bool CContTreeNodeManual::ImportFile(std::string_view path, CImportFailure& fail
     std::string text;
     std::string reason;
     if (PathIsRelative(fullPath)) {
-        // No source root: the path would name a file below whatever folder
-        // the program happened to start in.
+        // No source root, or a relative one: the path would name a file below
+        // whatever folder the program happened to start in.
         reason = MSG_SOURCE_NO_ROOT;
     } else {
         int nError = 0;

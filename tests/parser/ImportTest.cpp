@@ -280,21 +280,26 @@ TEST_F(ImportTest, UnreadableSourceSweepsNothing)
 // folder the program runs in; it is reported instead, and nothing is swept.
 TEST_F(ImportTest, RelativePathWithoutSourceRootIsNeverLookedUpInTheWorkingFolder)
 {
+    std::filesystem::create_directory(m_dir.Native("rel"));
     Write("a.h", "class CFoo {};\n");
     SetFiles(m_chapter, {"a.h"});
     ASSERT_TRUE(m_chapter.ImportSources().empty());
     ASSERT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
 
     Write("a.h", "class CElsewhere {};\n");
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_dir.GetNativePath());
-    m_doc.m_localOpt.m_strSourceRoot.clear();
-    const std::vector<CImportFailure> failures = m_chapter.ImportSources();
-    std::filesystem::current_path(previous);
+    Write("rel/a.h", "class CElsewhere {};\n");
+    for (const std::string root : {"", "rel\\"}) {
+        SCOPED_TRACE(root);
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_dir.GetNativePath());
+        m_doc.m_localOpt.m_strSourceRoot = root;
+        const std::vector<CImportFailure> failures = m_chapter.ImportSources();
+        std::filesystem::current_path(previous);
 
-    ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(failures[0].m_strPath, "a.h");
-    EXPECT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].m_strPath, root + "a.h");
+        EXPECT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
+    }
 }
 
 TEST(ImportWithoutProject, PathIsUsedAsGiven)
