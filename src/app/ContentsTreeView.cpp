@@ -10,6 +10,7 @@
 #include "AppIcons.h"
 #include "AppText.h"
 #include "GbText.h"
+#include "ImportReport.h"
 #include "LogPanes.h"
 #include "MainFrm.h"
 #include "NodePropertyDlg.h"
@@ -319,10 +320,11 @@ void CContentsTreeView::OnInsertNode()
         return;
 
     CContTreeNodeManual* inserted = nullptr;
+    std::vector<CImportFailure> failures;
     {
         CLongRun run;
-        inserted =
-            CContentsCommands::InsertChapter(*doc, selected, std::move(node), dlg.GetTopLevel());
+        inserted = CContentsCommands::InsertChapter(*doc, selected, std::move(node),
+                                                    dlg.GetTopLevel(), &failures);
     }
     if (inserted == nullptr)
         return;
@@ -337,6 +339,7 @@ void CContentsTreeView::OnInsertNode()
     SetItem(item, inserted, FromGb(inserted->GetTitle()));
     RefreshChildren(inserted, item, HINT_ALL);
     scrollToItem(item);
+    ShowImportFailures(window(), failures);
 }
 
 void CContentsTreeView::OnNodeProperty()
@@ -359,9 +362,10 @@ void CContentsTreeView::OnNodeProperty()
     if (dlg.exec() != QDialog::Accepted)
         return;
 
+    std::vector<CImportFailure> failures;
     {
         CLongRun run;
-        CContentsCommands::ApplyChapterProperties(*doc, *chapter, *dlg.m_pNode);
+        failures = CContentsCommands::ApplyChapterProperties(*doc, *chapter, *dlg.m_pNode);
     }
     item->setText(0, FromGb(chapter->GetTitle()));
     SetItemImage(item, *chapter);
@@ -370,6 +374,7 @@ void CContentsTreeView::OnNodeProperty()
     if (CMainFrame* frame = GetMainFrame())
         frame->UpdateAllViews(doc, this, HINT_MARKED);
     chapter->SetRefreshMark(false);
+    ShowImportFailures(window(), failures);
 }
 
 void CContentsTreeView::OnDeleteNode()
@@ -395,6 +400,8 @@ void CContentsTreeView::OnDeleteNode()
     CContentsCommands::DeleteChapter(*doc, *node);
     if (parentItem != nullptr && parent != nullptr)
         SetItemImage(parentItem, *parent);
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateCommandUI();
 }
 
 void CContentsTreeView::MoveNode(bool bUp)

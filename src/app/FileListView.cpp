@@ -10,6 +10,7 @@
 #include "CommandIds.h"
 #include "FilesChildFrame.h"
 #include "GbText.h"
+#include "ImportReport.h"
 #include "NodeViews.h"
 #include "model/ContTreeNodeManual.h"
 #include "platform/Trace.h"
@@ -104,10 +105,12 @@ QStringList CFileListView::AddSelectedFiles(const QStringList& nativePaths)
         else
             rejected.append(native);
     }
-    CChapterFiles::AddFiles(*m_pDoc, *m_pChapter, paths);
+    std::vector<CImportFailure> failures;
+    CChapterFiles::AddFiles(*m_pDoc, *m_pChapter, paths, &failures);
     // Every entry is included again now; the boxes show it.
     FillRows();
     Reimported();
+    ShowImportFailures(window(), failures);
     return rejected;
 }
 
@@ -124,8 +127,11 @@ void CFileListView::OnRemoveFile()
         CFilling filling(*this);
         removeRow(row);
     }
-    if (CChapterFiles::RemoveFile(*m_pDoc, *m_pChapter, row))
+    std::vector<CImportFailure> failures;
+    if (CChapterFiles::RemoveFile(*m_pDoc, *m_pChapter, row, &failures)) {
         Reimported();
+        ShowImportFailures(window(), failures);
+    }
 }
 
 void CFileListView::Reimported()

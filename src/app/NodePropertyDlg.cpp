@@ -305,6 +305,12 @@ void CNodePropertyDlg::accept()
         m_pNode->GetSourceFiles() = std::move(files);
     }
 
+    if (CContentsCommands::IsTitleBlank(s_strTitle)) {
+        ShowMessage(this, FromGb(TXT_CAPTION_ERROR),
+                    FromGb(CContentsCommands::EMPTY_TITLE_MESSAGE));
+        m_pTitleEdit->setFocus();
+        return;
+    }
     const CContTreeNode* siblings = (m_nMode == MODE_INSERT && s_bTopLevel) ? m_pRoot : m_pParent;
     if (!CContentsCommands::IsTitleAllowed(siblings, m_pExisting, s_strTitle)) {
         ShowMessage(this, FromGb(TXT_CAPTION_ERROR), FromGb(TXT_NODEPROP_DUPLICATE));

@@ -116,12 +116,7 @@ CChildFrame* CNodeViews::OpenProjectWindow(CQuillmateDoc& doc, bool bShow)
 void CNodeViews::CloseDocumentWindows(CQuillmateDoc* doc)
 {
     for (QMdiSubWindow* window : m_pArea->subWindowList()) {
-        CQuillmateDoc* owner = nullptr;
-        if (auto* frame = qobject_cast<CNodeChildFrame*>(window))
-            owner = frame->GetDocument();
-        else if (auto* project = qobject_cast<CChildFrame*>(window))
-            owner = project->GetDocument();
-        if (owner == doc && doc != nullptr) {
+        if (GetWindowDocument(window) == doc && doc != nullptr) {
             window->close();
             // The tree goes right after; nothing may paint or update it later.
             delete window;
@@ -166,6 +161,15 @@ int CNodeViews::GetDocumentKind(const QMdiSubWindow* window)
     if (qobject_cast<const CHtmlChildFrame*>(window) != nullptr)
         return KIND_HTML;
     return KIND_NONE;
+}
+
+CQuillmateDoc* CNodeViews::GetWindowDocument(const QMdiSubWindow* window)
+{
+    if (const auto* frame = qobject_cast<const CNodeChildFrame*>(window))
+        return frame->GetDocument();
+    if (const auto* project = qobject_cast<const CChildFrame*>(window))
+        return project->GetDocument();
+    return nullptr;
 }
 
 CContTreeNode* CNodeViews::SendNotify(QWidget* window, int nCode, CContTreeNode* node)

@@ -70,6 +70,9 @@ public:
     // KIND_PROJECT, KIND_NODE, KIND_HTML, or KIND_NONE for a window that is
     // not one of these.
     static int GetDocumentKind(const QMdiSubWindow* window);
+    // The project a window belongs to (its own window or a node window), or
+    // null (an HTML page, no window).
+    static CQuillmateDoc* GetWindowDocument(const QMdiSubWindow* window);
 
     // Sends a notification code to a window; null when the window does not
     // handle it.

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QLibraryInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -27,6 +29,7 @@
 #include "MainFrm.h"
 #include "NewProjectDlg.h"
 #include "NewTypeDlg.h"
+#include "NodeViews.h"
 #include "PreferenceDlg.h"
 #include "ProjectSettingDlg.h"
 #include "model/NodeWindowHost.h"
@@ -172,6 +175,32 @@ void CQuillmateApp::ConnectCommands()
         connect(frame->GetAction(nId), &QAction::triggered, this, handler);
         connect(frame->GetAction(nId), &QAction::triggered, frame, &CMainFrame::UpdateCommandUI);
     }
+    connect(frame->GetMdiArea(), &QMdiArea::subWindowActivated, this,
+            &CQuillmateApp::OnWindowActivated);
+}
+
+void CQuillmateApp::OnWindowActivated(QMdiSubWindow* window)
+{
+    CQuillmateDoc* doc = CNodeViews::GetWindowDocument(window);
+    if (doc == nullptr || doc == m_pClosingDoc || doc == GetCurrentDoc())
+        return;
+    // The window's own view names its node in the title; only the project
+    // part changes.
+    const std::string documentName = m_pMainFrame->GetDocumentName();
+    ActivateProject(doc);
+    m_pMainFrame->SetDocumentName(documentName);
+}
+
+void CQuillmateApp::ActivateProject(CQuillmateDoc* doc)
+{
+    const bool bOpen = std::any_of(m_docs.begin(), m_docs.end(),
+                                   [doc](const auto& open) { return open.get() == doc; });
+    if (!bOpen)
+        return;
+    MakeCurrentDoc(doc);
+    m_pMainFrame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+    m_pMainFrame->SetProjectName(doc->m_strProjName);
+    m_pMainFrame->UpdateCommandUI();
 }
 
 void CQuillmateApp::ShowError(const std::string& message)
@@ -208,19 +237,14 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
     if (CQuillmateDoc* open = FindOpenDocument(path)) {
         // Activated, not opened again: with two projects open (New keeps the
         // first one), the workspace turns to this one.
-        if (open != GetCurrentDoc()) {
-            MakeCurrentDoc(open);
-            m_pMainFrame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
-            m_pMainFrame->SetProjectName(open->m_strProjName);
-            m_pMainFrame->UpdateCommandUI();
-        }
+        if (open != GetCurrentDoc())
+            ActivateProject(open);
         if (ppDoc != nullptr)
             *ppDoc = open;
         return OPEN_DONE;
     }
     if (!SaveAllModified())
         return OPEN_HANDLED;
-    CloseAllDocuments();
 
     std::string modelPath;
     if (!ModelFromNative(path, modelPath)) {
@@ -245,6 +269,7 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
         ShowError(error);
         return OPEN_FAILED;
     }
+    CloseAllDocuments();
     CQuillmateDoc* opened = doc.get();
     m_docs.push_back(std::move(doc));
     m_recentFiles.Add(path);
@@ -260,6 +285,12 @@ void CQuillmateApp::OnProjectOpened(CQuillmateDoc* doc)
     frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
     frame->SetProjectName(doc->m_strProjName);
     frame->UpdateAllViews(doc, nullptr, 0);
+    // A window of another project that stayed active could not be activated
+    // again by a click, and its project not made current through it.
+    QMdiArea* area = frame->GetMdiArea();
+    if (CQuillmateDoc* owner = CNodeViews::GetWindowDocument(area->activeSubWindow());
+        owner != nullptr && owner != doc)
+        area->setActiveSubWindow(nullptr);
     frame->CreateProjectFrame(doc, false);
     frame->ShowProjectMenu(true);
     frame->UpdateCommandUI();
@@ -319,7 +350,9 @@ void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
     CMainFrame* frame = m_pMainFrame.get();
     frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_CLOSED, nullptr);
     frame->SetProjectName("");
+    m_pClosingDoc = doc;
     frame->CloseDocumentWindows(doc);
+    m_pClosingDoc = nullptr;
     doc->OnCloseDocument();
     m_docs.erase(it);
 

@@ -14,6 +14,7 @@ class CMainFrame;
 class CQuillmateDoc;
 class ILogSink;
 class INodeWindowHost;
+class QMdiSubWindow;
 class QPrinter;
 class QTranslator;
 
@@ -54,8 +55,9 @@ public:
     const std::vector<std::unique_ptr<CQuillmateDoc>>& GetDocuments() const { return m_docs; }
 
     // The open request of the Open dialog, the recent-file list and the
-    // desktop: a project file closes the open projects first (after the save
-    // prompt); a project that is open already is only activated.
+    // desktop: a project file closes the open projects (after the save
+    // prompt) once it has been read; one that cannot be read leaves them
+    // open. A project that is open already is only activated.
     int OpenDocumentFile(const QString& nativePath, CQuillmateDoc** ppDoc = nullptr);
     CQuillmateDoc* FindOpenDocument(const QString& nativePath) const;
 
@@ -66,6 +68,9 @@ public:
     bool DoSave(CQuillmateDoc& doc);
     void CloseDocument(CQuillmateDoc* doc);
     void CloseAllDocuments();
+    // Makes an open project the current one: the contents tree, the title and
+    // every project command (Save, Close, the project menu) turn to it.
+    void ActivateProject(CQuillmateDoc* doc);
 
     // The project file that the desktop passes on the command line (a path
     // or a file URI; options are skipped), or empty. Nothing else of the
@@ -96,6 +101,8 @@ private:
     void ConnectCommands();
     void ReadSettings();
     void OnProjectOpened(CQuillmateDoc* doc);
+    // The current project follows the active document window.
+    void OnWindowActivated(QMdiSubWindow* window);
     void ShowError(const std::string& message);
 
     std::unique_ptr<CMainFrame> m_pMainFrame;
@@ -106,6 +113,9 @@ private:
     ILogSink* m_pPreviousSink = nullptr;
     INodeWindowHost* m_pPreviousHost = nullptr;
     bool m_bStarted = false;
+    // The project being closed, whose windows may still be activated on
+    // their way out.
+    CQuillmateDoc* m_pClosingDoc = nullptr;
 };
 
 // The one application object, or null.

@@ -21,13 +21,17 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     if (!OpenProject(m_strProject, doc, err))
         return EXIT_FAILED;
 
-    CCliLogSink log(out);
-    for (CContTreeNodeManual* chapter : CollectChapters(*doc.GetRoot()))
-        CContentsCommands::ImportChapter(doc, *chapter);
+    CCliLogSink log(out, err);
+    std::vector<CImportFailure> failures;
+    for (CContTreeNodeManual* chapter : CollectChapters(*doc.GetRoot())) {
+        std::vector<CImportFailure> more = CContentsCommands::ImportChapter(doc, *chapter);
+        failures.insert(failures.end(), more.begin(), more.end());
+    }
     CContentsCommands::GenerateDocuments(&doc, doc.GetRoot());
     bool bHelpFiles = doc.OnGenerateHelpFiles();
     // The page times recorded by the generation are saved even when a help
     // file could not be written.
     bool bSaved = SaveProject(doc, err);
-    return bHelpFiles && bSaved ? EXIT_OK : EXIT_FAILED;
+    bool bImported = !ReportImportFailures(failures, err);
+    return bHelpFiles && bSaved && bImported ? EXIT_OK : EXIT_FAILED;
 }

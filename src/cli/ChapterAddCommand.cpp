@@ -34,6 +34,8 @@ int CChapterAddCommand::Execute(std::ostream& out, std::ostream& err)
     if (!ArgToModelText(m_strTitle, title, err) || !ToDocFile(m_strDoc, doc, docFile, err) ||
         !ToSourceEntries(m_vecFiles, doc, node->GetSourceFiles(), err))
         return EXIT_USAGE;
+    if (RefuseBlankTitle(title, err))
+        return EXIT_FAILED;
     node->SetTitle(title);
     node->SetDocFile(docFile);
 
@@ -50,7 +52,10 @@ int CChapterAddCommand::Execute(std::ostream& out, std::ostream& err)
         return EXIT_FAILED;
     }
 
-    CCliLogSink log(out);
-    CContentsCommands::InsertChapter(doc, under, std::move(node), false);
-    return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
+    CCliLogSink log(out, err);
+    std::vector<CImportFailure> failures;
+    CContentsCommands::InsertChapter(doc, under, std::move(node), false, &failures);
+    const bool bSaved = SaveProject(doc, err);
+    const bool bFailures = ReportImportFailures(failures, err);
+    return bSaved && !bFailures ? EXIT_OK : EXIT_FAILED;
 }

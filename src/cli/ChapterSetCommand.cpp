@@ -55,12 +55,17 @@ int CChapterSetCommand::Execute(std::ostream& out, std::ostream& err)
     }
     if (!m_vecFiles.empty() && !ToSourceEntries(m_vecFiles, doc, edited->GetSourceFiles(), err))
         return EXIT_USAGE;
+    if (RefuseBlankTitle(edited->GetTitle(), err))
+        return EXIT_FAILED;
     if (!CContentsCommands::IsTitleAllowed(chapter->GetParent(), chapter, edited->GetTitle())) {
         PrintError(err, CContentsCommands::DUPLICATE_TITLE_MESSAGE);
         return EXIT_FAILED;
     }
 
-    CCliLogSink log(out);
-    CContentsCommands::ApplyChapterProperties(doc, *chapter, *edited);
-    return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
+    CCliLogSink log(out, err);
+    const std::vector<CImportFailure> failures =
+        CContentsCommands::ApplyChapterProperties(doc, *chapter, *edited);
+    const bool bSaved = SaveProject(doc, err);
+    const bool bFailures = ReportImportFailures(failures, err);
+    return bSaved && !bFailures ? EXIT_OK : EXIT_FAILED;
 }

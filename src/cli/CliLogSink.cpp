@@ -4,7 +4,12 @@
 
 #include "CliSupport.h"
 
-CCliLogSink::CCliLogSink(std::ostream& out) : m_out(out), m_pPrevious(SetLogSink(this)) {}
+CCliLogSink::CCliLogSink(std::ostream& out) : CCliLogSink(out, out) {}
+
+CCliLogSink::CCliLogSink(std::ostream& out, std::ostream& err)
+    : m_out(out), m_err(err), m_pPrevious(SetLogSink(this))
+{
+}
 
 CCliLogSink::~CCliLogSink()
 {
@@ -23,6 +28,7 @@ void CCliLogSink::AppendGenerateDoc(std::string_view text)
 
 void CCliLogSink::Print(std::string_view text)
 {
+    std::ostream& stream = text.starts_with("Error:") ? m_err : m_out;
     if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n")
         text.remove_suffix(2);
     std::string utf8 = ToUtf8(text);
@@ -33,10 +39,10 @@ void CCliLogSink::Print(std::string_view text)
                               (end == std::string::npos ? utf8.size() : end) - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        m_out << line << '\n';
+        stream << line << '\n';
         if (end == std::string::npos)
             break;
         start = end + 1;
     }
-    m_out.flush();
+    stream.flush();
 }

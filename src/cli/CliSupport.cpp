@@ -9,6 +9,7 @@
 #include "model/QuillmateHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/PlatformPath.h"
+#include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
 bool ArgToModelText(std::string_view utf8, std::string& gb, std::ostream& err)
@@ -75,6 +76,8 @@ bool OpenProject(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& 
         PrintError(err, error);
         return false;
     }
+    if (!doc.GetLocalOptProblem().empty())
+        PrintError(err, doc.GetLocalOptProblem());
     return true;
 }
 
@@ -176,6 +179,22 @@ CContTreeNodeManual* FindChapterArg(CQuillmateDoc& doc, std::string_view path, i
         return nullptr;
     }
     return static_cast<CContTreeNodeManual*>(node);
+}
+
+bool ReportImportFailures(const std::vector<CImportFailure>& failures, std::ostream& err)
+{
+    if (failures.empty())
+        return false;
+    PrintError(err, CContentsCommands::FormatImportFailures(failures));
+    return true;
+}
+
+bool RefuseBlankTitle(std::string_view title, std::ostream& err)
+{
+    if (!CContentsCommands::IsTitleBlank(title))
+        return false;
+    PrintError(err, CContentsCommands::EMPTY_TITLE_MESSAGE);
+    return true;
 }
 
 std::vector<CContTreeNodeManual*> CollectChapters(const CContTreeNode& root)

@@ -29,6 +29,8 @@ std::string WithBackslash(std::string_view folder);
 // Prints a model message (GB2312) as one line on `err`.
 void PrintError(std::ostream& err, std::string_view gbMessage);
 
+// Opens the project; a local options file that could not be read is
+// reported on `err` without failing the open.
 bool OpenProject(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err);
 bool SaveProject(CQuillmateDoc& doc, std::ostream& err);
 
@@ -55,6 +57,12 @@ CContTreeNode* FindNodeArg(CQuillmateDoc& doc, std::string_view path, int& nExit
 // The same for a chapter: a class or function node fails with EXIT_FAILED.
 CContTreeNodeManual* FindChapterArg(CQuillmateDoc& doc, std::string_view path, int& nExitCode,
                                     std::ostream& err);
+
+// Prints the message naming the source files an import could not read on
+// `err`; false (nothing printed) when there were none.
+bool ReportImportFailures(const std::vector<CImportFailure>& failures, std::ostream& err);
+// A chapter title that is empty or only blanks: the message on `err`, true.
+bool RefuseBlankTitle(std::string_view title, std::ostream& err);
 
 // Every chapter below `root` in pre-order (parents before children).
 std::vector<CContTreeNodeManual*> CollectChapters(const CContTreeNode& root);

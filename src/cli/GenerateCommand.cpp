@@ -26,7 +26,7 @@ int CGenerateCommand::Execute(std::ostream& out, std::ostream& err)
     if (node == nullptr)
         return nExitCode;
 
-    CCliLogSink log(out);
+    CCliLogSink log(out, err);
     CContentsCommands::GenerateDocuments(&doc, node);
     return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
 }

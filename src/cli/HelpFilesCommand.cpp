@@ -19,6 +19,6 @@ int CHelpFilesCommand::Execute(std::ostream& out, std::ostream& err)
     CQuillmateDoc doc;
     if (!OpenProject(m_strProject, doc, err))
         return EXIT_FAILED;
-    CCliLogSink log(out);
+    CCliLogSink log(out, err);
     return doc.OnGenerateHelpFiles() ? EXIT_OK : EXIT_FAILED;
 }

@@ -33,9 +33,15 @@ int CImportCommand::Execute(std::ostream& out, std::ostream& err)
         chapters = CollectChapters(*doc.GetRoot());
     }
 
-    CCliLogSink log(out);
-    for (CContTreeNodeManual* chapter : chapters)
-        CContentsCommands::ImportChapter(doc, *chapter);
+    CCliLogSink log(out, err);
+    std::vector<CImportFailure> failures;
+    for (CContTreeNodeManual* chapter : chapters) {
+        std::vector<CImportFailure> more = CContentsCommands::ImportChapter(doc, *chapter);
+        failures.insert(failures.end(), more.begin(), more.end());
+    }
     doc.SetModifiedFlag();
-    return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
+    // What the readable files gave is kept; nothing was removed.
+    const bool bSaved = SaveProject(doc, err);
+    const bool bFailures = ReportImportFailures(failures, err);
+    return bSaved && !bFailures ? EXIT_OK : EXIT_FAILED;
 }

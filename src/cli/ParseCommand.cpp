@@ -26,9 +26,10 @@ int CParseCommand::Execute(std::ostream& out, std::ostream& err)
             return EXIT_USAGE;
         chapter.GetSourceFiles().push_back(entry);
     }
+    std::vector<CImportFailure> failures;
     {
-        CCliLogSink log(m_bJson ? err : out);
-        chapter.ImportSources();
+        CCliLogSink log(m_bJson ? err : out, err);
+        failures = chapter.ImportSources();
     }
     if (m_bJson) {
         CNodeJson::Json json;
@@ -37,5 +38,5 @@ int CParseCommand::Execute(std::ostream& out, std::ostream& err)
     } else {
         CTreePrinter::Print(out, chapter);
     }
-    return EXIT_OK;
+    return ReportImportFailures(failures, err) ? EXIT_FAILED : EXIT_OK;
 }

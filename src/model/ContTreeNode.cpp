@@ -175,7 +175,10 @@ bool CContTreeNode::Generate(const CProjSetting& setting)
     return true;
 }
 
-void CContTreeNode::ImportSources() {}
+std::vector<CImportFailure> CContTreeNode::ImportSources()
+{
+    return {};
+}
 
 std::string CContTreeNode::GetTargetPath() const
 {

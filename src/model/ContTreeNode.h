@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ImportFailure.h"
 #include "model/NodeWindowHost.h"
 #include "platform/FileSystem.h"
 
@@ -60,7 +61,9 @@ public:
     // trailing backslash (empty for the root).
     virtual std::string GetFolder() const;
     virtual bool Generate(const CProjSetting& setting);
-    virtual void ImportSources();
+    // Chapters re-import their sources; the files that could not be read are
+    // returned (and nothing is swept while there are any).
+    virtual std::vector<CImportFailure> ImportSources();
     virtual std::string GetTargetPath() const;
     virtual std::string GetFileName() const;
     virtual std::string GetDisplayName() const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/ContTreeNode.h"
+#include "model/ImportFailure.h"
 
 class CContTreeNodeClass;
 
@@ -31,15 +32,17 @@ public:
     NodePtr Clone(bool bWithoutChildren) const override;
     void CopyFrom(const CContTreeNode& source, bool bWithoutChildren) override;
     void Serialize(CArchive& ar) override;
-    void ImportSources() override;
+    std::vector<CImportFailure> ImportSources() override;
 
     std::vector<CSourceFileEntry>& GetSourceFiles() { return m_sourceFiles; }
     const std::vector<CSourceFileEntry>& GetSourceFiles() const { return m_sourceFiles; }
     NodeWindow GetFileListWindow() const { return m_hFileListWindow; }
     void SetFileListWindow(NodeWindow window) { m_hFileListWindow = window; }
 
-    // Parses one listed file (relative paths resolved against the source root).
-    void ImportFile(std::string_view path);
+    // Parses one listed file (relative paths resolved against the source
+    // root). A ".h" or ".cpp" file that cannot be read is logged and described
+    // in `failure` (false); other files are passed over (true).
+    bool ImportFile(std::string_view path, CImportFailure& failure);
     // Called by the parser.
     CContTreeNodeClass* FindOrAddClass(std::string_view file, std::string_view name);
     CContTreeNodeClass* GetGlobalNode();

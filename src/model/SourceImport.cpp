@@ -1,14 +1,36 @@
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "VortanParser/VortanParser.h"
 #include "model/ContTreeNodeManual.h"
+#include "model/ImportMessages.h"
 #include "model/QuillmateHelpers.h"
 #include "platform/LogSink.h"
+#include "platform/PlatformPath.h"
+#include "platform/RegularFile.h"
 #include "project/CurrentProject.h"
 #include "project/LocalOpt.h"
 
-void CContTreeNodeManual::ImportSources()
+namespace {
+
+std::string ReadFailureReason(int nResult, int nError)
+{
+    switch (nResult) {
+    case REGULAR_READ_MISSING:
+        return MSG_SOURCE_MISSING;
+    case REGULAR_READ_FOLDER:
+        return MSG_SOURCE_FOLDER;
+    case REGULAR_READ_NOT_REGULAR:
+        return MSG_SOURCE_NOT_REGULAR;
+    default:
+        return std::string(MSG_SOURCE_READ_FAILED) + std::strerror(nError);
+    }
+}
+
+} // namespace
+
+std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
 {
     ClearMarks();
 
@@ -18,14 +40,22 @@ void CContTreeNodeManual::ImportSources()
         if (entry.IsIncluded() && !EqualNoCase(GetPathExtension(entry.m_strPath), ".dsp"))
             paths.push_back(entry.m_strPath);
     }
-    for (const std::string& path : paths)
-        ImportFile(path);
+    std::vector<CImportFailure> failures;
+    for (const std::string& path : paths) {
+        CImportFailure failure;
+        if (!ImportFile(path, failure))
+            failures.push_back(std::move(failure));
+    }
 
-    SweepUnmarked();
+    // What a file that could not be read defines is unknown: sweeping now
+    // would take its classes and functions, and the author's work on them.
+    if (failures.empty())
+        SweepUnmarked();
     SortChildren(SORT_IF_FLAGGED);
+    return failures;
 }
 
-void CContTreeNodeManual::ImportFile(std::string_view path)
+bool CContTreeNodeManual::ImportFile(std::string_view path, CImportFailure& failure)
 {
     const CLocalOpt* localOpt = GetLocalOpt();
     const std::string fullPath =
@@ -33,10 +63,29 @@ void CContTreeNodeManual::ImportFile(std::string_view path)
 
     const std::string_view extension = GetPathExtension(fullPath);
     if (!EqualNoCase(extension, ".h") && !EqualNoCase(extension, ".cpp"))
-        return;
+        return true;
+
+    std::string text;
+    std::string reason;
+    if (PathIsRelative(fullPath)) {
+        // No source root, or a relative one: the path would name a file below
+        // whatever folder the program happened to start in.
+        reason = MSG_SOURCE_NO_ROOT;
+    } else {
+        int nError = 0;
+        const int nResult = ReadRegularTextFile(fullPath, text, nError);
+        if (nResult != REGULAR_READ_OK)
+            reason = ReadFailureReason(nResult, nError);
+    }
+    if (!reason.empty()) {
+        LogLine(MSG_SOURCE_UNREADABLE, ToNativePathText(fullPath).c_str(), reason.c_str());
+        failure.m_strPath = fullPath;
+        failure.m_strReason = std::move(reason);
+        return false;
+    }
 
     CVortanParser parser(*this);
-    parser.Parse(fullPath);
-    // A file that could not be read is logged all the same.
+    parser.ParseBuffer(text, fullPath);
     LogText(fullPath);
+    return true;
 }

@@ -30,7 +30,8 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
     return q;
 }
 
-// Removes the CR of every CR LF pair in place.
+} // namespace
+
 void CollapseCrLf(std::string& text)
 {
     char* begin = text.data();
@@ -46,8 +47,6 @@ void CollapseCrLf(std::string& text)
     }
     text.resize(static_cast<std::size_t>(out - begin));
 }
-
-} // namespace
 
 bool PathExists(std::string_view winPath)
 {

@@ -32,6 +32,8 @@ std::FILE* OpenFile(std::string_view winPath, const char* mode);
 // Reads a whole file as a text-mode stream would give it: every CR LF pair
 // becomes a single "\n" (a lone CR stays). False when it cannot be opened.
 bool ReadTextFile(std::string_view winPath, std::string& out);
+// Removes the CR of every CR LF pair in place, as a text-mode read does.
+void CollapseCrLf(std::string& text);
 
 // Reads a whole file unchanged. False when it cannot be opened or read.
 bool ReadBinaryFile(std::string_view winPath, std::string& out);

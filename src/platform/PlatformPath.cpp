@@ -61,3 +61,12 @@ bool PathIsRelative(std::string_view winPath)
         return false;
     return !HasDrive(winPath);
 }
+
+std::string ToNativePathText(std::string_view winPath)
+{
+    std::string native;
+    std::string text;
+    if (ToNativePath(winPath, native) && Utf8ToGb2312(native, text))
+        return text;
+    return std::string(winPath);
+}

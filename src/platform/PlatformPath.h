@@ -22,3 +22,8 @@ bool FromNativePath(std::string_view nativePath, std::string& out);
 // The platform's relative-path test: true unless the path starts with a
 // backslash or with a drive letter followed by a colon.
 bool PathIsRelative(std::string_view winPath);
+
+// The path as this system writes it, in the model's text (GB2312), for the
+// messages and Log lines a person reads ("D:\Src\a.h" is "/Src/a.h"); the
+// model path itself when it has no native form.
+std::string ToNativePathText(std::string_view winPath);

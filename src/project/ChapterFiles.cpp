@@ -16,7 +16,8 @@ std::string CChapterFiles::MakeListedPath(const CQuillmateDoc& doc, std::string_
 }
 
 int CChapterFiles::AddFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
-                            const std::vector<std::string>& paths)
+                            const std::vector<std::string>& paths,
+                            std::vector<CImportFailure>* pFailures)
 {
     std::vector<CSourceFileEntry>& entries = chapter.GetSourceFiles();
     int nAdded = 0;
@@ -36,17 +37,23 @@ int CChapterFiles::AddFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
     for (CSourceFileEntry& entry : entries)
         entry.m_nFlags = 1;
     doc.SetModifiedFlag();
-    CContentsCommands::ImportChapter(doc, chapter);
+    std::vector<CImportFailure> failures = CContentsCommands::ImportChapter(doc, chapter);
+    if (pFailures != nullptr)
+        *pFailures = std::move(failures);
     return nAdded;
 }
 
-bool CChapterFiles::RemoveFile(CQuillmateDoc& doc, CContTreeNodeManual& chapter, int index)
+bool CChapterFiles::RemoveFile(CQuillmateDoc& doc, CContTreeNodeManual& chapter, int index,
+                               std::vector<CImportFailure>* pFailures)
 {
     std::vector<CSourceFileEntry>& entries = chapter.GetSourceFiles();
     if (index < 0 || index >= static_cast<int>(entries.size()))
         return false;
     entries.erase(entries.begin() + index);
-    CContentsCommands::ImportChapter(doc, chapter);
+    doc.SetModifiedFlag();
+    std::vector<CImportFailure> failures = CContentsCommands::ImportChapter(doc, chapter);
+    if (pFailures != nullptr)
+        *pFailures = std::move(failures);
     return true;
 }
 

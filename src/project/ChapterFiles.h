@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/ImportFailure.h"
+
 class CQuillmateDoc;
 class CContTreeNodeManual;
 
@@ -20,13 +22,15 @@ public:
     // appended unless the list already holds it in any letter case. Then every
     // entry is included again, the project is marked modified and the chapter
     // re-imported, even when nothing new was appended. Returns the number of
-    // entries appended.
+    // entries appended; the files the import could not read go to pFailures.
     static int AddFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
-                        const std::vector<std::string>& paths);
+                        const std::vector<std::string>& paths,
+                        std::vector<CImportFailure>* pFailures = nullptr);
 
-    // Removes entry `index` and re-imports the chapter. The modified flag is
-    // left alone. False, with nothing done, when there is no such entry.
-    static bool RemoveFile(CQuillmateDoc& doc, CContTreeNodeManual& chapter, int index);
+    // Removes entry `index`, marks the project modified and re-imports the
+    // chapter. False, with nothing done, when there is no such entry.
+    static bool RemoveFile(CQuillmateDoc& doc, CContTreeNodeManual& chapter, int index,
+                           std::vector<CImportFailure>* pFailures = nullptr);
 
     // The include check box: only the entry's flag changes; nothing is
     // re-imported and the project is not marked modified.

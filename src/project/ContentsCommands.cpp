@@ -1,9 +1,11 @@
 #include "project/ContentsCommands.h"
 
 #include "model/ContTreeNodeManual.h"
+#include "model/ImportMessages.h"
 #include "model/NodeWindowHost.h"
 #include "model/QuillmateAPI.h"
 #include "platform/LogSink.h"
+#include "platform/PlatformPath.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -34,7 +36,8 @@ void CloseFileListWindows(CContTreeNode& node)
 
 CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContTreeNode* selected,
                                                       std::unique_ptr<CContTreeNodeManual> node,
-                                                      bool bTopLevel)
+                                                      bool bTopLevel,
+                                                      std::vector<CImportFailure>* pFailures)
 {
     CContTreeNode* parent = selected;
     if (bTopLevel || parent == nullptr)
@@ -47,31 +50,49 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     ShowLog();
     LogText(PARSING_BANNER);
     doc.SetModifiedFlag();
-    chapter->ImportSources();
+    std::vector<CImportFailure> failures = chapter->ImportSources();
     LogLine("\nParsing source file(s) completed.\n");
+    if (pFailures != nullptr)
+        *pFailures = std::move(failures);
     return chapter;
 }
 
-void CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManual& node,
-                                               const CContTreeNodeManual& edited)
+std::vector<CImportFailure>
+CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManual& node,
+                                          const CContTreeNodeManual& edited)
 {
     node.CopyFrom(edited, true);
     ShowLog();
     LogText(PARSING_BANNER);
-    node.ImportSources();
+    std::vector<CImportFailure> failures = node.ImportSources();
     LogLine("\r\nParsing source file(s) completed.\r\n");
     doc.SetModifiedFlag();
+    return failures;
 }
 
-void CContentsCommands::ImportChapter(CQuillmateDoc& doc, CContTreeNodeManual& node)
+std::vector<CImportFailure> CContentsCommands::ImportChapter(CQuillmateDoc& doc,
+                                                             CContTreeNodeManual& node)
 {
     (void)doc;
-    node.ImportSources();
+    return node.ImportSources();
+}
+
+std::string CContentsCommands::FormatImportFailures(const std::vector<CImportFailure>& failures)
+{
+    if (failures.empty())
+        return {};
+    std::string text = MSG_IMPORT_FAILURES;
+    for (const CImportFailure& failure : failures) {
+        text += '\n';
+        text += ToNativePathText(failure.m_strPath);
+        text += MSG_IMPORT_COLON;
+        text += failure.m_strReason;
+    }
+    return text;
 }
 
 bool CContentsCommands::DeleteChapter(CQuillmateDoc& doc, CContTreeNode& node)
 {
-    (void)doc;
     CContTreeNode* parent = node.GetParent();
     if (node.GetKind() != NODE_KIND_MANUAL || parent == nullptr)
         return false;
@@ -81,6 +102,7 @@ bool CContentsCommands::DeleteChapter(CQuillmateDoc& doc, CContTreeNode& node)
     owned->CloseWindow();
     CloseFileListWindows(*owned);
     owned.reset();
+    doc.SetModifiedFlag();
     return true;
 }
 
@@ -143,4 +165,21 @@ bool CContentsCommands::IsTitleAllowed(const CContTreeNode* parent, const CContT
         return true;
     const CContTreeNode* match = parent->FindChild(title);
     return match == nullptr || match == existing;
+}
+
+bool CContentsCommands::IsTitleBlank(std::string_view title)
+{
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(title[i]);
+        if (byte == ' ' || (byte >= '\t' && byte <= '\r'))
+            continue;
+        // GB2312's full-width space.
+        if (byte == 0xA1 && i + 1 < title.size() &&
+            static_cast<unsigned char>(title[i + 1]) == 0xA1) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
 }

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/ImportFailure.h"
 
 class CQuillmateDoc;
 class CContTreeNode;
@@ -17,23 +20,33 @@ public:
     // Inserts a new chapter: as the last child of the root when bTopLevel is set or
     // nothing is selected, else as the last child of `selected`. Writes the parsing
     // banner, marks the project modified, imports the chapter's sources and writes
-    // the completion line. Returns the inserted node (owned by the tree).
+    // the completion line. Returns the inserted node (owned by the tree); the
+    // files the import could not read go to pFailures when given.
     static CContTreeNodeManual* InsertChapter(CQuillmateDoc& doc, CContTreeNode* selected,
                                               std::unique_ptr<CContTreeNodeManual> node,
-                                              bool bTopLevel);
+                                              bool bTopLevel,
+                                              std::vector<CImportFailure>* pFailures = nullptr);
 
     // Copies an edited clone back into the chapter (children untouched), writes the
     // banner, re-imports, writes the completion line and marks the project modified.
-    static void ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManual& node,
-                                       const CContTreeNodeManual& edited);
+    // Returns the files the import could not read.
+    static std::vector<CImportFailure> ApplyChapterProperties(CQuillmateDoc& doc,
+                                                              CContTreeNodeManual& node,
+                                                              const CContTreeNodeManual& edited);
 
-    // Re-imports a chapter after its file list changed (file list window).
-    static void ImportChapter(CQuillmateDoc& doc, CContTreeNodeManual& node);
+    // Re-imports a chapter (after its file list changed, or for the command
+    // line's import). Returns the files the import could not read.
+    static std::vector<CImportFailure> ImportChapter(CQuillmateDoc& doc, CContTreeNodeManual& node);
+
+    // The message for the user after imports that could not read every file:
+    // a headline, then one line per file with its path in this system's form
+    // and the reason. Empty when there were no failures.
+    static std::string FormatImportFailures(const std::vector<CImportFailure>& failures);
 
     // Deletes a chapter with its subtree, closing its class window and the file
     // list windows of it and of every chapter below it (the nodes close their
-    // class windows themselves). Other kinds and the root are left alone (false).
-    // Does not mark the project modified.
+    // class windows themselves), and marks the project modified. Other kinds and
+    // the root are left alone (false).
     static bool DeleteChapter(CQuillmateDoc& doc, CContTreeNode& node);
 
     // Move one place among the siblings; clears the parent's sorted flag and marks
@@ -54,6 +67,15 @@ public:
     // be used for `edited` (being inserted under `parent`, or replacing `existing`).
     static bool IsTitleAllowed(const CContTreeNode* parent, const CContTreeNode* existing,
                                std::string_view title);
+
+    // A title that is empty or only blanks (ASCII white space, the full-width
+    // space) names nothing the author could find again; it is refused.
+    static bool IsTitleBlank(std::string_view title);
+
+    // The message for a blank title: 结点名不能为空，请输入名字。 (caption 错误).
+    static constexpr const char* EMPTY_TITLE_MESSAGE =
+        "\xBD\xE1\xB5\xE3\xC3\xFB\xB2\xBB\xC4\xDC\xCE\xAA\xBF\xD5\xA3\xAC\xC7\xEB\xCA\xE4"
+        "\xC8\xEB\xC3\xFB\xD7\xD6\xA1\xA3";
 
     // The message for a refused title: 结点名重复，请重新编辑名字。 (caption 错误).
     static constexpr const char* DUPLICATE_TITLE_MESSAGE =

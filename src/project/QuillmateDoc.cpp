@@ -1,6 +1,11 @@
 #include "project/QuillmateDoc.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/FileSystem.h"
+#include "platform/LogSink.h"
+#include "platform/PlatformPath.h"
 #include "project/AppState.h"
 #include "project/CurrentProject.h"
 #include "project/DocMessages.h"
@@ -60,17 +65,27 @@ CQuillmateDoc::~CQuillmateDoc()
 bool CQuillmateDoc::MakeProjectFolder(std::string_view location, std::string_view name,
                                       std::string& strProjectFolder, std::string& strError)
 {
-    if (location.empty() || !IsFolderNameAllowed(name)) {
-        strError = MSG_CREATE_PROJECT_FAILED;
+    // The message guesses one cause; the real one follows it.
+    strError = MSG_CREATE_PROJECT_FAILED;
+    if (location.empty()) {
+        strError += MSG_NO_LOCATION;
+        return false;
+    }
+    if (!IsFolderNameAllowed(name)) {
+        strError += MSG_NAME_NOT_A_FOLDER;
         return false;
     }
     std::string folder = WithBackslash(location);
     folder.append(name);
     folder += '\\';
+    errno = 0;
     if (!CreateSingleFolder(folder)) {
-        strError = MSG_CREATE_PROJECT_FAILED;
+        const int nError = errno != 0 ? errno : EILSEQ;
+        strError += MSG_SYSTEM_REASON;
+        strError += std::strerror(nError);
         return false;
     }
+    strError.clear();
     strProjectFolder = folder;
     return true;
 }
@@ -95,6 +110,8 @@ bool CQuillmateDoc::InitNewProject(std::string_view projectFolder, std::string_v
 
     m_projSetting.m_strProjectDir = projectFolder;
     m_localOpt.m_strSourceRoot = sourceRoot;
+    m_bLocalOptValid = true;
+    m_strLocalOptProblem.clear();
     SetDefaultSettings(name);
     SetLastSourceRoot(sourceRoot);
     SetLastProjectLocation(location);
@@ -148,7 +165,7 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     m_projSetting.m_strProjectDir = slash == std::string_view::npos
                                         ? std::string(".\\")
                                         : std::string(path.substr(0, slash + 1));
-    m_localOpt.Read(GetLocalOptFilePath());
+    ReadLocalOpt();
     m_strPathName = path;
     m_bModified = false;
     MakeCurrentDoc(this);
@@ -162,7 +179,11 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
         strError.append(path);
         return false;
     }
-    m_localOpt.Write(GetLocalOptFilePath());
+    // A file that could not be read keeps its bytes until there is a root to
+    // put in its place.
+    if ((m_bLocalOptValid || !m_localOpt.m_strSourceRoot.empty()) &&
+        m_localOpt.Write(GetLocalOptFilePath()))
+        m_bLocalOptValid = true;
 
     std::string reason;
     if (!SafeWriteFile(path, StoreProjectData(), reason)) {
@@ -181,6 +202,27 @@ bool CQuillmateDoc::DoFileSave(std::string& strError)
 {
     std::string path = m_strPathName;
     return OnSaveDocument(path, strError);
+}
+
+void CQuillmateDoc::ReadLocalOpt()
+{
+    const std::string path = GetLocalOptFilePath();
+    m_bLocalOptValid = m_localOpt.Read(path);
+    m_strLocalOptProblem.clear();
+    if (m_bLocalOptValid)
+        return;
+    m_strLocalOptProblem = MSG_LOCAL_OPT_UNREADABLE;
+    m_strLocalOptProblem += ToNativePathText(path);
+    m_strLocalOptProblem += MSG_COLON;
+    m_strLocalOptProblem += PathExists(path) ? MSG_CAUSE_NOT_LOCAL_OPT : MSG_CAUSE_MISSING;
+    if (m_localOpt.m_strSourceRoot.empty()) {
+        m_strLocalOptProblem += MSG_LOCAL_OPT_NO_ROOT;
+    } else {
+        m_strLocalOptProblem += MSG_LOCAL_OPT_ROOT;
+        m_strLocalOptProblem += ToNativePathText(m_localOpt.m_strSourceRoot);
+    }
+    ShowLog();
+    LogText(m_strLocalOptProblem);
 }
 
 void CQuillmateDoc::OnCloseDocument()

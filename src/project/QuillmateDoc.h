@@ -59,18 +59,29 @@ public:
     bool InitNewProject(std::string_view projectFolder, std::string_view name,
                         std::string_view location, std::string_view sourceRoot,
                         std::string& strError);
-    // Reads the project file, then its local options file (whose absence is
-    // no error). The project name is the file title of `path`. On failure the
-    // document keeps what it had.
+    // Reads the project file, then its local options file (ReadLocalOpt; a
+    // missing or damaged one does not fail the open). The project name is the
+    // file title of `path`. On failure the document keeps what it had.
     bool OnOpenDocument(std::string_view path, std::string& strError);
     // Writes the local options file (its result is ignored), then the project
     // file at `path` through a temporary file, so that a failed save leaves
-    // the previous file whole. Clears the modified flag on success.
+    // the previous file whole. Clears the modified flag on success. A local
+    // options file that could not be read is left as it is while the source
+    // root is empty: an empty root would make every relative source path
+    // unusable on the next open.
     bool OnSaveDocument(std::string_view path, std::string& strError);
     // OnSaveDocument to the document's own path.
     bool DoFileSave(std::string& strError);
     // Discards the tree and the path; the project stops being current.
     void OnCloseDocument();
+
+    // Reads the local options file. When it is missing or damaged the source
+    // root keeps its value, and the problem (naming the file, the cause and the
+    // root now in use) is written as a Log line and kept for GetLocalOptProblem.
+    void ReadLocalOpt();
+    // The Log line of the last ReadLocalOpt that failed; empty when the file
+    // was read, or for a new project.
+    const std::string& GetLocalOptProblem() const { return m_strLocalOptProblem; }
 
     // The project file path, the local options file path.
     std::string GetProjectFilePath() const;
@@ -138,4 +149,8 @@ public:
 protected:
     std::string m_strPathName;
     bool m_bModified = false;
+    // The local options file holds this document's source root (read at
+    // open, or written since).
+    bool m_bLocalOptValid = false;
+    std::string m_strLocalOptProblem;
 };

@@ -91,7 +91,7 @@ TEST_F(ContentsTreeTest, CancelledInsertChangesNothing)
     EXPECT_FALSE(GetCurrentDoc()->IsModified());
 }
 
-TEST_F(ContentsTreeTest, DeleteAsksFirstAndLeavesTheModifiedFlagAlone)
+TEST_F(ContentsTreeTest, DeleteAsksFirstMarksModifiedAndCloseThenAsksToSave)
 {
     CreateProject(QStringLiteral("Demo"));
     InsertChapter(QStringLiteral("Guide"));
@@ -127,7 +127,22 @@ TEST_F(ContentsTreeTest, DeleteAsksFirstAndLeavesTheModifiedFlagAlone)
     EXPECT_EQ(ChildTexts(Tree()), QStringList{"Other"});
     ASSERT_EQ(doc->GetRoot()->GetChildCount(), 1);
     EXPECT_EQ(doc->GetRoot()->GetChild(0)->GetTitle(), "Other");
-    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->IsModified());
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(Frame()->GetAction(ID_FILE_SAVE)->isEnabled());
+
+    // Closing asks, so the deletion is not lost without a word.
+    QString prompt;
+    OnNextModal([&](QWidget* box) {
+        prompt = MessageText(box);
+        ClickButton(box, TXT_BTN_YES);
+    });
+    Trigger(ID_FILE_CLOSE);
+    EXPECT_EQ(prompt, QString::fromUtf8("是否保存对 Demo.qmp 的修改？"));
+    EXPECT_EQ(GetCurrentDoc(), nullptr);
+    ASSERT_EQ(m_pApp->OpenDocumentFile(ProjectFile(QStringLiteral("Demo"))),
+              CQuillmateApp::OPEN_DONE);
+    EXPECT_EQ(ChildTexts(Tree()), QStringList{"Other"});
 }
 
 TEST_F(ContentsTreeTest, MoveUpOnTheFirstChildStillMarksModified)

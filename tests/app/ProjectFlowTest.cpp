@@ -147,7 +147,8 @@ TEST_F(ProjectFlowTest, NewProjectIntoAnExistingFolderIsRefused)
         ClickButton(chooser, TXT_BTN_OK);
     });
     Trigger(ID_FILE_NEW);
-    EXPECT_EQ(message, QString::fromUtf8("创建工程失败，目标目录可能已经存在。"));
+    EXPECT_EQ(message,
+              QString::fromUtf8("创建工程失败，目标目录可能已经存在。系统原因：File exists"));
     EXPECT_EQ(GetCurrentDoc(), nullptr);
     EXPECT_TRUE(m_pApp->GetDocuments().empty());
 }

@@ -87,7 +87,7 @@ TEST_F(FileListTest, RemovingAFileReimportsAndSweepsItsClasses)
     EXPECT_EQ(Listed(), "Square.h+");
     EXPECT_EQ(Rows(), "Square.h+");
     EXPECT_EQ(ChildTitles(m_pCore), "CSquare Extra");
-    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_log.m_vecLogLines, std::vector<std::string>({m_dir.Model("Square.h")}));
     // The other views and the tree were refreshed, and the marks cleared again.
     EXPECT_EQ(ClassRows(), "CSquare Extra");

@@ -108,7 +108,8 @@ TEST_F(CliTest, HelpExplainsNodePathsAndExitCodes)
 TEST_F(CliTest, ErrorsOfTheCoreArePrintedAsUtf8)
 {
     CCliResult result = RunCli({"new", m_temp.GetNativePath(), "Demo"});
-    EXPECT_EQ(result.m_strErr, "创建工程失败，目标目录可能已经存在。\n");
+    // The fixed message guesses; the system's reason follows it.
+    EXPECT_EQ(result.m_strErr, "创建工程失败，目标目录可能已经存在。系统原因：File exists\n");
 
     std::string broken = m_temp.Native("Broken.qmp");
     WriteFileBytes(broken, "QMP?");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -190,13 +194,112 @@ TEST_F(ImportTest, LogsEveryParsedPathAsPlainText)
     Write("p%d%s.h", "class CPercent {};\n");
     CTempDir other;
     ASSERT_TRUE(WriteFileBytes(other.Native("abs.h"), "class CAbsolute {};\n"));
-    SetFiles(m_chapter, {"p%d%s.h", "gone.h", other.Model("abs.h")});
-    m_chapter.ImportSources();
+    SetFiles(m_chapter, {"p%d%s.h", other.Model("abs.h")});
+    EXPECT_TRUE(m_chapter.ImportSources().empty());
 
     EXPECT_EQ(Titles(m_chapter), (std::vector<std::string>{"CAbsolute", "CPercent"}));
     EXPECT_EQ(m_log.m_vecLogLines,
-              (std::vector<std::string>{m_dir.Model("p%d%s.h"), m_dir.Model("gone.h"),
-                                        other.Model("abs.h")}));
+              (std::vector<std::string>{m_dir.Model("p%d%s.h"), other.Model("abs.h")}));
+}
+
+// A listed source that cannot be read may define anything: the chapter keeps
+// every class and function (and the author's marks on them) until it can be
+// read again, while what the readable files give is added as usual.
+TEST_F(ImportTest, UnreadableSourceSweepsNothing)
+{
+    // 无法读取源文件
+    const std::string unreadable =
+        "Error: \xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xD4\xB4\xCE\xC4\xBC\xFE ";
+    struct Case
+    {
+        const char* why;
+        std::function<bool(const std::string&)> spoil; // native path of b.h
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string& path) { return ::unlink(path.c_str()) == 0; },
+         "\xCE\xC4\xBC\xFE\xB2\xBB\xB4\xE6\xD4\xDA"}, // 文件不存在
+        {"a folder",
+         [](const std::string& path) {
+             return ::unlink(path.c_str()) == 0 && ::mkdir(path.c_str(), 0755) == 0;
+         },
+         "\xD5\xE2\xCA\xC7\xD2\xBB\xB8\xF6\xCE\xC4\xBC\xFE\xBC\xD0"}, // 这是一个文件夹
+        // Opening a FIFO for reading waits for a writer: the import would hang.
+        {"a FIFO",
+         [](const std::string& path) {
+             return ::unlink(path.c_str()) == 0 && ::mkfifo(path.c_str(), 0644) == 0;
+         },
+         "\xB2\xBB\xCA\xC7\xC6\xD5\xCD\xA8\xCE\xC4\xBC\xFE"}, // 不是普通文件
+        {"a dangling link",
+         [](const std::string& path) {
+             return ::unlink(path.c_str()) == 0 && ::symlink("nowhere.h", path.c_str()) == 0;
+         },
+         "\xCE\xC4\xBC\xFE\xB2\xBB\xB4\xE6\xD4\xDA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        CTempDir dir;
+        m_doc.m_localOpt.m_strSourceRoot = dir.GetModelPath();
+        CContTreeNodeManual chapter;
+        ASSERT_TRUE(WriteFileBytes(dir.Native("a.h"), "class CA {\npublic:\n\tvoid f();\n};\n"
+                                                      "class CGone {};\n"));
+        ASSERT_TRUE(WriteFileBytes(dir.Native("b.h"), "class CB {\npublic:\n\tvoid g();\n};\n"));
+        SetFiles(chapter, {"a.h", "b.h"});
+        ASSERT_TRUE(chapter.ImportSources().empty());
+        ASSERT_EQ(Titles(chapter), (std::vector<std::string>{"CA", "CB", "CGone"}));
+        Class(chapter, "CB")->SetCheck(false);
+
+        ASSERT_TRUE(c.spoil(dir.Native("b.h")));
+        ASSERT_TRUE(WriteFileBytes(dir.Native("a.h"), "class CA {\npublic:\n\tvoid f();\n"
+                                                      "\tvoid h();\n};\nclass CNew {};\n"));
+        m_log.Reset();
+        const std::vector<CImportFailure> failures = chapter.ImportSources();
+
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].m_strPath, dir.Model("b.h"));
+        EXPECT_EQ(failures[0].m_strReason.find(c.reason), 0u) << failures[0].m_strReason;
+        EXPECT_EQ(Titles(chapter), (std::vector<std::string>{"CA", "CB", "CGone", "CNew"}));
+        EXPECT_EQ(Titles(*Class(chapter, "CA")), (std::vector<std::string>{"f", "h"}));
+        EXPECT_EQ(Titles(*Class(chapter, "CB")), std::vector<std::string>{"g"});
+        EXPECT_FALSE(Class(chapter, "CB")->GetCheck());
+        // The line names the file as this system writes it, then the reason.
+        ASSERT_EQ(m_log.m_vecLogLines.size(), 2u);
+        EXPECT_EQ(m_log.m_vecLogLines[1],
+                  unreadable + dir.Native("b.h") + "\xA3\xBA" + failures[0].m_strReason);
+
+        // Readable again: the sweep takes what no file defines any more.
+        std::filesystem::remove(dir.Native("b.h"));
+        ASSERT_TRUE(WriteFileBytes(dir.Native("b.h"), "class CB {\npublic:\n\tvoid g();\n};\n"));
+        EXPECT_TRUE(chapter.ImportSources().empty());
+        EXPECT_EQ(Titles(chapter), (std::vector<std::string>{"CA", "CB", "CNew"}));
+        EXPECT_FALSE(Class(chapter, "CB")->GetCheck());
+    }
+}
+
+// Without a source root a relative path would be looked up below whatever
+// folder the program runs in; it is reported instead, and nothing is swept.
+TEST_F(ImportTest, RelativePathWithoutSourceRootIsNeverLookedUpInTheWorkingFolder)
+{
+    std::filesystem::create_directory(m_dir.Native("rel"));
+    Write("a.h", "class CFoo {};\n");
+    SetFiles(m_chapter, {"a.h"});
+    ASSERT_TRUE(m_chapter.ImportSources().empty());
+    ASSERT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
+
+    Write("a.h", "class CElsewhere {};\n");
+    Write("rel/a.h", "class CElsewhere {};\n");
+    for (const std::string root : {"", "rel\\"}) {
+        SCOPED_TRACE(root);
+        const std::filesystem::path previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_dir.GetNativePath());
+        m_doc.m_localOpt.m_strSourceRoot = root;
+        const std::vector<CImportFailure> failures = m_chapter.ImportSources();
+        std::filesystem::current_path(previous);
+
+        ASSERT_EQ(failures.size(), 1u);
+        EXPECT_EQ(failures[0].m_strPath, root + "a.h");
+        EXPECT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
+    }
 }
 
 TEST(ImportWithoutProject, PathIsUsedAsGiven)

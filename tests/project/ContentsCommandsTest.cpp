@@ -129,7 +129,7 @@ TEST_F(ContentsCommandsTest, PropertiesCopyTheEditAndReimport)
                                         "\r\nParsing source file(s) completed.\r\n\r\n"}));
 }
 
-TEST_F(ContentsCommandsTest, DeleteClosesTheChaptersWindowsAndKeepsTheModifiedFlag)
+TEST_F(ContentsCommandsTest, DeleteClosesTheChaptersWindowsAndMarksModified)
 {
     CFakeWindowHost host;
     auto doc = NewProject("Demo");
@@ -147,7 +147,8 @@ TEST_F(ContentsCommandsTest, DeleteClosesTheChaptersWindowsAndKeepsTheModifiedFl
     EXPECT_TRUE(CContentsCommands::DeleteChapter(*doc, *guide));
     EXPECT_EQ(ChildTitles(*doc->GetRoot()), "Kept");
     EXPECT_EQ(host.m_open, std::set<NodeWindow>{unrelated});
-    EXPECT_FALSE(doc->IsModified());
+    // Otherwise closing would not ask, and the chapter would be back next time.
+    EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(ContentsCommandsTest, DeleteRefusesClassesAndTheRoot)
@@ -159,6 +160,7 @@ TEST_F(ContentsCommandsTest, DeleteRefusesClassesAndTheRoot)
     EXPECT_FALSE(CContentsCommands::DeleteChapter(*doc, *doc->GetRoot()));
     EXPECT_EQ(ChildTitles(*guide), "CFoo");
     EXPECT_EQ(ChildTitles(*doc->GetRoot()), "Guide");
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(ContentsCommandsTest, MovesClearTheSortedFlagAndMarkModifiedEvenAtTheEnds)

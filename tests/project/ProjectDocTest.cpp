@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "ProjectFixture.h"
@@ -53,28 +54,40 @@ TEST_F(ProjectDocTest, NewProjectLivesInItsOwnFolder)
 TEST_F(ProjectDocTest, NewProjectFolderThatCannotBeCreatedIsRefused)
 {
     std::filesystem::create_directory(m_temp.Native("Taken"));
+    // A regular file where the location's folder should be.
+    ASSERT_TRUE(WriteFileBytes(m_temp.Native("File"), ""));
+    // The fixed message guesses a cause; the real one follows it.
+    const std::string systemReason = "\xCF\xB5\xCD\xB3\xD4\xAD\xD2\xF2\xA3\xBA"; // 系统原因：
+    // 名称不能用作文件夹名
+    const std::string badName = "\xC3\xFB\xB3\xC6\xB2\xBB\xC4\xDC\xD3\xC3\xD7\xF7\xCE\xC4"
+                                "\xBC\xFE\xBC\xD0\xC3\xFB";
     struct Case
     {
         const char* why;
         std::string location;
         std::string name;
+        std::string reason;
     };
     const Case cases[] = {
-        {"folder exists", m_temp.GetModelPath(), "Taken"},
-        {"location missing", m_temp.Model("Missing\\"), "Demo"},
-        {"empty name", m_temp.GetModelPath(), ""},
-        {"empty location", "", "Demo"},
-        {"name with a separator", m_temp.GetModelPath(), "a\\b"},
-        {"name with a slash", m_temp.GetModelPath(), "a/b"},
-        {"name with a quote", m_temp.GetModelPath(), "a\"b"},
-        {"dot dot", m_temp.GetModelPath(), ".."},
+        {"folder exists", m_temp.GetModelPath(), "Taken", systemReason + "File exists"},
+        {"location missing", m_temp.Model("Missing\\"), "Demo",
+         systemReason + "No such file or directory"},
+        {"location is a file", m_temp.Model("File\\"), "Demo", systemReason + "Not a directory"},
+        {"name too long", m_temp.GetModelPath(), std::string(300, 'n'),
+         systemReason + "File name too long"},
+        {"empty name", m_temp.GetModelPath(), "", badName},
+        {"empty location", "", "Demo", "\xC3\xBB\xD3\xD0\xD6\xB8\xB6\xA8\xCE\xBB\xD6\xC3"},
+        {"name with a separator", m_temp.GetModelPath(), "a\\b", badName},
+        {"name with a slash", m_temp.GetModelPath(), "a/b", badName},
+        {"name with a quote", m_temp.GetModelPath(), "a\"b", badName},
+        {"dot dot", m_temp.GetModelPath(), "..", badName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         CQuillmateDoc doc;
         std::string error;
         EXPECT_FALSE(doc.OnNewDocument(c.location, c.name, "", error));
-        EXPECT_EQ(error, CREATE_FAILED);
+        EXPECT_EQ(error, CREATE_FAILED + c.reason);
         EXPECT_EQ(doc.GetRoot(), nullptr);
         EXPECT_EQ(GetCurrentDoc(), nullptr);
     }
@@ -183,6 +196,77 @@ TEST_F(ProjectDocTest, CloseForgetsTheProject)
     EXPECT_EQ(GetCurrentDoc(), nullptr);
     EXPECT_EQ(GetLocalOpt(), nullptr);
     EXPECT_TRUE(doc->GetPathName().empty());
+}
+
+// A local options file that cannot be read is reported once at open; a save
+// replaces it only when there is a source root to write into it.
+TEST_F(ProjectDocTest, UnreadableLocalOptionsAreReportedAndNotReplacedByAnEmptyRoot)
+{
+    // "Warning: 无法读取本地选项文件 "
+    const std::string warning = "Warning: \xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xB1\xBE\xB5\xD8"
+                                "\xD1\xA1\xCF\xEE\xCE\xC4\xBC\xFE ";
+    const std::string missing = "\xCE\xC4\xBC\xFE\xB2\xBB\xB4\xE6\xD4\xDA"; // 文件不存在
+    // 文件已损坏或不是本地选项文件
+    const std::string damaged = "\xCE\xC4\xBC\xFE\xD2\xD1\xCB\xF0\xBB\xB5\xBB\xF2\xB2\xBB"
+                                "\xCA\xC7\xB1\xBE\xB5\xD8\xD1\xA1\xCF\xEE\xCE\xC4\xBC\xFE";
+    // "。源文件根目录：" and the start of "。没有设置源文件根目录"
+    const std::string root = "\xA1\xA3\xD4\xB4\xCE\xC4\xBC\xFE\xB8\xF9\xC4\xBF\xC2\xBC\xA3\xBA";
+    const std::string noRoot = "\xA1\xA3\xC3\xBB\xD3\xD0\xC9\xE8\xD6\xC3";
+    {
+        auto doc = NewProject("Demo", "D:\\Src\\");
+    }
+    const std::string lopt = m_temp.Native("Demo/Demo.lopt");
+    const std::string sound = ReadFileBytes(lopt);
+    struct Case
+    {
+        const char* why;
+        std::optional<std::string> bytes; // none: no file
+        std::string lastRoot;
+        std::string cause;
+        std::string rootPart;
+        std::optional<std::string> afterSave; // none: no file
+    };
+    const Case cases[] = {
+        {"missing, no root", std::nullopt, "", missing, noRoot, std::nullopt},
+        {"cut short, no root", sound.substr(0, 10), "", damaged, noRoot, sound.substr(0, 10)},
+        {"foreign, no root", "not an options file", "", damaged, noRoot, "not an options file"},
+        // With a root to use, the save writes it: the file is sound again.
+        {"missing, last root", std::nullopt, "E:\\Last\\", missing, root + "/Last/",
+         sound.substr(0, 8) + std::string("\x08\0\0\0", 4) + "E:\\Last\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove(lopt);
+        if (c.bytes) {
+            ASSERT_TRUE(WriteFileBytes(lopt, *c.bytes));
+        }
+        SetLastSourceRoot(c.lastRoot);
+        m_log.Reset();
+        CQuillmateDoc doc;
+        std::string error;
+        ASSERT_TRUE(doc.OnOpenDocument(m_temp.Model("Demo\\Demo.qmp"), error)) << error;
+        const std::string expected = warning + lopt + "\xA3\xBA" + c.cause + c.rootPart;
+        EXPECT_EQ(doc.GetLocalOptProblem().substr(0, expected.size()), expected);
+        EXPECT_EQ(m_log.m_vecLogLines, std::vector<std::string>{doc.GetLocalOptProblem()});
+        EXPECT_EQ(doc.m_localOpt.m_strSourceRoot, c.lastRoot);
+
+        ASSERT_TRUE(doc.DoFileSave(error)) << error;
+        if (c.afterSave) {
+            EXPECT_EQ(ReadFileBytes(lopt), *c.afterSave);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(lopt));
+        }
+    }
+
+    // A sound file is read without a word.
+    ASSERT_TRUE(WriteFileBytes(lopt, sound));
+    m_log.Reset();
+    CQuillmateDoc doc;
+    std::string error;
+    ASSERT_TRUE(doc.OnOpenDocument(m_temp.Model("Demo\\Demo.qmp"), error)) << error;
+    EXPECT_TRUE(doc.GetLocalOptProblem().empty());
+    EXPECT_TRUE(m_log.m_vecLogLines.empty());
+    EXPECT_EQ(doc.m_localOpt.m_strSourceRoot, "D:\\Src\\");
 }
 
 TEST_F(ProjectDocTest, ConstructorStartsFromTheLastSourceRoot)

@@ -106,7 +106,7 @@ TEST_F(ChapterFilesTest, AddingAListedFileInOtherCaseAddsNothingButReimports)
     EXPECT_TRUE(m_doc.IsModified());
 }
 
-TEST_F(ChapterFilesTest, RemoveReimportsSweepingTheFilesClassesWithoutModifiedMark)
+TEST_F(ChapterFilesTest, RemoveReimportsSweepingTheFilesClassesAndMarksModified)
 {
     CChapterFiles::AddFiles(m_doc, *m_pChapter, {m_dir.Model("Alpha.h"), m_dir.Model("Beta.h")});
     m_doc.SetModifiedFlag(false);
@@ -116,15 +116,17 @@ TEST_F(ChapterFilesTest, RemoveReimportsSweepingTheFilesClassesWithoutModifiedMa
 
     EXPECT_EQ(Listed(), "Beta.h+");
     EXPECT_EQ(Classes(), "CBeta");
-    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_TRUE(m_doc.IsModified());
     ASSERT_FALSE(m_log.m_vecLogLines.empty());
     EXPECT_EQ(m_log.m_vecLogLines.back(), m_dir.Model("Beta.h"));
 
+    m_doc.SetModifiedFlag(false);
     for (int index : {-1, 1}) {
         m_log.Reset();
         EXPECT_FALSE(CChapterFiles::RemoveFile(m_doc, *m_pChapter, index)) << index;
         EXPECT_TRUE(m_log.m_vecLogLines.empty()) << index;
     }
+    EXPECT_FALSE(m_doc.IsModified());
     EXPECT_EQ(Listed(), "Beta.h+");
 }
 
