@@ -24,10 +24,10 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     CCliLogSink log(out);
     for (CContTreeNodeManual* chapter : CollectChapters(*doc.GetRoot()))
         CContentsCommands::ImportChapter(doc, *chapter);
-    CContentsCommands::GenerateDocuments(&doc, doc.GetRoot());
+    bool bGenerated = CContentsCommands::GenerateDocuments(&doc, doc.GetRoot());
     bool bHelpFiles = doc.OnGenerateHelpFiles();
-    // The page times recorded by the generation are saved even when a help
-    // file could not be written.
+    // The page times recorded by the generation are saved even when a page or
+    // a help file could not be written.
     bool bSaved = SaveProject(doc, err);
-    return bHelpFiles && bSaved ? EXIT_OK : EXIT_FAILED;
+    return bGenerated && bHelpFiles && bSaved ? EXIT_OK : EXIT_FAILED;
 }
