@@ -80,8 +80,8 @@ bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, bool& bRecorde
     CPageWriter* writer = CPageWriter::GetCurrent(folder);
     if (writer == nullptr)
         writer = &local.emplace(folder, CPageWriter::PANE_GENERATE_DOC);
-    return writer->WritePage(GetDocFile(), GetPageText(), CPageRecord::CollectDeclarationLines(*this),
-                             bRecorded, pageTime);
+    return writer->WritePage(GetDocFile(), GetPageText(),
+                             CPageRecord::CollectDeclarationLines(*this), bRecorded, pageTime);
 }
 
 void CContTreeNode::Serialize(CArchive& ar)

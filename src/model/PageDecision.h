@@ -16,13 +16,17 @@
 //   at the path                     record of the path              decision
 //   nothing                         any                             write
 //   a symbolic link                 any                             refuse (never written through)
-//   a folder or other special file  any                             refuse: code 3 with a page time, else 1
-//   a file                          bytes equal the record          the same bytes as the new page: keep,
-//                                                                   otherwise write (whatever its time)
-//   a file                          bytes differ from the record    refuse: code 2 (the author's page)
-//   a file                          none (or no usable record)      the same bytes as the new page: adopt;
-//                                                                   otherwise the time rule of the page
-//                                                                   times decides (CheckPageFile)
+//   a folder or other special file  any                             refuse: code 3 with a page
+//   time, else 1 a file                          bytes equal the record          the same bytes as
+//   the new page: keep,
+//                                                                   otherwise write (whatever its
+//                                                                   time)
+//   a file                          bytes differ from the record    refuse: code 2 (the author's
+//   page) a file                          none (or no usable record)      the same bytes as the new
+//   page: adopt;
+//                                                                   otherwise the time rule of the
+//                                                                   page times decides
+//                                                                   (CheckPageFile)
 //
 // A file whose size and last-write time equal the record's is taken to hold
 // the recorded bytes without being read; any other file is read and hashed.

@@ -183,8 +183,7 @@ bool CPageWriter::OpenRoot()
         // The author's own link: followed, but said where it leads.
         char resolved[PATH_MAX];
         std::string target;
-        if (::realpath(native.c_str(), resolved) == nullptr ||
-            !Utf8ToGb2312(resolved, target))
+        if (::realpath(native.c_str(), resolved) == nullptr || !Utf8ToGb2312(resolved, target))
             target = "?";
         LogText(ToDisplayPath(root) + TXT_LINK_POINTS_TO + target + TXT_LINK_POINTS_TO_END);
     }
@@ -226,8 +225,8 @@ int CPageWriter::OpenFolder(std::string_view relFolder)
         int nErrno = 0;
         // Titles never make "..", but a chapter's own page path is typed by
         // hand; no folder is made outside the documentation folder.
-        const int result = name == ".." ? ATOMIC_FAILED
-                                        : CAtomicFile::OpenFolderAt(fd, name, true, next, nErrno);
+        const int result =
+            name == ".." ? ATOMIC_FAILED : CAtomicFile::OpenFolderAt(fd, name, true, next, nErrno);
         if (fd != m_nRootFd)
             ::close(fd);
         if (result != ATOMIC_OK) {
@@ -330,17 +329,16 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     case CPageDecision::PAGE_ADOPT: {
         entry.stamp = SFileStamp::FromStat(st);
         const CPageRecord::SEntry* old = record->Find(relPath);
-        if (old == nullptr || !(old->stamp == entry.stamp) ||
-            old->nBytesHash != entry.nBytesHash || old->nTextHash != entry.nTextHash ||
-            old->vecDeclarations != entry.vecDeclarations)
+        if (old == nullptr || !(old->stamp == entry.stamp) || old->nBytesHash != entry.nBytesHash ||
+            old->nTextHash != entry.nTextHash || old->vecDeclarations != entry.vecDeclarations)
             record->Set(relPath, std::move(entry));
         ++m_counts.nUnchanged;
         break;
     }
     default: {
         int nErrno = 0;
-        const int result = CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &entry.stamp,
-                                                true, file);
+        const int result =
+            CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &entry.stamp, true, file);
         if (result != ATOMIC_OK) {
             if (result == ATOMIC_LINK)
                 Report(path, TXT_LINK_REFUSED);
@@ -407,9 +405,8 @@ bool CPageWriter::Finish()
         return m_counts.nFailed == 0;
     m_bFinished = true;
     const bool bSave = m_nRecordState >= 0 && m_nRootFd >= 0 &&
-                       (m_record.IsChanged() ||
-                        (m_nRecordState != CPageRecord::RECORD_LOADED &&
-                         !m_record.GetEntries().empty()));
+                       (m_record.IsChanged() || (m_nRecordState != CPageRecord::RECORD_LOADED &&
+                                                 !m_record.GetEntries().empty()));
     if (bSave) {
         int nErrno = 0;
         const int result = CAtomicFile::WriteAt(m_nRootFd, CPageRecord::FILE_NAME,

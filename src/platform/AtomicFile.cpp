@@ -143,8 +143,7 @@ int CAtomicFile::WriteAt(int dirFd, const std::string& name, std::string_view by
     return ATOMIC_OK;
 }
 
-int CAtomicFile::Write(std::string_view winPath, std::string_view bytes, bool bDurable,
-                       int& nErrno)
+int CAtomicFile::Write(std::string_view winPath, std::string_view bytes, bool bDurable, int& nErrno)
 {
     std::string native;
     if (!ToNativePath(winPath, native) || native.empty() || native.back() == '/') {
