@@ -443,8 +443,22 @@ void CContentsTreeView::OnSortChildren()
 
 void CContentsTreeView::OnGenerateDoc()
 {
-    CLongRun run;
-    CContentsCommands::GenerateDocuments(GetCurrentDoc(), GetSelectedNode());
+    CPageWriter::SCounts counts;
+    {
+        CLongRun run;
+        CContentsCommands::GenerateDocuments(GetCurrentDoc(), GetSelectedNode(), &counts);
+    }
+    if (counts.nFailed == 0)
+        return;
+    // 有 N 个文件无法写入，原因见 Generate Doc 窗口。
+    const std::string message =
+        "\xD3\xD0 " + std::to_string(counts.nFailed) +
+        " \xB8\xF6\xCE\xC4\xBC\xFE\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xA3\xAC\xD4\xAD\xD2\xF2\xBC\xFB "
+        "Generate Doc \xB4\xB0\xBF\xDA\xA1\xA3";
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), FromGb(message),
+                    QMessageBox::NoButton, window());
+    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.exec();
 }
 
 void CContentsTreeView::OnShowClassList()

@@ -503,8 +503,12 @@ void CQuillmateApp::OnGenerateHelpFiles()
         return;
     CLogPanes& panes = m_pMainFrame->GetLogPanes();
     panes.BeginLongRun();
-    doc->OnGenerateHelpFiles();
+    const bool bWritten = doc->OnGenerateHelpFiles();
     panes.EndLongRun();
+    // 帮助文件没有全部写入，原因见 Log 窗口。
+    if (!bWritten)
+        ShowError("\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xC3\xBB\xD3\xD0\xC8\xAB\xB2\xBF\xD0\xB4\xC8"
+                  "\xEB\xA3\xAC\xD4\xAD\xD2\xF2\xBC\xFB Log \xB4\xB0\xBF\xDA\xA1\xA3");
 }
 
 void CQuillmateApp::OnWindowTypes()

@@ -27,11 +27,11 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
         std::vector<CImportFailure> more = CContentsCommands::ImportChapter(doc, *chapter);
         failures.insert(failures.end(), more.begin(), more.end());
     }
-    CContentsCommands::GenerateDocuments(&doc, doc.GetRoot());
+    bool bGenerated = CContentsCommands::GenerateDocuments(&doc, doc.GetRoot());
     bool bHelpFiles = doc.OnGenerateHelpFiles();
-    // The page times recorded by the generation are saved even when a help
-    // file could not be written.
+    // The page times recorded by the generation are saved even when a page or
+    // a help file could not be written.
     bool bSaved = SaveProject(doc, err);
     bool bImported = !ReportImportFailures(failures, err);
-    return bHelpFiles && bSaved && bImported ? EXIT_OK : EXIT_FAILED;
+    return bGenerated && bHelpFiles && bSaved && bImported ? EXIT_OK : EXIT_FAILED;
 }

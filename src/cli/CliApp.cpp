@@ -18,6 +18,7 @@
 #include "ParseCommand.h"
 #include "SettingsCommand.h"
 #include "SortCommand.h"
+#include "StatusCommand.h"
 #include "TreeCommand.h"
 
 namespace {
@@ -60,6 +61,7 @@ int CCliApp::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     add(app, std::make_unique<CBuildCommand>());
     add(app, std::make_unique<CSettingsCommand>());
     add(app, std::make_unique<CTreeCommand>());
+    add(app, std::make_unique<CStatusCommand>());
     add(app, std::make_unique<CParseCommand>());
 
     try {

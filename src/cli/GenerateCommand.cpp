@@ -27,6 +27,8 @@ int CGenerateCommand::Execute(std::ostream& out, std::ostream& err)
         return nExitCode;
 
     CCliLogSink log(out, err);
-    CContentsCommands::GenerateDocuments(&doc, node);
-    return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
+    const bool bGenerated = CContentsCommands::GenerateDocuments(&doc, node);
+    // The page times of what was written are saved even when a page failed.
+    const bool bSaved = SaveProject(doc, err);
+    return bGenerated && bSaved ? EXIT_OK : EXIT_FAILED;
 }

@@ -1,13 +1,16 @@
 // The three HTML Help Workshop input files and the command that writes them;
 // members of CQuillmateDoc.
 
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "helpfiles/TableContent.h"
+#include "model/PageWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/TextFile.h"
-#include "project/DocMessages.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -22,22 +25,46 @@ constexpr const char* SITEMAP_HEADER =
     "<HTML>\n<HEAD>\n<meta name=\"GENERATOR\" content=\"Microsoft&reg; HTML Help Workshop "
     "4.1\">\n</HEAD><BODY>\n";
 
-void ReportUnwritable(const std::string& path)
+// A help file is written in memory first and then reaches the disk whole,
+// through the page writer of the running command.
+class CMemoryTextFile
 {
-    std::string line = MSG_CANNOT_WRITE_FILE;
-    line += path;
-    LogText(line);
-}
-
-// Closes the file and reports it when any write or the close failed.
-bool FinishFile(CTextFile& file, const std::string& path)
-{
-    if (!file.Close()) {
-        ReportUnwritable(path);
-        return false;
+public:
+    CMemoryTextFile() : m_pStream(open_memstream(&m_pBuffer, &m_nSize))
+    {
+        if (m_pStream != nullptr)
+            m_file.Attach(m_pStream);
     }
-    return true;
-}
+    ~CMemoryTextFile()
+    {
+        m_file.Close();
+        if (m_pStream != nullptr)
+            std::fclose(m_pStream);
+        std::free(m_pBuffer);
+    }
+    CMemoryTextFile(const CMemoryTextFile&) = delete;
+    CMemoryTextFile& operator=(const CMemoryTextFile&) = delete;
+
+    CTextFile& GetFile() { return m_file; }
+
+    // Hands the bytes to the page writer of the documentation folder.
+    bool Save(const std::string& docFilesFolder, const std::string& name)
+    {
+        if (m_pStream == nullptr || !m_file.Close() || std::fflush(m_pStream) != 0)
+            return false;
+        std::optional<CPageWriter> local;
+        CPageWriter* writer = CPageWriter::GetCurrent(docFilesFolder);
+        if (writer == nullptr)
+            writer = &local.emplace(docFilesFolder, CPageWriter::PANE_LOG);
+        return writer->WriteFile(name, std::string_view(m_pBuffer, m_nSize));
+    }
+
+private:
+    char* m_pBuffer = nullptr;
+    std::size_t m_nSize = 0;
+    std::FILE* m_pStream;
+    CTextFile m_file;
+};
 
 // Keeps the sitemap writer from holding a file that is about to go away.
 class CSitemapFileScope
@@ -71,11 +98,15 @@ bool CQuillmateDoc::OnGenerateHelpFiles()
     ShowLog();
     LogLine("Generating Hhp, Hhc, Hhk file...");
     CreateDocFilesFolder();
+    CPageWriter writer(GetDocFilesFolder(), CPageWriter::PANE_LOG);
     bool bHhp = WriteHhpFile();
     bool bHhc = WriteHhcFile();
     bool bHhk = WriteHhkFile();
-    LogLine("\nCompleted.\n");
-    return bHhp && bHhc && bHhk;
+    bool bOk = writer.Finish() && bHhp && bHhc && bHhk;
+    // A failed file has its own Error line instead.
+    if (bOk)
+        LogLine("\nCompleted.\n");
+    return bOk;
 }
 
 void CQuillmateDoc::CreateDocFilesFolder()
@@ -85,12 +116,8 @@ void CQuillmateDoc::CreateDocFilesFolder()
 
 bool CQuillmateDoc::WriteHhpFile()
 {
-    std::string path = GetHhpFilePath();
-    CTextFile file;
-    if (!file.Open(path)) {
-        ReportUnwritable(path);
-        return false;
-    }
+    CMemoryTextFile memory;
+    CTextFile& file = memory.GetFile();
     const char* name = m_strProjName.c_str();
     file.Write("[OPTIONS]\n");
     file.Write("Compatibility=1.1 or later\n");
@@ -112,17 +139,13 @@ bool CQuillmateDoc::WriteHhpFile()
                      "\n"
                      "[INFOTYPES]\n",
                      name, name);
-    return FinishFile(file, path);
+    return memory.Save(GetDocFilesFolder(), m_strProjName + ".hhp");
 }
 
 bool CQuillmateDoc::WriteHhcFile()
 {
-    std::string path = GetHhcFilePath();
-    CTextFile file;
-    if (!file.Open(path)) {
-        ReportUnwritable(path);
-        return false;
-    }
+    CMemoryTextFile memory;
+    CTextFile& file = memory.GetFile();
     {
         CSitemapFileScope scope(&file);
         file.Write("<HTML>\n");
@@ -140,17 +163,13 @@ bool CQuillmateDoc::WriteHhcFile()
         SitemapListEnd(0);
         file.Write("</BODY></HTML>\n");
     }
-    return FinishFile(file, path);
+    return memory.Save(GetDocFilesFolder(), HHC_FILE_NAME);
 }
 
 bool CQuillmateDoc::WriteHhkFile()
 {
-    std::string path = GetHhkFilePath();
-    CTextFile file;
-    if (!file.Open(path)) {
-        ReportUnwritable(path);
-        return false;
-    }
+    CMemoryTextFile memory;
+    CTextFile& file = memory.GetFile();
     {
         CSitemapFileScope scope(&file);
         file.Write(SITEMAP_HEADER);
@@ -159,5 +178,5 @@ bool CQuillmateDoc::WriteHhkFile()
             m_pRoot->WriteIndexEntries(&file, 1);
         SitemapListEnd(0);
     }
-    return FinishFile(file, path);
+    return memory.Save(GetDocFilesFolder(), HHK_FILE_NAME);
 }

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "helpfiles/TableContent.h"
 #include "model/ContTreeNodeFunction.h"
+#include "model/PageRecord.h"
+#include "model/PageWriter.h"
 #include "model/QuillmateAPI.h"
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
@@ -69,34 +72,16 @@ void CContTreeNode::CopyChildrenFrom(const CContTreeNode& source)
     m_children = std::move(copies);
 }
 
-bool CContTreeNode::WriteTrackedPage(const std::string& path, const std::string& text,
-                                     bool& bRecorded, FileTime& pageTime)
+bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, bool& bRecorded,
+                                     FileTime& pageTime) const
 {
-    const int check = CheckPageFile(bRecorded, pageTime, path);
-    if (check != TRACK_OK) {
-        GenerateDocLine("%s, %s", path.c_str(), GetTrackingText(check));
-        return false;
-    }
-
-    CTextFile file;
-    if (!file.Open(path))
-        return false;
-    file.Write(text);
-    file.Close();
-
-    const int record = RecordPageTime(pageTime, path);
-    if (record != TRACK_OK) {
-        GenerateDocLine(
-            "%s, %s - \xCE\xDE\xB7\xA8\xBC\xC7\xC2\xBC\xCE\xC4\xBC\xFE\xCA\xB1\xBC\xE4\xA3\xAC\xBF"
-            "\xC9\xC4\xDC\xBB\xE1\xD4\xEC\xB3\xC9\xD2\xD4\xBA\xF3\xCE\xDE\xB7\xA8\xD5\xFD\xB3\xA3"
-            "\xB2"
-            "\xFA\xC9\xFA\xCE\xC4\xBC\xFE\xA1\xA3", // %s, %s -
-                                                    // 无法记录文件时间，可能会造成以后无法正常产生文件。
-            path.c_str(), GetTrackingText(record));
-    } else {
-        bRecorded = true;
-    }
-    return true;
+    const std::string folder = setting.GetDocFilesFolder();
+    std::optional<CPageWriter> local;
+    CPageWriter* writer = CPageWriter::GetCurrent(folder);
+    if (writer == nullptr)
+        writer = &local.emplace(folder, CPageWriter::PANE_GENERATE_DOC);
+    return writer->WritePage(GetDocFile(), GetPageText(),
+                             CPageRecord::CollectDeclarationLines(*this), bRecorded, pageTime);
 }
 
 void CContTreeNode::Serialize(CArchive& ar)
@@ -197,6 +182,11 @@ std::string CContTreeNode::GetFileName() const
 std::string CContTreeNode::GetDisplayName() const
 {
     return m_strTitle;
+}
+
+std::string CContTreeNode::GetPageText() const
+{
+    return {};
 }
 
 void CContTreeNode::SetCheck(bool bCheck)
@@ -390,7 +380,12 @@ void CContTreeNode::WriteContentsEntry(CTextFile* file, int level)
 
 void CContTreeNode::EnsureFolder(const CProjSetting& setting) const
 {
-    MakeFolderPath(setting.GetDocFilesFolder() + GetFolder());
+    const std::string folder = setting.GetDocFilesFolder();
+    std::optional<CPageWriter> local;
+    CPageWriter* writer = CPageWriter::GetCurrent(folder);
+    if (writer == nullptr)
+        writer = &local.emplace(folder, CPageWriter::PANE_GENERATE_DOC);
+    writer->EnsureFolder(GetFolder());
 }
 
 std::string CContTreeNode::SafePathComponent(std::string_view title)

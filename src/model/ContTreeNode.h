@@ -67,6 +67,9 @@ public:
     virtual std::string GetTargetPath() const;
     virtual std::string GetFileName() const;
     virtual std::string GetDisplayName() const;
+    // The text of the page that generation writes for this node (LF line
+    // ends); empty for a node without a generated page.
+    virtual std::string GetPageText() const;
 
     // Fields.
     int GetKind() const { return m_nKind; }
@@ -135,12 +138,11 @@ protected:
     // The base part of Clone with children: deep copies of source's children.
     void CopyChildrenFrom(const CContTreeNode& source);
 
-    // Writes a generated page at `path` (text mode) unless the page tracking
-    // refuses it; a refusal or a time that cannot be recorded is logged to the
-    // Generate Doc pane. bRecorded and pageTime are the page's record, updated
-    // when the new time could be read. False when the page was not written.
-    static bool WriteTrackedPage(const std::string& path, const std::string& text, bool& bRecorded,
-                                 FileTime& pageTime);
+    // Writes this node's generated page (GetPageText at GetDocFile) through
+    // the page writer of the running generation, as the page decision
+    // allows. bRecorded and pageTime are the node's page time, updated when
+    // the file holds the page afterwards. False when the page was not written.
+    bool WriteTrackedPage(const CProjSetting& setting, bool& bRecorded, FileTime& pageTime) const;
 
     std::uint32_t m_dwFlags = NODE_NEW_FLAGS;
     std::int32_t m_nTableIndex = 0;

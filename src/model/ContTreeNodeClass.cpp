@@ -66,7 +66,15 @@ bool CContTreeNodeClass::Generate(const CProjSetting& setting)
     for (const NodePtr& child : m_children)
         child->Generate(setting);
 
-    const std::string path = setting.GetDocFilesFolder() + GetFolder() + CLASS_PAGE_NAME;
+    bool bRecorded = IsPageTimeRecorded();
+    const bool bWritten = WriteTrackedPage(setting, bRecorded, m_pageTime);
+    if (bRecorded)
+        m_dwPageFlags |= CLASS_PAGE_TIME;
+    return bWritten;
+}
+
+std::string CContTreeNodeClass::GetPageText() const
+{
     const bool bGlobal = IsGlobal();
 
     std::string page;
@@ -89,12 +97,7 @@ bool CContTreeNodeClass::Generate(const CProjSetting& setting)
     page += "<td>Header File</td><td>" + m_strSourceFile + "</td><tr>\n";
     page += "<td>Import Library</td><td>&nbsp;</td></table>\n";
     page += "<h3>See Also</h3><br></body></html>\n";
-
-    bool bRecorded = IsPageTimeRecorded();
-    const bool bWritten = WriteTrackedPage(path, page, bRecorded, m_pageTime);
-    if (bRecorded)
-        m_dwPageFlags |= CLASS_PAGE_TIME;
-    return bWritten;
+    return page;
 }
 
 std::string CContTreeNodeClass::GetTargetPath() const

@@ -31,6 +31,7 @@ public:
     bool Generate(const CProjSetting& setting) override;
     std::string GetTargetPath() const override;
     std::string GetFileName() const override;
+    std::string GetPageText() const override;
 
     const std::string& GetSourceFile() const { return m_strSourceFile; }
     void SetSourceFile(std::string_view file) { m_strSourceFile = file; }

@@ -155,8 +155,15 @@ bool CContTreeNodeFunction::Generate(const CProjSetting& setting)
     if (!GetCheck())
         return false;
     EnsureFolder(setting);
-    const std::string path = setting.GetDocFilesFolder() + GetFolder() + GetFileName();
+    bool bRecorded = IsPageTimeRecorded();
+    const bool bWritten = WriteTrackedPage(setting, bRecorded, m_pageTime);
+    if (bRecorded)
+        m_dwFuncFlags |= FUNC_PAGE_TIME;
+    return bWritten;
+}
 
+std::string CContTreeNodeFunction::GetPageText() const
+{
     const std::string displayName = GetDisplayName();
     const std::string name = GetName();
     const std::string classPage = m_pParent != nullptr ? m_pParent->GetFileName() : std::string();
@@ -193,12 +200,7 @@ bool CContTreeNodeFunction::Generate(const CProjSetting& setting)
     page += "<h3>See Also</h3><br><br>\n";
     page += "<br>";
     page += "</html>";
-
-    bool bRecorded = IsPageTimeRecorded();
-    const bool bWritten = WriteTrackedPage(path, page, bRecorded, m_pageTime);
-    if (bRecorded)
-        m_dwFuncFlags |= FUNC_PAGE_TIME;
-    return bWritten;
+    return page;
 }
 
 std::string CContTreeNodeFunction::GetTargetPath() const

@@ -45,6 +45,7 @@ public:
     std::string GetTargetPath() const override;
     std::string GetFileName() const override;
     std::string GetDisplayName() const override;
+    std::string GetPageText() const override;
 
     bool IsConstructor() const { return (m_dwFuncFlags & FUNC_CONSTRUCTOR) != 0; }
     void SetConstructor(bool bValue);

@@ -3,7 +3,6 @@
 #include "model/ContTreeNodeManual.h"
 #include "model/ImportMessages.h"
 #include "model/NodeWindowHost.h"
-#include "model/QuillmateAPI.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "project/QuillmateDoc.h"
@@ -135,7 +134,8 @@ void CContentsCommands::SortChildren(CQuillmateDoc& doc, CContTreeNode& node)
     doc.SetModifiedFlag();
 }
 
-bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node)
+bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
+                                          CPageWriter::SCounts* pCounts)
 {
     ClearShowGenerateDoc();
     if (node == nullptr) {
@@ -145,17 +145,31 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     if (doc == nullptr)
         return false;
     GenerateDocText(GENERATING_BANNER);
-    node->Generate(doc->GetProjSetting());
 
+    CPageWriter writer(doc->GetDocFilesFolder(), CPageWriter::PANE_GENERATE_DOC);
+    node->Generate(doc->GetProjSetting());
     // Only the folders along the document path: its last component names a
     // page, which is never to become a folder.
-    std::string path = doc->GetDocFilesFolder() + node->GetDocFile();
-    path.erase(path.find_last_of('\\') + 1);
-    MakeFolderPath(path);
+    std::string folder = node->GetDocFile();
+    folder.erase(folder.find_last_of('\\') + 1);
+    writer.EnsureFolder(folder);
+    const bool bOk = writer.Finish();
+    const CPageWriter::SCounts& counts = writer.GetCounts();
+    if (pCounts != nullptr)
+        *pCounts = counts;
 
-    GenerateDocText("\r\nGeneration complete!\r\n");
+    if (counts.nFailed > 0) {
+        GenerateDocLine("\r\nGeneration failed: %d file(s) could not be written, %d page(s) kept "
+                        "by the tracking rule.\r\n",
+                        counts.nFailed, counts.nRefused);
+    } else if (counts.nRefused > 0) {
+        GenerateDocLine("\r\nGeneration complete! %d page(s) kept by the tracking rule.\r\n",
+                        counts.nRefused);
+    } else {
+        GenerateDocText("\r\nGeneration complete!\r\n");
+    }
     doc->SetModifiedFlag();
-    return true;
+    return bOk;
 }
 
 bool CContentsCommands::IsTitleAllowed(const CContTreeNode* parent, const CContTreeNode* existing,

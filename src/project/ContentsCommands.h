@@ -7,6 +7,8 @@
 
 #include "model/ImportFailure.h"
 
+#include "model/PageWriter.h"
+
 class CQuillmateDoc;
 class CContTreeNode;
 class CContTreeNodeManual;
@@ -59,9 +61,14 @@ public:
 
     // The generate command: clears and shows the Generate Doc pane, writes the
     // banner, generates the node's subtree, creates the folder part of the node's
-    // document path, writes the completion line, marks the project modified.
-    // With no node it writes the selection prompt and returns false.
-    static bool GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node);
+    // document path, saves the content record of the pages, writes the completion
+    // line, marks the project modified. The completion line counts the pages that
+    // could not be written and those the tracking rule kept. False when a file
+    // could not be written (the pages kept are no failure); with no node it
+    // writes the selection prompt and returns false. `pCounts` (if given)
+    // receives the counts.
+    static bool GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
+                                  CPageWriter::SCounts* pCounts = nullptr);
 
     // The duplicate-title rule of the node property dialog: true when `title` may
     // be used for `edited` (being inserted under `parent`, or replacing `existing`).

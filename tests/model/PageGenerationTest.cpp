@@ -9,6 +9,7 @@
 #include "LogRecorder.h"
 #include "ModelTree.h"
 #include "TempDir.h"
+#include "model/PageRecord.h"
 #include "project/ProjSetting.h"
 
 namespace {
@@ -276,7 +277,7 @@ TEST_F(PageGenerationTest, HostileTitlesStayInsideTheDocumentationFolder)
 
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.GetNativePath())) {
-        if (entry.is_regular_file())
+        if (entry.is_regular_file() && entry.path().filename() != CPageRecord::FILE_NAME)
             files.push_back(
                 std::filesystem::relative(entry.path(), m_dir.GetNativePath()).generic_string());
     }

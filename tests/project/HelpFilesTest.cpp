@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -127,7 +129,7 @@ TEST_F(HelpFilesTest, CommandWritesItsLogLines)
                                                            "\nCompleted.\n\r\n"}));
 }
 
-TEST_F(HelpFilesTest, UnwritableDocumentationFolderIsReportedPerFile)
+TEST_F(HelpFilesTest, UnwritableDocumentationFolderIsReportedOnceWithItsReason)
 {
     auto doc = NewProject("Demo");
     // A file where the folder should be: neither the folder nor any file in
@@ -136,14 +138,13 @@ TEST_F(HelpFilesTest, UnwritableDocumentationFolderIsReportedPerFile)
     m_log.Reset();
     EXPECT_FALSE(doc->OnGenerateHelpFiles());
 
-    const std::string prefix =
-        "Error: \xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xCE\xC4\xBC\xFE "; // 无法写入文件
-    const std::string folder = m_temp.Model("Demo\\DocFiles\\");
-    EXPECT_EQ(
-        m_log.m_vecLogLines,
-        (std::vector<std::string>{"Generating Hhp, Hhc, Hhk file...", prefix + folder + "Demo.hhp",
-                                  prefix + folder + "Table of Contents.hhc",
-                                  prefix + folder + "Index.hhk", "\nCompleted.\n"}));
+    // 无法创建文件夹：
+    const std::string cannotMakeFolder =
+        "\xCE\xDE\xB7\xA8\xB4\xB4\xBD\xA8\xCE\xC4\xBC\xFE\xBC\xD0\xA3\xBA";
+    EXPECT_EQ(m_log.m_vecLogLines,
+              (std::vector<std::string>{"Generating Hhp, Hhc, Hhk file...",
+                                        "Error: " + m_temp.Native("Demo/DocFiles/") + ", " +
+                                            cannotMakeFolder + std::strerror(ENOTDIR)}));
     EXPECT_EQ(ReadFileBytes(m_temp.Native("Demo/DocFiles")), "not a folder");
 }
 

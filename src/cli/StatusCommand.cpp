@@ -1,0 +1,75 @@
+#include "StatusCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include "CliSupport.h"
+#include "NodePath.h"
+#include "model/PageStatus.h"
+#include "project/QuillmateDoc.h"
+
+namespace {
+
+// A path relative to the documentation folder as this system writes paths.
+std::string RelativeForDisplay(const std::string& model)
+{
+    std::string path = model;
+    for (char& ch : path) {
+        if (ch == '\\')
+            ch = '/';
+    }
+    return ToUtf8(path);
+}
+
+} // namespace
+
+CLI::App* CStatusCommand::Register(CLI::App& parent)
+{
+    CLI::App* sub = parent.add_subcommand(
+        "status", "List every page with its node and state (new, current, edited, stale, "
+                  "missing, orphan, manual)");
+    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    sub->add_flag("--json", m_bJson, "Print {\"pages\": [{\"path\", \"node\", \"state\"}]}");
+    return sub;
+}
+
+int CStatusCommand::Execute(std::ostream& out, std::ostream& err)
+{
+    CQuillmateDoc doc;
+    if (!OpenProject(m_strProject, doc, err))
+        return EXIT_FAILED;
+    const std::vector<CPageStatus::SRow> rows =
+        CPageStatus::Collect(*doc.GetRoot(), doc.GetDocFilesFolder());
+
+    if (m_bJson) {
+        nlohmann::ordered_json pages = nlohmann::ordered_json::array();
+        for (const CPageStatus::SRow& row : rows) {
+            nlohmann::ordered_json page;
+            page["path"] = RelativeForDisplay(row.strPath);
+            if (row.pNode != nullptr)
+                page["node"] = ToUtf8(CNodePath::Format(*row.pNode));
+            else
+                page["node"] = nullptr;
+            page["state"] = CPageStatus::GetStateName(row.nState);
+            pages.push_back(std::move(page));
+        }
+        nlohmann::ordered_json result;
+        result["pages"] = std::move(pages);
+        out << result.dump(2) << "\n";
+        return EXIT_OK;
+    }
+
+    for (const CPageStatus::SRow& row : rows) {
+        std::string state = CPageStatus::GetStateName(row.nState);
+        state.resize(8, ' ');
+        out << state << RelativeForDisplay(row.strPath);
+        if (row.pNode != nullptr)
+            out << "  " << ToUtf8(CNodePath::Format(*row.pNode));
+        out << "\n";
+        for (const std::string& line : row.vecThen)
+            out << "    - " << ToUtf8(line) << "\n";
+        for (const std::string& line : row.vecNow)
+            out << "    + " << ToUtf8(line) << "\n";
+    }
+    return EXIT_OK;
+}

@@ -1,0 +1,262 @@
+#include "model/PageRecord.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+
+#include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeFunction.h"
+#include "platform/PlatformPath.h"
+
+namespace {
+
+constexpr std::string_view HEADER = "Quillmate page record 1";
+// Far above the record of any real project (21,000 pages take a few MB).
+constexpr std::size_t MAX_RECORD_SIZE = 256u * 1024 * 1024;
+
+std::string Escape(std::string_view text)
+{
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < 0x20 || ch == '%') {
+            out += '%';
+            out += HEX[byte >> 4];
+            out += HEX[byte & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+int HexDigit(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    return -1;
+}
+
+bool Unescape(std::string_view text, std::string& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size())
+            return false;
+        const int hi = HexDigit(text[i + 1]);
+        const int lo = HexDigit(text[i + 2]);
+        if (hi < 0 || lo < 0)
+            return false;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return true;
+}
+
+std::string Hex16(std::uint64_t value)
+{
+    char buffer[17];
+    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
+    return buffer;
+}
+
+// Takes the next space-separated field off the front of `line`.
+std::string_view NextField(std::string_view& line)
+{
+    const std::size_t space = line.find(' ');
+    std::string_view field = line.substr(0, space);
+    line = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
+    return field;
+}
+
+template <typename T> bool ParseNumber(std::string_view field, T& value, int base = 10)
+{
+    if (field.empty())
+        return false;
+    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value, base);
+    return ec == std::errc() && end == field.data() + field.size();
+}
+
+bool ReadRecordFd(int fd, std::string& bytes)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) > MAX_RECORD_SIZE)
+        return false;
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t used = 0;
+    while (used < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        used += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+std::uint64_t CPageRecord::Hash(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char ch : bytes) {
+        hash ^= static_cast<unsigned char>(ch);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+std::vector<std::string> CPageRecord::CollectDeclarationLines(const CContTreeNode& node)
+{
+    std::vector<std::string> lines;
+    if (node.GetKind() == NODE_KIND_FUNCTION) {
+        const auto& function = static_cast<const CContTreeNodeFunction&>(node);
+        for (const CFunctionDecl& decl : function.GetDeclarations())
+            lines.push_back(function.FormatDeclaration(decl));
+    } else if (node.GetKind() == NODE_KIND_CLASS) {
+        lines.push_back("Header File " +
+                        static_cast<const CContTreeNodeClass&>(node).GetSourceFile());
+        for (const auto& child : node.GetChildren()) {
+            if (child->GetCheck())
+                lines.push_back(child->GetName());
+        }
+    }
+    return lines;
+}
+
+int CPageRecord::Load(int dirFd)
+{
+    m_entries.clear();
+    m_bChanged = false;
+    int fd = ::openat(dirFd, FILE_NAME, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? RECORD_MISSING : RECORD_DAMAGED;
+    std::string bytes;
+    const bool bRead = ReadRecordFd(fd, bytes);
+    ::close(fd);
+    if (!bRead)
+        return RECORD_DAMAGED;
+    return Parse(bytes);
+}
+
+int CPageRecord::LoadFile(std::string_view winPath)
+{
+    m_entries.clear();
+    m_bChanged = false;
+    std::string native;
+    if (!ToNativePath(winPath, native))
+        return RECORD_MISSING;
+    int fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? RECORD_MISSING : RECORD_DAMAGED;
+    std::string bytes;
+    const bool bRead = ReadRecordFd(fd, bytes);
+    ::close(fd);
+    if (!bRead)
+        return RECORD_DAMAGED;
+    return Parse(bytes);
+}
+
+int CPageRecord::Parse(std::string_view bytes)
+{
+    m_entries.clear();
+    m_bChanged = false;
+    std::map<std::string, SEntry> entries;
+    SEntry* current = nullptr;
+    std::size_t nPages = 0;
+    std::size_t pos = 0;
+    bool bFirst = true;
+    while (pos < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", pos);
+        if (end == std::string_view::npos)
+            return RECORD_DAMAGED;
+        std::string_view line = bytes.substr(pos, end - pos);
+        const std::size_t lineStart = pos;
+        pos = end + 2;
+
+        if (bFirst) {
+            if (line != HEADER)
+                return RECORD_DAMAGED;
+            bFirst = false;
+            continue;
+        }
+        const std::string_view tag = NextField(line);
+        if (tag == "P") {
+            SEntry entry;
+            std::string path;
+            if (!ParseNumber(NextField(line), entry.stamp.nSize) ||
+                !ParseNumber(NextField(line), entry.stamp.nMtimeNs) ||
+                !ParseNumber(NextField(line), entry.nBytesHash, 16) ||
+                !ParseNumber(NextField(line), entry.nTextHash, 16) || !Unescape(line, path) ||
+                path.empty())
+                return RECORD_DAMAGED;
+            auto [it, bNew] = entries.insert_or_assign(std::move(path), std::move(entry));
+            (void)bNew;
+            current = &it->second;
+            ++nPages;
+        } else if (tag == "D") {
+            std::string declaration;
+            if (current == nullptr || !Unescape(line, declaration))
+                return RECORD_DAMAGED;
+            current->vecDeclarations.push_back(std::move(declaration));
+        } else if (tag == "E") {
+            std::size_t count = 0;
+            std::uint64_t hash = 0;
+            if (!ParseNumber(NextField(line), count) || !ParseNumber(NextField(line), hash, 16) ||
+                !line.empty() || count != nPages || hash != Hash(bytes.substr(0, lineStart)) ||
+                pos != bytes.size())
+                return RECORD_DAMAGED;
+            m_entries = std::move(entries);
+            return RECORD_LOADED;
+        } else {
+            return RECORD_DAMAGED;
+        }
+    }
+    return RECORD_DAMAGED;
+}
+
+std::string CPageRecord::Format() const
+{
+    std::string text;
+    text.reserve(m_entries.size() * 160 + 64);
+    text += HEADER;
+    text += "\r\n";
+    for (const auto& [path, entry] : m_entries) {
+        text += "P " + std::to_string(entry.stamp.nSize) + ' ' +
+                std::to_string(entry.stamp.nMtimeNs) + ' ' + Hex16(entry.nBytesHash) + ' ' +
+                Hex16(entry.nTextHash) + ' ' + Escape(path) + "\r\n";
+        for (const std::string& declaration : entry.vecDeclarations)
+            text += "D " + Escape(declaration) + "\r\n";
+    }
+    const std::uint64_t hash = Hash(text);
+    text += "E " + std::to_string(m_entries.size()) + ' ' + Hex16(hash) + "\r\n";
+    return text;
+}
+
+const CPageRecord::SEntry* CPageRecord::Find(const std::string& path) const
+{
+    auto it = m_entries.find(path);
+    return it == m_entries.end() ? nullptr : &it->second;
+}
+
+void CPageRecord::Set(const std::string& path, SEntry entry)
+{
+    m_entries.insert_or_assign(path, std::move(entry));
+    m_bChanged = true;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AtomicFile.h"
+
+class CContTreeNode;
+
+// The content record of the generated pages: a text file in the
+// documentation folder that remembers, for every page Quillmate wrote, what
+// it wrote there. Unlike the page times kept in the nodes it belongs to the
+// path, so it survives renamed chapters, copied folders and nodes that an
+// import dropped and found again.
+//
+// File (CR LF line ends, GB2312 text):
+//   Quillmate page record 1
+//   P <size> <mtime> <bytes hash> <text hash> <path>     one per page
+//   D <declaration line>                                  zero or more, after its P line
+//   E <number of P lines> <hash of every byte before this line>
+// <size> and <mtime> (nanoseconds since 1970) are the file's as written, so
+// an untouched page is recognised without reading it; the hashes are 16 hex
+// digits of the bytes written (CR LF) and of the generated text (LF). The
+// path is relative to the documentation folder in the project's form
+// ("Guide\CFoo\Bar.htm"). The D lines are the page's declarations as
+// generated, shown when the page has gone stale. In paths and declarations
+// '%' and every byte below 0x20 are written as '%' and two hex digits. A file
+// that breaks any of this is damaged as a whole.
+class CPageRecord
+{
+public:
+    struct SEntry
+    {
+        SFileStamp stamp;
+        std::uint64_t nBytesHash = 0;
+        std::uint64_t nTextHash = 0;
+        std::vector<std::string> vecDeclarations;
+    };
+
+    enum
+    {
+        RECORD_LOADED = 0,
+        RECORD_MISSING = 1,
+        RECORD_DAMAGED = 2,
+    };
+
+    static constexpr const char* FILE_NAME = ".quillmate-pages";
+
+    // 64-bit FNV-1a: a change detector, not a protection against forgery
+    // (whoever can forge the record can edit the pages anyway).
+    static std::uint64_t Hash(std::string_view bytes);
+
+    // The lines a page's generated text derives from its declarations: a
+    // function's signatures, or a class's header file and listed members.
+    static std::vector<std::string> CollectDeclarationLines(const CContTreeNode& node);
+
+    // Reads the record from the open documentation folder; a link or any
+    // other non-regular file there counts as damaged.
+    int Load(int dirFd);
+    // Reads the record from its model path.
+    int LoadFile(std::string_view winPath);
+    int Parse(std::string_view bytes);
+    std::string Format() const;
+
+    const SEntry* Find(const std::string& path) const;
+    void Set(const std::string& path, SEntry entry);
+    const std::map<std::string, SEntry>& GetEntries() const { return m_entries; }
+    bool IsChanged() const { return m_bChanged; }
+    void SetChanged(bool bChanged) { m_bChanged = bChanged; }
+
+private:
+    std::map<std::string, SEntry> m_entries;
+    bool m_bChanged = false;
+};

@@ -1,0 +1,426 @@
+#include "model/PageWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/PageDecision.h"
+#include "model/QuillmateAPI.h"
+#include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
+#include "platform/LogSink.h"
+#include "platform/PlatformPath.h"
+
+namespace {
+
+// 无法创建文件夹：
+constexpr const char* TXT_CANNOT_MAKE_FOLDER =
+    "\xCE\xDE\xB7\xA8\xB4\xB4\xBD\xA8\xCE\xC4\xBC\xFE\xBC\xD0\xA3\xBA";
+// 无法写入文件：
+constexpr const char* TXT_CANNOT_WRITE = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xCE\xC4\xBC\xFE\xA3\xBA";
+// 不是普通文件，无法写入：
+constexpr const char* TXT_NOT_A_FILE =
+    "\xB2\xBB\xCA\xC7\xC6\xD5\xCD\xA8\xCE\xC4\xBC\xFE\xA3\xAC\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xA3"
+    "\xBA";
+// 是符号链接，Quillmate 不会通过它写入。
+constexpr const char* TXT_LINK_REFUSED = "\xCA\xC7\xB7\xFB\xBA\xC5\xC1\xB4\xBD\xD3\xA3\xAC"
+                                         "Quillmate "
+                                         "\xB2\xBB\xBB\xE1\xCD\xA8\xB9\xFD\xCB\xFC\xD0\xB4\xC8\xEB"
+                                         "\xA1\xA3";
+// "%s 是指向 %s 的符号链接，文档写入其中。"
+constexpr const char* TXT_LINK_POINTS_TO = " \xCA\xC7\xD6\xB8\xCF\xF2 ";
+constexpr const char* TXT_LINK_POINTS_TO_END =
+    " \xB5\xC4\xB7\xFB\xBA\xC5\xC1\xB4\xBD\xD3\xA3\xAC\xCE\xC4\xB5\xB5\xD0\xB4\xC8\xEB\xC6\xE4"
+    "\xD6\xD0\xA1\xA3";
+// ：页面记录已损坏，本次按文件时间判断是否可以改写页面。
+constexpr const char* TXT_RECORD_DAMAGED =
+    "\xA3\xBA\xD2\xB3\xC3\xE6\xBC\xC7\xC2\xBC\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xAC\xB1\xBE\xB4\xCE"
+    "\xB0\xB4\xCE\xC4\xBC\xFE\xCA\xB1\xBC\xE4\xC5\xD0\xB6\xCF\xCA\xC7\xB7\xF1\xBF\xC9\xD2\xD4"
+    "\xB8\xC4\xD0\xB4\xD2\xB3\xC3\xE6\xA1\xA3";
+// ：没有页面记录，本次按文件时间判断是否可以改写页面。
+constexpr const char* TXT_RECORD_MISSING =
+    "\xA3\xBA\xC3\xBB\xD3\xD0\xD2\xB3\xC3\xE6\xBC\xC7\xC2\xBC\xA3\xAC\xB1\xBE\xB4\xCE\xB0\xB4"
+    "\xCE\xC4\xBC\xFE\xCA\xB1\xBC\xE4\xC5\xD0\xB6\xCF\xCA\xC7\xB7\xF1\xBF\xC9\xD2\xD4\xB8\xC4"
+    "\xD0\xB4\xD2\xB3\xC3\xE6\xA1\xA3";
+
+CPageWriter* g_pCurrent = nullptr;
+
+std::string WithoutTrailingBackslash(std::string_view path)
+{
+    if (!path.empty() && path.back() == '\\')
+        path.remove_suffix(1);
+    return std::string(path);
+}
+
+} // namespace
+
+bool CPageWriter::ReadFileAt(int dirFd, const std::string& name, std::string& bytes)
+{
+    int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool bOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (bOk) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t used = 0;
+        while (bOk && used < bytes.size()) {
+            ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                bOk = false;
+            else
+                used += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return bOk;
+}
+
+namespace {
+
+void SplitPath(const std::string& relPath, std::string& folder, std::string& name)
+{
+    const std::size_t slash = relPath.find_last_of('\\');
+    folder = slash == std::string::npos ? std::string() : relPath.substr(0, slash + 1);
+    name = slash == std::string::npos ? relPath : relPath.substr(slash + 1);
+}
+
+} // namespace
+
+CPageWriter::CPageWriter(std::string_view docFilesFolder, int nPane)
+    : m_strDocFiles(docFilesFolder), m_nPane(nPane), m_pPrevious(g_pCurrent)
+{
+    if (!m_strDocFiles.empty() && m_strDocFiles.back() != '\\')
+        m_strDocFiles += '\\';
+    g_pCurrent = this;
+}
+
+CPageWriter::~CPageWriter()
+{
+    if (!m_bFinished)
+        Finish();
+    if (m_nFolderFd >= 0)
+        ::close(m_nFolderFd);
+    if (m_nRootFd >= 0)
+        ::close(m_nRootFd);
+    g_pCurrent = m_pPrevious;
+}
+
+CPageWriter* CPageWriter::GetCurrent(std::string_view docFilesFolder)
+{
+    for (CPageWriter* writer = g_pCurrent; writer != nullptr; writer = writer->m_pPrevious) {
+        if (!writer->m_bFinished && writer->m_strDocFiles == docFilesFolder)
+            return writer;
+    }
+    return nullptr;
+}
+
+std::string CPageWriter::ToDisplayPath(std::string_view winPath)
+{
+    std::string native;
+    std::string gb;
+    if (ToNativePath(winPath, native) && Utf8ToGb2312(native, gb))
+        return gb;
+    return std::string(winPath);
+}
+
+std::string CPageWriter::ToCrLf(std::string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 32 + 16);
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) {
+            bytes.append(text.substr(pos));
+            return bytes;
+        }
+        bytes.append(text.substr(pos, nl - pos));
+        bytes += "\r\n";
+        pos = nl + 1;
+    }
+}
+
+void CPageWriter::Report(std::string_view winPath, std::string_view reason)
+{
+    std::string line = ToDisplayPath(winPath);
+    line += ", ";
+    line.append(reason);
+    if (m_nPane == PANE_LOG)
+        LogText("Error: " + line);
+    else
+        GenerateDocText(line);
+}
+
+void CPageWriter::ReportSystem(std::string_view winPath, const char* what, int nErrno)
+{
+    Report(winPath, what + CAtomicFile::DescribeError(nErrno));
+}
+
+bool CPageWriter::OpenRoot()
+{
+    if (m_bRootTried)
+        return m_nRootFd >= 0;
+    m_bRootTried = true;
+
+    const std::string root = WithoutTrailingBackslash(m_strDocFiles);
+    std::string native;
+    if (!ToNativePath(root, native)) {
+        ReportSystem(m_strDocFiles, TXT_CANNOT_MAKE_FOLDER, ENOENT);
+        return false;
+    }
+    struct stat st;
+    if (::lstat(native.c_str(), &st) != 0) {
+        MakeFolderPath(m_strDocFiles);
+    } else if (S_ISLNK(st.st_mode)) {
+        // The author's own link: followed, but said where it leads.
+        char resolved[PATH_MAX];
+        std::string target;
+        if (::realpath(native.c_str(), resolved) == nullptr || !Utf8ToGb2312(resolved, target))
+            target = "?";
+        LogText(ToDisplayPath(root) + TXT_LINK_POINTS_TO + target + TXT_LINK_POINTS_TO_END);
+    }
+    m_nRootFd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_nRootFd < 0) {
+        ReportSystem(m_strDocFiles, TXT_CANNOT_MAKE_FOLDER, errno);
+        return false;
+    }
+    return true;
+}
+
+int CPageWriter::OpenFolder(std::string_view relFolder)
+{
+    if (!OpenRoot())
+        return -1;
+    if (relFolder.empty())
+        return m_nRootFd;
+    if (m_nFolderFd >= 0 && relFolder == m_strFolder)
+        return m_nFolderFd;
+    for (const std::string& failed : m_vecFailedFolders) {
+        if (relFolder.substr(0, failed.size()) == failed)
+            return -1;
+    }
+
+    int fd = m_nRootFd;
+    std::string walked;
+    std::size_t pos = 0;
+    while (pos < relFolder.size()) {
+        std::size_t end = relFolder.find('\\', pos);
+        if (end == std::string_view::npos)
+            end = relFolder.size();
+        const std::string name(relFolder.substr(pos, end - pos));
+        walked.append(relFolder.substr(pos, end - pos));
+        walked += '\\';
+        pos = end + 1;
+        if (name.empty() || name == ".")
+            continue;
+        int next = -1;
+        int nErrno = 0;
+        // Titles never make "..", but a chapter's own page path is typed by
+        // hand; no folder is made outside the documentation folder.
+        const int result =
+            name == ".." ? ATOMIC_FAILED : CAtomicFile::OpenFolderAt(fd, name, true, next, nErrno);
+        if (fd != m_nRootFd)
+            ::close(fd);
+        if (result != ATOMIC_OK) {
+            m_vecFailedFolders.push_back(walked);
+            if (name == "..")
+                return -1;
+            if (result == ATOMIC_LINK)
+                Report(m_strDocFiles + walked, TXT_LINK_REFUSED);
+            else
+                ReportSystem(m_strDocFiles + walked, TXT_CANNOT_MAKE_FOLDER, nErrno);
+            return -1;
+        }
+        fd = next;
+    }
+    if (fd == m_nRootFd)
+        return fd;
+    if (m_nFolderFd >= 0)
+        ::close(m_nFolderFd);
+    m_nFolderFd = fd;
+    m_strFolder = relFolder;
+    return fd;
+}
+
+bool CPageWriter::EnsureFolder(std::string_view relFolder)
+{
+    return OpenFolder(relFolder) >= 0;
+}
+
+CPageRecord* CPageWriter::GetRecord()
+{
+    if (m_nRecordState < 0) {
+        if (!OpenRoot())
+            return nullptr;
+        m_nRecordState = m_record.Load(m_nRootFd);
+        if (m_nRecordState == CPageRecord::RECORD_DAMAGED)
+            LogText(ToDisplayPath(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_DAMAGED);
+    }
+    return &m_record;
+}
+
+bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
+                            std::vector<std::string> declarations, bool& bRecorded,
+                            FileTime& pageTime)
+{
+    std::string folder;
+    std::string name;
+    SplitPath(relPath, folder, name);
+    const int dirFd = OpenFolder(folder);
+    CPageRecord* record = dirFd >= 0 ? GetRecord() : nullptr;
+    if (record == nullptr) {
+        ++m_counts.nFailed;
+        return false;
+    }
+    const std::string path = m_strDocFiles + relPath;
+
+    struct stat st;
+    const struct stat* file = nullptr;
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        file = &st;
+    } else if (errno != ENOENT) {
+        ReportSystem(path, TXT_CANNOT_WRITE, errno);
+        ++m_counts.nFailed;
+        return false;
+    }
+
+    const bool bUsable = m_nRecordState == CPageRecord::RECORD_LOADED;
+    if (!bUsable && file != nullptr && !m_bFallbackLogged &&
+        m_nRecordState == CPageRecord::RECORD_MISSING) {
+        m_bFallbackLogged = true;
+        LogText(ToDisplayPath(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_MISSING);
+    }
+
+    CPageRecord::SEntry entry;
+    const std::string bytes = ToCrLf(text);
+    entry.nBytesHash = CPageRecord::Hash(bytes);
+    entry.nTextHash = CPageRecord::Hash(text);
+    entry.vecDeclarations = std::move(declarations);
+
+    CPageDecision::SFacts facts;
+    facts.pFile = file;
+    // Without a usable record, only what this run wrote is known.
+    facts.pEntry = record->Find(relPath);
+    facts.bRecorded = bRecorded;
+    facts.pageTime = pageTime;
+    facts.newBytes = bytes;
+    facts.nNewHash = entry.nBytesHash;
+    facts.readFile = [dirFd, &name](std::string& out) { return ReadFileAt(dirFd, name, out); };
+    const CPageDecision::SResult decision = CPageDecision::Decide(facts);
+
+    switch (decision.nAction) {
+    case CPageDecision::PAGE_LINK:
+        Report(path, TXT_LINK_REFUSED);
+        ++m_counts.nFailed;
+        return false;
+    case CPageDecision::PAGE_REFUSE:
+        GenerateDocLine("%s, %s", path.c_str(), GetTrackingText(decision.nCode));
+        ++m_counts.nRefused;
+        return false;
+    case CPageDecision::PAGE_KEEP:
+    case CPageDecision::PAGE_ADOPT: {
+        entry.stamp = SFileStamp::FromStat(st);
+        const CPageRecord::SEntry* old = record->Find(relPath);
+        if (old == nullptr || !(old->stamp == entry.stamp) || old->nBytesHash != entry.nBytesHash ||
+            old->nTextHash != entry.nTextHash || old->vecDeclarations != entry.vecDeclarations)
+            record->Set(relPath, std::move(entry));
+        ++m_counts.nUnchanged;
+        break;
+    }
+    default: {
+        int nErrno = 0;
+        const int result =
+            CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &entry.stamp, true, file);
+        if (result != ATOMIC_OK) {
+            if (result == ATOMIC_LINK)
+                Report(path, TXT_LINK_REFUSED);
+            else
+                ReportSystem(path, result == ATOMIC_NOT_FILE ? TXT_NOT_A_FILE : TXT_CANNOT_WRITE,
+                             nErrno);
+            ++m_counts.nFailed;
+            return false;
+        }
+        record->Set(relPath, std::move(entry));
+        ++m_counts.nWritten;
+        break;
+    }
+    }
+    const CPageRecord::SEntry* now = record->Find(relPath);
+    bRecorded = true;
+    pageTime = FileTimeFromUnixNanoseconds(now->stamp.nMtimeNs);
+    return true;
+}
+
+bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
+{
+    std::string folder;
+    std::string name;
+    SplitPath(relPath, folder, name);
+    const int dirFd = OpenFolder(folder);
+    if (dirFd < 0) {
+        ++m_counts.nFailed;
+        return false;
+    }
+    const std::string path = m_strDocFiles + relPath;
+
+    struct stat st;
+    const struct stat* file = nullptr;
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        file = &st;
+    if (file != nullptr && S_ISREG(st.st_mode) &&
+        static_cast<std::uint64_t>(st.st_size) == bytes.size()) {
+        std::string old;
+        if (ReadFileAt(dirFd, name, old) && old == bytes) {
+            ++m_counts.nUnchanged;
+            return true;
+        }
+    }
+    int nErrno = 0;
+    const int result =
+        CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, nullptr, file != nullptr, file);
+    if (result != ATOMIC_OK) {
+        if (result == ATOMIC_LINK)
+            Report(path, TXT_LINK_REFUSED);
+        else
+            ReportSystem(path, result == ATOMIC_NOT_FILE ? TXT_NOT_A_FILE : TXT_CANNOT_WRITE,
+                         nErrno);
+        ++m_counts.nFailed;
+        return false;
+    }
+    ++m_counts.nWritten;
+    return true;
+}
+
+bool CPageWriter::Finish()
+{
+    if (m_bFinished)
+        return m_counts.nFailed == 0;
+    m_bFinished = true;
+    const bool bSave = m_nRecordState >= 0 && m_nRootFd >= 0 &&
+                       (m_record.IsChanged() || (m_nRecordState != CPageRecord::RECORD_LOADED &&
+                                                 !m_record.GetEntries().empty()));
+    if (bSave) {
+        int nErrno = 0;
+        const int result = CAtomicFile::WriteAt(m_nRootFd, CPageRecord::FILE_NAME,
+                                                m_record.Format(), false, nErrno);
+        if (result == ATOMIC_LINK) {
+            Report(m_strDocFiles + CPageRecord::FILE_NAME, TXT_LINK_REFUSED);
+            ++m_counts.nFailed;
+        } else if (result != ATOMIC_OK) {
+            ReportSystem(m_strDocFiles + CPageRecord::FILE_NAME,
+                         result == ATOMIC_NOT_FILE ? TXT_NOT_A_FILE : TXT_CANNOT_WRITE, nErrno);
+            ++m_counts.nFailed;
+        } else {
+            m_record.SetChanged(false);
+        }
+    }
+    return m_counts.nFailed == 0;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/PageRecord.h"
+#include "platform/FileSystem.h"
+
+// The one way files reach the documentation folder: the generated pages, the
+// folders they live in, the help files and the content record.
+//
+// - Every file is written whole or not at all (CAtomicFile), and a file that
+//   already holds the new bytes is not written again (its time stays).
+// - Nothing is written through a symbolic link inside the documentation
+//   folder: a linked class folder, or a link at a page or help file path, is
+//   left alone and reported as a failure. The documentation folder itself may
+//   be a link the author made; it is resolved once and its target named in
+//   the Log pane.
+// - Pages ask CPageDecision whether they may be written; the writer keeps the
+//   content record (CPageRecord) and saves it in Finish.
+// - Failures become one line each, with the path in this system's form and
+//   the system's reason; a folder that cannot be made is reported once, and
+//   the pages that would have gone into it are only counted.
+//
+// A generation run makes one writer for its whole walk (it becomes the
+// current writer for its folder); a node that generates outside such a run
+// makes its own for the one page.
+class CPageWriter
+{
+public:
+    // The pane that receives the writer's lines.
+    enum
+    {
+        PANE_GENERATE_DOC = 0,
+        PANE_LOG = 1,
+    };
+
+    struct SCounts
+    {
+        int nWritten = 0;   // written anew
+        int nUnchanged = 0; // already held the page (kept or adopted)
+        int nRefused = 0;   // left alone by the tracking rule: protection, not failure
+        int nFailed = 0;    // could not be written, a link in the way included
+    };
+
+    // docFilesFolder: the model path of the documentation folder, with its
+    // trailing backslash. Nothing is touched before the first write.
+    CPageWriter(std::string_view docFilesFolder, int nPane);
+    ~CPageWriter();
+    CPageWriter(const CPageWriter&) = delete;
+    CPageWriter& operator=(const CPageWriter&) = delete;
+
+    // The writer of the running generation into this folder, or null.
+    static CPageWriter* GetCurrent(std::string_view docFilesFolder);
+
+    // Creates a folder (relative to the documentation folder, "Guide\CFoo\")
+    // and every missing one above it, never through a link.
+    bool EnsureFolder(std::string_view relFolder);
+
+    // A generated page at relPath ("Guide\CFoo\Bar.htm"), as CPageDecision
+    // allows. `text` has LF line ends; the file gets CR LF. bRecorded and
+    // pageTime are the node's page time, set whenever the file holds the page
+    // afterwards. True when it does (written, kept or adopted).
+    bool WritePage(const std::string& relPath, std::string_view text,
+                   std::vector<std::string> declarations, bool& bRecorded, FileTime& pageTime);
+
+    // A file that is not a tracked page (the help files): exact bytes,
+    // replaced whatever is there, except through a link.
+    bool WriteFile(const std::string& relPath, std::string_view bytes);
+
+    // Saves the content record when it changed. False when the record could
+    // not be saved or anything failed during the run.
+    bool Finish();
+
+    const SCounts& GetCounts() const { return m_counts; }
+
+    // A model path as a person on this system reads it (GB2312).
+    static std::string ToDisplayPath(std::string_view winPath);
+    // "\n" as CR LF, as a text-mode file writes it.
+    static std::string ToCrLf(std::string_view text);
+    // Reads a regular file (a name inside the open folder dirFd, or a path
+    // with AT_FDCWD), never through a link and never waiting on a special file.
+    static bool ReadFileAt(int dirFd, const std::string& name, std::string& bytes);
+
+private:
+    bool OpenRoot();
+    // An open descriptor of the folder (owned by the writer), or -1 after
+    // reporting why (once per folder).
+    int OpenFolder(std::string_view relFolder);
+    CPageRecord* GetRecord();
+    void Report(std::string_view winPath, std::string_view reason);
+    void ReportSystem(std::string_view winPath, const char* what, int nErrno);
+
+    std::string m_strDocFiles;
+    int m_nPane;
+    CPageWriter* m_pPrevious;
+
+    int m_nRootFd = -1;
+    bool m_bRootTried = false;
+    std::string m_strFolder;
+    int m_nFolderFd = -1;
+    std::vector<std::string> m_vecFailedFolders;
+
+    CPageRecord m_record;
+    int m_nRecordState = -1;
+    bool m_bFallbackLogged = false;
+
+    SCounts m_counts;
+    bool m_bFinished = false;
+};

@@ -1,0 +1,211 @@
+#include "platform/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/CodePage.h"
+#include "platform/PlatformPath.h"
+
+namespace {
+
+std::atomic<int> g_nWriteFailure{0};
+
+bool WriteAll(int fd, std::string_view bytes, int& nErrno)
+{
+    if (int failure = g_nWriteFailure.load(); failure != 0) {
+        nErrno = failure;
+        return false;
+    }
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            nErrno = errno;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// ".qm" and six letters or digits: short enough for any name limit, and
+// created exclusively, so a name taken by someone else is simply skipped.
+std::string MakeTemporaryName()
+{
+    static constexpr char LETTERS[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    unsigned char random[6];
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+        static std::atomic<unsigned> s_nCounter{0};
+        unsigned value = static_cast<unsigned>(::getpid()) * 2654435761u + s_nCounter++;
+        for (unsigned char& c : random) {
+            c = static_cast<unsigned char>(value);
+            value = value * 1103515245u + 12345u;
+        }
+    }
+    std::string name = ".qm";
+    for (unsigned char c : random)
+        name += LETTERS[c % (sizeof LETTERS - 1)];
+    return name;
+}
+
+// What is at the target: ATOMIC_OK for nothing or a regular file.
+int ClassifyTarget(const struct stat* st)
+{
+    if (st == nullptr || S_ISREG(st->st_mode))
+        return ATOMIC_OK;
+    return S_ISLNK(st->st_mode) ? ATOMIC_LINK : ATOMIC_NOT_FILE;
+}
+
+} // namespace
+
+SFileStamp SFileStamp::FromStat(const struct stat& st)
+{
+    SFileStamp stamp;
+    stamp.nSize = static_cast<std::uint64_t>(st.st_size);
+    stamp.nMtimeNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL +
+                     static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    return stamp;
+}
+
+int CAtomicFile::WriteAt(int dirFd, const std::string& name, std::string_view bytes, bool bDurable,
+                         int& nErrno, SFileStamp* pWritten, bool bKnown, const struct stat* pKnown)
+{
+    nErrno = 0;
+    struct stat target;
+    if (!bKnown) {
+        pKnown = nullptr;
+        if (::fstatat(dirFd, name.c_str(), &target, AT_SYMLINK_NOFOLLOW) == 0) {
+            pKnown = &target;
+        } else if (errno != ENOENT) {
+            nErrno = errno;
+            return ATOMIC_FAILED;
+        }
+    }
+    const int kind = ClassifyTarget(pKnown);
+    if (kind != ATOMIC_OK) {
+        nErrno = kind == ATOMIC_LINK ? ELOOP : (S_ISDIR(pKnown->st_mode) ? EISDIR : EEXIST);
+        return kind;
+    }
+
+    int fd = -1;
+    std::string temporary;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = MakeTemporaryName();
+        fd = ::openat(dirFd, temporary.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        nErrno = errno;
+        return ATOMIC_FAILED;
+    }
+
+    // A page the author made read-only for others stays so.
+    if (pKnown != nullptr)
+        ::fchmod(fd, pKnown->st_mode & 07777);
+
+    bool bOk = WriteAll(fd, bytes, nErrno);
+    if (bOk && bDurable && ::fsync(fd) != 0) {
+        bOk = false;
+        nErrno = errno;
+    }
+    struct stat written;
+    if (bOk && pWritten != nullptr) {
+        if (::fstat(fd, &written) == 0) {
+            *pWritten = SFileStamp::FromStat(written);
+        } else {
+            bOk = false;
+            nErrno = errno;
+        }
+    }
+    if (::close(fd) != 0 && bOk) {
+        bOk = false;
+        nErrno = errno;
+    }
+    if (bOk && ::renameat(dirFd, temporary.c_str(), dirFd, name.c_str()) != 0) {
+        bOk = false;
+        nErrno = errno;
+    }
+    if (!bOk) {
+        ::unlinkat(dirFd, temporary.c_str(), 0);
+        return ATOMIC_FAILED;
+    }
+    if (bDurable)
+        ::fsync(dirFd);
+    return ATOMIC_OK;
+}
+
+int CAtomicFile::Write(std::string_view winPath, std::string_view bytes, bool bDurable, int& nErrno)
+{
+    std::string native;
+    if (!ToNativePath(winPath, native) || native.empty() || native.back() == '/') {
+        nErrno = ENOENT;
+        return ATOMIC_FAILED;
+    }
+    const std::size_t slash = native.rfind('/');
+    std::string folder = slash == std::string::npos ? "." : native.substr(0, slash);
+    if (folder.empty())
+        folder = "/";
+    const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) {
+        nErrno = errno;
+        return ATOMIC_FAILED;
+    }
+    const int result = WriteAt(dirFd, name, bytes, bDurable, nErrno);
+    ::close(dirFd);
+    return result;
+}
+
+int CAtomicFile::OpenFolderAt(int dirFd, const std::string& name, bool bCreate, int& fdOut,
+                              int& nErrno)
+{
+    nErrno = 0;
+    fdOut = -1;
+    if (bCreate && ::mkdirat(dirFd, name.c_str(), 0777) != 0 && errno != EEXIST) {
+        nErrno = errno;
+        return ATOMIC_FAILED;
+    }
+    int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        fdOut = fd;
+        return ATOMIC_OK;
+    }
+    nErrno = errno;
+    if (nErrno == ELOOP || nErrno == ENOTDIR) {
+        // O_NOFOLLOW reports a link as ELOOP, and some systems as ENOTDIR
+        // together with O_DIRECTORY: look again to tell a link from a file.
+        struct stat st;
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISLNK(st.st_mode)) {
+                nErrno = ELOOP;
+                return ATOMIC_LINK;
+            }
+            nErrno = ENOTDIR;
+            return ATOMIC_NOT_FILE;
+        }
+    }
+    return ATOMIC_FAILED;
+}
+
+std::string CAtomicFile::DescribeError(int nErrno)
+{
+    const char* text = std::strerror(nErrno);
+    std::string gb;
+    if (text != nullptr && Utf8ToGb2312(text, gb))
+        return gb;
+    return "error " + std::to_string(nErrno);
+}
+
+void CAtomicFile::SetWriteFailureForTest(int nErrno)
+{
+    g_nWriteFailure.store(nErrno);
+}

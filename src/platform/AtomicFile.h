@@ -1,0 +1,69 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Outcome of the operations below.
+enum
+{
+    ATOMIC_OK = 0,
+    ATOMIC_LINK = 1,     // a symbolic link is where the file or folder would go; left alone
+    ATOMIC_NOT_FILE = 2, // something other than a regular file (or folder) is in the way
+    ATOMIC_FAILED = 3,   // the system refused; the error number says why
+};
+
+// Size and last-write time (nanoseconds since the Unix epoch) of a file, as
+// the file system gives them.
+struct SFileStamp
+{
+    std::uint64_t nSize = 0;
+    std::int64_t nMtimeNs = 0;
+
+    bool operator==(const SFileStamp&) const = default;
+    static SFileStamp FromStat(const struct stat& st);
+};
+
+// Writing files whole or not at all, and never through a symbolic link.
+//
+// The bytes go to a short unique temporary file in the target's folder
+// (created exclusively, never through a link), which is then renamed over the
+// target. Whatever happens, the target holds the complete old file or the
+// complete new one, and the temporary file does not outlive the call. A
+// rename replaces a link instead of following it, so a link at the target
+// cannot redirect the write; a link there is refused all the same, because
+// replacing it would lose what the author put there.
+//
+// Pages are not forced out to the disk one by one (a build writes thousands);
+// bDurable adds the flush of the file and of its folder.
+class CAtomicFile
+{
+public:
+    // Writes `name` (one path component) in the open folder `dirFd`. When the
+    // caller has just looked at the target with fstatat(AT_SYMLINK_NOFOLLOW),
+    // it passes what it saw (null for nothing there) and bKnown; otherwise the
+    // target is looked at here. On ATOMIC_OK `pWritten` (if given) receives
+    // the new file's stamp; otherwise `nErrno` tells why.
+    static int WriteAt(int dirFd, const std::string& name, std::string_view bytes, bool bDurable,
+                       int& nErrno, SFileStamp* pWritten = nullptr, bool bKnown = false,
+                       const struct stat* pKnown = nullptr);
+
+    // The same for a model path; the folder is opened as it is named (a link
+    // among the folders is followed), the last component never is.
+    static int Write(std::string_view winPath, std::string_view bytes, bool bDurable, int& nErrno);
+
+    // Opens the folder `name` inside `dirFd` without following a link,
+    // creating it first when bCreate is set. On ATOMIC_OK `fdOut` is an open
+    // descriptor of it (the caller closes it).
+    static int OpenFolderAt(int dirFd, const std::string& name, bool bCreate, int& fdOut,
+                            int& nErrno);
+
+    // The system's text for an error number, as GB2312 text.
+    static std::string DescribeError(int nErrno);
+
+    // Tests only: every later write of file data fails with this error
+    // number (0 restores normal writing).
+    static void SetWriteFailureForTest(int nErrno);
+};

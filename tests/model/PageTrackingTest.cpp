@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LogRecorder.h"
+#include "ModelTree.h"
+#include "TempDir.h"
+#include "model/PageRecord.h"
+#include "model/PageStatus.h"
+#include "model/PageWriter.h"
+#include "platform/AtomicFile.h"
+#include "project/ProjSetting.h"
+
+namespace {
+
+// 文件被用户修改。
+const std::string USER_MODIFIED =
+    "\xCE\xC4\xBC\xFE\xB1\xBB\xD3\xC3\xBB\xA7\xD0\xDE\xB8\xC4\xA1\xA3";
+// 是符号链接，Quillmate 不会通过它写入。
+const std::string LINK_REFUSED =
+    "\xCA\xC7\xB7\xFB\xBA\xC5\xC1\xB4\xBD\xD3\xA3\xAC"
+    "Quillmate \xB2\xBB\xBB\xE1\xCD\xA8\xB9\xFD\xCB\xFC\xD0\xB4\xC8\xEB"
+    "\xA1\xA3";
+// 无法创建文件夹：
+const std::string CANNOT_MAKE_FOLDER =
+    "\xCE\xDE\xB7\xA8\xB4\xB4\xBD\xA8\xCE\xC4\xBC\xFE\xBC\xD0\xA3\xBA";
+// 无法写入文件：
+const std::string CANNOT_WRITE = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xCE\xC4\xBC\xFE\xA3\xBA";
+
+std::int64_t NowPlus(std::chrono::minutes minutes)
+{
+    const auto when = std::chrono::system_clock::now() + minutes;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(when.time_since_epoch()).count();
+}
+
+// Two chapters A and B, each with a class CFoo holding Bar and Baz; A has its
+// own hand-made page.
+class PageTrackingTest : public ::testing::Test
+{
+public:
+    void SetUp() override { Build("Demo"); }
+
+    // A fresh tree generating into a fresh project folder.
+    void Build(const std::string& project)
+    {
+        m_strProject = project;
+        m_setting.m_strProjectDir = m_dir.Model(project + "\\");
+        std::filesystem::create_directories(m_dir.Native(project));
+        m_root.DeleteAllChildren();
+        m_a = AddChapter(m_root, "A", "a.htm");
+        m_b = AddChapter(m_root, "B");
+        for (CContTreeNodeManual* chapter : {m_a, m_b}) {
+            CContTreeNodeClass* foo = AddClass(*chapter, "CFoo", "foo.h");
+            AddFunction(*foo, "Bar")->AddDeclaration(MakeDecl("void", {MakeParam("int", "n")}));
+            AddFunction(*foo, "Baz")->AddDeclaration(MakeDecl("int"));
+        }
+        // B's Bar differs, so that its page never equals A's.
+        Function(m_b, "Bar")->AddDeclaration(MakeDecl("long"));
+    }
+
+    // One generation run over the whole tree, as the generate command makes it.
+    CPageWriter::SCounts Generate()
+    {
+        CPageWriter writer(m_setting.GetDocFilesFolder(), CPageWriter::PANE_GENERATE_DOC);
+        m_root.Generate(m_setting);
+        writer.Finish();
+        return writer.GetCounts();
+    }
+
+    CContTreeNodeClass* Class(CContTreeNodeManual* chapter) const
+    {
+        return static_cast<CContTreeNodeClass*>(chapter->GetChild(0));
+    }
+    CContTreeNodeFunction* Function(CContTreeNodeManual* chapter, const std::string& name) const
+    {
+        for (const auto& child : Class(chapter)->GetChildren()) {
+            if (child->GetTitle() == name)
+                return static_cast<CContTreeNodeFunction*>(child.get());
+        }
+        return nullptr;
+    }
+
+    std::string Native(const std::string& relative) const
+    {
+        return m_dir.Native(m_strProject + "/DocFiles/" + relative);
+    }
+    std::string Model(const std::string& relative) const
+    {
+        return m_setting.GetDocFilesFolder() + relative;
+    }
+    std::string Page(const std::string& relative) const { return ReadFileBytes(Native(relative)); }
+    // The author saves the page; `minutes` moves its time (an edit touched to
+    // an older time is an edit all the same).
+    void EditPage(const std::string& relative, const std::string& text,
+                  std::chrono::minutes minutes = std::chrono::minutes(1)) const
+    {
+        ASSERT_TRUE(WriteFileBytes(Native(relative), text));
+        ASSERT_TRUE(SetFileMtime(Native(relative), NowPlus(minutes)));
+    }
+
+    std::map<std::string, std::string> States()
+    {
+        std::map<std::string, std::string> states;
+        for (const CPageStatus::SRow& row :
+             CPageStatus::Collect(m_root, m_setting.GetDocFilesFolder()))
+            states[row.strPath] = CPageStatus::GetStateName(row.nState);
+        return states;
+    }
+
+    CTempDir m_dir;
+    std::string m_strProject;
+    CProjSetting m_setting;
+    CContTreeNodeManual m_root;
+    CContTreeNodeManual* m_a = nullptr;
+    CContTreeNodeManual* m_b = nullptr;
+    CScopedLogRecorder m_log;
+};
+
+} // namespace
+
+TEST_F(PageTrackingTest, TitleChangesNeverLetAnotherPathsRecordOverwriteAnEditedPage)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(PageTrackingTest&)> change;
+        std::function<void(PageTrackingTest&)> changeBack;
+    } cases[] = {
+        {"rename away and back", [](PageTrackingTest& t) { t.m_a->SetTitle("C"); },
+         [](PageTrackingTest& t) { t.m_a->SetTitle("A"); }},
+        {"swap two titles",
+         [](PageTrackingTest& t) {
+             t.m_a->SetTitle("B");
+             t.m_b->SetTitle("A");
+         },
+         nullptr},
+        {"delete one, give another its title",
+         [](PageTrackingTest& t) {
+             t.m_root.RemoveChild(t.m_a).reset();
+             t.m_a = nullptr;
+             t.m_b->SetTitle("A");
+         },
+         nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build("Case" + std::to_string(n++));
+        ASSERT_EQ(Generate().nFailed, 0);
+        // Edited and touched to an older time than the last generation.
+        EditPage("A/CFoo/Bar.htm", "my Bar", std::chrono::minutes(-10));
+        EditPage("A/CFoo/index.htm", "my CFoo", std::chrono::minutes(10));
+        c.change(*this);
+        Generate();
+        if (c.changeBack) {
+            c.changeBack(*this);
+            Generate();
+        }
+        EXPECT_EQ(Page("A/CFoo/Bar.htm"), "my Bar");
+        EXPECT_EQ(Page("A/CFoo/index.htm"), "my CFoo");
+        const std::vector<std::string>& lines = m_log.m_vecGenerateDocLines;
+        for (const char* page : {"A\\CFoo\\Bar.htm", "A\\CFoo\\index.htm"}) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), Model(page) + ", " + USER_MODIFIED),
+                      lines.end())
+                << page;
+        }
+        m_log.Reset();
+    }
+}
+
+TEST_F(PageTrackingTest, ACopiedProjectRebuildsItsUntouchedPagesWithoutRefusal)
+{
+    ASSERT_EQ(Generate().nWritten, 6);
+    EditPage("A/CFoo/Bar.htm", "my Bar");
+    std::filesystem::copy(m_dir.Native("Demo"), m_dir.Native("Copy"),
+                          std::filesystem::copy_options::recursive);
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Native("Copy")))
+        ASSERT_TRUE(SetFileMtime(entry.path().string(), NowPlus(std::chrono::minutes(60))));
+    m_strProject = "Copy";
+    m_setting.m_strProjectDir = m_dir.Model("Copy\\");
+    Function(m_a, "Baz")->AddDeclaration(MakeDecl("int", {MakeParam("int", "x")}));
+    m_log.Reset();
+
+    const CPageWriter::SCounts counts = Generate();
+    EXPECT_EQ(m_log.m_vecGenerateDocLines,
+              (std::vector<std::string>{"Generating CFoo",
+                                        Model("A\\CFoo\\Bar.htm") + ", " + USER_MODIFIED,
+                                        "Generating CFoo"}));
+    EXPECT_EQ(counts.nRefused, 1);
+    EXPECT_EQ(counts.nWritten, 1); // Baz, whose text changed
+    EXPECT_EQ(counts.nUnchanged, 4);
+    EXPECT_EQ(Page("A/CFoo/Bar.htm"), "my Bar");
+    EXPECT_NE(Page("A/CFoo/Baz.htm").find("int x"), std::string::npos);
+}
+
+TEST_F(PageTrackingTest, NothingChangedMeansNothingWritten)
+{
+    Generate();
+    std::map<std::string, std::filesystem::file_time_type> times;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(Native("")))
+        times[entry.path().string()] = entry.last_write_time();
+
+    const CPageWriter::SCounts counts = Generate();
+    EXPECT_EQ(counts.nWritten, 0);
+    EXPECT_EQ(counts.nUnchanged, 6);
+    for (const auto& [path, time] : times)
+        EXPECT_EQ(std::filesystem::last_write_time(path), time) << path;
+}
+
+TEST_F(PageTrackingTest, StatusNamesEveryState)
+{
+    Function(m_b, "Baz")->SetCheck(false);
+    Generate();
+    EditPage("A/CFoo/Bar.htm", "my Bar");
+    EditPage("A/CFoo/Baz.htm", "my Baz");
+    Function(m_a, "Bar")
+        ->AddDeclaration(MakeDecl("void", {MakeParam("int", "n"), MakeParam("int", "m")}));
+    std::filesystem::remove(Native("B/CFoo/index.htm"));
+    Function(m_b, "Baz")->SetCheck(true);
+    Class(m_b)->RemoveChild(Function(m_b, "Bar")).reset();
+
+    EXPECT_EQ(States(), (std::map<std::string, std::string>{
+                            {"a.htm", "manual"},
+                            {"A\\CFoo\\Bar.htm", "stale"},
+                            {"A\\CFoo\\Baz.htm", "edited"},
+                            {"A\\CFoo\\index.htm", "current"},
+                            {"B\\CFoo\\Bar.htm", "orphan"},
+                            {"B\\CFoo\\Baz.htm", "new"},
+                            {"B\\CFoo\\index.htm", "missing"},
+                        }));
+    for (const CPageStatus::SRow& row :
+         CPageStatus::Collect(m_root, m_setting.GetDocFilesFolder())) {
+        if (row.nState == CPageStatus::STATE_STALE) {
+            EXPECT_EQ(row.vecThen, std::vector<std::string>{"void Bar(int n)"});
+            EXPECT_EQ(row.vecNow,
+                      (std::vector<std::string>{"void Bar(int n)", "void Bar(int n, int m)"}));
+            EXPECT_EQ(row.pNode, Function(m_a, "Bar"));
+        }
+        if (row.nState == CPageStatus::STATE_ORPHAN) {
+            EXPECT_EQ(row.pNode, nullptr);
+        }
+    }
+
+    // The stale page stays the author's.
+    Generate();
+    EXPECT_EQ(Page("A/CFoo/Bar.htm"), "my Bar");
+}
+
+TEST_F(PageTrackingTest, AnOrphanThatComesBackIsRegeneratedNotRefused)
+{
+    Generate();
+    Class(m_a)->RemoveChild(Function(m_a, "Baz")).reset();
+    Generate();
+    EXPECT_EQ(States()["A\\CFoo\\Baz.htm"], "orphan");
+
+    // Found again by a later import: a new node without a page time.
+    AddFunction(*Class(m_a), "Baz")->AddDeclaration(MakeDecl("int", {MakeParam("int", "y")}));
+    m_log.Reset();
+    const CPageWriter::SCounts counts = Generate();
+    EXPECT_EQ(counts.nRefused, 0);
+    EXPECT_NE(Page("A/CFoo/Baz.htm").find("int y"), std::string::npos);
+    EXPECT_EQ(States()["A\\CFoo\\Baz.htm"], "current");
+    EXPECT_TRUE(Function(m_a, "Baz")->IsPageTimeRecorded());
+}
+
+TEST_F(PageTrackingTest, ADamagedOrMissingRecordLeavesTheDecisionToThePageTimes)
+{
+    Generate();
+    const std::string record = Native(CPageRecord::FILE_NAME);
+    std::string bytes = ReadFileBytes(record);
+    bytes[bytes.size() / 2] ^= 1;
+    ASSERT_TRUE(WriteFileBytes(record, bytes));
+    EditPage("A/CFoo/Bar.htm", "my Bar", std::chrono::minutes(10));
+    // Touched to an older time: only the record could tell this edit.
+    EditPage("A/CFoo/Baz.htm", "my Baz", std::chrono::minutes(-10));
+    Function(m_a, "Baz")->AddDeclaration(MakeDecl("void"));
+    m_log.Reset();
+
+    const CPageWriter::SCounts counts = Generate();
+    EXPECT_EQ(m_log.m_vecLogLines,
+              std::vector<std::string>{
+                  CPageWriter::ToDisplayPath(Model(CPageRecord::FILE_NAME)) +
+                  "\xA3\xBA\xD2\xB3\xC3\xE6\xBC\xC7\xC2\xBC\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xAC\xB1\xBE"
+                  "\xB4\xCE\xB0\xB4\xCE\xC4\xBC\xFE\xCA\xB1\xBC\xE4\xC5\xD0\xB6\xCF\xCA\xC7\xB7\xF1"
+                  "\xBF\xC9\xD2\xD4\xB8\xC4\xD0\xB4\xD2\xB3\xC3\xE6\xA1\xA3"});
+    EXPECT_EQ(counts.nRefused, 1);
+    EXPECT_EQ(Page("A/CFoo/Bar.htm"), "my Bar");
+    EXPECT_NE(Page("A/CFoo/Baz.htm"), "my Baz");
+    // The record is whole again afterwards.
+    CPageRecord reread;
+    EXPECT_EQ(reread.LoadFile(Model(CPageRecord::FILE_NAME)), CPageRecord::RECORD_LOADED);
+
+    // Without a record, pages that hold exactly the new text are taken over.
+    std::filesystem::remove(record);
+    m_log.Reset();
+    EXPECT_EQ(Generate().nUnchanged, 5);
+    EXPECT_EQ(m_log.m_vecLogLines.size(), 1u);
+}
+
+TEST_F(PageTrackingTest, LinksInsideTheDocumentationFolderAreNeverWrittenThrough)
+{
+    std::filesystem::create_directories(Native("A/CFoo"));
+    std::filesystem::create_directories(m_dir.Native("elsewhere"));
+    ASSERT_TRUE(WriteFileBytes(m_dir.Native("outside.txt"), "not a page"));
+    std::filesystem::create_symlink(m_dir.Native("outside.txt"), Native("A/CFoo/Bar.htm"));
+    std::filesystem::create_symlink(m_dir.Native("nowhere.txt"), Native("A/CFoo/Baz.htm"));
+    std::filesystem::create_directory_symlink(m_dir.Native("elsewhere"), Native("B"));
+
+    const CPageWriter::SCounts counts = Generate();
+    EXPECT_EQ(counts.nFailed, 5);
+    EXPECT_EQ(ReadFileBytes(m_dir.Native("outside.txt")), "not a page");
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Native("nowhere.txt")));
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir.Native("elsewhere")));
+    EXPECT_EQ(m_log.m_vecGenerateDocLines,
+              (std::vector<std::string>{
+                  "Generating CFoo",
+                  CPageWriter::ToDisplayPath(Model("A\\CFoo\\Bar.htm")) + ", " + LINK_REFUSED,
+                  CPageWriter::ToDisplayPath(Model("A\\CFoo\\Baz.htm")) + ", " + LINK_REFUSED,
+                  "Generating CFoo",
+                  CPageWriter::ToDisplayPath(Model("B\\")) + ", " + LINK_REFUSED,
+              }));
+}
+
+TEST_F(PageTrackingTest, ALinkedDocumentationFolderIsFollowedAndNamed)
+{
+    std::filesystem::create_directories(m_dir.Native("real"));
+    std::filesystem::create_directory_symlink(m_dir.Native("real"), m_dir.Native("Demo/DocFiles"));
+    EXPECT_EQ(Generate().nWritten, 6);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_dir.Native("real/A/CFoo/Bar.htm")));
+    ASSERT_EQ(m_log.m_vecLogLines.size(), 1u);
+    EXPECT_NE(m_log.m_vecLogLines[0].find(m_dir.Native("real")), std::string::npos);
+}
+
+TEST_F(PageTrackingTest, AFileWhereAChapterFolderMustGoIsReportedOnce)
+{
+    std::filesystem::create_directories(Native(""));
+    ASSERT_TRUE(WriteFileBytes(Native("A"), "in the way"));
+    const CPageWriter::SCounts counts = Generate();
+    EXPECT_EQ(counts.nFailed, 3);
+    EXPECT_EQ(counts.nWritten, 3);
+    EXPECT_EQ(m_log.m_vecGenerateDocLines,
+              (std::vector<std::string>{"Generating CFoo",
+                                        CPageWriter::ToDisplayPath(Model("A\\")) + ", " +
+                                            CANNOT_MAKE_FOLDER + std::strerror(ENOTDIR),
+                                        "Generating CFoo"}));
+    EXPECT_EQ(Page("A"), "in the way");
+}
+
+TEST_F(PageTrackingTest, AFailedWriteLeavesTheOldPage)
+{
+    Generate();
+    const std::string old = Page("A/CFoo/Baz.htm");
+    Function(m_a, "Baz")->AddDeclaration(MakeDecl("void"));
+    m_log.Reset();
+    CAtomicFile::SetWriteFailureForTest(ENOSPC);
+    const CPageWriter::SCounts counts = Generate();
+    CAtomicFile::SetWriteFailureForTest(0);
+    // The record is unchanged: what it says of the old page still holds.
+    EXPECT_EQ(counts.nFailed, 1);
+    EXPECT_EQ(Page("A/CFoo/Baz.htm"), old);
+    EXPECT_EQ(m_log.m_vecGenerateDocLines[1],
+              CPageWriter::ToDisplayPath(Model("A\\CFoo\\Baz.htm")) + ", " + CANNOT_WRITE +
+                  std::strerror(ENOSPC));
+
+    EXPECT_EQ(Generate().nWritten, 1);
+    EXPECT_NE(Page("A/CFoo/Baz.htm"), old);
+}
+
+TEST(PageRecord, ReadsWhatItWritesAndRefusesEveryDamage)
+{
+    CPageRecord record;
+    CPageRecord::SEntry entry;
+    entry.stamp.nSize = 12;
+    entry.stamp.nMtimeNs = -5;
+    entry.nBytesHash = CPageRecord::Hash("bytes");
+    entry.nTextHash = 1;
+    entry.vecDeclarations = {"int f(int a = 100%)", "line\r\nbreak"};
+    record.Set("A B\\50%\\x.htm", entry);
+    record.Set("Z\\index.htm", {});
+    const std::string text = record.Format();
+
+    CPageRecord reread;
+    ASSERT_EQ(reread.Parse(text), CPageRecord::RECORD_LOADED);
+    EXPECT_EQ(reread.Format(), text);
+    ASSERT_NE(reread.Find("A B\\50%\\x.htm"), nullptr);
+    EXPECT_EQ(reread.Find("A B\\50%\\x.htm")->vecDeclarations, entry.vecDeclarations);
+    EXPECT_EQ(reread.Find("A B\\50%\\x.htm")->stamp, entry.stamp);
+
+    const std::size_t end = text.rfind("E ");
+    const std::vector<std::string> damaged = {
+        "",
+        text.substr(0, end),                                 // cut before its end line
+        text.substr(0, text.size() - 1),                     // cut inside it
+        "Quillmate page record 2" + text.substr(23),         // another format
+        text.substr(0, end) + "E 3 " + text.substr(end + 4), // wrong count
+        text + "P 1 1 0 0 x\r\n",                            // something after the end
+        "Quillmate page record 1\r\nD orphan\r\nE 0 0\r\n",
+        "Quillmate page record 1\r\nX\r\nE 0 0\r\n",
+    };
+    for (const std::string& bytes : damaged)
+        EXPECT_EQ(reread.Parse(bytes), CPageRecord::RECORD_DAMAGED) << bytes;
+    std::string flipped = text;
+    flipped[30] ^= 1;
+    EXPECT_EQ(reread.Parse(flipped), CPageRecord::RECORD_DAMAGED);
+}
