@@ -12,4 +12,6 @@ TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth
+    # docs/manual/screenshots.sh
+    xdotool imagemagick
 )

@@ -1,5 +1,7 @@
 #include "HelpPageText.h"
 
+#include <optional>
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 

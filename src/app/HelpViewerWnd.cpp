@@ -11,9 +11,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "AppSettings.h"
@@ -192,9 +194,8 @@ bool CHelpViewerWnd::Reload()
     m_pSearchResults->clear();
     UpdateTitle();
     if (m_pBook->HasPage(CHelpBrowser::GetPagePath(shown))) {
-        // The same address: the page itself has to be read again.
+        // The same address: the page and its pictures are read again.
         m_pBrowser->document()->clear();
-        m_pBrowser->setSource(shown);
         m_pBrowser->reload();
     } else {
         GoHome();

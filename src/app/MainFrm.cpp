@@ -37,6 +37,7 @@
 #include "PageEditorWnd.h"
 #include "Quillmate.h"
 #include "WindowPlacement.h"
+#include "model/ContTreeNode.h"
 #include "model/QuillmateHelpers.h"
 #include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"

@@ -1,5 +1,6 @@
 #include "PageEditorWnd.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -8,8 +9,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -137,8 +140,9 @@ bool CPageEditorWnd::Save()
     const QString text = m_pEditor->toPlainText();
     std::string gbText;
     if (!ToGb(text, gbText)) {
+        const QString found = FindNonGbCharacters(text);
         QString shown;
-        for (const QChar* c = FindNonGbCharacters(text).constData(); !c->isNull(); ++c) {
+        for (const QChar* c = found.constData(); !c->isNull(); ++c) {
             if (!shown.isEmpty() && !c->isLowSurrogate())
                 shown += QStringLiteral("、");
             shown += *c;

@@ -29,6 +29,15 @@ void WriteBytes(const std::string& nativePath, const std::string& bytes)
     std::ofstream(nativePath, std::ios::binary) << bytes;
 }
 
+// Replaces the editor's text as typing does (setPlainText would count as
+// a fresh load, not an edit).
+void TypeText(CPageEditorWnd& editor, const QString& text)
+{
+    QTextCursor cursor(editor.GetEditor()->document());
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text);
+}
+
 class PageEditorTest : public testing::Test
 {
 protected:
@@ -84,7 +93,7 @@ TEST_F(PageEditorTest, RefusesTextThatGb2312CannotHoldAndNamesIt)
     const std::string original = Gb("<p>旧</p>\r\n");
     WriteBytes(m_dir.Native("page.htm"), original);
     auto editor = Open("page.htm");
-    editor->GetEditor()->setPlainText(QStringLiteral("<p>价格 €5 😀 €</p>\n"));
+    TypeText(*editor, QStringLiteral("<p>价格 €5 😀 €</p>\n"));
 
     QString message;
     HelpTest::OnNextModal([&message](QWidget* modal) {
@@ -136,7 +145,7 @@ TEST_F(PageEditorTest, AsksBeforeClosingWithUnsavedEdits)
     editor->show();
     EXPECT_TRUE(editor->close()); // nothing changed: no question
     editor->show();
-    editor->GetEditor()->setPlainText(QStringLiteral("<p>b</p>\n"));
+    TypeText(*editor, QStringLiteral("<p>b</p>\n"));
 
     auto answer = [](const char* button) {
         HelpTest::OnNextModal([button](QWidget* modal) {
@@ -153,7 +162,7 @@ TEST_F(PageEditorTest, AsksBeforeClosingWithUnsavedEdits)
     EXPECT_EQ(ReadBytes(m_dir.Native("page.htm")), "<p>b</p>\r\n");
 
     editor->show();
-    editor->GetEditor()->setPlainText(QStringLiteral("<p>c</p>\n"));
+    TypeText(*editor, QStringLiteral("<p>c</p>\n"));
     answer("noButton");
     EXPECT_TRUE(editor->close());
     EXPECT_EQ(ReadBytes(m_dir.Native("page.htm")), "<p>b</p>\r\n");
