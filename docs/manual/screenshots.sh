@@ -23,20 +23,23 @@ sleep 6
 MAIN=$(xdotool search --sync --name "Example - Quillmate" | head -1)
 xdotool windowsize "$MAIN" 1100 720 windowmove "$MAIN" 0 0
 sleep 1
-# The contents tree has the focus: select and open the chapter.
-xdotool key --window "$MAIN" Down Right
+# No window manager gives the focus: the mouse does. Select the chapter
+# (the window sits at the screen's corner) and open it.
+xdotool mousemove 73 86 click 1
+sleep 1
+xdotool key Right
 sleep 1
 import -window "$MAIN" "$IMAGES/main.png"
 # Its context menu: "在 Quillmate 中编辑页面" is the last item but one.
-xdotool key --window "$MAIN" Menu
+xdotool click 3
 sleep 1
 xdotool key Up Up Return
 sleep 3
 import -window "$MAIN" "$IMAGES/editor.png"
 # 工程 -> 预览帮助, the fourth item.
-xdotool key --window "$MAIN" alt+p
+xdotool mousemove 189 11 click 1
 sleep 1
-xdotool key Down Down Down Return
+xdotool key Down Down Down Down Return
 sleep 3
 VIEWER=$(xdotool search --sync --name "Quillmate 帮助" | head -1)
 xdotool windowsize "$VIEWER" 900 600
