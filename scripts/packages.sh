@@ -1,7 +1,8 @@
 # Package lists shared by the run and test scripts (sourced, not run).
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config git ca-certificates
-    libcli11-dev nlohmann-json3-dev
+    libcli11-dev nlohmann-json3-dev libchm-dev
+    fp-utils
 )
 GUI_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev
@@ -10,5 +11,7 @@ GUI_PACKAGES=(
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    fp-utils xvfb xauth
+    xvfb xauth
+    # docs/manual/screenshots.sh
+    xdotool imagemagick
 )

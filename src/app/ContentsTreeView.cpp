@@ -14,6 +14,7 @@
 #include "LogPanes.h"
 #include "MainFrm.h"
 #include "NodePropertyDlg.h"
+#include "PageEditorWnd.h"
 #include "Quillmate.h"
 #include "ShellLauncher.h"
 #include "model/ContTreeNodeClass.h"
@@ -82,7 +83,11 @@ CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
 
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         setCurrentItem(item);
-        OnShowClassList();
+        CMainFrame* frame = GetMainFrame();
+        if (frame != nullptr && CPageEditorWnd::IsDoubleClickEdit())
+            frame->OnEditPage();
+        else
+            OnShowClassList();
     });
 }
 

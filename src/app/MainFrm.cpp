@@ -29,13 +29,15 @@
 #include "CommandTarget.h"
 #include "ContentsTreeView.h"
 #include "GbText.h"
+#include "HelpViewerWnd.h"
 #include "LogGenerateDocForm.h"
 #include "LogPanes.h"
 #include "NodeViews.h"
 #include "OutputForm.h"
+#include "PageEditorWnd.h"
 #include "Quillmate.h"
-#include "ShellLauncher.h"
 #include "WindowPlacement.h"
+#include "model/ContTreeNode.h"
 #include "model/QuillmateHelpers.h"
 #include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
@@ -213,6 +215,8 @@ void CMainFrame::CreateActions()
     AddCommand(ID_PROJECT_SETTINGS, TXT_CMD_PROJECT_SETTINGS, TXT_PROMPT_PROJECT_SETTINGS);
     AddCommand(ID_GENERATE_HELP_FILES, TXT_CMD_HELP_FILES, TXT_PROMPT_HELP_FILES);
     AddCommand(ID_WINDOW_TYPES, TXT_CMD_WINDOW_TYPES);
+    AddCommand(ID_EDIT_PAGE, "")->setText(tr("在 Quillmate 中编辑页面"));
+    AddCommand(ID_PREVIEW_HELP, "")->setText(tr("预览帮助"));
 
     AddCommand(ID_WINDOW_NEW, TXT_CMD_WINDOW_NEW, TXT_PROMPT_WINDOW_NEW);
     AddCommand(ID_WINDOW_CASCADE, TXT_CMD_WINDOW_CASCADE, TXT_PROMPT_WINDOW_CASCADE);
@@ -320,6 +324,7 @@ void CMainFrame::CreateMenus()
     project->addAction(GetAction(ID_PROJECT_SETTINGS));
     project->addAction(GetAction(ID_GENERATE_HELP_FILES));
     project->addAction(GetAction(ID_GENERATE_DOC));
+    project->addAction(GetAction(ID_PREVIEW_HELP));
     project->addAction(GetAction(ID_WINDOW_TYPES));
     m_menus129.append(project);
     auto* window = new QMenu(FromGb(TXT_MENU_WINDOW), this);
@@ -350,6 +355,7 @@ void CMainFrame::CreateMenus()
     m_pContextMenu->addSeparator();
     m_pContextMenu->addAction(GetAction(ID_GENERATE_DOC));
     m_pContextMenu->addAction(GetAction(ID_EDIT_TARGET));
+    m_pContextMenu->addAction(GetAction(ID_EDIT_PAGE));
     m_pContextMenu->addAction(GetAction(ID_BROWSE_TARGET));
 }
 
@@ -488,6 +494,13 @@ void CMainFrame::ConnectTreeCommands()
     insert->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     insert->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     tree->addAction(insert);
+
+    connect(GetAction(ID_EDIT_PAGE), &QAction::triggered, this, &CMainFrame::OnEditPage);
+    connect(GetAction(ID_PREVIEW_HELP), &QAction::triggered, this, &CMainFrame::OnPreviewHelp);
+    // Queued: the generation commands run first, whoever connected them.
+    for (int nId : {ID_GENERATE_DOC, ID_GENERATE_HELP_FILES})
+        connect(GetAction(nId), &QAction::triggered, this, &CMainFrame::RefreshHelpPreview,
+                Qt::QueuedConnection);
 
     connect(this, &CMainFrame::ViewsUpdated, tree,
             [tree](CQuillmateDoc*, QObject* sender, int nHint) { tree->OnUpdate(sender, nHint); });
@@ -710,12 +723,13 @@ void CMainFrame::UpdateCommandUI()
             action->setEnabled(bEnable);
     };
 
-    enable(ID_FILE_SAVE, bProject && doc->IsModified());
+    CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(m_pMdiArea);
+    enable(ID_FILE_SAVE, editor != nullptr ? editor->IsModified() : bProject && doc->IsModified());
     enable(ID_FILE_CLOSE, bProject);
-    for (int nId :
-         {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
-          ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET, ID_EDIT_TARGET,
-          ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_WINDOW_TYPES, ID_WINDOW_NEW})
+    for (int nId : {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
+                    ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET,
+                    ID_EDIT_TARGET, ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_WINDOW_TYPES,
+                    ID_WINDOW_NEW, ID_EDIT_PAGE, ID_PREVIEW_HELP})
         enable(nId, bProject);
 
     ICommandTarget* target = GetActiveTarget();
@@ -805,6 +819,11 @@ void CMainFrame::SavePlacement()
 
 void CMainFrame::OnFileSave()
 {
+    if (CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(m_pMdiArea)) {
+        editor->Save();
+        UpdateCommandUI();
+        return;
+    }
     CQuillmateDoc* doc = GetCurrentDoc();
     CQuillmateApp* app = GetApp();
     if (doc != nullptr && app != nullptr)
@@ -834,9 +853,7 @@ void CMainFrame::OnHelp()
     for (const QString& path : candidates) {
         if (!QFileInfo(path).isFile())
             continue;
-        int nCode = CShellLauncher::ShellExecute("open", path.toStdString());
-        if (nCode <= 32)
-            ShowMessage(this, QMessageBox::Warning, FromGb(GetShellErrorText(nCode)));
+        CHelpViewerWnd::ShowBook(path, this);
         return;
     }
     ShowMessage(this, QMessageBox::Information,
@@ -882,6 +899,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     }
     SavePlacement();
     CQuillmateApp* app = GetApp();
+    if (!CPageEditorWnd::SaveAllModified(m_pMdiArea)) {
+        event->ignore();
+        return;
+    }
     if (app != nullptr && !app->SaveAllModified()) {
         event->ignore();
         return;
@@ -889,4 +910,34 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     if (app != nullptr)
         app->CloseAllDocuments();
     event->accept();
+}
+
+void CMainFrame::OnEditPage()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    CContTreeNode* node = m_pContentsView->GetSelectedNode();
+    if (doc == nullptr || node == nullptr)
+        return;
+    if (node->GetDocFile().empty()) {
+        ShowMessage(this, QMessageBox::Information, tr("这个结点没有页面文件。"));
+        return;
+    }
+    CPageEditorWnd* editor =
+        CPageEditorWnd::OpenPage(m_pMdiArea, node->GetTargetPath(), FromGb(node->GetTitle()));
+    if (editor != nullptr)
+        connect(editor, &CPageEditorWnd::Saved, this, &CMainFrame::RefreshHelpPreview,
+                Qt::UniqueConnection);
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnPreviewHelp()
+{
+    if (CQuillmateDoc* doc = GetCurrentDoc())
+        CHelpViewerWnd::ShowBook(NativeFromModel(doc->GetDocFilesFolder()), this);
+}
+
+void CMainFrame::RefreshHelpPreview()
+{
+    if (CQuillmateDoc* doc = GetCurrentDoc())
+        CHelpViewerWnd::RefreshBook(NativeFromModel(doc->GetDocFilesFolder()));
 }

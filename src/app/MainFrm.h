@@ -99,6 +99,12 @@ public:
 
     void OnFileSave();
     void OnHelp();
+    // Opens the selected node's page in the page editor.
+    void OnEditPage();
+    // Shows the current project's uncompiled help ("DocFiles") in the help
+    // viewer; RefreshHelpPreview reads it again when it is shown.
+    void OnPreviewHelp();
+    void RefreshHelpPreview();
     // Where F1 looks for "Quillmate.chm", in order.
     QStringList GetHelpFileCandidates() const;
 

@@ -1,5 +1,6 @@
 #include "PreferenceDlg.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -13,8 +14,10 @@
 #include "SelectAppDlg.h"
 
 CPreferenceDlg::CPreferenceDlg(QWidget* parent)
-    : QDialog(parent), m_pBrowseEdit(new QLineEdit(this)), m_pEditEdit(new QLineEdit(this))
+    : QDialog(parent), m_pBrowseEdit(new QLineEdit(this)), m_pEditEdit(new QLineEdit(this)),
+      m_pDoubleClickCheck(new QCheckBox(tr("双击结点时在 Quillmate 中编辑页面"), this))
 {
+    m_pDoubleClickCheck->setObjectName(QStringLiteral("doubleClickCheck"));
     setObjectName(QStringLiteral("PreferenceDlg"));
     setWindowTitle(FromGb(TXT_PREF_CAPTION));
     m_pBrowseEdit->setObjectName(QStringLiteral("browseEdit"));
@@ -37,6 +40,7 @@ CPreferenceDlg::CPreferenceDlg(QWidget* parent)
     grid->addWidget(new QLabel(FromGb(TXT_PREF_EDIT), this), 2, 0, 1, 2);
     grid->addWidget(m_pEditEdit, 3, 0);
     grid->addWidget(editButton, 3, 1);
+    grid->addWidget(m_pDoubleClickCheck, 4, 0, 1, 2);
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(FromGb(TXT_BTN_OK_AMP), QDialogButtonBox::AcceptRole)
@@ -67,6 +71,7 @@ void CPreferenceDlg::UpdateFields()
 {
     m_pBrowseEdit->setText(FromGb(m_strBrowseVerb));
     m_pEditEdit->setText(FromGb(m_strEditVerb));
+    m_pDoubleClickCheck->setChecked(m_bDoubleClickEditsPage);
 }
 
 void CPreferenceDlg::OnChooseVerb(bool bBrowse)
@@ -95,5 +100,6 @@ void CPreferenceDlg::accept()
     }
     m_strBrowseVerb = browse;
     m_strEditVerb = edit;
+    m_bDoubleClickEditsPage = m_pDoubleClickCheck->isChecked();
     QDialog::accept();
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QLineEdit;
 
 // The two verbs with which the contents tree browses and edits a page.
@@ -16,6 +17,8 @@ public:
 
     std::string m_strBrowseVerb;
     std::string m_strEditVerb;
+    // A double-click in the contents tree opens the page editor.
+    bool m_bDoubleClickEditsPage = false;
 
 public slots:
     void accept() override;
@@ -29,5 +32,6 @@ private:
 
     QLineEdit* m_pBrowseEdit;
     QLineEdit* m_pEditEdit;
+    QCheckBox* m_pDoubleClickCheck;
     bool m_bInitialized = false;
 };

@@ -30,6 +30,7 @@
 #include "NewProjectDlg.h"
 #include "NewTypeDlg.h"
 #include "NodeViews.h"
+#include "PageEditorWnd.h"
 #include "PreferenceDlg.h"
 #include "ProjectSettingDlg.h"
 #include "model/NodeWindowHost.h"
@@ -479,10 +480,12 @@ void CQuillmateApp::OnOptions()
     CPreferenceDlg dlg(m_pMainFrame.get());
     dlg.m_strBrowseVerb = m_strBrowseVerb;
     dlg.m_strEditVerb = m_strEditVerb;
+    dlg.m_bDoubleClickEditsPage = CPageEditorWnd::IsDoubleClickEdit();
     if (dlg.exec() != QDialog::Accepted)
         return;
     m_strBrowseVerb = dlg.m_strBrowseVerb;
     m_strEditVerb = dlg.m_strEditVerb;
+    CPageEditorWnd::SetDoubleClickEdit(dlg.m_bDoubleClickEditsPage);
 }
 
 void CQuillmateApp::OnProjectSettings()

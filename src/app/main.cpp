@@ -2,6 +2,7 @@
 #include <QTimer>
 
 #include "AppSettings.h"
+#include "HelpViewerWnd.h"
 #include "Quillmate.h"
 
 int main(int argc, char* argv[])
@@ -11,12 +12,16 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QLatin1String(CAppSettings::APPLICATION));
     QApplication::setDesktopFileName(QStringLiteral("quillmate"));
 
+    // A help book alone opens the help viewer alone: the desktop's help viewer.
+    const QString path = CQuillmateApp::GetShellOpenRequest(QApplication::arguments());
+    if (CHelpViewerWnd::IsHelpBookFile(path))
+        return CHelpViewerWnd::ShowBook(path, nullptr) != nullptr ? QApplication::exec() : 1;
+
     CQuillmateApp app;
     if (!app.InitInstance())
         return 1;
 
     // The desktop's open request for a project file.
-    const QString path = CQuillmateApp::GetShellOpenRequest(QApplication::arguments());
     if (!path.isEmpty())
         QTimer::singleShot(0, &app, [&app, path] { app.OpenDocumentFile(path); });
 

@@ -5,6 +5,7 @@
 #include "AboutDlg.h"
 #include "CreateWndDlg.h"
 #include "FileListView.h"
+#include "HelpViewerWnd.h"
 #include "ProjectFixture.h"
 #include "ProjectSettingDlg.h"
 #include "model/ContTreeNodeManual.h"
@@ -91,7 +92,8 @@ TEST_F(DialogsTest, HelpSaysPlainlyWhenTheHelpFileIsMissing)
     EXPECT_TRUE(message.startsWith(QString::fromUtf8("找不到帮助文件 Quillmate.chm。")));
     EXPECT_TRUE(message.contains(Frame()->GetHelpFileCandidates().first()));
 
-    // Found in the data folder, it goes to its handler; here there is none.
+    // Found in the data folder, it opens in the help viewer; a file that is
+    // no book is named in the message.
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString chm = dataHome + QLatin1String("/quillmate/Quillmate.chm");
     QDir().mkpath(QFileInfo(chm).absolutePath());
@@ -101,11 +103,21 @@ TEST_F(DialogsTest, HelpSaysPlainlyWhenTheHelpFileIsMissing)
     file.close();
     OnNextModal([&](QWidget* box) {
         message = MessageText(box);
-        ClickButton(box, TXT_BTN_OK);
+        qobject_cast<QDialog*>(box)->accept();
     });
     Trigger(ID_HELP);
+    EXPECT_TRUE(message.contains(QLatin1String("Quillmate.chm"))) << message.toStdString();
+    EXPECT_EQ(CHelpViewerWnd::FindWindow(chm), nullptr);
+
     QFile::remove(chm);
-    EXPECT_EQ(message, QString::fromUtf8("没有应用程序和这种文件关联 SE_ERR_NOASSOC。"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLMATE_TEST_DATA_DIR "/helpbook/Book.chm"), chm));
+    Trigger(ID_HELP);
+    CHelpViewerWnd* viewer = CHelpViewerWnd::FindWindow(chm);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->GetCurrentPage(), "index.htm");
+    viewer->close();
+    QFile::remove(chm);
 }
 
 TEST_F(DialogsTest, NewProjectDialogAddsExactlyOneBackslash)

@@ -1,0 +1,101 @@
+#include "HelpBrowser.h"
+
+#include <QDesktopServices>
+#include <QImage>
+#include <QTextDocument>
+
+#include "GbText.h"
+#include "HelpPageText.h"
+#include "helpfiles/HelpBook.h"
+
+namespace {
+
+QLatin1String Scheme()
+{
+    return QLatin1String(CHelpBrowser::SCHEME);
+}
+
+} // namespace
+
+CHelpBrowser::CHelpBrowser(QWidget* parent) : QTextBrowser(parent)
+{
+    setObjectName(QStringLiteral("HelpBrowser"));
+    // Links are resolved here: QTextBrowser would hand relative links of a
+    // page with an address of its own scheme to the desktop.
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    connect(this, &QTextBrowser::anchorClicked, this, &CHelpBrowser::OnAnchorClicked);
+}
+
+QUrl CHelpBrowser::GetPageUrl(std::string_view gbLocal)
+{
+    QString local = FromGb(gbLocal);
+    // "ms-its:Book.chm::/page.htm" and "mk:@MSITStore:Book.chm::/page.htm"
+    // name a page of a book; this viewer shows the page of its own book.
+    const int nSeparator = local.indexOf(QLatin1String("::"));
+    if (nSeparator >= 0)
+        local = local.mid(nSeparator + 2);
+    QString fragment;
+    const int nHash = local.indexOf(QLatin1Char('#'));
+    if (nHash >= 0) {
+        fragment = local.mid(nHash + 1);
+        local.truncate(nHash);
+    }
+    std::string gbPath;
+    if (!ToGb(local, gbPath))
+        gbPath = std::string(gbLocal);
+    QUrl url;
+    url.setScheme(Scheme());
+    url.setPath(QLatin1Char('/') + FromGb(CHelpBook::NormalizePath(gbPath)));
+    if (!fragment.isEmpty())
+        url.setFragment(fragment);
+    return url;
+}
+
+std::string CHelpBrowser::GetPagePath(const QUrl& url)
+{
+    if (url.scheme() != Scheme())
+        return {};
+    std::string gbPath;
+    if (!ToGb(url.path(), gbPath))
+        return {};
+    return CHelpBook::NormalizePath(gbPath);
+}
+
+QVariant CHelpBrowser::loadResource(int type, const QUrl& name)
+{
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (url.scheme() != Scheme() || m_pBook == nullptr)
+        return QTextBrowser::loadResource(type, url);
+    std::string bytes;
+    if (!m_pBook->ReadPage(GetPagePath(url), bytes))
+        return {};
+    const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    switch (type) {
+    case QTextDocument::HtmlResource:
+    case QTextDocument::StyleSheetResource:
+        return CHelpPageText::Decode(data);
+    case QTextDocument::ImageResource:
+        return QImage::fromData(data);
+    default:
+        return data;
+    }
+}
+
+void CHelpBrowser::OnAnchorClicked(const QUrl& link)
+{
+    QUrl url = link.isRelative() ? source().resolved(link) : link;
+    const QString text = url.toString();
+    if (text.startsWith(QLatin1String("ms-its:"), Qt::CaseInsensitive) ||
+        text.startsWith(QLatin1String("mk:@MSITStore:"), Qt::CaseInsensitive)) {
+        std::string gb;
+        ToGb(text, gb);
+        url = GetPageUrl(gb);
+    }
+    if (url.scheme() == Scheme()) {
+        setSource(url);
+        return;
+    }
+    QDesktopServices::openUrl(url);
+    emit ExternalLinkOpened(url);
+}

@@ -1,0 +1,436 @@
+#include "HelpViewerWnd.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+
+#include "AppSettings.h"
+#include "GbText.h"
+#include "HelpBrowser.h"
+#include "HelpPageText.h"
+#include "helpfiles/HelpBook.h"
+
+namespace {
+
+constexpr const char* PLACEMENT_SECTION = "HelpViewer";
+constexpr const char* GEOMETRY_ENTRY = "geometry";
+constexpr const char* SPLITTER_ENTRY = "splitter";
+constexpr int LOCAL_ROLE = Qt::UserRole;
+
+QList<QPointer<CHelpViewerWnd>>& OpenWindows()
+{
+    static QList<QPointer<CHelpViewerWnd>> windows;
+    return windows;
+}
+
+QString CanonicalBookPath(const QString& nativePath)
+{
+    const QFileInfo info(nativePath);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+CHelpViewerWnd::CHelpViewerWnd(QWidget* parent) : QMainWindow(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpViewer"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    CreateWidgets();
+    resize(900, 640);
+    LoadPlacement();
+    UpdateTitle();
+    OpenWindows().append(this);
+}
+
+CHelpViewerWnd::~CHelpViewerWnd()
+{
+    OpenWindows().removeAll(QPointer<CHelpViewerWnd>(this));
+    OpenWindows().removeAll(QPointer<CHelpViewerWnd>());
+}
+
+void CHelpViewerWnd::CreateWidgets()
+{
+    QToolBar* bar = addToolBar(tr("导航"));
+    bar->setObjectName(QStringLiteral("HelpToolBar"));
+    bar->setMovable(false);
+    QAction* back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr("后退"));
+    QAction* forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr("前进"));
+    QAction* home = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr("主页"));
+    back->setObjectName(QStringLiteral("backAction"));
+    forward->setObjectName(QStringLiteral("forwardAction"));
+    home->setObjectName(QStringLiteral("homeAction"));
+    back->setShortcut(QKeySequence::Back);
+    forward->setShortcut(QKeySequence::Forward);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    m_pSplitter = new QSplitter(Qt::Horizontal, this);
+    m_pSplitter->setObjectName(QStringLiteral("HelpSplitter"));
+    m_pTabs = new QTabWidget(m_pSplitter);
+    m_pTabs->setObjectName(QStringLiteral("HelpTabs"));
+
+    m_pContents = new QTreeWidget(m_pTabs);
+    m_pContents->setObjectName(QStringLiteral("HelpContents"));
+    m_pContents->setHeaderHidden(true);
+    m_pTabs->addTab(m_pContents, tr("目录"));
+
+    auto* indexPage = new QWidget(m_pTabs);
+    auto* indexLayout = new QVBoxLayout(indexPage);
+    indexLayout->addWidget(new QLabel(tr("键入要查找的关键字："), indexPage));
+    m_pIndexEdit = new QLineEdit(indexPage);
+    m_pIndexEdit->setObjectName(QStringLiteral("HelpIndexEdit"));
+    m_pIndexEdit->setClearButtonEnabled(true);
+    m_pIndexList = new QListWidget(indexPage);
+    m_pIndexList->setObjectName(QStringLiteral("HelpIndexList"));
+    indexLayout->addWidget(m_pIndexEdit);
+    indexLayout->addWidget(m_pIndexList);
+    m_pTabs->addTab(indexPage, tr("索引"));
+
+    auto* searchPage = new QWidget(m_pTabs);
+    auto* searchLayout = new QVBoxLayout(searchPage);
+    searchLayout->addWidget(new QLabel(tr("键入要搜索的词："), searchPage));
+    m_pSearchEdit = new QLineEdit(searchPage);
+    m_pSearchEdit->setObjectName(QStringLiteral("HelpSearchEdit"));
+    m_pSearchEdit->setClearButtonEnabled(true);
+    auto* searchButton = new QPushButton(tr("列出主题"), searchPage);
+    searchButton->setObjectName(QStringLiteral("HelpSearchButton"));
+    m_pSearchResults = new QListWidget(searchPage);
+    m_pSearchResults->setObjectName(QStringLiteral("HelpSearchResults"));
+    searchLayout->addWidget(m_pSearchEdit);
+    searchLayout->addWidget(searchButton);
+    searchLayout->addWidget(m_pSearchResults);
+    m_pTabs->addTab(searchPage, tr("搜索"));
+
+    m_pBrowser = new CHelpBrowser(m_pSplitter);
+    m_pSplitter->addWidget(m_pTabs);
+    m_pSplitter->addWidget(m_pBrowser);
+    m_pSplitter->setStretchFactor(0, 0);
+    m_pSplitter->setStretchFactor(1, 1);
+    m_pSplitter->setSizes({240, 660});
+    setCentralWidget(m_pSplitter);
+
+    connect(back, &QAction::triggered, m_pBrowser, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, m_pBrowser, &QTextBrowser::forward);
+    connect(home, &QAction::triggered, this, &CHelpViewerWnd::GoHome);
+    connect(m_pBrowser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    connect(m_pBrowser, &QTextBrowser::sourceChanged, this, &CHelpViewerWnd::OnSourceChanged);
+
+    connect(m_pContents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const QString local = item->data(0, LOCAL_ROLE).toString();
+        if (!local.isEmpty())
+            m_pBrowser->setSource(QUrl(local));
+    });
+    connect(m_pContents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        const QString local = item->data(0, LOCAL_ROLE).toString();
+        if (!local.isEmpty())
+            m_pBrowser->setSource(QUrl(local));
+    });
+    connect(m_pIndexEdit, &QLineEdit::textChanged, this, &CHelpViewerWnd::FilterIndex);
+    connect(m_pIndexEdit, &QLineEdit::returnPressed, this,
+            [this] { OnIndexActivated(m_pIndexList->currentItem()); });
+    connect(m_pIndexList, &QListWidget::itemActivated, this, &CHelpViewerWnd::OnIndexActivated);
+    auto search = [this] { Search(m_pSearchEdit->text()); };
+    connect(m_pSearchEdit, &QLineEdit::returnPressed, this, search);
+    connect(searchButton, &QPushButton::clicked, this, search);
+    connect(m_pSearchResults, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (item != nullptr)
+            m_pBrowser->setSource(QUrl(item->data(LOCAL_ROLE).toString()));
+    });
+}
+
+bool CHelpViewerWnd::OpenBook(const QString& nativePath, QString* error)
+{
+    std::string strError;
+    std::unique_ptr<CHelpBook> book = CHelpBook::Open(nativePath.toStdString(), strError);
+    if (book == nullptr) {
+        if (error != nullptr)
+            *error = FromGb(strError);
+        return false;
+    }
+    m_pBook = std::move(book);
+    m_strBookPath = CanonicalBookPath(nativePath);
+    m_searchCache.clear();
+    m_pBrowser->SetBook(m_pBook);
+    m_pBrowser->clearHistory();
+    FillContents();
+    FillIndex();
+    m_pSearchResults->clear();
+    UpdateTitle();
+    GoHome();
+    return true;
+}
+
+bool CHelpViewerWnd::Reload()
+{
+    if (m_strBookPath.isEmpty())
+        return false;
+    const QUrl shown = m_pBrowser->source();
+    std::string strError;
+    std::unique_ptr<CHelpBook> book = CHelpBook::Open(m_strBookPath.toStdString(), strError);
+    if (book == nullptr)
+        return false;
+    m_pBook = std::move(book);
+    m_searchCache.clear();
+    m_pBrowser->SetBook(m_pBook);
+    FillContents();
+    FillIndex();
+    m_pSearchResults->clear();
+    UpdateTitle();
+    if (m_pBook->HasPage(CHelpBrowser::GetPagePath(shown))) {
+        // The same address: the page and its pictures are read again.
+        m_pBrowser->document()->clear();
+        m_pBrowser->reload();
+    } else {
+        GoHome();
+    }
+    return true;
+}
+
+CHelpViewerWnd* CHelpViewerWnd::FindWindow(const QString& nativePath)
+{
+    const QString wanted = CanonicalBookPath(nativePath);
+    for (const QPointer<CHelpViewerWnd>& window : OpenWindows()) {
+        if (window != nullptr && window->GetBookPath() == wanted)
+            return window;
+    }
+    return nullptr;
+}
+
+CHelpViewerWnd* CHelpViewerWnd::ShowBook(const QString& nativePath, QWidget* parent)
+{
+    CHelpViewerWnd* window = FindWindow(nativePath);
+    if (window == nullptr) {
+        window = new CHelpViewerWnd(parent);
+        QString error;
+        if (!window->OpenBook(nativePath, &error)) {
+            delete window;
+            QMessageBox box(
+                QMessageBox::Warning, QStringLiteral("Quillmate"),
+                tr("无法打开帮助 %1：\n%2").arg(QDir::toNativeSeparators(nativePath), error),
+                QMessageBox::Ok, parent);
+            box.exec();
+            return nullptr;
+        }
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void CHelpViewerWnd::RefreshBook(const QString& nativePath)
+{
+    if (CHelpViewerWnd* window = FindWindow(nativePath))
+        window->Reload();
+}
+
+bool CHelpViewerWnd::IsHelpBookFile(const QString& path)
+{
+    return path.endsWith(QLatin1String(".chm"), Qt::CaseInsensitive);
+}
+
+void CHelpViewerWnd::ShowPage(std::string_view gbLocal)
+{
+    m_pBrowser->setSource(CHelpBrowser::GetPageUrl(gbLocal));
+}
+
+void CHelpViewerWnd::GoHome()
+{
+    if (m_pBook != nullptr && !m_pBook->GetDefaultTopic().empty())
+        ShowPage(m_pBook->GetDefaultTopic());
+}
+
+std::string CHelpViewerWnd::GetCurrentPage() const
+{
+    return CHelpBrowser::GetPagePath(m_pBrowser->source());
+}
+
+void CHelpViewerWnd::FillContents()
+{
+    m_pContents->clear();
+    if (m_pBook != nullptr)
+        AddContentsItems(nullptr, m_pBook->GetContents());
+    m_pContents->expandToDepth(0);
+}
+
+void CHelpViewerWnd::AddContentsItems(QTreeWidgetItem* parent,
+                                      const std::vector<CSitemapEntry>& entries)
+{
+    for (const CSitemapEntry& entry : entries) {
+        auto* item =
+            parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_pContents);
+        item->setText(0, FromGb(entry.m_strName));
+        if (!entry.GetLocal().empty())
+            item->setData(0, LOCAL_ROLE, CHelpBrowser::GetPageUrl(entry.GetLocal()).toString());
+        item->setIcon(0, style()->standardIcon(entry.m_children.empty() ? QStyle::SP_FileIcon
+                                                                        : QStyle::SP_DirIcon));
+        AddContentsItems(item, entry.m_children);
+    }
+}
+
+void CHelpViewerWnd::FillIndex()
+{
+    m_pIndexList->clear();
+    if (m_pBook != nullptr)
+        AddIndexItems(m_pBook->GetIndex(), QString());
+    FilterIndex(m_pIndexEdit->text());
+}
+
+void CHelpViewerWnd::AddIndexItems(const std::vector<CSitemapEntry>& entries, const QString& prefix)
+{
+    for (const CSitemapEntry& entry : entries) {
+        const QString name = FromGb(entry.m_strName);
+        auto* item = new QListWidgetItem(prefix + name, m_pIndexList);
+        if (!entry.GetLocal().empty())
+            item->setData(LOCAL_ROLE, CHelpBrowser::GetPageUrl(entry.GetLocal()).toString());
+        // Sub-keywords read as "keyword, sub-keyword" so that filtering
+        // finds them under either word.
+        AddIndexItems(entry.m_children, prefix + name + QStringLiteral(", "));
+    }
+}
+
+void CHelpViewerWnd::FilterIndex(const QString& text)
+{
+    const QString wanted = text.trimmed();
+    QListWidgetItem* first = nullptr;
+    QListWidgetItem* firstPrefix = nullptr;
+    for (int i = 0; i < m_pIndexList->count(); ++i) {
+        QListWidgetItem* item = m_pIndexList->item(i);
+        const bool bMatch = wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive);
+        item->setHidden(!bMatch);
+        if (!bMatch)
+            continue;
+        if (first == nullptr)
+            first = item;
+        if (firstPrefix == nullptr && item->text().startsWith(wanted, Qt::CaseInsensitive))
+            firstPrefix = item;
+    }
+    QListWidgetItem* chosen = firstPrefix != nullptr ? firstPrefix : first;
+    m_pIndexList->setCurrentItem(chosen);
+    if (chosen != nullptr)
+        m_pIndexList->scrollToItem(chosen);
+}
+
+void CHelpViewerWnd::OnIndexActivated(QListWidgetItem* item)
+{
+    if (item == nullptr || item->isHidden())
+        return;
+    const QString local = item->data(LOCAL_ROLE).toString();
+    if (!local.isEmpty())
+        m_pBrowser->setSource(QUrl(local));
+}
+
+int CHelpViewerWnd::Search(const QString& words)
+{
+    m_pSearchResults->clear();
+    if (m_pBook == nullptr)
+        return 0;
+    const QStringList wanted = words.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (wanted.isEmpty())
+        return 0;
+    if (m_searchCache.empty()) {
+        for (const std::string& path : m_pBook->GetPagePaths()) {
+            std::string bytes;
+            if (!m_pBook->ReadPage(path, bytes))
+                continue;
+            const QString html = CHelpPageText::Decode(
+                QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            QString title = CHelpPageText::FindTitle(html);
+            if (title.isEmpty())
+                title = FromGb(path);
+            m_searchCache.push_back({path, {title, CHelpPageText::ToPlainText(html)}});
+        }
+    }
+    for (const auto& [path, page] : m_searchCache) {
+        const auto& [title, text] = page;
+        bool bAll = true;
+        for (const QString& word : wanted) {
+            if (!text.contains(word, Qt::CaseInsensitive)) {
+                bAll = false;
+                break;
+            }
+        }
+        if (!bAll)
+            continue;
+        auto* item = new QListWidgetItem(title, m_pSearchResults);
+        item->setData(LOCAL_ROLE, CHelpBrowser::GetPageUrl(path).toString());
+        item->setToolTip(FromGb(path));
+    }
+    if (m_pSearchResults->count() > 0)
+        m_pSearchResults->setCurrentRow(0);
+    return m_pSearchResults->count();
+}
+
+void CHelpViewerWnd::OnSourceChanged(const QUrl& url)
+{
+    // The contents follow the page: its item is selected when it has one.
+    QUrl page = url;
+    page.setFragment(QString());
+    const QString wanted = page.toString();
+    QTreeWidgetItemIterator it(m_pContents);
+    while (*it != nullptr) {
+        QUrl local((*it)->data(0, LOCAL_ROLE).toString());
+        local.setFragment(QString());
+        if (!local.isEmpty() && local.toString() == wanted) {
+            m_pContents->setCurrentItem(*it);
+            m_pContents->scrollToItem(*it);
+            break;
+        }
+        ++it;
+    }
+    UpdateTitle();
+}
+
+void CHelpViewerWnd::UpdateTitle()
+{
+    QString book = m_pBook != nullptr ? FromGb(m_pBook->GetTitle()) : QString();
+    if (book.isEmpty() && !m_strBookPath.isEmpty())
+        book = QFileInfo(m_strBookPath).fileName();
+    const QString page = m_pBrowser != nullptr ? m_pBrowser->documentTitle() : QString();
+    QStringList parts;
+    if (!page.isEmpty())
+        parts << page;
+    if (!book.isEmpty())
+        parts << book;
+    parts << tr("Quillmate 帮助");
+    setWindowTitle(parts.join(QStringLiteral(" - ")));
+}
+
+void CHelpViewerWnd::LoadPlacement()
+{
+    const QByteArray geometry = CAppSettings::GetProfileBinary(PLACEMENT_SECTION, GEOMETRY_ENTRY);
+    if (!geometry.isNull())
+        restoreGeometry(geometry);
+    const QByteArray splitter = CAppSettings::GetProfileBinary(PLACEMENT_SECTION, SPLITTER_ENTRY);
+    if (!splitter.isNull())
+        m_pSplitter->restoreState(splitter);
+}
+
+void CHelpViewerWnd::SavePlacement()
+{
+    CAppSettings::WriteProfileBinary(PLACEMENT_SECTION, GEOMETRY_ENTRY, saveGeometry());
+    CAppSettings::WriteProfileBinary(PLACEMENT_SECTION, SPLITTER_ENTRY, m_pSplitter->saveState());
+}
+
+void CHelpViewerWnd::closeEvent(QCloseEvent* event)
+{
+    SavePlacement();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,275 @@
+#include "PageEditorWnd.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSplitter>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "AppSettings.h"
+#include "GbText.h"
+#include "HelpPageText.h"
+#include "HtmlHighlighter.h"
+#include "platform/FileSystem.h"
+#include "project/PageSource.h"
+
+namespace {
+
+constexpr const char* SETTINGS_SECTION = "Settings";
+constexpr const char* DOUBLE_CLICK_ENTRY = "DoubleClickEditsPage";
+constexpr int PREVIEW_DELAY_MS = 400;
+
+QString PageTemplate(const QString& title)
+{
+    QString escaped = title.toHtmlEscaped();
+    return QStringLiteral("<html>\n<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                          "charset=gb2312\">\n<title>%1</title>\n</head>\n<body>\n<h1>%1</h1>\n"
+                          "<p></p>\n</body>\n</html>\n")
+        .arg(escaped);
+}
+
+} // namespace
+
+CPageEditorWnd::CPageEditorWnd(std::string winPath, const QString& title, QWidget* parent)
+    : QWidget(parent), m_strPath(std::move(winPath)), m_strTitle(title),
+      m_pEditor(new QPlainTextEdit(this)), m_pPreview(new QTextBrowser(this)),
+      m_pPathLabel(new QLabel(this)), m_pPreviewTimer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("PageEditor"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* bar = new QToolBar(this);
+    QAction* save =
+        bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("保存页面"));
+    save->setObjectName(QStringLiteral("savePageAction"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addSeparator();
+    bar->addWidget(m_pPathLabel);
+    m_pPathLabel->setText(NativeFromModel(m_strPath));
+    m_pPathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_pEditor->setObjectName(QStringLiteral("PageSource"));
+    m_pEditor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setFamilies({QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Monospace")});
+    m_pEditor->setFont(mono);
+    new CHtmlHighlighter(m_pEditor->document());
+
+    m_pPreview->setObjectName(QStringLiteral("PagePreview"));
+    m_pPreview->setOpenLinks(false);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(m_pEditor);
+    splitter->addWidget(m_pPreview);
+    splitter->setSizes({500, 400});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(splitter);
+
+    m_pPreviewTimer->setSingleShot(true);
+    m_pPreviewTimer->setInterval(PREVIEW_DELAY_MS);
+    connect(m_pPreviewTimer, &QTimer::timeout, this, &CPageEditorWnd::UpdatePreview);
+    connect(m_pEditor, &QPlainTextEdit::textChanged, m_pPreviewTimer,
+            static_cast<void (QTimer::*)()>(&QTimer::start));
+    connect(m_pEditor->document(), &QTextDocument::modificationChanged, this,
+            &CPageEditorWnd::UpdateCaption);
+    connect(save, &QAction::triggered, this, &CPageEditorWnd::Save);
+    UpdateCaption();
+}
+
+bool CPageEditorWnd::Load()
+{
+    std::string gbText;
+    bool bNew = false;
+    if (!ReadPageSource(m_strPath, gbText)) {
+        if (PathExists(m_strPath)) {
+            QMessageBox::warning(this, QStringLiteral("Quillmate"),
+                                 tr("无法读取页面 %1。").arg(NativeFromModel(m_strPath)));
+            return false;
+        }
+        bNew = true;
+    }
+    const QString text = bNew ? PageTemplate(m_strTitle)
+                              : CHelpPageText::Decode(QByteArray(
+                                    gbText.data(), static_cast<qsizetype>(gbText.size())));
+    m_pEditor->setPlainText(text);
+    m_pEditor->document()->setModified(bNew);
+    UpdatePreview();
+    UpdateCaption();
+    return true;
+}
+
+bool CPageEditorWnd::IsModified() const
+{
+    return m_pEditor->document()->isModified();
+}
+
+QString CPageEditorWnd::FindNonGbCharacters(const QString& text)
+{
+    QString found;
+    std::string gb;
+    for (auto it = text.cbegin(); it != text.cend(); ++it) {
+        // A character outside the basic plane is a surrogate pair.
+        QString character(*it);
+        if (it->isHighSurrogate() && it + 1 != text.cend())
+            character += *++it;
+        if (!found.contains(character) && !ToGb(character, gb))
+            found += character;
+    }
+    return found;
+}
+
+bool CPageEditorWnd::Save()
+{
+    const QString text = m_pEditor->toPlainText();
+    std::string gbText;
+    if (!ToGb(text, gbText)) {
+        const QString found = FindNonGbCharacters(text);
+        QString shown;
+        for (const QChar* c = found.constData(); !c->isNull(); ++c) {
+            if (!shown.isEmpty() && !c->isLowSurrogate())
+                shown += QStringLiteral("、");
+            shown += *c;
+        }
+        QMessageBox::warning(this, QStringLiteral("Quillmate"),
+                             tr("页面没有保存：GB2312 不能表示这些字符：%1\n"
+                                "请删除或替换它们，或者写成字符引用（例如 &#8364;）。")
+                                 .arg(shown));
+        return false;
+    }
+    std::string error;
+    if (!SavePageSource(m_strPath, gbText, error)) {
+        QMessageBox::warning(this, QStringLiteral("Quillmate"),
+                             tr("无法保存页面 %1：%2")
+                                 .arg(NativeFromModel(m_strPath), QString::fromStdString(error)));
+        return false;
+    }
+    m_pEditor->document()->setModified(false);
+    UpdateCaption();
+    emit Saved(m_strPath);
+    return true;
+}
+
+void CPageEditorWnd::UpdatePreview()
+{
+    m_pPreviewTimer->stop();
+    const QString folder = QFileInfo(NativeFromModel(m_strPath)).absolutePath();
+    m_pPreview->document()->setBaseUrl(QUrl::fromLocalFile(folder + QLatin1Char('/')));
+    m_pPreview->setSearchPaths({folder});
+    const int nScroll = m_pPreview->verticalScrollBar()->value();
+    m_pPreview->setHtml(m_pEditor->toPlainText());
+    m_pPreview->verticalScrollBar()->setValue(nScroll);
+}
+
+void CPageEditorWnd::UpdateCaption()
+{
+    const QString name = QFileInfo(NativeFromModel(m_strPath)).fileName();
+    setWindowTitle(
+        tr("编辑页面 - %1%2").arg(name, IsModified() ? QStringLiteral(" *") : QString()));
+}
+
+bool CPageEditorWnd::MaybeSave()
+{
+    if (!IsModified())
+        return true;
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Quillmate"),
+        tr("页面 %1 已经修改。是否保存？").arg(QFileInfo(NativeFromModel(m_strPath)).fileName()),
+        QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("AskToSavePage"));
+    QPushButton* yes = box.addButton(tr("保存"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(tr("不保存"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(tr("取消"), QMessageBox::RejectRole);
+    yes->setObjectName(QStringLiteral("yesButton"));
+    no->setObjectName(QStringLiteral("noButton"));
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return Save();
+    if (box.clickedButton() == no) {
+        m_pEditor->document()->setModified(false);
+        return true;
+    }
+    return false;
+}
+
+void CPageEditorWnd::closeEvent(QCloseEvent* event)
+{
+    if (!MaybeSave()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+CPageEditorWnd* CPageEditorWnd::OpenPage(QMdiArea* area, const std::string& winPath,
+                                         const QString& title)
+{
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        auto* editor = qobject_cast<CPageEditorWnd*>(window->widget());
+        if (editor != nullptr && editor->GetPath() == winPath) {
+            window->show();
+            area->setActiveSubWindow(window);
+            return editor;
+        }
+    }
+    auto* editor = new CPageEditorWnd(winPath, title);
+    if (!editor->Load()) {
+        delete editor;
+        return nullptr;
+    }
+    QMdiSubWindow* window = area->addSubWindow(editor);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->resize(area->viewport()->size() * 0.9);
+    window->show();
+    area->setActiveSubWindow(window);
+    editor->m_pEditor->setFocus();
+    return editor;
+}
+
+CPageEditorWnd* CPageEditorWnd::GetActiveEditor(QMdiArea* area)
+{
+    QMdiSubWindow* window = area != nullptr ? area->activeSubWindow() : nullptr;
+    return window != nullptr ? qobject_cast<CPageEditorWnd*>(window->widget()) : nullptr;
+}
+
+bool CPageEditorWnd::SaveAllModified(QMdiArea* area)
+{
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        auto* editor = qobject_cast<CPageEditorWnd*>(window->widget());
+        if (editor == nullptr || !editor->IsModified())
+            continue;
+        area->setActiveSubWindow(window);
+        if (!editor->MaybeSave())
+            return false;
+    }
+    return true;
+}
+
+bool CPageEditorWnd::IsDoubleClickEdit()
+{
+    return CAppSettings::GetProfileString(SETTINGS_SECTION, DOUBLE_CLICK_ENTRY) == "1";
+}
+
+void CPageEditorWnd::SetDoubleClickEdit(bool bEdit)
+{
+    CAppSettings::WriteProfileString(SETTINGS_SECTION, DOUBLE_CLICK_ENTRY, bEdit ? "1" : "0");
+}

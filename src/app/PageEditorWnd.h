@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string>
+
+#include <QWidget>
+
+class QLabel;
+class QMdiArea;
+class QPlainTextEdit;
+class QTextBrowser;
+class QTimer;
+
+// The page editor: the HTML source of one page (a node's page) with syntax
+// colours, and beside it a preview that follows the text. Saving writes the
+// page as GB2312 with CR LF line ends in one step (SavePageSource); text
+// that GB2312 cannot hold is refused, naming the characters. A saved page is
+// newer than its generation record, so page tracking takes it for the
+// author's. Closing with unsaved edits asks first.
+class CPageEditorWnd : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `winPath` is the page's model path; `title` names it in the caption.
+    CPageEditorWnd(std::string winPath, const QString& title, QWidget* parent = nullptr);
+
+    // Reads the page; a page that does not exist yet starts from a small
+    // template (and counts as unsaved). False after telling the user why
+    // the page cannot be read.
+    bool Load();
+    // Saves; false (after telling the user) when refused or not written.
+    bool Save();
+    bool IsModified() const;
+    const std::string& GetPath() const { return m_strPath; }
+
+    QPlainTextEdit* GetEditor() const { return m_pEditor; }
+    QTextBrowser* GetPreview() const { return m_pPreview; }
+    // Shows the text in the preview now instead of after the typing pause.
+    void UpdatePreview();
+
+    // The characters of `text` that GB2312 cannot hold, each once, in order.
+    static QString FindNonGbCharacters(const QString& text);
+
+    // The editor window of the page in the document area (made and loaded
+    // when none is), activated; null when the page cannot be read.
+    static CPageEditorWnd* OpenPage(QMdiArea* area, const std::string& winPath,
+                                    const QString& title);
+    // The editor of the area's active window, or null.
+    static CPageEditorWnd* GetActiveEditor(QMdiArea* area);
+    // Asks about every editor with unsaved edits; false when the user
+    // cancels (nothing is closed then).
+    static bool SaveAllModified(QMdiArea* area);
+
+    // Whether a double-click in the contents tree opens the page here
+    // instead of the node's list window (Preferences; settings store).
+    static bool IsDoubleClickEdit();
+    static void SetDoubleClickEdit(bool bEdit);
+
+signals:
+    void Saved(const std::string& winPath);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Saves, discards or cancels unsaved edits; false on cancel.
+    bool MaybeSave();
+    void UpdateCaption();
+
+    std::string m_strPath;
+    QString m_strTitle;
+    QPlainTextEdit* m_pEditor;
+    QTextBrowser* m_pPreview;
+    QLabel* m_pPathLabel;
+    QTimer* m_pPreviewTimer;
+};

@@ -1,0 +1,77 @@
+#include "project/PageSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "model/QuillmateAPI.h"
+#include "platform/FileSystem.h"
+#include "platform/PlatformPath.h"
+#include "project/SafeFileWrite.h"
+
+namespace {
+
+std::string WithCrLf(std::string_view text)
+{
+    std::string result;
+    result.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        if (text[i] == '\n')
+            result += '\r';
+        result += text[i];
+    }
+    return result;
+}
+
+// Sets the last-write time of the native file to `time`, leaving its access
+// time alone.
+bool SetWriteTime(const std::string& nativePath, FileTime time)
+{
+    const std::int64_t ns = UnixNanosecondsFromFileTime(time);
+    timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(ns / 1000000000);
+    times[1].tv_nsec = static_cast<long>(ns % 1000000000);
+    if (times[1].tv_nsec < 0) {
+        times[1].tv_nsec += 1000000000;
+        --times[1].tv_sec;
+    }
+    return ::utimensat(AT_FDCWD, nativePath.c_str(), times, 0) == 0;
+}
+
+} // namespace
+
+bool ReadPageSource(std::string_view winPath, std::string& gbText)
+{
+    return ReadTextFile(winPath, gbText);
+}
+
+bool SavePageSource(std::string_view winPath, std::string_view gbText, std::string& strError)
+{
+    FileTime before = 0;
+    const bool bExisted = GetLastWriteTime(winPath, before);
+    if (!bExisted) {
+        const std::size_t slash = winPath.rfind('\\');
+        if (slash != std::string_view::npos && slash > 0)
+            MakeFolderPath(winPath.substr(0, slash));
+    }
+    if (!SafeWriteFile(winPath, WithCrLf(gbText), strError))
+        return false;
+
+    // A save in the same clock step as the generation that recorded the
+    // page's time would leave the time equal to the record, and the page
+    // would count as untouched.
+    // The steps grow for file systems that keep coarser times.
+    std::string native;
+    if (!bExisted || !ToNativePath(winPath, native))
+        return true;
+    for (FileTime step : {FileTime{10}, FileTime{10000000}, FileTime{20000000}}) {
+        FileTime after = 0;
+        if (!GetLastWriteTime(winPath, after) || after > before)
+            break;
+        SetWriteTime(native, before + step);
+    }
+    return true;
+}

@@ -1,0 +1,206 @@
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTreeWidget>
+
+#include "GbText.h"
+#include "HelpBrowser.h"
+#include "HelpTestSupport.h"
+#include "HelpViewerWnd.h"
+#include "TempDir.h"
+#include "helpfiles/HelpBook.h"
+
+using HelpTest::Gb;
+
+namespace {
+
+class HelpViewerTest : public testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        m_pViewer = new CHelpViewerWnd;
+        QString error;
+        ASSERT_TRUE(
+            m_pViewer->OpenBook(HelpTest::DataDir() + QLatin1Char('/') + GetParam(), &error))
+            << error.toStdString();
+        m_pViewer->show();
+    }
+    void TearDown() override { delete m_pViewer; }
+
+    QString PageText() const { return m_pViewer->GetBrowser()->toPlainText(); }
+    void Click(const QString& link) { emit m_pViewer->GetBrowser()->anchorClicked(QUrl(link)); }
+    QStringList VisibleIndex() const
+    {
+        QStringList items;
+        QListWidget* list = m_pViewer->GetIndexList();
+        for (int i = 0; i < list->count(); ++i) {
+            if (!list->item(i)->isHidden())
+                items << list->item(i)->text();
+        }
+        return items;
+    }
+
+    CHelpViewerWnd* m_pViewer = nullptr;
+};
+
+} // namespace
+
+TEST_P(HelpViewerTest, ShowsContentsAndTheDefaultTopic)
+{
+    QTreeWidget* tree = m_pViewer->GetContentsTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("概述"));
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("指南"));
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Other & more"));
+
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), "index.htm");
+    EXPECT_TRUE(PageText().contains(QStringLiteral("欢迎。The kumquat")));
+    EXPECT_TRUE(m_pViewer->windowTitle().contains(QStringLiteral("测试手册")));
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+
+    // A contents item shows its page.
+    emit tree->itemClicked(tree->topLevelItem(0)->child(0), 0);
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
+}
+
+TEST_P(HelpViewerTest, FollowsLinksInsideTheBookWithHistory)
+{
+    Click(QStringLiteral("指南/guide.htm"));
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
+    EXPECT_TRUE(PageText().contains(QStringLiteral("指南页")));
+    // The picture came from the book.
+    const QVariant image = m_pViewer->GetBrowser()->document()->resource(
+        QTextDocument::ImageResource,
+        m_pViewer->GetBrowser()->source().resolved(QUrl("../pic.png")));
+    EXPECT_TRUE(image.isValid());
+
+    Click(QStringLiteral("../index.htm"));
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), "index.htm");
+    m_pViewer->GetBrowser()->backward();
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
+    m_pViewer->GetBrowser()->forward();
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), "index.htm");
+
+    // A page that declares UTF-8 is read as UTF-8.
+    Click(QStringLiteral("other.htm"));
+    EXPECT_TRUE(PageText().contains(QStringLiteral("Ünïcödé page: 中文 and €.")));
+    m_pViewer->GoHome();
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), "index.htm");
+}
+
+TEST_P(HelpViewerTest, IndexFiltersAsTheUserTypes)
+{
+    EXPECT_EQ(VisibleIndex(),
+              (QStringList{QStringLiteral("概述"), QStringLiteral("指南"),
+                           QStringLiteral("指南, Pomegranate"), QStringLiteral("Other")}));
+    QTest::keyClicks(m_pViewer->GetIndexEdit(), QStringLiteral("pOme"));
+    EXPECT_EQ(VisibleIndex(), QStringList{QStringLiteral("指南, Pomegranate")});
+    QTest::keyClick(m_pViewer->GetIndexEdit(), Qt::Key_Return);
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
+    EXPECT_EQ(m_pViewer->GetBrowser()->source().fragment(), QStringLiteral("fruit"));
+
+    // A keyword that starts with the text is chosen before one that holds it.
+    m_pViewer->GetIndexEdit()->setText(QStringLiteral("指"));
+    EXPECT_EQ(m_pViewer->GetIndexList()->currentItem()->text(), QStringLiteral("指南"));
+    m_pViewer->GetIndexEdit()->setText(QStringLiteral("nothing"));
+    EXPECT_TRUE(VisibleIndex().isEmpty());
+    EXPECT_EQ(m_pViewer->GetIndexList()->currentItem(), nullptr);
+}
+
+TEST_P(HelpViewerTest, SearchFindsPagesHoldingEveryWord)
+{
+    struct Case
+    {
+        QString words;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {QStringLiteral("kumquat"), {QStringLiteral("概述"), QStringLiteral("指南")}},
+        {QStringLiteral("KUMQUAT  pomegranate"), {QStringLiteral("指南")}},
+        {QStringLiteral("中文"), {QStringLiteral("Other")}},
+        {QStringLiteral("欢迎"), {QStringLiteral("概述")}},
+        {QStringLiteral("kumquat durian"), {}},
+        {QStringLiteral("  "), {}},
+    };
+    for (const Case& c : cases) {
+        m_pViewer->GetSearchEdit()->setText(c.words);
+        QTest::keyClick(m_pViewer->GetSearchEdit(), Qt::Key_Return);
+        QStringList titles;
+        for (int i = 0; i < m_pViewer->GetSearchResults()->count(); ++i)
+            titles << m_pViewer->GetSearchResults()->item(i)->text();
+        titles.sort();
+        QStringList expected = c.titles;
+        expected.sort();
+        EXPECT_EQ(titles, expected) << c.words.toStdString();
+    }
+    m_pViewer->Search(QStringLiteral("pomegranate"));
+    emit m_pViewer->GetSearchResults()->itemActivated(m_pViewer->GetSearchResults()->item(0));
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, HelpViewerTest, testing::Values("Book.chm", "DocFiles"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "Book.chm" ? "Chm" : "Folder";
+                         });
+
+TEST(HelpViewer, PreviewReloadShowsChangedPagesAndKeepsThePage)
+{
+    CTempDir dir;
+    const QString folder = QString::fromStdString(dir.Native("DocFiles"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/指南")));
+    const QString source = HelpTest::DataDir() + QStringLiteral("/DocFiles/");
+    for (const QString& name : {QStringLiteral("Book.hhp"), QStringLiteral("Table of Contents.hhc"),
+                                QStringLiteral("index.hhk"), QStringLiteral("index.htm"),
+                                QStringLiteral("指南/guide.htm")})
+        ASSERT_TRUE(QFile::copy(source + name, folder + QLatin1Char('/') + name));
+
+    CHelpViewerWnd* viewer = CHelpViewerWnd::ShowBook(folder, nullptr);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(CHelpViewerWnd::ShowBook(folder + QStringLiteral("/."), nullptr), viewer);
+    viewer->ShowPage(Gb("指南\\guide.htm"));
+
+    QFile page(folder + QStringLiteral("/指南/guide.htm"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(QByteArray::fromStdString(Gb("<html><body><p>改过的指南</p></body></html>")));
+    page.close();
+    CHelpViewerWnd::RefreshBook(folder);
+    EXPECT_EQ(viewer->GetCurrentPage(), Gb("指南/guide.htm"));
+    EXPECT_TRUE(viewer->GetBrowser()->toPlainText().contains(QStringLiteral("改过的指南")));
+
+    // A page gone since: the book's home instead.
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/指南/guide.htm")));
+    CHelpViewerWnd::RefreshBook(folder);
+    EXPECT_EQ(viewer->GetCurrentPage(), "index.htm");
+    delete viewer;
+    EXPECT_EQ(CHelpViewerWnd::FindWindow(folder), nullptr);
+}
+
+TEST(HelpViewer, KeepsItsPlacement)
+{
+    auto* viewer = new CHelpViewerWnd;
+    viewer->show();
+    viewer->setGeometry(40, 50, 700, 500);
+    viewer->close(); // deletes itself
+    QApplication::processEvents();
+
+    CHelpViewerWnd again;
+    EXPECT_EQ(again.size(), QSize(700, 500));
+}
+
+TEST(HelpViewer, TellsWhyABookCannotBeShown)
+{
+    HelpTest::OnNextModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(QStringLiteral("missing.chm")));
+        box->accept();
+    });
+    EXPECT_EQ(
+        CHelpViewerWnd::ShowBook(HelpTest::DataDir() + QStringLiteral("/missing.chm"), nullptr),
+        nullptr);
+}
