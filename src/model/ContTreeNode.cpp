@@ -159,7 +159,7 @@ void CContTreeNode::WriteIndexEntries(CTextFile* file, int level)
         SitemapObjectBegin("text/sitemap", 0);
         SitemapParam("Name", name, level);
         SitemapParam("Name", name, level);
-        SitemapParam("Local", EscapeMarkup(m_strDocFile), level);
+        SitemapParam("Local", m_strDocFile, level);
         SitemapObjectEnd(level);
     }
     for (const NodePtr& child : m_children)
@@ -394,9 +394,11 @@ void CContTreeNode::WriteContentsEntry(CTextFile* file, int level)
     SitemapListItem(level);
     SitemapObjectBegin("text/sitemap", 0);
     SitemapParam("Name", EscapeMarkup(GetDisplayName()), level + 1);
+    // The help compiler takes "Local" values as they are, character references
+    // included; page paths hold none of "<>\"" (SafePathComponent).
     const std::string docFile = GetDocFile();
     if (!docFile.empty())
-        SitemapParam("Local", EscapeMarkup(docFile), level + 1);
+        SitemapParam("Local", docFile, level + 1);
     SitemapObjectEnd(level + 1);
     if (!m_children.empty()) {
         SitemapListBegin(level);

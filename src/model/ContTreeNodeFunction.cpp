@@ -125,7 +125,7 @@ void CContTreeNodeFunction::WriteIndexEntries(CTextFile* file, int level)
 
     const std::string keyword = EscapeMarkup(m_strTitle);
     const std::string displayName = EscapeMarkup(GetDisplayName());
-    const std::string local = EscapeMarkup(GetDocFile());
+    const std::string local = GetDocFile();
     for (std::size_t i = 0; i < m_decls.size(); ++i) {
         SitemapListItem(level);
         SitemapObjectBegin("text/sitemap", 0);

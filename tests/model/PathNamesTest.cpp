@@ -117,15 +117,14 @@ TEST(PathNames, SitemapsAndPagesUseTheSameNames)
         EXPECT_NE(text.find("<param name=\"Name\" value=\"Vec&lt;T&gt; &amp; &quot;q&quot;\">"),
                   std::string::npos)
             << text;
-        EXPECT_NE(text.find("<param name=\"Local\" value=\"Vec_T_ &amp; _q_\\C\\index-2.htm\">"),
+        EXPECT_NE(text.find("<param name=\"Local\" value=\"Vec_T_ & _q_\\C\\index-2.htm\">"),
                   std::string::npos)
             << text;
     }
     {
         CSitemapCapture out;
         chapter->WriteIndexEntries(&out.File(), 1);
-        EXPECT_NE(out.Written().find("value=\"Vec_T_ &amp; _q_\\C\\index-2.htm\""),
-                  std::string::npos)
+        EXPECT_NE(out.Written().find("value=\"Vec_T_ & _q_\\C\\index-2.htm\""), std::string::npos)
             << out.Written();
     }
 
