@@ -1,7 +1,11 @@
 # Package lists shared by the run and test scripts (sourced, not run).
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config git ca-certificates
-    libcli11-dev nlohmann-json3-dev
+    libcli11-dev nlohmann-json3-dev libchm-dev
+)
+# What compiling a help book needs at run time: the help compiler chmcmd.
+RUN_PACKAGES=(
+    fp-utils
 )
 GUI_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev
@@ -10,5 +14,5 @@ GUI_PACKAGES=(
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    fp-utils xvfb xauth
+    xvfb xauth
 )

@@ -194,8 +194,10 @@ bool CHelpCompiler::Stage(const std::string& staging, std::string& defaultTopic,
         return false;
     }
 
+    // The compiler gives up on a listed file that is not there; a missing
+    // default topic is left to the check, which says what to do about it.
     defaultTopic = FindDefaultTopic(hhpText);
-    if (!defaultTopic.empty())
+    if (!defaultTopic.empty() && PathExists(m_strDocFilesFolder + defaultTopic))
         hhpText += "\r\n[FILES]\r\n" + defaultTopic + "\r\n";
     const std::string hhpName = m_strProjName + ".hhp";
     std::FILE* file = std::fopen((fs::path(staging) / hhpName).c_str(), "wb");
