@@ -288,31 +288,25 @@ void CHelpCompiler::Verify(const std::string& defaultTopic, const LineHandler& o
         }
     }
 
-    auto check = [&](const std::string& local) -> bool {
+    // A page that lost its name to another (names equal ignoring case) is
+    // found, but with the other page's bytes: it is as lost as a missing one.
+    auto check = [&](const std::string& local, const char* missingMessage) {
         ++m_nPagesChecked;
         std::string inBook;
-        if (!book.ReadObject(CChmBook::GetObjectPath(local), inBook))
-            return false;
-        // A page that lost its name to another (names equal ignoring case)
-        // is found, but with the other page's bytes.
         std::string onDisk;
-        const std::size_t anchor = local.find('#');
-        if (ReadBinaryFile(m_strDocFilesFolder + local.substr(0, anchor), onDisk) &&
-            onDisk != inBook) {
+        const char* message = nullptr;
+        if (!book.ReadObject(CChmBook::GetObjectPath(local), inBook))
+            message = missingMessage;
+        else if (ReadBinaryFile(m_strDocFilesFolder + local.substr(0, local.find('#')), onDisk) &&
+                 onDisk != inBook)
+            message = MSG_PAGE_DIFFERS;
+        if (message != nullptr) {
             m_missingPages.push_back(local);
-            onLine(MSG_PAGE_DIFFERS + local);
-            return true;
+            onLine(message + local);
         }
-        return true;
     };
-    for (const std::string& local : locals) {
-        if (!check(local)) {
-            m_missingPages.push_back(local);
-            onLine(MSG_PAGE_MISSING + local);
-        }
-    }
-    if (!defaultTopic.empty() && seen.count(defaultTopic) == 0 && !check(defaultTopic)) {
-        m_missingPages.push_back(defaultTopic);
-        onLine(MSG_TOPIC_MISSING + defaultTopic);
-    }
+    for (const std::string& local : locals)
+        check(local, MSG_PAGE_MISSING);
+    if (!defaultTopic.empty() && seen.count(defaultTopic) == 0)
+        check(defaultTopic, MSG_TOPIC_MISSING);
 }
