@@ -1,3 +1,4 @@
+// clang-format off
 // Declarations whose text holds markup characters.
 class Matcher
 {
