@@ -2,8 +2,9 @@
 # Builds the example help project with quillmate-cli:
 #   build-example.sh [QUILLMATE-CLI] [OUTPUT-FOLDER]
 # The project goes to OUTPUT-FOLDER/Example (made anew on every run); its help
-# project, ready for a help compiler such as chmcmd, to
-# OUTPUT-FOLDER/Example/DocFiles/Example.hhp.
+# project to OUTPUT-FOLDER/Example/DocFiles/Example.hhp and, compiled with
+# chmcmd (Debian fp-utils), its help book to
+# OUTPUT-FOLDER/Example/DocFiles/Example.chm.
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 CLI="${1:-${QUILLMATE_CLI:-$HERE/../build/release/src/cli/quillmate-cli}}"
@@ -24,6 +25,7 @@ cp "$HERE/pages/index.htm" "$OUT/Example/DocFiles/index.htm"
 "$CLI" chapter add "$PROJECT" Drawing --doc index.htm \
     --file "$HERE/include/Shape.h" --file "$HERE/include/Canvas.h" \
     --file "$HERE/src/Shape.cpp" --file "$HERE/src/Canvas.cpp"
-"$CLI" build "$PROJECT"
+"$CLI" build "$PROJECT" --chm
 
 echo "Help project: $OUT/Example/DocFiles/Example.hhp"
+echo "Help book: $OUT/Example/DocFiles/Example.chm"

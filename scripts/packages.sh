@@ -2,6 +2,9 @@
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config git ca-certificates
     libcli11-dev nlohmann-json3-dev libchm-dev
+)
+# What compiling a help book needs at run time: the help compiler chmcmd.
+RUN_PACKAGES=(
     fp-utils
 )
 GUI_PACKAGES=(

@@ -7,7 +7,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 source scripts/packages.sh
 
-bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${RUN_PACKAGES[@]}" \
+    "${TEST_PACKAGES[@]}"
 
 JOBS="$(nproc)"
 export QT_QPA_PLATFORM=offscreen

@@ -251,6 +251,17 @@ void PaintHelpFiles(QPainter& p)
     Letter(p, QRectF(5, 1.5, 9, 13), QStringLiteral("?"), Qt::white, 10);
 }
 
+void PaintCompileHelp(QPainter& p)
+{
+    // The compiled book: the help project's book with a gear-like cog.
+    PaintHelpFiles(p);
+    p.setPen(QPen(QColor(90, 60, 10), 1));
+    p.setBrush(QColor(240, 190, 40));
+    p.drawEllipse(QRectF(8.5, 8.5, 6.5, 6.5));
+    p.setBrush(QColor(90, 60, 10));
+    p.drawEllipse(QRectF(10.75, 10.75, 2, 2));
+}
+
 void PaintGenerate(QPainter& p)
 {
     // Pages from the tree: a page with a spark.
@@ -361,6 +372,7 @@ QIcon CAppIcons::GetCommandIcon(int nCommandId)
         {ID_EDIT_PASTE, PaintPaste},
         {ID_FILE_PRINT, PaintPrint},
         {ID_GENERATE_HELP_FILES, PaintHelpFiles},
+        {ID_COMPILE_HELP, PaintCompileHelp},
         {ID_GENERATE_DOC, PaintGenerate},
         {ID_MOVE_UP, [](QPainter& p) { Arrow(p, true); }},
         {ID_MOVE_DOWN, [](QPainter& p) { Arrow(p, false); }},

@@ -76,6 +76,9 @@ inline constexpr const char TXT_CMD_HELP_FILES[] = "\xB2\xFA\xC9\xFA hhp, hhc, h
 // 产生文档 (选中节点)
 inline constexpr const char TXT_CMD_GENERATE_DOC[] =
     "\xB2\xFA\xC9\xFA\xCE\xC4\xB5\xB5 (\xD1\xA1\xD6\xD0\xBD\xDA\xB5\xE3)";
+// 编译帮助文件 (chm)
+inline constexpr const char TXT_CMD_COMPILE_HELP[] =
+    "\xB1\xE0\xD2\xEB\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE (chm)";
 // 窗口类型
 inline constexpr const char TXT_CMD_WINDOW_TYPES[] = "\xB4\xB0\xBF\xDA\xC0\xE0\xD0\xCD";
 // 新建窗口(&N)
@@ -196,6 +199,11 @@ inline constexpr const char TXT_PROMPT_PROJECT_SETTINGS[] =
 // 产生 hhp, hhc, hhk\n产生 hhp, hhc, hhk
 inline constexpr const char TXT_PROMPT_HELP_FILES[] =
     "\xB2\xFA\xC9\xFA hhp, hhc, hhk\x0A\xB2\xFA\xC9\xFA hhp, hhc, hhk";
+// 产生 hhp, hhc, hhk，用 chmcmd 编译成 chm 帮助文件，并检查每个页面都在其中\n编译帮助文件
+inline constexpr const char TXT_PROMPT_COMPILE_HELP[] =
+    "\xB2\xFA\xC9\xFA hhp, hhc, hhk\xA3\xAC\xD3\xC3 chmcmd \xB1\xE0\xD2\xEB\xB3\xC9 chm "
+    "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xA3\xAC\xB2\xA2\xBC\xEC\xB2\xE9\xC3\xBF\xB8\xF6\xD2\xB3\xC3"
+    "\xE6\xB6\xBC\xD4\xDA\xC6\xE4\xD6\xD0\x0A\xB1\xE0\xD2\xEB\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE";
 // 产生文档 (选中节点)\n选中的节点产生自动文档
 inline constexpr const char TXT_PROMPT_GENERATE_DOC[] =
     "\xB2\xFA\xC9\xFA\xCE\xC4\xB5\xB5 "
@@ -390,3 +398,15 @@ inline constexpr const char TXT_TEXT_NOT_GB2312[] =
     "\xCE\xDE\xB7\xA8\xB1\xED\xCA\xBE\xB5\xC4\xD7\xD6\xB7\xFB\xA3\xBA\x0A%1";
 // 选择文件夹
 inline constexpr const char TXT_FOLDER_CAPTION[] = "\xD1\xA1\xD4\xF1\xCE\xC4\xBC\xFE\xBC\xD0";
+
+// The help compiler command.
+// 正在编译帮助文件...
+inline constexpr const char TXT_COMPILE_RUNNING[] =
+    "\xD5\xFD\xD4\xDA\xB1\xE0\xD2\xEB\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE...";
+// 帮助文件已编译。
+inline constexpr const char TXT_COMPILE_DONE[] =
+    "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD2\xD1\xB1\xE0\xD2\xEB\xA1\xA3";
+// 帮助文件编译失败，详情见 Log 窗格：
+inline constexpr const char TXT_COMPILE_FAILED[] =
+    "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xB1\xE0\xD2\xEB\xCA\xA7\xB0\xDC\xA3\xAC\xCF\xEA\xC7\xE9\xBC"
+    "\xFB Log \xB4\xB0\xB8\xF1\xA3\xBA";

@@ -214,6 +214,7 @@ void CMainFrame::CreateActions()
 
     AddCommand(ID_PROJECT_SETTINGS, TXT_CMD_PROJECT_SETTINGS, TXT_PROMPT_PROJECT_SETTINGS);
     AddCommand(ID_GENERATE_HELP_FILES, TXT_CMD_HELP_FILES, TXT_PROMPT_HELP_FILES);
+    AddCommand(ID_COMPILE_HELP, TXT_CMD_COMPILE_HELP, TXT_PROMPT_COMPILE_HELP);
     AddCommand(ID_WINDOW_TYPES, TXT_CMD_WINDOW_TYPES);
     AddCommand(ID_EDIT_PAGE, "")->setText(tr("在 Quillmate 中编辑页面"));
     AddCommand(ID_PREVIEW_HELP, "")->setText(tr("预览帮助"));
@@ -323,6 +324,7 @@ void CMainFrame::CreateMenus()
     auto* project = new QMenu(FromGb(TXT_MENU_PROJECT), this);
     project->addAction(GetAction(ID_PROJECT_SETTINGS));
     project->addAction(GetAction(ID_GENERATE_HELP_FILES));
+    project->addAction(GetAction(ID_COMPILE_HELP));
     project->addAction(GetAction(ID_GENERATE_DOC));
     project->addAction(GetAction(ID_PREVIEW_HELP));
     project->addAction(GetAction(ID_WINDOW_TYPES));
@@ -377,6 +379,7 @@ bool CMainFrame::CreateToolBar()
                            ID_FILE_PRINT,
                            0,
                            ID_GENERATE_HELP_FILES,
+                           ID_COMPILE_HELP,
                            ID_GENERATE_DOC,
                            ID_MOVE_UP,
                            ID_MOVE_DOWN,
@@ -728,8 +731,8 @@ void CMainFrame::UpdateCommandUI()
     enable(ID_FILE_CLOSE, bProject);
     for (int nId : {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
                     ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET,
-                    ID_EDIT_TARGET, ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_WINDOW_TYPES,
-                    ID_WINDOW_NEW, ID_EDIT_PAGE, ID_PREVIEW_HELP})
+                    ID_EDIT_TARGET, ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_COMPILE_HELP,
+                    ID_WINDOW_TYPES, ID_WINDOW_NEW, ID_EDIT_PAGE, ID_PREVIEW_HELP})
         enable(nId, bProject);
 
     ICommandTarget* target = GetActiveTarget();

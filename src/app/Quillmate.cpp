@@ -15,6 +15,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTranslator>
 #include <QUrl>
 
@@ -25,6 +26,7 @@
 #include "CommandIds.h"
 #include "CreateWndDlg.h"
 #include "GbText.h"
+#include "HelpCompileRunner.h"
 #include "LogPanes.h"
 #include "MainFrm.h"
 #include "NewProjectDlg.h"
@@ -170,6 +172,7 @@ void CQuillmateApp::ConnectCommands()
         {ID_OPTIONS, &CQuillmateApp::OnOptions},
         {ID_PROJECT_SETTINGS, &CQuillmateApp::OnProjectSettings},
         {ID_GENERATE_HELP_FILES, &CQuillmateApp::OnGenerateHelpFiles},
+        {ID_COMPILE_HELP, &CQuillmateApp::OnCompileHelp},
         {ID_WINDOW_TYPES, &CQuillmateApp::OnWindowTypes},
     };
     for (const auto& [nId, handler] : commands) {
@@ -512,6 +515,30 @@ void CQuillmateApp::OnGenerateHelpFiles()
     if (!bWritten)
         ShowError("\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xC3\xBB\xD3\xD0\xC8\xAB\xB2\xBF\xD0\xB4\xC8"
                   "\xEB\xA3\xAC\xD4\xAD\xD2\xF2\xBC\xFB Log \xB4\xB0\xBF\xDA\xA1\xA3");
+}
+
+void CQuillmateApp::OnCompileHelp()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (doc == nullptr)
+        return;
+    if (!m_pCompileRunner) {
+        m_pCompileRunner = std::make_unique<CHelpCompileRunner>();
+        connect(m_pCompileRunner.get(), &CHelpCompileRunner::Finished, this,
+                &CQuillmateApp::OnCompileFinished);
+    }
+    if (m_pCompileRunner->Start(*doc))
+        m_pMainFrame->statusBar()->showMessage(FromGb(TXT_COMPILE_RUNNING));
+}
+
+void CQuillmateApp::OnCompileFinished(bool bOk, const QByteArray& detail)
+{
+    if (bOk) {
+        m_pMainFrame->statusBar()->showMessage(FromGb(TXT_COMPILE_DONE));
+        return;
+    }
+    m_pMainFrame->statusBar()->clearMessage();
+    ShowError(std::string(TXT_COMPILE_FAILED) + "\n" + detail.toStdString());
 }
 
 void CQuillmateApp::OnWindowTypes()

@@ -10,6 +10,7 @@
 
 #include "RecentFileList.h"
 
+class CHelpCompileRunner;
 class CMainFrame;
 class CQuillmateDoc;
 class ILogSink;
@@ -88,6 +89,7 @@ public:
     void OnOptions();
     void OnProjectSettings();
     void OnGenerateHelpFiles();
+    void OnCompileHelp();
     void OnWindowTypes();
 
     // The printer shared by Print Setup, Print and Print Preview, so the
@@ -104,12 +106,14 @@ private:
     // The current project follows the active document window.
     void OnWindowActivated(QMdiSubWindow* window);
     void ShowError(const std::string& message);
+    void OnCompileFinished(bool bOk, const QByteArray& detail);
 
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::vector<std::unique_ptr<CQuillmateDoc>> m_docs;
     CRecentFileList m_recentFiles;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<QTranslator> m_pQtTranslator;
+    std::unique_ptr<CHelpCompileRunner> m_pCompileRunner;
     ILogSink* m_pPreviousSink = nullptr;
     INodeWindowHost* m_pPreviousHost = nullptr;
     bool m_bStarted = false;

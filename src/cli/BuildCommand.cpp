@@ -4,6 +4,8 @@
 
 #include "CliLogSink.h"
 #include "CliSupport.h"
+#include "helpfiles/HelpCompiler.h"
+#include "platform/LogSink.h"
 #include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
@@ -12,6 +14,9 @@ CLI::App* CBuildCommand::Register(CLI::App& parent)
     CLI::App* sub = parent.add_subcommand(
         "build", "Import every chapter, generate all pages, write the help files and save");
     sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    sub->add_flag("--chm", m_bCompile,
+                  "Then compile the help files into DocFiles/<project name>.chm (as compile "
+                  "does)");
     return sub;
 }
 
@@ -33,5 +38,12 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     // a help file could not be written.
     bool bSaved = SaveProject(doc, err);
     bool bImported = !ReportImportFailures(failures, err);
-    return bGenerated && bHelpFiles && bSaved && bImported ? EXIT_OK : EXIT_FAILED;
+    if (!bGenerated || !bHelpFiles || !bSaved || !bImported)
+        return EXIT_FAILED;
+    if (m_bCompile) {
+        CHelpCompiler compiler(doc);
+        if (!compiler.Run(LogText))
+            return EXIT_FAILED;
+    }
+    return EXIT_OK;
 }

@@ -4,8 +4,9 @@
 
 #include "CliCommand.h"
 
-// build PROJECT: import every chapter, generate the pages of the whole tree,
-// write the help files, save.
+// build PROJECT [--chm]: import every chapter, generate the pages of the whole
+// tree, write the help files, save; with --chm then compile and check the
+// help book as compile does.
 class CBuildCommand : public CCliCommand
 {
 public:
@@ -14,4 +15,5 @@ public:
 
 private:
     std::string m_strProject;
+    bool m_bCompile = false;
 };

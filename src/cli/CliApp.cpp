@@ -9,6 +9,7 @@
 #include "ChapterDeleteCommand.h"
 #include "ChapterSetCommand.h"
 #include "CliCommand.h"
+#include "CompileCommand.h"
 #include "GenerateCommand.h"
 #include "HelpFilesCommand.h"
 #include "ImportCommand.h"
@@ -58,6 +59,7 @@ int CCliApp::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     add(app, std::make_unique<CImportCommand>());
     add(app, std::make_unique<CGenerateCommand>());
     add(app, std::make_unique<CHelpFilesCommand>());
+    add(app, std::make_unique<CCompileCommand>());
     add(app, std::make_unique<CBuildCommand>());
     add(app, std::make_unique<CSettingsCommand>());
     add(app, std::make_unique<CTreeCommand>());

@@ -10,6 +10,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/PageRecord.h"
 #include "model/PageWriter.h"
+#include "model/PathNames.h"
 #include "model/QuillmateAPI.h"
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
@@ -84,6 +85,25 @@ bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, bool& bRecorde
                              CPageRecord::CollectDeclarationLines(*this), bRecorded, pageTime);
 }
 
+void CContTreeNode::LogPathNameChange() const
+{
+    if (m_strTitle.empty())
+        return;
+    const std::string name = GetDistinctPathName(*this);
+    if (m_nKind == NODE_KIND_FUNCTION) {
+        if (name != GetName())
+            // “%s”的页面名改为“%s”。
+            LogLine("\xA1\xB0%s\xA1\xB1\xB5\xC4\xD2\xB3\xC3\xE6\xC3\xFB\xB8\xC4\xCE\xAA\xA1\xB0%s"
+                    "\xA1\xB1\xA1\xA3",
+                    GetDisplayName().c_str(), (name + ".htm").c_str());
+    } else if (name != m_strTitle) {
+        // 标题“%s”的文件夹名改为“%s”。
+        LogLine("\xB1\xEA\xCC\xE2\xA1\xB0%s\xA1\xB1\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xC3\xFB\xB8\xC4"
+                "\xCE\xAA\xA1\xB0%s\xA1\xB1\xA1\xA3",
+                m_strTitle.c_str(), name.c_str());
+    }
+}
+
 void CContTreeNode::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
@@ -119,7 +139,7 @@ void CContTreeNode::WriteIndexEntries(CTextFile* file, int level)
     if (!GetCheck())
         return;
     if (!m_strDocFile.empty()) {
-        const std::string name = GetName();
+        const std::string name = EscapeMarkup(GetName());
         SitemapListItem(level);
         SitemapObjectBegin("text/sitemap", 0);
         SitemapParam("Name", name, level);
@@ -145,7 +165,7 @@ std::string CContTreeNode::GetFolder() const
 {
     std::string folder = m_pParent != nullptr ? m_pParent->GetFolder() : std::string();
     if (!m_strTitle.empty()) {
-        folder += SafePathComponent(m_strTitle);
+        folder += GetDistinctPathName(*this);
         folder += '\\';
     }
     return folder;
@@ -155,6 +175,7 @@ bool CContTreeNode::Generate(const CProjSetting& setting)
 {
     if (!GetCheck())
         return false;
+    LogPathNameChange();
     for (const NodePtr& child : m_children)
         child->Generate(setting);
     return true;
@@ -365,7 +386,9 @@ void CContTreeNode::WriteContentsEntry(CTextFile* file, int level)
         return;
     SitemapListItem(level);
     SitemapObjectBegin("text/sitemap", 0);
-    SitemapParam("Name", GetDisplayName(), level + 1);
+    SitemapParam("Name", EscapeMarkup(GetDisplayName()), level + 1);
+    // The help compiler takes "Local" values as they are, character references
+    // included; page paths hold none of "<>\"" (SafePathComponent).
     const std::string docFile = GetDocFile();
     if (!docFile.empty())
         SitemapParam("Local", docFile, level + 1);
@@ -393,8 +416,29 @@ std::string CContTreeNode::SafePathComponent(std::string_view title)
     std::string name(title);
     const bool bAllDots = !name.empty() && name.find_first_not_of('.') == std::string::npos;
     for (char& ch : name) {
-        if (ch == '\\' || ch == '/' || ch == ':' || (bAllDots && ch == '.'))
+        if (IsForbiddenPathChar(ch) || (bAllDots && ch == '.'))
             ch = '_';
     }
     return name;
+}
+
+bool CContTreeNode::IsForbiddenPathChar(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20)
+        return true;
+    switch (c) {
+    case '<':
+    case '>':
+    case ':':
+    case '"':
+    case '/':
+    case '\\':
+    case '|':
+    case '?':
+    case '*':
+        return true;
+    default:
+        return false;
+    }
 }

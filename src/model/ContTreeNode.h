@@ -124,16 +124,24 @@ public:
     void EnsureFolder(const CProjSetting& setting) const;
 
     // The folder or file name a title stands for in paths. Titles are used as
-    // they are, except that a title made only of dots, or holding a
-    // backslash, a slash or a colon, could lead out of the parent's folder:
-    // every dot of an all-dots title, and every backslash, slash and colon of
-    // any title, becomes an underscore ("..": "__", "a\b": "a_b", "c:d": "c_d").
+    // they are, except for what a Windows file name cannot hold or what could
+    // lead out of the parent's folder: every character IsForbiddenPathChar
+    // names, and every dot of an all-dots title, becomes an underscore
+    // ("..": "__", "a\b": "a_b", "Vec<T>": "Vec_T_"). Shown names keep the
+    // title; GetDistinctPathName (PathNames.h) makes the names of one folder
+    // distinct.
     static std::string SafePathComponent(std::string_view title);
+    // < > : " / \ | ? * and the control characters (codes below 32).
+    static bool IsForbiddenPathChar(char c);
 
 protected:
     explicit CContTreeNode(int kind);
     CContTreeNode(const CContTreeNode&) = delete;
     CContTreeNode& operator=(const CContTreeNode&) = delete;
+
+    // One Log line when the node's folder or page name is not its title
+    // (a character no file name may hold, or a name taken in its folder).
+    void LogPathNameChange() const;
 
     // The base part of Clone with children: deep copies of source's children.
     void CopyChildrenFrom(const CContTreeNode& source);

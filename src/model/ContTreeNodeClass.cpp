@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/ContTreeNodeFunction.h"
+#include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/LogSink.h"
@@ -62,6 +63,7 @@ std::string CContTreeNodeClass::GetDocFile() const
 bool CContTreeNodeClass::Generate(const CProjSetting& setting)
 {
     GenerateDocLine("Generating %s", GetDisplayName().c_str());
+    LogPathNameChange();
     EnsureFolder(setting);
     for (const NodePtr& child : m_children)
         child->Generate(setting);
@@ -77,24 +79,25 @@ std::string CContTreeNodeClass::GetPageText() const
 {
     const bool bGlobal = IsGlobal();
 
+    const std::string title = EscapeMarkup(m_strTitle);
     std::string page;
-    page += "<html><head><title>" + m_strTitle +
+    page += "<html><head><title>" + title +
             "</title><meta http-equiv=\"Content-Type\" content=\"text/html; "
             "charset=gb2312\"><meta name=\"keywords\" content=\"" +
-            m_strTitle + "\"></head>\n";
+            title + "\"></head>\n";
     page += "<body bgcolor=#FFFFFF><h1><font face=\"Verdana, Arial, Helvetica, sans-serif\">" +
-            (bGlobal ? std::string("Global Functions") : m_strTitle) + "</font></h1>\n";
+            (bGlobal ? std::string("Global Functions") : title) + "</font></h1>\n";
     page += bGlobal ? "<p>##Description of the class.</p>\n<h3>Functions</h3>\n"
                     : "<p>##Description of the class.</p>\n<h3>Member Functions</h3>\n";
     page += "<table border=1 bordercolorlight=#FFFFFF bgcolor=#CCCCFF>\n";
     for (const NodePtr& child : m_children) {
         if (child->GetCheck())
-            page += "\t<td><a href=\"" + child->GetFileName() + "\">" + child->GetName() +
-                    "</a></td><tr>\n";
+            page += "\t<td><a href=\"" + EscapeMarkup(child->GetFileName()) + "\">" +
+                    EscapeMarkup(child->GetName()) + "</a></td><tr>\n";
     }
     page += "</table>\n";
     page += "<h3>Quick Info</h3><table border=1 bordercolorlight=#FFFFFF bgcolor=#CCCCFF>\n";
-    page += "<td>Header File</td><td>" + m_strSourceFile + "</td><tr>\n";
+    page += "<td>Header File</td><td>" + EscapeMarkup(m_strSourceFile) + "</td><tr>\n";
     page += "<td>Import Library</td><td>&nbsp;</td></table>\n";
     page += "<h3>See Also</h3><br></body></html>\n";
     return page;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "helpfiles/TableContent.h"
+#include "model/PathNames.h"
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
@@ -122,13 +123,14 @@ void CContTreeNodeFunction::WriteIndexEntries(CTextFile* file, int level)
         return;
     CContTreeNode::WriteIndexEntries(file, level);
 
-    const std::string displayName = GetDisplayName();
+    const std::string keyword = EscapeMarkup(m_strTitle);
+    const std::string displayName = EscapeMarkup(GetDisplayName());
     const std::string local = GetDocFile();
     for (std::size_t i = 0; i < m_decls.size(); ++i) {
         SitemapListItem(level);
         SitemapObjectBegin("text/sitemap", 0);
         // The bare title is the keyword, so a destructor is indexed under its class name.
-        SitemapParam("Name", m_strTitle, level);
+        SitemapParam("Name", keyword, level);
         SitemapParam("Name", displayName, level);
         SitemapParam("Local", local, level);
         SitemapObjectEnd(level);
@@ -154,6 +156,7 @@ bool CContTreeNodeFunction::Generate(const CProjSetting& setting)
 {
     if (!GetCheck())
         return false;
+    LogPathNameChange();
     EnsureFolder(setting);
     bool bRecorded = IsPageTimeRecorded();
     const bool bWritten = WriteTrackedPage(setting, bRecorded, m_pageTime);
@@ -164,9 +167,10 @@ bool CContTreeNodeFunction::Generate(const CProjSetting& setting)
 
 std::string CContTreeNodeFunction::GetPageText() const
 {
-    const std::string displayName = GetDisplayName();
-    const std::string name = GetName();
-    const std::string classPage = m_pParent != nullptr ? m_pParent->GetFileName() : std::string();
+    const std::string displayName = EscapeMarkup(GetDisplayName());
+    const std::string name = EscapeMarkup(GetName());
+    const std::string classPage =
+        m_pParent != nullptr ? EscapeMarkup(m_pParent->GetFileName()) : std::string();
 
     std::string page;
     page += "<html><head><title>" + displayName +
@@ -191,7 +195,7 @@ std::string CContTreeNodeFunction::GetPageText() const
         for (std::size_t i = 0; i < paramNames.size(); ++i) {
             if (i > 0)
                 page += "<tr>\n";
-            page += "<td>" + paramNames[i] +
+            page += "<td>" + EscapeMarkup(paramNames[i]) +
                     (i == 0 ? "</td><td>Description here</td>" : "</td><td>&nbsp;</td>");
         }
         page += "</table>\n";
@@ -213,7 +217,7 @@ std::string CContTreeNodeFunction::GetTargetPath() const
 
 std::string CContTreeNodeFunction::GetFileName() const
 {
-    return SafePathComponent(GetName()) + ".htm";
+    return GetDistinctPathName(*this) + ".htm";
 }
 
 std::string CContTreeNodeFunction::GetDisplayName() const
@@ -284,16 +288,16 @@ std::string CContTreeNodeFunction::FormatDeclaration(const CFunctionDecl& decl) 
         text = GetAccessName() + ": ";
     const std::string& returnType = decl.m_strReturnType;
     const char* sep = (!returnType.empty() && returnType.back() != '~') ? " " : "";
-    text += returnType + sep + m_strTitle + "(";
+    text += EscapeMarkup(returnType) + sep + EscapeMarkup(m_strTitle) + "(";
     for (std::size_t i = 0; i < decl.m_params.size(); ++i) {
         const CFunctionParam& param = decl.m_params[i];
         if (i > 0)
             text += ", ";
-        text += EscapeHtml(param.m_strType) + " " + param.m_strName;
+        text += EscapeMarkup(param.m_strType) + " " + EscapeMarkup(param.m_strName);
         if (!param.m_strDefault.empty())
-            text += " = " + param.m_strDefault;
+            text += " = " + EscapeMarkup(param.m_strDefault);
     }
-    text += ")" + decl.m_strQualifiers;
+    text += ")" + EscapeMarkup(decl.m_strQualifiers);
     return text;
 }
 

@@ -24,6 +24,31 @@ std::string EscapeHtml(std::string_view text)
     return out;
 }
 
+std::string EscapeMarkup(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string StripLeadingWord(std::string_view text, std::string_view word)
 {
     if (text.substr(0, word.size()) == word)

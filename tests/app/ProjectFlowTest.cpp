@@ -2,6 +2,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 
 #include "ProjectFixture.h"
 #include "QuillmateView.h"
@@ -25,6 +26,16 @@ void TouchLater(const QString& path)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     const QDateTime later = file.fileTime(QFileDevice::FileModificationTime).addSecs(60);
     ASSERT_TRUE(file.setFileTime(later, QFileDevice::FileModificationTime));
+}
+
+// Runs events until `done` holds or ten seconds pass.
+template <class F> bool WaitUntil(F done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
 }
 
 } // namespace
@@ -101,6 +112,29 @@ TEST_F(ProjectFlowTest, CreateImportGenerateSaveCloseReopen)
                                   QLatin1String("Table of Contents.hhc")));
     EXPECT_TRUE(LogText().contains(QStringLiteral("Generating Hhp, Hhc, Hhk file...")));
     EXPECT_EQ(Frame()->GetOutputTabs()->currentIndex(), 0);
+
+    // The compile command runs the compiler off the window's thread: the
+    // window keeps handling events, the lines reach the Log pane, and a book
+    // that lacks a page ends with a message.
+    if (!QStandardPaths::findExecutable(QStringLiteral("chmcmd")).isEmpty()) {
+        QString message;
+        OnNextModal([&](QWidget* box) {
+            message = MessageText(box);
+            ClickButton(box, TXT_BTN_OK);
+        });
+        Trigger(ID_COMPILE_HELP);
+        // The hand-made start page, the default topic, is not there yet.
+        EXPECT_TRUE(WaitUntil([&] { return !message.isEmpty(); }));
+        EXPECT_TRUE(message.startsWith(FromGb(TXT_COMPILE_FAILED))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("index.htm"))) << message.toStdString();
+
+        const QString docFiles = DocFiles(QStringLiteral("Demo"));
+        WriteFile(docFiles + QLatin1String("index.htm"), "<html><body>Start</body></html>");
+        Trigger(ID_COMPILE_HELP);
+        const QString done = QString::fromUtf8("帮助文件已编译：");
+        EXPECT_TRUE(WaitUntil([&] { return LogText().contains(done); })) << LogText().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(docFiles + QLatin1String("Demo.chm")));
+    }
 
     Trigger(ID_FILE_SAVE);
     EXPECT_FALSE(doc->IsModified());

@@ -145,6 +145,9 @@ TEST_F(EndToEndTest, ExampleScriptBuildsTheSameProject)
         << output;
     const std::string hhp = m_temp.Native("Example/DocFiles/Example.hhp");
     EXPECT_NE(output.find("Help project: " + hhp + "\n"), std::string::npos) << output;
+    const std::string chm = m_temp.Native("Example/DocFiles/Example.chm");
+    EXPECT_NE(output.find("Help book: " + chm + "\n"), std::string::npos) << output;
+    EXPECT_TRUE(std::filesystem::is_regular_file(chm));
     CompileAndCheck(m_temp.Native("Example/DocFiles"), "Example");
 }
 

@@ -20,6 +20,21 @@ TEST(QuillmateHelpers, EscapeHtmlTouchesOnlyAngleBrackets)
         EXPECT_EQ(EscapeHtml(text), escaped) << text;
 }
 
+TEST(QuillmateHelpers, EscapeMarkupKeepsTextTextInElementsAndAttributes)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"CArray<int, int>&", "CArray&lt;int, int&gt;&amp;"},
+        {"a && b", "a &amp;&amp; b"},
+        {"\"q\" 'x'", "&quot;q&quot; 'x'"},
+        {"&lt;", "&amp;lt;"},
+        {"\xD6\xD0<\xCE\xC4>", "\xD6\xD0&lt;\xCE\xC4&gt;"},
+        {"CFoo::Bar", "CFoo::Bar"},
+        {"", ""},
+    };
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(EscapeMarkup(text), escaped) << text;
+}
+
 TEST(QuillmateHelpers, StripLeadingWordHasNoWordBoundary)
 {
     const struct

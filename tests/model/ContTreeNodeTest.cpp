@@ -377,6 +377,11 @@ TEST(ContTreeNode, SafePathComponentKeepsTitlesInsideTheirFolder)
         {"CFoo", "CFoo"},
         {"", ""},
         {"\xD6\xD0\xCE\xC4", "\xD6\xD0\xCE\xC4"}, // 中文
+        // What a Windows file name cannot hold.
+        {"con:fig?*|", "con_fig___"},
+        {"Vec<T> & \"q\"", "Vec_T_ & _q_"},
+        {"a\tb\x01\x1F", "a_b__"},
+        {"a.b ~x-1", "a.b ~x-1"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CContTreeNode::SafePathComponent(c.title), c.expected) << c.title;

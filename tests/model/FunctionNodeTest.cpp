@@ -80,11 +80,17 @@ TEST(FunctionNode, FormatDeclaration)
         {"CFoo", ACCESS_PUBLIC, MakeDecl("~"), "~CFoo()"},
         {"CFoo", ACCESS_PUBLIC, MakeDecl("virtual~"), "virtual~CFoo()"},
         {"CFoo", ACCESS_PUBLIC, MakeDecl(""), "CFoo()"},
-        // Only parameter types are escaped; an unnamed parameter leaves its space.
+        // Every part is escaped; an unnamed parameter leaves its space.
         {"Sum", ACCESS_PUBLIC,
          MakeDecl("CList<int>", {MakeParam("CArray<int,int>&", ""), MakeParam("int", "n", "a<b")},
                   "const"),
-         "CList<int> Sum(CArray&lt;int,int&gt;& , int n = a<b)const"},
+         "CList&lt;int&gt; Sum(CArray&lt;int,int&gt;&amp; , int n = a&lt;b)const"},
+        {"Find", ACCESS_PUBLIC,
+         MakeDecl("Matcher<const char*>",
+                  {MakeParam("const std::string&", "s", "\"<none>\""), MakeParam("int", "\"q\"")},
+                  "const&&"),
+         "Matcher&lt;const char*&gt; Find(const std::string&amp; s = &quot;&lt;none&gt;&quot;, "
+         "int &quot;q&quot;)const&amp;&amp;"},
     };
     for (const auto& c : cases) {
         CContTreeNodeFunction function;

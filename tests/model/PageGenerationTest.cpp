@@ -139,7 +139,7 @@ TEST_F(PageGenerationTest, FunctionPageWithTwoDeclarations)
     EXPECT_EQ(Page("Guide/CFoo/Bar.htm"),
               FunctionPageHead("CFoo::Bar", "Bar") +
                   "protected: int Bar(int a, int b = 0)const<br>\r\n"
-                  "protected: double Bar(double x, CArray&lt;int&gt;& a)" +
+                  "protected: double Bar(double x, CArray&lt;int&gt;&amp; a)" +
                   FUNCTION_PAGE_TAIL + "<h3>Parameters</h3>\r\n" + TABLE_START +
                   "<td>a</td><td>Description here</td><tr>\r\n"
                   "<td>b</td><td>&nbsp;</td><tr>\r\n"

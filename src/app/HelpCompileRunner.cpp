@@ -1,0 +1,61 @@
+#include "HelpCompileRunner.h"
+
+#include <QThread>
+
+#include "helpfiles/HelpCompiler.h"
+#include "platform/LogSink.h"
+#include "project/QuillmateDoc.h"
+
+CHelpCompileRunner::CHelpCompileRunner(QObject* parent) : QObject(parent) {}
+
+CHelpCompileRunner::~CHelpCompileRunner()
+{
+    if (m_pThread != nullptr) {
+        m_pThread->wait();
+        delete m_pThread;
+    }
+}
+
+bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
+{
+    if (IsRunning() || !doc.OnGenerateHelpFiles())
+        return false;
+    m_pCompiler = std::make_unique<CHelpCompiler>(doc);
+    m_bOk = false;
+    m_strLastLine.clear();
+    m_strFirstError.clear();
+    CHelpCompiler* compiler = m_pCompiler.get();
+    m_pThread = QThread::create([this, compiler] {
+        const bool bOk = compiler->Run([this](std::string_view line) {
+            // The log sink belongs to the user-interface thread.
+            QMetaObject::invokeMethod(
+                this,
+                [this, text = std::string(line)] {
+                    LogText(text);
+                    if (m_strFirstError.empty() && text.compare(0, 5, "Error") == 0)
+                        m_strFirstError = text;
+                    m_strLastLine = text;
+                },
+                Qt::QueuedConnection);
+        });
+        QMetaObject::invokeMethod(
+            this, [this, bOk] { m_bOk = bOk; }, Qt::QueuedConnection);
+    });
+    connect(m_pThread, &QThread::finished, this, &CHelpCompileRunner::OnThreadFinished,
+            Qt::QueuedConnection);
+    ShowLog();
+    m_pThread->start();
+    return true;
+}
+
+void CHelpCompileRunner::OnThreadFinished()
+{
+    m_pThread->wait();
+    delete m_pThread;
+    m_pThread = nullptr;
+    m_pCompiler.reset();
+    std::string detail = m_strFirstError;
+    if (m_strLastLine != m_strFirstError)
+        detail += (detail.empty() ? "" : "\n") + m_strLastLine;
+    emit Finished(m_bOk, QByteArray::fromStdString(detail));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QObject>
+#include <QString>
+
+class CHelpCompiler;
+class CQuillmateDoc;
+class QThread;
+
+// Compiles the help book of a project without freezing the window. The help
+// files are written on the user-interface thread, since they read the tree;
+// the compiler then runs on a worker thread and its lines reach the Log pane
+// as they come. Finished follows the last line.
+class CHelpCompileRunner : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CHelpCompileRunner(QObject* parent = nullptr);
+    // Waits for a compile that is still running.
+    ~CHelpCompileRunner() override;
+    CHelpCompileRunner(const CHelpCompileRunner&) = delete;
+    CHelpCompileRunner& operator=(const CHelpCompileRunner&) = delete;
+
+    // False, starting nothing, while a compile runs or when the help files
+    // cannot be written (the Log pane says why).
+    bool Start(CQuillmateDoc& doc);
+    bool IsRunning() const { return m_pThread != nullptr; }
+
+signals:
+    // bOk: the book is compiled with every page inside. detail (GB2312)
+    // is the first error line of the run, if any, and its closing line.
+    void Finished(bool bOk, const QByteArray& detail);
+
+private:
+    void OnThreadFinished();
+
+    QThread* m_pThread = nullptr;
+    std::unique_ptr<CHelpCompiler> m_pCompiler;
+    bool m_bOk = false;
+    std::string m_strFirstError;
+    std::string m_strLastLine;
+};

@@ -1,0 +1,27 @@
+#include "CompileCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "CliLogSink.h"
+#include "CliSupport.h"
+#include "helpfiles/HelpCompiler.h"
+#include "platform/LogSink.h"
+#include "project/QuillmateDoc.h"
+
+CLI::App* CCompileCommand::Register(CLI::App& parent)
+{
+    CLI::App* sub = parent.add_subcommand(
+        "compile", "Write the help files, compile them with chmcmd (Debian fp-utils) into "
+                   "DocFiles/<project name>.chm and check that every page is inside");
+    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    return sub;
+}
+
+int CCompileCommand::Execute(std::ostream& out, std::ostream& err)
+{
+    CQuillmateDoc doc;
+    if (!OpenProject(m_strProject, doc, err))
+        return EXIT_FAILED;
+    CCliLogSink log(out);
+    return CHelpCompiler::CompileProject(doc, LogText) ? EXIT_OK : EXIT_FAILED;
+}

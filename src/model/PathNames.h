@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+class CContTreeNode;
+
+// The name under which a node's own pages live: the folder name of a chapter
+// or class node, the page name (without ".htm") of a function node. Page
+// writers, the contents and index entries and the links between pages all
+// take it from here, so that they always agree.
+//
+// Names are unique within their folder when letter case is ignored (the help
+// file and Windows compare names that way):
+// - the name is SafePathComponent of the node's name (a destructor's with its
+//   "~"), unless another name of the same folder equals it ignoring case;
+// - the names of one folder are the folder names of its chapter and class
+//   children, or, in a class folder, the page names of its functions together
+//   with the class page "index", which always stays the class page's;
+// - within a group of names equal ignoring case, the members are ordered by
+//   their names' bytes (then by position among the children); the first keeps
+//   its name (unless the group holds "index" of a class folder), each later
+//   one gets "-2", "-3"... appended: the smallest number not taken by an
+//   earlier member and giving no name equal, ignoring case, to a name of the
+//   folder. "Begin" and "begin" give "Begin.htm" and "begin-2.htm"; a
+//   member function "index" gives "index-2.htm".
+// A node whose name collides with nothing keeps its plain name.
+std::string GetDistinctPathName(const CContTreeNode& node);

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CliRun.h"
+#include "TempDir.h"
+#include "helpfiles/ChmBook.h"
+#include "helpfiles/HelpCompiler.h"
+#include "helpfiles/SitemapLines.h"
+#include "platform/CodePage.h"
+#include "platform/PlatformPath.h"
+#include "project/QuillmateDoc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string FIXTURE = QUILLMATE_TEST_DATA_DIR "/helpbook";
+// 中文工程, 中文章节 in UTF-8.
+const std::string PROJECT_NAME = "\xE4\xB8\xAD\xE6\x96\x87\xE5\xB7\xA5\xE7\xA8\x8B";
+const std::string CHINESE_CHAPTER = "\xE4\xB8\xAD\xE6\x96\x87\xE7\xAB\xA0\xE8\x8A\x82";
+
+bool HaveChmcmd()
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && access((folder + "/chmcmd").c_str(), X_OK) == 0)
+            return true;
+    }
+    return false;
+}
+
+std::string ModelPath(const std::string& native)
+{
+    std::string model;
+    EXPECT_TRUE(FromNativePath(native, model)) << native;
+    return model;
+}
+
+// What is wrong with the markup of a generated page, or empty: every "<"
+// opens a tag the page templates use, the elements that close are closed in
+// order, and no "&", ">" or '"' of a declaration stands in the text unescaped.
+std::string CheckMarkup(const std::string& page)
+{
+    static const std::set<std::string> KNOWN = {"html",  "head", "title", "meta", "body",
+                                                "a",     "h1",   "h3",    "font", "p",
+                                                "table", "td",   "tr",    "br"};
+    static const std::set<std::string> CLOSED = {"html", "head", "title", "a",    "h1",
+                                                 "h3",   "font", "p",     "table"};
+    std::vector<std::string> open;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        const char c = page[i];
+        if (c == '<') {
+            const std::size_t end = page.find('>', i);
+            if (end == std::string::npos)
+                return "unclosed tag at " + std::to_string(i);
+            std::string tag = page.substr(i + 1, end - i - 1);
+            const bool bEnd = !tag.empty() && tag[0] == '/';
+            std::string name;
+            for (std::size_t k = bEnd ? 1 : 0;
+                 k < tag.size() && std::isalnum((unsigned char)tag[k]); ++k)
+                name += static_cast<char>(std::tolower((unsigned char)tag[k]));
+            if (KNOWN.count(name) == 0)
+                return "stray tag <" + tag + ">";
+            if (CLOSED.count(name) != 0) {
+                if (!bEnd)
+                    open.push_back(name);
+                else if (open.empty() || open.back() != name)
+                    return "</" + name + "> closes nothing open";
+                else
+                    open.pop_back();
+            }
+            i = end;
+        } else if (c == '>' || c == '"') {
+            return std::string("unescaped ") + c + " at " + std::to_string(i);
+        } else if (c == '&') {
+            bool bKnown = false;
+            for (const char* ref : {"&lt;", "&gt;", "&amp;", "&quot;", "&nbsp;"})
+                bKnown = bKnown || page.compare(i, std::string(ref).size(), ref) == 0;
+            if (!bKnown)
+                return "unescaped & at " + std::to_string(i);
+        }
+    }
+    if (!open.empty())
+        return "<" + open.back() + "> never closed";
+    return {};
+}
+
+class HelpBookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HaveChmcmd())
+            GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
+    }
+
+    // A new project with the hand-made start page; returns its file.
+    std::string NewProject(const std::string& name, const std::string& startPage)
+    {
+        CCliResult result = RunCli({"new", m_temp.GetNativePath(), name, "--source-root", FIXTURE});
+        EXPECT_EQ(result.m_nCode, 0) << result.m_strErr;
+        m_strDocFiles = m_temp.Native(name + "/DocFiles");
+        fs::create_directory(m_strDocFiles);
+        if (!startPage.empty())
+            WriteFileBytes(m_strDocFiles + "/index.htm", startPage);
+        return m_temp.Native(name + "/" + name + ".qmp");
+    }
+
+    void AddChapter(const std::string& project, const std::string& title, const char* file,
+                    const std::string& doc = {})
+    {
+        std::vector<std::string> args = {"chapter", "add",    project,
+                                         title,     "--file", FIXTURE + "/" + file};
+        if (!doc.empty()) {
+            args.push_back("--doc");
+            args.push_back(doc);
+        }
+        CCliResult result = RunCli(args);
+        EXPECT_EQ(result.m_nCode, 0) << result.m_strErr;
+    }
+
+    CTempDir m_temp;
+    std::string m_strDocFiles;
+};
+
+TEST_F(HelpBookTest, EveryPageOfHostileNamesReachesTheBookUnderItsOwnName)
+{
+    const std::string project = NewProject(PROJECT_NAME, "<html><body>Start</body></html>");
+    AddChapter(project, CHINESE_CHAPTER, "chinese.h", "index.htm");
+    AddChapter(project, "Vec<T> & \"q\"", "quoted.h");
+    AddChapter(project, "con:fig?*|", "indexed.h");
+    const std::string hhp = m_strDocFiles + "/" + PROJECT_NAME + ".hhp";
+
+    CCliResult result = RunCli({"build", project, "--chm"});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strOut << result.m_strErr;
+    const std::string hhpBefore = ReadFileBytes(hhp);
+
+    // The book carries the project's name in UTF-8; the help project in
+    // DocFiles is the one the writer wrote, without the staging copy's list.
+    const std::string chm = m_strDocFiles + "/" + PROJECT_NAME + ".chm";
+    ASSERT_TRUE(fs::is_regular_file(chm)) << result.m_strOut;
+    EXPECT_EQ(hhpBefore.find("[FILES]"), std::string::npos);
+
+    CChmBook book;
+    ASSERT_TRUE(book.Open(ModelPath(chm)));
+    EXPECT_EQ(book.GetDefaultTopic(), "index.htm");
+    std::string start;
+    EXPECT_TRUE(book.ReadObject("/index.htm", start));
+    EXPECT_EQ(start, "<html><body>Start</body></html>");
+
+    // Every contents entry opens its own page: the bytes of the file on disk.
+    std::vector<CSitemapLine> contents;
+    ASSERT_TRUE(book.ReadContents(contents));
+    std::set<std::string> names;
+    std::set<std::string> locals;
+    const std::string docFilesModel = ModelPath(m_strDocFiles) + "\\";
+    for (const CSitemapLine& entry : contents) {
+        names.insert(entry.m_strName);
+        if (entry.m_strLocal.empty())
+            continue;
+        locals.insert(entry.m_strLocal);
+        std::string inBook, native;
+        EXPECT_TRUE(book.ReadObject(CChmBook::GetObjectPath(entry.m_strLocal), inBook))
+            << entry.m_strLocal;
+        ASSERT_TRUE(ToNativePath(docFilesModel + entry.m_strLocal, native));
+        EXPECT_EQ(inBook, ReadFileBytes(native)) << entry.m_strLocal;
+    }
+    // Shown names keep the titles.
+    for (const char* name : {"\xD6\xD0\xCE\xC4\xD5\xC2\xBD\xDA", "Vec<T> & \"q\"", "con:fig?*|",
+                             "Cursor::index", "Cursor::Index", "index", "Matcher::Find"})
+        EXPECT_EQ(names.count(name), 1u) << name;
+    for (const char* local :
+         {"con_fig___\\Cursor\\index.htm", "con_fig___\\Cursor\\index-3.htm",
+          "con_fig___\\Cursor\\Index-2.htm", "con_fig___\\Cursor\\Begin.htm",
+          "con_fig___\\Cursor\\begin-2.htm", "con_fig___\\Global\\index-2.htm",
+          "Vec_T_ & _q_\\Matcher\\Find.htm", "\xD6\xD0\xCE\xC4\xD5\xC2\xBD\xDA\\CBook\\index.htm"})
+        EXPECT_EQ(locals.count(local), 1u) << local;
+
+    // Every page written is in the book, and parses without stray markup.
+    int nPages = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(m_strDocFiles)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".htm")
+            continue;
+        ++nPages;
+        const std::string page = ReadFileBytes(entry.path().string());
+        std::string local;
+        ASSERT_TRUE(FromNativePath(entry.path().lexically_relative(m_strDocFiles).string(), local));
+        std::string inBook;
+        EXPECT_TRUE(book.ReadObject(CChmBook::GetObjectPath(local), inBook)) << local;
+        EXPECT_EQ(inBook, page) << local;
+        EXPECT_EQ(CheckMarkup(page), "") << local << "\n" << page;
+    }
+    EXPECT_EQ(nPages, 18);
+}
+
+TEST_F(HelpBookTest, CompilerErrorsAndMissingPagesFailTheCommand)
+{
+    // No start page, and a hand-written chapter page the compiler cannot parse.
+    const std::string project = NewProject("Broken", "");
+    WriteFileBytes(m_strDocFiles + "/guide.htm", "<html><body>a <T, class=A> b</body></html>");
+    AddChapter(project, "Guide", "chinese.h", "guide.htm");
+    AddChapter(project, "Lost", "chinese.h", "lost.htm");
+
+    CCliResult result = RunCli({"compile", project});
+    EXPECT_EQ(result.m_nCode, 1);
+    const std::string& out = result.m_strOut;
+    EXPECT_NE(out.find("Error: Html parsing guide.htm"), std::string::npos) << out;
+    // 帮助文件中缺少页面 lost.htm; 缺少默认主题 ... index.htm
+    EXPECT_NE(out.find("\xE7\xBC\xBA\xE5\xB0\x91\xE9\xA1\xB5\xE9\x9D\xA2 lost.htm"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("\xE9\xBB\x98\xE8\xAE\xA4\xE4\xB8\xBB\xE9\xA2\x98"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find(" index.htm\n"), std::string::npos) << out;
+}
+
+TEST(HelpCompiler, AMissingCompilerNamesItsPackage)
+{
+    CTempDir temp;
+    CQuillmateDoc doc;
+    doc.m_strProjName = "Demo";
+    doc.m_projSetting.m_strProjectDir = temp.GetModelPath();
+    fs::create_directory(temp.Native("DocFiles"));
+    ASSERT_TRUE(doc.WriteHhpFile());
+
+    CHelpCompiler compiler(doc);
+    compiler.SetCompilerProgram("quillmate-no-such-help-compiler");
+    std::vector<std::string> lines;
+    EXPECT_FALSE(compiler.Run([&](std::string_view line) { lines.emplace_back(line); }));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("fp-utils"), std::string::npos) << lines.back();
+    EXPECT_FALSE(fs::exists(temp.Native("DocFiles/Demo.chm")));
+}
+
+} // namespace

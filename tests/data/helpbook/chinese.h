@@ -1,0 +1,6 @@
+class CBook
+{
+public:
+    void Open(const char* name);
+    void Close();
+};

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LogRecorder.h"
+#include "ModelTree.h"
+#include "SitemapCapture.h"
+#include "TempDir.h"
+#include "model/PathNames.h"
+#include "project/ProjSetting.h"
+
+namespace {
+
+// File names of the children of `node`, in child order, joined by commas.
+std::string FileNames(const CContTreeNode& node)
+{
+    std::string names;
+    for (const auto& child : node.GetChildren()) {
+        if (!names.empty())
+            names += ',';
+        names += child->GetKind() == NODE_KIND_FUNCTION ? child->GetFileName()
+                                                        : GetDistinctPathName(*child);
+    }
+    return names;
+}
+
+TEST(PathNames, NamesAloneInTheirFolderStayAsTheyAre)
+{
+    CContTreeNodeManual root;
+    CContTreeNodeManual* guide = AddChapter(root, "Guide");
+    CContTreeNodeClass* cls = AddClass(*guide, "CFoo");
+    AddFunction(*cls, "CFoo", FuncRole::Constructor);
+    AddFunction(*cls, "CFoo", FuncRole::Destructor);
+    AddFunction(*cls, "Bar");
+    AddFunction(*cls, "indexOf");
+    // A class and a function share no folder: the class "Bar" keeps its name.
+    AddClass(*guide, "Bar");
+    EXPECT_EQ(FileNames(*cls), "CFoo.htm,~CFoo.htm,Bar.htm,indexOf.htm");
+    EXPECT_EQ(FileNames(*guide), "CFoo,Bar");
+}
+
+// A table of folders: the children's names, and the names they get.
+TEST(PathNames, NamesEqualIgnoringCaseBecomeDistinct)
+{
+    const struct
+    {
+        std::vector<const char*> functions;
+        const char* expected;
+    } cases[] = {
+        // The class page keeps "index.htm".
+        {{"index"}, "index-2.htm"},
+        {{"index", "Index", "Begin", "begin", "end"},
+         "index-3.htm,Index-2.htm,Begin.htm,begin-2.htm,end.htm"},
+        {{"begin", "Begin", "BEGIN"}, "begin-3.htm,Begin-2.htm,BEGIN.htm"},
+        // A number already taken by a name of the folder is passed over.
+        {{"a", "A", "a-2"}, "a-3.htm,A.htm,a-2.htm"},
+    };
+    for (const auto& c : cases) {
+        CContTreeNodeManual root;
+        CContTreeNodeClass* cls = AddClass(*AddChapter(root, "Guide"), "C");
+        for (const char* name : c.functions)
+            AddFunction(*cls, name);
+        EXPECT_EQ(FileNames(*cls), c.expected) << c.expected;
+    }
+}
+
+TEST(PathNames, OrderOfChildrenDoesNotChangeTheNames)
+{
+    CContTreeNodeManual root;
+    CContTreeNodeClass* cls = AddClass(*AddChapter(root, "Guide"), "C");
+    AddFunction(*cls, "begin");
+    AddFunction(*cls, "Begin");
+    const std::string before = cls->GetChild(0)->GetFileName();
+    cls->SortChildren(SORT_THIS_ONLY);
+    EXPECT_EQ(cls->GetChild(0)->GetTitle(), "Begin");
+    EXPECT_EQ(cls->GetChild(1)->GetFileName(), before);
+    EXPECT_EQ(FileNames(*cls), "Begin.htm,begin-2.htm");
+}
+
+TEST(PathNames, FoldersOfOneChapterAreDistinctAndPathsAgree)
+{
+    CContTreeNodeManual root;
+    CContTreeNodeManual* guide = AddChapter(root, "Guide");
+    CContTreeNodeClass* lower = AddClass(*guide, "foo");
+    CContTreeNodeClass* upper = AddClass(*guide, "Foo");
+    // Different titles, one portable name.
+    AddChapter(*guide, "a:b");
+    AddChapter(*guide, "a?b");
+    CContTreeNodeFunction* bar = AddFunction(*lower, "Bar");
+    EXPECT_EQ(FileNames(*guide), "foo-2,Foo,a_b,a_b-2");
+    EXPECT_EQ(upper->GetDocFile(), "Guide\\Foo\\index.htm");
+    EXPECT_EQ(lower->GetDocFile(), "Guide\\foo-2\\index.htm");
+    EXPECT_EQ(bar->GetDocFile(), "Guide\\foo-2\\Bar.htm");
+    EXPECT_EQ(bar->GetDisplayName(), "foo::Bar");
+}
+
+// The contents, the index and the class page's links use the page names the
+// pages are written under, and every shown name is escaped.
+TEST(PathNames, SitemapsAndPagesUseTheSameNames)
+{
+    CTempDir dir;
+    CProjSetting setting;
+    setting.m_strProjectDir = dir.GetModelPath();
+    CScopedLogRecorder log;
+
+    CContTreeNodeManual root;
+    root.SetFlags(NODE_CHECKED);
+    CContTreeNodeManual* chapter = AddChapter(root, "Vec<T> & \"q\"");
+    CContTreeNodeClass* cls = AddClass(*chapter, "C");
+    CContTreeNodeFunction* index = AddFunction(*cls, "index");
+    index->AddDeclaration(MakeDecl("int"));
+
+    {
+        CSitemapCapture out;
+        chapter->WriteContentsEntry(&out.File(), 1);
+        const std::string text = out.Written();
+        EXPECT_NE(text.find("<param name=\"Name\" value=\"Vec&lt;T&gt; &amp; &quot;q&quot;\">"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("<param name=\"Local\" value=\"Vec_T_ & _q_\\C\\index-2.htm\">"),
+                  std::string::npos)
+            << text;
+    }
+    {
+        CSitemapCapture out;
+        chapter->WriteIndexEntries(&out.File(), 1);
+        EXPECT_NE(out.Written().find("value=\"Vec_T_ & _q_\\C\\index-2.htm\""), std::string::npos)
+            << out.Written();
+    }
+
+    EXPECT_TRUE(chapter->Generate(setting));
+    const std::string classPage = ReadFileBytes(dir.Native("DocFiles/Vec_T_ & _q_/C/index.htm"));
+    EXPECT_NE(classPage.find("<a href=\"index-2.htm\">index</a>"), std::string::npos) << classPage;
+    EXPECT_NE(ReadFileBytes(dir.Native("DocFiles/Vec_T_ & _q_/C/index-2.htm")).find("C::index"),
+              std::string::npos);
+    // One line for the chapter's folder, one for the page; none for the class.
+    ASSERT_EQ(log.m_vecLogLines.size(), 2u);
+    EXPECT_NE(log.m_vecLogLines[0].find("Vec_T_ & _q_"), std::string::npos);
+    EXPECT_NE(log.m_vecLogLines[1].find("index-2.htm"), std::string::npos);
+}
+
+} // namespace
