@@ -63,7 +63,11 @@ public:
     // or the save fails.
     bool SaveModified(CQuillmateDoc& doc);
     bool SaveAllModified();
+    // Saves under the project's writer lock; when another program changed the
+    // project file since it was read or saved here, asks before overwriting.
     bool DoSave(CQuillmateDoc& doc);
+    // The question before overwriting a changed project file; true for Yes.
+    bool AskToOverwriteChanged(CQuillmateDoc& doc);
     void CloseDocument(CQuillmateDoc* doc);
     void CloseAllDocuments();
 

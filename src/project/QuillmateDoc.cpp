@@ -128,11 +128,13 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     std::string_view fileTitle = fileName.substr(0, fileName.rfind('.'));
 
     std::string data;
-    if (!ReadBinaryFile(path, data)) {
+    EReadFailure failure = EReadFailure::none;
+    CFileStamp stamp;
+    if (!ReadBinaryFile(path, data, MAX_PROJECT_FILE_BYTES, &failure, &stamp)) {
         strError = MSG_OPEN_FAILED;
         strError.append(path);
         strError += MSG_COLON;
-        strError += MSG_CAUSE_UNREADABLE;
+        strError += DescribeReadFailure(failure, MAX_PROJECT_FILE_BYTES);
         return false;
     }
 
@@ -150,6 +152,7 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
                                         : std::string(path.substr(0, slash + 1));
     m_localOpt.Read(GetLocalOptFilePath());
     m_strPathName = path;
+    m_diskStamp = stamp;
     m_bModified = false;
     MakeCurrentDoc(this);
     return true;
@@ -162,6 +165,16 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
         strError.append(path);
         return false;
     }
+    CProjectLock saveLock;
+    if (!m_lock.Covers(path) &&
+        saveLock.Acquire(path, CProjectLock::DEFAULT_WAIT_MS) == CProjectLock::busy) {
+        strError = MSG_PROJECT_IN_USE;
+        strError.append(path);
+        return false;
+    }
+    const std::size_t slash = path.find_last_of('\\');
+    RemoveStaleTemporaries(slash == std::string_view::npos ? std::string_view(".")
+                                                           : path.substr(0, slash + 1));
     m_localOpt.Write(GetLocalOptFilePath());
 
     std::string reason;
@@ -173,6 +186,8 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
         return false;
     }
     m_strPathName = path;
+    if (!GetFileStamp(path, m_diskStamp))
+        m_diskStamp = CFileStamp();
     m_bModified = false;
     return true;
 }
@@ -189,7 +204,32 @@ void CQuillmateDoc::OnCloseDocument()
     m_pRoot.reset();
     m_nodeTable.clear();
     m_strPathName.clear();
+    m_diskStamp = CFileStamp();
+    m_lock.Release();
     m_bModified = false;
+}
+
+bool CQuillmateDoc::LockProject(std::string_view path, std::string& strError, int nWaitMs)
+{
+    if (m_lock.Acquire(path, nWaitMs) == CProjectLock::busy) {
+        strError = MSG_PROJECT_IN_USE;
+        strError.append(path);
+        return false;
+    }
+    return true;
+}
+
+void CQuillmateDoc::UnlockProject()
+{
+    m_lock.Release();
+}
+
+bool CQuillmateDoc::IsChangedOnDisk() const
+{
+    if (m_strPathName.empty() || m_diskStamp.m_nSize < 0)
+        return false;
+    CFileStamp now;
+    return GetFileStamp(m_strPathName, now) && !(now == m_diskStamp);
 }
 
 std::string CQuillmateDoc::GetProjectFilePath() const
