@@ -46,7 +46,8 @@ const CHeaderSet& GetHeaders()
         for (const std::string& path : native) {
             std::string model;
             std::string text;
-            if (!FromNativePath(path, model) || !ReadTextFile(model, text))
+            if (!FromNativePath(path, model) ||
+                !ReadTextFile(model, text, CVortanParser::MAX_SOURCE_BYTES))
                 continue;
             set.m_nBytes += static_cast<std::int64_t>(text.size());
             set.m_modelPaths.push_back(std::move(model));

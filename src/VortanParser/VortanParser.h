@@ -53,9 +53,18 @@ public:
     CVortanParser(const CVortanParser&) = delete;
     CVortanParser& operator=(const CVortanParser&) = delete;
 
-    // Parses the file at the model path. A file that cannot be read changes
-    // nothing and is not reported.
+    // Largest source file read: far above any real header or source, it only
+    // keeps a link to a device or a runaway generated file from filling the
+    // memory.
+    static constexpr std::size_t MAX_SOURCE_BYTES = std::size_t{64} << 20;
+
+    // Parses the file at the model path. A file that cannot be read (missing,
+    // not a regular file, larger than MAX_SOURCE_BYTES) changes nothing;
+    // GetReadError then holds the reason.
     void Parse(std::string_view path);
+    // Why the last Parse read nothing (GB2312, naming the bound for a file
+    // too large); empty after a successful read.
+    const std::string& GetReadError() const { return m_strReadError; }
     // Parses text as if it were the content of the file at `path` (text-mode
     // bytes: newlines are single "\n").
     void ParseBuffer(std::string_view text, std::string_view path);
@@ -102,6 +111,7 @@ private:
     bool m_bSkipQuietly[256];
     CLoop m_loop;
     std::string m_strFilePath;
+    std::string m_strReadError;
     CContTreeNodeClass* m_pCurrentClass = nullptr;
     CContTreeNodeManual& m_owner;
 

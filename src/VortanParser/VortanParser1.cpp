@@ -13,8 +13,12 @@
 void CVortanParser::Parse(std::string_view path)
 {
     std::string text;
-    if (!ReadTextFile(path, text))
+    EReadFailure failure = EReadFailure::none;
+    m_strReadError.clear();
+    if (!ReadTextFile(path, text, MAX_SOURCE_BYTES, &failure)) {
+        m_strReadError = DescribeReadFailure(failure, MAX_SOURCE_BYTES);
         return;
+    }
     ParseBuffer(text, path);
 }
 

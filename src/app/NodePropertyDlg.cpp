@@ -312,6 +312,11 @@ void CNodePropertyDlg::accept()
         return;
     }
     const CContTreeNode* siblings = (m_nMode == MODE_INSERT && s_bTopLevel) ? m_pRoot : m_pParent;
+    if (m_nMode == MODE_INSERT && !CContentsCommands::IsDepthAllowed(siblings)) {
+        ShowMessage(this, FromGb(TXT_CAPTION_ERROR),
+                    FromGb(CContentsCommands::GetTooDeepMessage()));
+        return;
+    }
     if (!CContentsCommands::IsTitleAllowed(siblings, m_pExisting, s_strTitle)) {
         ShowMessage(this, FromGb(TXT_CAPTION_ERROR), FromGb(TXT_NODEPROP_DUPLICATE));
         return;

@@ -324,6 +324,20 @@ bool CQuillmateApp::SaveModified(CQuillmateDoc& doc)
     return box.clickedButton() == no;
 }
 
+bool CQuillmateApp::AskToOverwriteChanged(CQuillmateDoc& doc)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
+                    FromGb(TXT_ASK_OVERWRITE_CHANGED).arg(NativeFromModel(doc.GetPathName())),
+                    QMessageBox::NoButton, m_pMainFrame.get());
+    box.setObjectName(QStringLiteral("AskToOverwriteChanged"));
+    QPushButton* yes = box.addButton(FromGb(TXT_BTN_YES), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(FromGb(TXT_BTN_NO), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 bool CQuillmateApp::SaveAllModified()
 {
     for (const auto& doc : m_docs) {
@@ -335,8 +349,20 @@ bool CQuillmateApp::SaveAllModified()
 
 bool CQuillmateApp::DoSave(CQuillmateDoc& doc)
 {
+    // The lock is held from the check to the end of the save, so that no
+    // command-line writer slips in between the question and the write.
     std::string error;
-    if (!doc.DoFileSave(error)) {
+    if (!doc.LockProject(doc.GetPathName(), error)) {
+        ShowError(error);
+        return false;
+    }
+    if (doc.IsChangedOnDisk() && !AskToOverwriteChanged(doc)) {
+        doc.UnlockProject();
+        return false;
+    }
+    const bool bSaved = doc.DoFileSave(error);
+    doc.UnlockProject();
+    if (!bSaved) {
         ShowError(error);
         return false;
     }

@@ -66,7 +66,11 @@ public:
     // or the save fails.
     bool SaveModified(CQuillmateDoc& doc);
     bool SaveAllModified();
+    // Saves under the project's writer lock; when another program changed the
+    // project file since it was read or saved here, asks before overwriting.
     bool DoSave(CQuillmateDoc& doc);
+    // The question before overwriting a changed project file; true for Yes.
+    bool AskToOverwriteChanged(CQuillmateDoc& doc);
     void CloseDocument(CQuillmateDoc* doc);
     void CloseAllDocuments();
     // Makes an open project the current one: the contents tree, the title and

@@ -23,7 +23,7 @@ CLI::App* CBuildCommand::Register(CLI::App& parent)
 int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
 {
     CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
+    if (!OpenProjectForChange(m_strProject, doc, err))
         return EXIT_FAILED;
 
     CCliLogSink log(out, err);

@@ -26,7 +26,7 @@ CLI::App* CChapterAddCommand::Register(CLI::App& parent)
 int CChapterAddCommand::Execute(std::ostream& out, std::ostream& err)
 {
     CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
+    if (!OpenProjectForChange(m_strProject, doc, err))
         return EXIT_FAILED;
 
     auto node = std::make_unique<CContTreeNodeManual>();
@@ -45,6 +45,10 @@ int CChapterAddCommand::Execute(std::ostream& out, std::ostream& err)
         under = FindChapterArg(doc, m_strUnder, nExitCode, err);
         if (under == nullptr)
             return nExitCode;
+    }
+    if (!CContentsCommands::IsDepthAllowed(under)) {
+        PrintError(err, CContentsCommands::GetTooDeepMessage());
+        return EXIT_FAILED;
     }
     if (!CContentsCommands::IsTitleAllowed(under != nullptr ? under : doc.GetRoot(), nullptr,
                                            title)) {

@@ -28,7 +28,7 @@ CLI::App* CChapterSetCommand::Register(CLI::App& parent)
 int CChapterSetCommand::Execute(std::ostream& out, std::ostream& err)
 {
     CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
+    if (!OpenProjectForChange(m_strProject, doc, err))
         return EXIT_FAILED;
     int nExitCode = EXIT_OK;
     CContTreeNodeManual* chapter = FindChapterArg(doc, m_strPath, nExitCode, err);

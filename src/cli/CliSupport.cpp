@@ -81,6 +81,19 @@ bool OpenProject(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& 
     return true;
 }
 
+bool OpenProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err)
+{
+    std::string model;
+    if (!NativeToModelPath(nativePath, model, err))
+        return false;
+    std::string error;
+    if (!doc.LockProject(model, error) || !doc.OnOpenDocument(model, error)) {
+        PrintError(err, error);
+        return false;
+    }
+    return true;
+}
+
 bool SaveProject(CQuillmateDoc& doc, std::ostream& err)
 {
     std::string error;
@@ -200,12 +213,21 @@ bool RefuseBlankTitle(std::string_view title, std::ostream& err)
 std::vector<CContTreeNodeManual*> CollectChapters(const CContTreeNode& root)
 {
     std::vector<CContTreeNodeManual*> chapters;
-    for (const auto& child : root.GetChildren()) {
-        if (child->GetKind() != NODE_KIND_MANUAL)
-            continue;
-        chapters.push_back(static_cast<CContTreeNodeManual*>(child.get()));
-        std::vector<CContTreeNodeManual*> below = CollectChapters(*child);
-        chapters.insert(chapters.end(), below.begin(), below.end());
+    std::vector<CContTreeNode*> pending;
+    // Pushed last to first, so that the first child comes off first.
+    auto pushChapters = [&pending](const CContTreeNode& node) {
+        const auto& children = node.GetChildren();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if ((*it)->GetKind() == NODE_KIND_MANUAL)
+                pending.push_back(it->get());
+        }
+    };
+    pushChapters(root);
+    while (!pending.empty()) {
+        CContTreeNode* node = pending.back();
+        pending.pop_back();
+        chapters.push_back(static_cast<CContTreeNodeManual*>(node));
+        pushChapters(*node);
     }
     return chapters;
 }

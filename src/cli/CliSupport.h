@@ -32,6 +32,10 @@ void PrintError(std::ostream& err, std::string_view gbMessage);
 // Opens the project; a local options file that could not be read is
 // reported on `err` without failing the open.
 bool OpenProject(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err);
+// OpenProject for a command that saves: the project's writer lock is taken
+// before the file is read and held until `doc` goes away, so a second writer
+// waits, and gives up with the "in use" message, instead of losing a change.
+bool OpenProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err);
 bool SaveProject(CQuillmateDoc& doc, std::ostream& err);
 
 // A source-file argument in the form a chapter stores it: relative to the

@@ -19,7 +19,7 @@ CLI::App* CGenerateCommand::Register(CLI::App& parent)
 int CGenerateCommand::Execute(std::ostream& out, std::ostream& err)
 {
     CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
+    if (!OpenProjectForChange(m_strProject, doc, err))
         return EXIT_FAILED;
     int nExitCode = EXIT_OK;
     CContTreeNode* node = FindNodeArg(doc, m_strPath, nExitCode, err);

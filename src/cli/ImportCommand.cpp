@@ -20,7 +20,7 @@ CLI::App* CImportCommand::Register(CLI::App& parent)
 int CImportCommand::Execute(std::ostream& out, std::ostream& err)
 {
     CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
+    if (!OpenProjectForChange(m_strProject, doc, err))
         return EXIT_FAILED;
     std::vector<CContTreeNodeManual*> chapters;
     if (m_strPath) {

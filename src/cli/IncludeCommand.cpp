@@ -25,7 +25,7 @@ int CIncludeCommand::Execute(std::ostream& out, std::ostream& err)
 {
     (void)out;
     CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
+    if (!OpenProjectForChange(m_strProject, doc, err))
         return EXIT_FAILED;
     int nExitCode = EXIT_OK;
     CContTreeNodeManual* chapter = FindChapterArg(doc, m_strPath, nExitCode, err);

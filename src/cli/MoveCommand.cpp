@@ -21,7 +21,7 @@ int CMoveCommand::Execute(std::ostream& out, std::ostream& err)
 {
     (void)out;
     CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
+    if (!OpenProjectForChange(m_strProject, doc, err))
         return EXIT_FAILED;
     int nExitCode = EXIT_OK;
     CContTreeNode* node = FindNodeArg(doc, m_strPath, nExitCode, err);

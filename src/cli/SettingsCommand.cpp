@@ -19,7 +19,9 @@ CLI::App* CSettingsCommand::Register(CLI::App& parent)
 int CSettingsCommand::Execute(std::ostream& out, std::ostream& err)
 {
     CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
+    const bool bChange = !m_strSourceRoot.empty();
+    if (bChange ? !OpenProjectForChange(m_strProject, doc, err)
+                : !OpenProject(m_strProject, doc, err))
         return EXIT_FAILED;
     if (!m_strSourceRoot.empty()) {
         std::string sourceRoot;

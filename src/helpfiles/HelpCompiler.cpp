@@ -22,6 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Bound for reading back the help files and pages of a book: far above any
+// real sitemap or page.
+constexpr std::size_t kMaxHelpFileBytes = std::size_t{256} << 20;
+
 constexpr std::string_view DEFAULT_TOPIC_KEY = "Default topic=";
 
 // A native path as a person reads it in the Log pane (GB2312 text).
@@ -157,7 +161,7 @@ bool CHelpCompiler::Stage(const std::string& staging, std::string& defaultTopic,
 {
     std::string docFiles;
     std::string hhpText;
-    if (!ToNativePath(m_strDocFilesFolder, docFiles) || !ReadBinaryFile(m_strHhpPath, hhpText)) {
+    if (!ToNativePath(m_strDocFilesFolder, docFiles) || !ReadBinaryFile(m_strHhpPath, hhpText, kMaxHelpFileBytes)) {
         std::string hhpNative;
         ToNativePath(m_strHhpPath, hhpNative);
         onLine(std::string(MSG_CANNOT_READ_HHP) + ShownPath(hhpNative));
@@ -279,7 +283,7 @@ void CHelpCompiler::Verify(const std::string& defaultTopic, const LineHandler& o
     std::set<std::string> seen;
     for (const std::string& path : {m_strHhcPath, m_strHhkPath}) {
         std::string text;
-        if (!ReadBinaryFile(path, text))
+        if (!ReadBinaryFile(path, text, kMaxHelpFileBytes))
             continue;
         for (const CSitemapLine& entry : ReadSitemapEntries(text)) {
             if (!entry.m_strLocal.empty() && !IsExternal(entry.m_strLocal) &&
@@ -297,7 +301,8 @@ void CHelpCompiler::Verify(const std::string& defaultTopic, const LineHandler& o
         const char* message = nullptr;
         if (!book.ReadObject(CChmBook::GetObjectPath(local), inBook))
             message = missingMessage;
-        else if (ReadBinaryFile(m_strDocFilesFolder + local.substr(0, local.find('#')), onDisk) &&
+        else if (ReadBinaryFile(m_strDocFilesFolder + local.substr(0, local.find('#')), onDisk,
+                                  kMaxHelpFileBytes) &&
                  onDisk != inBook)
             message = MSG_PAGE_DIFFERS;
         if (message != nullptr) {

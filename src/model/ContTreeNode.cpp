@@ -49,6 +49,14 @@ CContTreeNode::~CContTreeNode()
     m_children.clear();
 }
 
+int CContTreeNode::GetDepth() const
+{
+    int depth = 0;
+    for (const CContTreeNode* node = m_pParent; node != nullptr; node = node->m_pParent)
+        ++depth;
+    return depth;
+}
+
 void CContTreeNode::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
 {
     m_strDocFile = source.m_strDocFile;

@@ -40,6 +40,14 @@ enum
     SORT_THIS_ONLY = 2,
 };
 
+// How deep chapters may nest: a top-level chapter is at depth 1, and a
+// chapter's classes and their functions sit one and two levels below it. Far
+// above any real manual, the bound keeps every walk over the tree shallow and
+// the indented outputs (the .hhc file, `tree`) linear in the tree's size: the
+// project reader refuses a deeper tree as damaged, and inserting a chapter
+// refuses to go deeper.
+inline constexpr int MAX_CHAPTER_DEPTH = 64;
+
 // The abstract node of a project's contents tree. A node owns its children.
 class CContTreeNode
 {
@@ -78,6 +86,8 @@ public:
     const std::string& GetDocFileField() const { return m_strDocFile; }
     void SetDocFile(std::string_view docFile) { m_strDocFile = docFile; }
     CContTreeNode* GetParent() const { return m_pParent; }
+    // The number of ancestors: 0 for the root, 1 for a top-level chapter.
+    int GetDepth() const;
     void SetParent(CContTreeNode* parent) { m_pParent = parent; }
     std::uint32_t GetFlags() const { return m_dwFlags; }
     void SetFlags(std::uint32_t flags) { m_dwFlags = flags; }

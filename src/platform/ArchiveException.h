@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-// The error of a failed archive read, with the three causes the project file
-// reader distinguishes.
+// The error of a failed archive read, with the causes the project file reader
+// distinguishes.
 class CArchiveException : public std::runtime_error
 {
 public:
@@ -13,6 +13,7 @@ public:
         endOfFile, // the data ended inside a field
         badIndex,  // a value that cannot be right: wrong magic, impossible index or length
         badSchema, // an unknown version
+        tooDeep,   // a tree nested deeper than the reader accepts
     };
 
     CArchiveException(Cause cause, const std::string& what)

@@ -1,10 +1,14 @@
 #include "platform/FileSystem.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/PlatformMessages.h"
 #include "platform/PlatformPath.h"
 
 namespace {
@@ -47,6 +51,43 @@ void CollapseCrLf(std::string& text)
     }
     text.resize(static_cast<std::size_t>(out - begin));
 }
+
+namespace {
+
+CFileStamp StampOf(const struct stat& st)
+{
+    CFileStamp stamp;
+    stamp.m_nDevice = static_cast<std::uint64_t>(st.st_dev);
+    stamp.m_nInode = static_cast<std::uint64_t>(st.st_ino);
+    stamp.m_nSize = static_cast<std::int64_t>(st.st_size);
+    stamp.m_nModifiedNs =
+        static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+    return stamp;
+}
+
+// "64 MiB" for a whole number of MiB, "12 KiB" likewise, else bytes.
+std::string FormatByteCount(std::size_t bytes)
+{
+    if (bytes != 0 && bytes % (1024 * 1024) == 0)
+        return std::to_string(bytes / (1024 * 1024)) + " MiB";
+    if (bytes != 0 && bytes % 1024 == 0)
+        return std::to_string(bytes / 1024) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+class CFileDescriptor
+{
+public:
+    explicit CFileDescriptor(int fd) : m_fd(fd) {}
+    ~CFileDescriptor() { ::close(m_fd); }
+    CFileDescriptor(const CFileDescriptor&) = delete;
+    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+
+private:
+    int m_fd;
+};
+
+} // namespace
 
 bool PathExists(std::string_view winPath)
 {
@@ -101,45 +142,106 @@ std::FILE* OpenFile(std::string_view winPath, const char* mode)
     return file;
 }
 
-bool ReadTextFile(std::string_view winPath, std::string& out)
+bool ReadTextFile(std::string_view winPath, std::string& out, std::size_t nMaxBytes,
+                  EReadFailure* pFailure)
 {
     std::string text;
-    if (!ReadBinaryFile(winPath, text))
+    if (!ReadBinaryFile(winPath, text, nMaxBytes, pFailure))
         return false;
     CollapseCrLf(text);
     out = std::move(text);
     return true;
 }
 
-bool ReadBinaryFile(std::string_view winPath, std::string& out)
+bool GetFileStamp(std::string_view winPath, CFileStamp& stamp)
 {
-    std::FILE* file = OpenFile(winPath, "rb");
-    if (file == nullptr)
-        return false;
-
-    std::string data;
     struct stat st;
-    std::size_t capacity = 64 * 1024;
-    if (::fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-        capacity = static_cast<std::size_t>(st.st_size) + 1;
-    data.resize(capacity);
+    if (!StatPath(winPath, st))
+        return false;
+    stamp = StampOf(st);
+    return true;
+}
 
+bool ReadBinaryFile(std::string_view winPath, std::string& out, std::size_t nMaxBytes,
+                    EReadFailure* pFailure, CFileStamp* pStamp)
+{
+    EReadFailure ignored;
+    EReadFailure& failure = pFailure != nullptr ? *pFailure : ignored;
+    failure = EReadFailure::cannotOpen;
+    std::string native;
+    if (!ToNativePath(winPath, native))
+        return false;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    CFileDescriptor guard(fd);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        failure = EReadFailure::readError;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        failure = EReadFailure::notRegular;
+        return false;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > nMaxBytes) {
+        failure = EReadFailure::tooLarge;
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
+    // One byte more than the size, to see a file that grew meanwhile.
+    std::string data;
+    data.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t used = 0;
     for (;;) {
-        std::size_t n = std::fread(data.data() + used, 1, data.size() - used, file);
-        used += n;
-        if (used < data.size())
+        if (used == data.size()) {
+            if (used > nMaxBytes) {
+                failure = EReadFailure::tooLarge;
+                return false;
+            }
+            data.resize(std::min(data.size() * 2, nMaxBytes + 1));
+        }
+        ssize_t n = ::read(fd, data.data() + used, data.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            failure = EReadFailure::readError;
+            return false;
+        }
+        if (n == 0)
             break;
-        // The file grew, or its size was unknown.
-        data.resize(data.size() * 2);
+        used += static_cast<std::size_t>(n);
     }
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    if (!ok)
+    if (used > nMaxBytes) {
+        failure = EReadFailure::tooLarge;
         return false;
+    }
     data.resize(used);
+    if (pStamp != nullptr)
+        *pStamp = StampOf(st);
     out = std::move(data);
+    failure = EReadFailure::none;
     return true;
+}
+
+std::string DescribeReadFailure(EReadFailure failure, std::size_t nMaxBytes)
+{
+    switch (failure) {
+    case EReadFailure::none:
+        return {};
+    case EReadFailure::cannotOpen:
+        return MSG_READ_CANNOT_OPEN;
+    case EReadFailure::notRegular:
+        return MSG_READ_NOT_REGULAR;
+    case EReadFailure::tooLarge:
+        return std::string(MSG_READ_TOO_LARGE) + FormatByteCount(nMaxBytes) +
+               MSG_READ_TOO_LARGE_END;
+    case EReadFailure::readError:
+        break;
+    }
+    return MSG_READ_FAILED;
 }
 
 FileTime FileTimeFromUnixNanoseconds(std::int64_t ns)

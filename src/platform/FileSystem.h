@@ -29,14 +29,51 @@ bool GetLastWriteTime(std::string_view winPath, FileTime& time);
 // Opens a file with a C stdio mode ("rb", "wb", ...). Null on failure.
 std::FILE* OpenFile(std::string_view winPath, const char* mode);
 
-// Reads a whole file as a text-mode stream would give it: every CR LF pair
-// becomes a single "\n" (a lone CR stays). False when it cannot be opened.
-bool ReadTextFile(std::string_view winPath, std::string& out);
+// Why a whole-file read gave up.
+enum class EReadFailure
+{
+    none,
+    cannotOpen, // missing, or the system refused to open it
+    notRegular, // a folder, FIFO, device or socket (after following links)
+    tooLarge,   // more bytes than the reader's bound
+    readError,  // the system reported an error while reading
+};
+
 // Removes the CR of every CR LF pair in place, as a text-mode read does.
 void CollapseCrLf(std::string& text);
 
-// Reads a whole file unchanged. False when it cannot be opened or read.
-bool ReadBinaryFile(std::string_view winPath, std::string& out);
+// What a file at a path is right now: which file (device and inode), how
+// long, and when it last changed. A save replaces the file, so any writer
+// since a read shows up as a different stamp.
+struct CFileStamp
+{
+    std::uint64_t m_nDevice = 0;
+    std::uint64_t m_nInode = 0;
+    std::int64_t m_nSize = -1;
+    std::int64_t m_nModifiedNs = 0;
+
+    bool operator==(const CFileStamp&) const = default;
+};
+
+// False when nothing is at the path.
+bool GetFileStamp(std::string_view winPath, CFileStamp& stamp);
+
+// Reads a whole regular file unchanged. Only a regular file is read (a FIFO
+// is opened without waiting for a writer and refused at once, like a device
+// or a folder), and only up to `nMaxBytes`: a longer file, or one that grows
+// past the bound while it is read, is refused. On failure `out` is untouched
+// and `pFailure` (when given) says why; on success `pStamp` (when given)
+// describes the file that was read.
+bool ReadBinaryFile(std::string_view winPath, std::string& out, std::size_t nMaxBytes,
+                    EReadFailure* pFailure = nullptr, CFileStamp* pStamp = nullptr);
+
+// ReadBinaryFile, with the text as a text-mode stream would give it: every
+// CR LF pair becomes a single "\n" (a lone CR stays).
+bool ReadTextFile(std::string_view winPath, std::string& out, std::size_t nMaxBytes,
+                  EReadFailure* pFailure = nullptr);
+
+// The reason for the user (GB2312), naming the bound for a file too large.
+std::string DescribeReadFailure(EReadFailure failure, std::size_t nMaxBytes);
 
 // Converts a FILETIME to and from the Unix epoch in nanoseconds (for tests and
 // for setting file times).

@@ -41,7 +41,7 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     CContTreeNode* parent = selected;
     if (bTopLevel || parent == nullptr)
         parent = doc.GetRoot();
-    if (parent == nullptr || !node)
+    if (parent == nullptr || !node || !IsDepthAllowed(parent))
         return nullptr;
     auto* chapter = static_cast<CContTreeNodeManual*>(parent->AddChild(std::move(node)));
     chapter->SetParent(parent);
@@ -54,6 +54,19 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     if (pFailures != nullptr)
         *pFailures = std::move(failures);
     return chapter;
+}
+
+bool CContentsCommands::IsDepthAllowed(const CContTreeNode* parent)
+{
+    return parent == nullptr || parent->GetDepth() + 1 <= MAX_CHAPTER_DEPTH;
+}
+
+std::string CContentsCommands::GetTooDeepMessage()
+{
+    // 无法插入：章节最多嵌套 N 层
+    return "\xCE\xDE\xB7\xA8\xB2\xE5\xC8\xEB\xA3\xBA\xD5\xC2\xBD\xDA\xD7\xEE\xB6\xE0"
+           "\xC7\xB6\xCC\xD7 " +
+           std::to_string(MAX_CHAPTER_DEPTH) + " \xB2\xE3";
 }
 
 std::vector<CImportFailure>

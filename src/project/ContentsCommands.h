@@ -22,8 +22,9 @@ public:
     // Inserts a new chapter: as the last child of the root when bTopLevel is set or
     // nothing is selected, else as the last child of `selected`. Writes the parsing
     // banner, marks the project modified, imports the chapter's sources and writes
-    // the completion line. Returns the inserted node (owned by the tree); the
-    // files the import could not read go to pFailures when given.
+    // the completion line. Returns the inserted node (owned by the tree), or null
+    // when the chapter would nest deeper than IsDepthAllowed lets it; the files
+    // the import could not read go to pFailures when given.
     static CContTreeNodeManual* InsertChapter(CQuillmateDoc& doc, CContTreeNode* selected,
                                               std::unique_ptr<CContTreeNodeManual> node,
                                               bool bTopLevel,
@@ -83,6 +84,14 @@ public:
     static constexpr const char* EMPTY_TITLE_MESSAGE =
         "\xBD\xE1\xB5\xE3\xC3\xFB\xB2\xBB\xC4\xDC\xCE\xAA\xBF\xD5\xA3\xAC\xC7\xEB\xCA\xE4"
         "\xC8\xEB\xC3\xFB\xD7\xD6\xA1\xA3";
+
+    // Whether a chapter may be inserted below `parent` (null or the root: at
+    // the top level) without nesting deeper than MAX_CHAPTER_DEPTH.
+    static bool IsDepthAllowed(const CContTreeNode* parent);
+
+    // The message for a chapter that would nest too deep:
+    // "无法插入：章节最多嵌套 " + MAX_CHAPTER_DEPTH + " 层".
+    static std::string GetTooDeepMessage();
 
     // The message for a refused title: 结点名重复，请重新编辑名字。 (caption 错误).
     static constexpr const char* DUPLICATE_TITLE_MESSAGE =

@@ -58,7 +58,18 @@ inline constexpr const char* MSG_CAUSE_BAD_INDEX =
 // 工程文件的版本不受支持
 inline constexpr const char* MSG_CAUSE_BAD_SCHEMA =
     "\xB9\xA4\xB3\xCC\xCE\xC4\xBC\xFE\xB5\xC4\xB0\xE6\xB1\xBE\xB2\xBB\xCA\xDC\xD6\xA7\xB3\xD6";
+// "章节嵌套超过 " + MAX_CHAPTER_DEPTH + " 层，文件可能已损坏"
+inline constexpr const char* MSG_CAUSE_TOO_DEEP =
+    "\xD5\xC2\xBD\xDA\xC7\xB6\xCC\xD7\xB3\xAC\xB9\xFD ";
+inline constexpr const char* MSG_CAUSE_TOO_DEEP_END =
+    " \xB2\xE3\xA3\xAC\xCE\xC4\xBC\xFE\xBF\xC9\xC4\xDC\xD2\xD1\xCB\xF0\xBB\xB5";
 
 // "Error: 无法写入文件 " + path, a Log line of the help-files command.
 inline constexpr const char* MSG_CANNOT_WRITE_FILE =
     "Error: \xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xCE\xC4\xBC\xFE ";
+
+// "工程正被另一个程序修改，请稍后再试：" + path: another writer held the
+// project's lock for the whole wait.
+inline constexpr const char* MSG_PROJECT_IN_USE =
+    "\xB9\xA4\xB3\xCC\xD5\xFD\xB1\xBB\xC1\xED\xD2\xBB\xB8\xF6\xB3\xCC\xD0\xF2\xD0\xDE"
+    "\xB8\xC4\xA3\xAC\xC7\xEB\xC9\xD4\xBA\xF3\xD4\xD9\xCA\xD4\xA3\xBA";

@@ -241,13 +241,19 @@ std::unique_ptr<CContTreeNodeManual> CQuillmateDoc::LinkNodes(std::vector<NodePt
             named[index] = true;
         }
     }
+    // The walk also measures how deep chapters nest; nothing recurses over a
+    // tree before this has bounded its depth.
     std::size_t reached = 1;
-    std::vector<std::size_t> pending{0};
+    std::vector<std::pair<std::size_t, int>> pending{{0, 0}};
     while (!pending.empty()) {
-        std::size_t index = pending.back();
+        auto [index, depth] = pending.back();
         pending.pop_back();
+        if (depth > MAX_CHAPTER_DEPTH && nodes[index]->GetKind() == NODE_KIND_MANUAL)
+            throw CArchiveException(CArchiveException::tooDeep,
+                                    "chapters nested deeper than " +
+                                        std::to_string(MAX_CHAPTER_DEPTH) + " levels");
         for (std::int32_t id : nodes[index]->GetChildIds()) {
-            pending.push_back(static_cast<std::size_t>(id));
+            pending.emplace_back(static_cast<std::size_t>(id), depth + 1);
             ++reached;
         }
     }
@@ -295,6 +301,11 @@ bool CQuillmateDoc::LoadProjectData(std::string_view data, std::string_view path
             break;
         case CArchiveException::badSchema:
             strError += MSG_CAUSE_BAD_SCHEMA;
+            break;
+        case CArchiveException::tooDeep:
+            strError += MSG_CAUSE_TOO_DEEP;
+            strError += std::to_string(MAX_CHAPTER_DEPTH);
+            strError += MSG_CAUSE_TOO_DEEP_END;
             break;
         default:
             strError += MSG_CAUSE_BAD_INDEX;

@@ -54,19 +54,29 @@ bool CLocalOpt::Write(std::string_view path) const
     return bOk && SafeWriteFile(path, bytes, strError);
 }
 
-bool CLocalOpt::Read(std::string_view path)
+bool CLocalOpt::Read(std::string_view path, std::string* pstrReason)
 {
     if (path.empty())
         return false;
-    std::FILE* file = OpenFile(path, "rb");
+    std::string data;
+    EReadFailure failure = EReadFailure::none;
+    if (!ReadBinaryFile(path, data, MAX_FILE_BYTES, &failure)) {
+        if (pstrReason != nullptr)
+            *pstrReason = DescribeReadFailure(failure, MAX_FILE_BYTES);
+        return false;
+    }
+    if (data.size() < 8)
+        return false;
+    const auto* header = reinterpret_cast<const unsigned char*>(data.data());
+    if (GetU32(header) != LOCAL_OPT_MAGIC || GetU32(header + 4) != LOCAL_OPT_VERSION)
+        return false;
+    std::FILE* file = fmemopen(data.data(), data.size(), "rb");
     if (file == nullptr)
         return false;
-    unsigned char header[8];
-    bool bOk = std::fread(header, 1, sizeof header, file) == sizeof header &&
-               GetU32(header) == LOCAL_OPT_MAGIC && GetU32(header + 4) == LOCAL_OPT_VERSION;
+    std::fseek(file, 8, SEEK_SET);
     // ReadFileString leaves the text alone when the record is cut short.
     std::string root;
-    bOk = bOk && ReadFileString(file, root);
+    bool bOk = ReadFileString(file, root);
     std::fclose(file);
     if (bOk)
         m_strSourceRoot = std::move(root);

@@ -45,7 +45,9 @@ bool SetWriteTime(const std::string& nativePath, FileTime time)
 
 bool ReadPageSource(std::string_view winPath, std::string& gbText)
 {
-    return ReadTextFile(winPath, gbText);
+    // A page is a hand-edited HTML file; anything larger is not one.
+    constexpr std::size_t kMaxPageBytes = std::size_t{64} << 20;
+    return ReadTextFile(winPath, gbText, kMaxPageBytes);
 }
 
 bool SavePageSource(std::string_view winPath, std::string_view gbText, std::string& strError)

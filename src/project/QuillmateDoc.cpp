@@ -145,11 +145,13 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     std::string_view fileTitle = fileName.substr(0, fileName.rfind('.'));
 
     std::string data;
-    if (!ReadBinaryFile(path, data)) {
+    EReadFailure failure = EReadFailure::none;
+    CFileStamp stamp;
+    if (!ReadBinaryFile(path, data, MAX_PROJECT_FILE_BYTES, &failure, &stamp)) {
         strError = MSG_OPEN_FAILED;
         strError.append(path);
         strError += MSG_COLON;
-        strError += MSG_CAUSE_UNREADABLE;
+        strError += DescribeReadFailure(failure, MAX_PROJECT_FILE_BYTES);
         return false;
     }
 
@@ -167,6 +169,7 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
                                         : std::string(path.substr(0, slash + 1));
     ReadLocalOpt();
     m_strPathName = path;
+    m_diskStamp = stamp;
     m_bModified = false;
     MakeCurrentDoc(this);
     return true;
@@ -179,6 +182,16 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
         strError.append(path);
         return false;
     }
+    CProjectLock saveLock;
+    if (!m_lock.Covers(path) &&
+        saveLock.Acquire(path, CProjectLock::DEFAULT_WAIT_MS) == CProjectLock::busy) {
+        strError = MSG_PROJECT_IN_USE;
+        strError.append(path);
+        return false;
+    }
+    const std::size_t slash = path.find_last_of('\\');
+    RemoveStaleTemporaries(slash == std::string_view::npos ? std::string_view(".")
+                                                           : path.substr(0, slash + 1));
     // A file that could not be read keeps its bytes until there is a root to
     // put in its place.
     if ((m_bLocalOptValid || !m_localOpt.m_strSourceRoot.empty()) &&
@@ -194,6 +207,8 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
         return false;
     }
     m_strPathName = path;
+    if (!GetFileStamp(path, m_diskStamp))
+        m_diskStamp = CFileStamp();
     m_bModified = false;
     return true;
 }
@@ -231,7 +246,32 @@ void CQuillmateDoc::OnCloseDocument()
     m_pRoot.reset();
     m_nodeTable.clear();
     m_strPathName.clear();
+    m_diskStamp = CFileStamp();
+    m_lock.Release();
     m_bModified = false;
+}
+
+bool CQuillmateDoc::LockProject(std::string_view path, std::string& strError, int nWaitMs)
+{
+    if (m_lock.Acquire(path, nWaitMs) == CProjectLock::busy) {
+        strError = MSG_PROJECT_IN_USE;
+        strError.append(path);
+        return false;
+    }
+    return true;
+}
+
+void CQuillmateDoc::UnlockProject()
+{
+    m_lock.Release();
+}
+
+bool CQuillmateDoc::IsChangedOnDisk() const
+{
+    if (m_strPathName.empty() || m_diskStamp.m_nSize < 0)
+        return false;
+    CFileStamp now;
+    return GetFileStamp(m_strPathName, now) && !(now == m_diskStamp);
 }
 
 std::string CQuillmateDoc::GetProjectFilePath() const

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "model/ContTreeNodeManual.h"
+#include "platform/FileSystem.h"
 #include "project/LocalOpt.h"
 #include "project/ProjSetting.h"
+#include "project/ProjectLock.h"
 
 class CArchive;
 class CContTreeNode;
@@ -59,16 +61,25 @@ public:
     bool InitNewProject(std::string_view projectFolder, std::string_view name,
                         std::string_view location, std::string_view sourceRoot,
                         std::string& strError);
+    // Largest project file read: far above any real project, it only keeps a
+    // link to a device or a runaway file from filling the memory.
+    static constexpr std::size_t MAX_PROJECT_FILE_BYTES = std::size_t{256} << 20;
+
     // Reads the project file, then its local options file (ReadLocalOpt; a
     // missing or damaged one does not fail the open). The project name is the
-    // file title of `path`. On failure the document keeps what it had.
+    // file title of `path`. On failure the document keeps what it had. A
+    // project file that is not a regular file or is larger than
+    // MAX_PROJECT_FILE_BYTES is refused with the reason.
     bool OnOpenDocument(std::string_view path, std::string& strError);
     // Writes the local options file (its result is ignored), then the project
     // file at `path` through a temporary file, so that a failed save leaves
-    // the previous file whole. Clears the modified flag on success. A local
-    // options file that could not be read is left as it is while the source
-    // root is empty: an empty root would make every relative source path
-    // unusable on the next open.
+    // the previous file whole; temporaries left in the project folder by
+    // saves that died are removed. A local options file that could not be
+    // read is left as it is while the source root is empty: an empty root
+    // would make every relative source path unusable on the next open. Unless
+    // this document holds the project lock for `path` (LockProject), the save
+    // takes it for its own duration and fails with the "in use" message when
+    // another writer keeps it. Clears the modified flag on success.
     bool OnSaveDocument(std::string_view path, std::string& strError);
     // OnSaveDocument to the document's own path.
     bool DoFileSave(std::string& strError);
@@ -82,6 +93,20 @@ public:
     // The Log line of the last ReadLocalOpt that failed; empty when the file
     // was read, or for a new project.
     const std::string& GetLocalOptProblem() const { return m_strLocalOptProblem; }
+
+    // One writer at a time. A flow that changes a project takes the lock of
+    // its project file before reading it and keeps it until its save is done
+    // (UnlockProject, closing or destroying the document ends it); see
+    // CProjectLock. Fails with the "in use" message naming the path when
+    // another process holds the lock for longer than nWaitMs.
+    bool LockProject(std::string_view path, std::string& strError,
+                     int nWaitMs = CProjectLock::DEFAULT_WAIT_MS);
+    void UnlockProject();
+    // Whether the project file at GetPathName is no longer the file that this
+    // document last read or wrote: another program saved over it meanwhile.
+    // A file that is gone has lost nothing to an overwrite and counts as
+    // unchanged.
+    bool IsChangedOnDisk() const;
 
     // The project file path, the local options file path.
     std::string GetProjectFilePath() const;
@@ -153,4 +178,8 @@ protected:
     // open, or written since).
     bool m_bLocalOptValid = false;
     std::string m_strLocalOptProblem;
+    CProjectLock m_lock;
+    // The project file as this document last read or wrote it; a size of -1
+    // while there is none.
+    CFileStamp m_diskStamp;
 };

@@ -9,4 +9,19 @@
 // new file is then renamed over the old one. A file that existed keeps its
 // permission bits. On failure the old file is untouched, the temporary file
 // is removed, and `strError` holds the reason (the system's error text).
+//
+// The temporary file is named ".qm-" and six random characters (mkstemp):
+// ten characters, so it fits wherever the target's own name fits. Its writer
+// holds an flock on it until the rename; a temporary that nobody holds is
+// left over from a writer that died, and RemoveStaleTemporaries takes it away.
 bool SafeWriteFile(std::string_view winPath, std::string_view bytes, std::string& strError);
+
+// Removes from the folder (model path) the temporary files of writers that
+// died before their rename, and the "<name>.tmp<pid>-<n>" files of earlier
+// versions whose process is gone. Temporaries still being written stay.
+void RemoveStaleTemporaries(std::string_view winFolder);
+
+// For tests: called with the temporary file's native path once its bytes are
+// on the disk, just before the rename; a hook that ends the process leaves
+// what a crash at that moment leaves. Null removes the hook.
+void SetSafeWriteBeforeRenameHook(void (*hook)(const std::string& tempPath));

@@ -7,6 +7,8 @@
 #include "ProjectFixture.h"
 #include "QuillmateView.h"
 #include "model/ContTreeNodeManual.h"
+#include "platform/FileSystem.h"
+#include "project/SafeFileWrite.h"
 
 using namespace AppTest;
 
@@ -38,9 +40,69 @@ template <class F> bool WaitUntil(F done)
     return done();
 }
 
+// The titles of the top-level chapters in the project file on disk.
+QStringList TitlesOnDisk(const std::string& modelPath)
+{
+    QStringList titles;
+    std::string bytes, error;
+    CQuillmateDoc probe;
+    if (!ReadBinaryFile(modelPath, bytes, CQuillmateDoc::MAX_PROJECT_FILE_BYTES) ||
+        !probe.LoadProjectData(bytes, modelPath, error))
+        return {QStringLiteral("unreadable")};
+    for (int i = 0; i < probe.GetRoot()->GetChildCount(); ++i)
+        titles << QString::fromStdString(probe.GetRoot()->GetChild(i)->GetTitle());
+    return titles;
+}
+
+// Another program adds a chapter to the project file and saves it.
+void AddChapterElsewhere(const std::string& modelPath, const std::string& title)
+{
+    std::string bytes, error;
+    CQuillmateDoc other;
+    ASSERT_TRUE(ReadBinaryFile(modelPath, bytes, CQuillmateDoc::MAX_PROJECT_FILE_BYTES));
+    ASSERT_TRUE(other.LoadProjectData(bytes, modelPath, error)) << error;
+    auto chapter = std::make_unique<CContTreeNodeManual>();
+    chapter->SetTitle(title);
+    other.GetRoot()->AddChild(std::move(chapter))->SetParent(other.GetRoot());
+    ASSERT_TRUE(SafeWriteFile(modelPath, other.StoreProjectData(), error)) << error;
+}
+
 } // namespace
 
 using ProjectFlowTest = ProjectTestBase;
+
+// The command line saved the project after the desktop program read it:
+// saving asks first, and No keeps the other program's change.
+TEST_F(ProjectFlowTest, SavingOverAProjectFileChangedElsewhereAsksFirst)
+{
+    CreateProject(QStringLiteral("Demo"));
+    CQuillmateDoc* doc = GetCurrentDoc();
+    ASSERT_NE(doc, nullptr);
+    const std::string path = doc->GetPathName();
+    InsertChapter(QStringLiteral("Guide"));
+    // Unchanged on disk: no question.
+    Trigger(ID_FILE_SAVE);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(TitlesOnDisk(path), QStringList{"Guide"});
+
+    AddChapterElsewhere(path, "Elsewhere");
+    InsertChapter(QStringLiteral("Second"), {}, QString(), true);
+    QString question;
+    OnNextModal([&](QWidget* box) {
+        EXPECT_EQ(box->objectName(), QStringLiteral("AskToOverwriteChanged"));
+        question = MessageText(box);
+        ClickButton(box, TXT_BTN_NO);
+    });
+    Trigger(ID_FILE_SAVE);
+    EXPECT_TRUE(question.contains(ProjectFile(QStringLiteral("Demo")))) << question.toStdString();
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(TitlesOnDisk(path), (QStringList{"Guide", "Elsewhere"}));
+
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_YES); });
+    Trigger(ID_FILE_SAVE);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(TitlesOnDisk(path), (QStringList{"Guide", "Second"}));
+}
 
 // The author's day: create a project, import the example, generate its pages,
 // edit one, write the help files, save, close and open it again.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@ namespace {
 // 中文 in GB2312 (model side) and UTF-8 (native side).
 const std::string kGbName("\xD6\xD0\xCE\xC4");
 const std::string kUtf8Name("\xE4\xB8\xAD\xE6\x96\x87");
+constexpr std::size_t kBound = std::size_t{1} << 20;
 
 class FileSystemTest : public ::testing::Test
 {
@@ -107,20 +109,89 @@ TEST_F(FileSystemTest, ReadTextFileJoinsCrLfOnly)
     for (const auto& [bytes, text] : cases) {
         ASSERT_TRUE(WriteFileBytes(m_tmp.Native("t.txt"), bytes));
         std::string out = "unchanged";
-        ASSERT_TRUE(ReadTextFile(m_tmp.Model("t.txt"), out));
+        ASSERT_TRUE(ReadTextFile(m_tmp.Model("t.txt"), out, kBound));
         EXPECT_EQ(out, text);
     }
 }
 
-TEST_F(FileSystemTest, ReadersFailOnMissingFileAndFolder)
+// Only regular files are read, and a FIFO with no writer must not hold the
+// reader up: the test would hang here if it did.
+TEST_F(FileSystemTest, ReadersRefuseWhatIsNotARegularFile)
 {
     ASSERT_EQ(::mkdir(m_tmp.Native("d").c_str(), 0777), 0);
-    for (const char* name : {"missing", "d"}) {
+    ASSERT_EQ(::mkfifo(m_tmp.Native("fifo").c_str(), 0666), 0);
+    ASSERT_EQ(::symlink("/dev/zero", m_tmp.Native("zero").c_str()), 0);
+    ASSERT_EQ(::symlink("fifo", m_tmp.Native("to-fifo").c_str()), 0);
+    const std::pair<const char*, EReadFailure> cases[] = {
+        {"missing", EReadFailure::cannotOpen}, {"d", EReadFailure::notRegular},
+        {"fifo", EReadFailure::notRegular},    {"zero", EReadFailure::notRegular},
+        {"to-fifo", EReadFailure::notRegular},
+    };
+    for (const auto& [name, expected] : cases) {
         std::string out = "unchanged";
-        EXPECT_FALSE(ReadTextFile(m_tmp.Model(name), out));
-        EXPECT_FALSE(ReadBinaryFile(m_tmp.Model(name), out));
+        EReadFailure failure = EReadFailure::none;
+        EXPECT_FALSE(ReadTextFile(m_tmp.Model(name), out, kBound, &failure)) << name;
+        EXPECT_EQ(failure, expected) << name;
+        failure = EReadFailure::none;
+        EXPECT_FALSE(ReadBinaryFile(m_tmp.Model(name), out, kBound, &failure)) << name;
+        EXPECT_EQ(failure, expected) << name;
         EXPECT_EQ(out, "unchanged");
     }
+}
+
+TEST_F(FileSystemTest, ReadersRefuseFilesAboveTheirBound)
+{
+    ASSERT_TRUE(WriteFileBytes(m_tmp.Native("f"), std::string(4096, 'x')));
+    std::string out = "unchanged";
+    EReadFailure failure = EReadFailure::none;
+    EXPECT_TRUE(ReadBinaryFile(m_tmp.Model("f"), out, 4096, &failure));
+    EXPECT_EQ(out.size(), 4096u);
+    EXPECT_EQ(failure, EReadFailure::none);
+    out = "unchanged";
+    EXPECT_FALSE(ReadBinaryFile(m_tmp.Model("f"), out, 4095, &failure));
+    EXPECT_EQ(failure, EReadFailure::tooLarge);
+    EXPECT_EQ(out, "unchanged");
+}
+
+TEST_F(FileSystemTest, ReadFailuresNameTheirCauseAndTheBound)
+{
+    // 文件超过 64 MiB 的上限
+    EXPECT_EQ(DescribeReadFailure(EReadFailure::tooLarge, std::size_t{64} << 20),
+              "\xCE\xC4\xBC\xFE\xB3\xAC\xB9\xFD 64 MiB \xB5\xC4\xC9\xCF\xCF\xDE");
+    EXPECT_NE(DescribeReadFailure(EReadFailure::tooLarge, 1000).find(" 1000 bytes "),
+              std::string::npos);
+    // 不是普通文件
+    EXPECT_EQ(DescribeReadFailure(EReadFailure::notRegular, 0),
+              "\xB2\xBB\xCA\xC7\xC6\xD5\xCD\xA8\xCE\xC4\xBC\xFE");
+    EXPECT_EQ(DescribeReadFailure(EReadFailure::none, 0), "");
+}
+
+TEST_F(FileSystemTest, FileStampChangesWhenTheFileIsReplacedOrRewritten)
+{
+    ASSERT_TRUE(WriteFileBytes(m_tmp.Native("p"), "one"));
+    std::string out;
+    CFileStamp read;
+    ASSERT_TRUE(ReadBinaryFile(m_tmp.Model("p"), out, kBound, nullptr, &read));
+    CFileStamp now;
+    ASSERT_TRUE(GetFileStamp(m_tmp.Model("p"), now));
+    EXPECT_EQ(now, read);
+
+    // Same size, same inode, new time.
+    struct timespec later[2] = {{0, UTIME_OMIT}, {read.m_nModifiedNs / 1000000000 + 5, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, m_tmp.Native("p").c_str(), later, 0), 0);
+    ASSERT_TRUE(GetFileStamp(m_tmp.Model("p"), now));
+    EXPECT_FALSE(now == read);
+
+    // Another file renamed over it, with the old time.
+    ASSERT_TRUE(ReadBinaryFile(m_tmp.Model("p"), out, kBound, nullptr, &read));
+    ASSERT_TRUE(WriteFileBytes(m_tmp.Native("q"), "one"));
+    struct timespec same[2] = {{0, UTIME_OMIT},
+                               {read.m_nModifiedNs / 1000000000, read.m_nModifiedNs % 1000000000}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, m_tmp.Native("q").c_str(), same, 0), 0);
+    ASSERT_EQ(std::rename(m_tmp.Native("q").c_str(), m_tmp.Native("p").c_str()), 0);
+    ASSERT_TRUE(GetFileStamp(m_tmp.Model("p"), now));
+    EXPECT_FALSE(now == read);
+    EXPECT_FALSE(GetFileStamp(m_tmp.Model("missing"), now));
 }
 
 TEST_F(FileSystemTest, ReadBinaryFileReturnsEveryByte)
@@ -130,7 +201,7 @@ TEST_F(FileSystemTest, ReadBinaryFileReturnsEveryByte)
         bytes += static_cast<char>(i * 7 % 256);
     ASSERT_TRUE(WriteFileBytes(m_tmp.Native("big.bin"), bytes));
     std::string out;
-    ASSERT_TRUE(ReadBinaryFile(m_tmp.Model("big.bin"), out));
+    ASSERT_TRUE(ReadBinaryFile(m_tmp.Model("big.bin"), out, kBound));
     EXPECT_EQ(out, bytes);
 }
 

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CliRun.h"
+#include "TempDir.h"
+#include "model/ContTreeNode.h"
+#include "project/ProjectLock.h"
+
+// The command line against a project folder that fights back: two writers at
+// once, a project file that is a FIFO, a tree nested 30,000 levels deep.
+
+namespace {
+
+class HostileCliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CCliResult result = RunCli({"new", m_temp.GetNativePath(), "Demo"});
+        ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    }
+
+    // Runs the command in a child process and returns its pid; the exit
+    // status is the command's exit code.
+    static pid_t StartCli(const std::vector<std::string>& args)
+    {
+        pid_t child = ::fork();
+        if (child == 0) {
+            CCliResult result = RunCli(args);
+            ::_exit(result.m_nCode);
+        }
+        return child;
+    }
+
+    static int WaitCli(pid_t child)
+    {
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+
+    std::set<std::string> TopTitles()
+    {
+        CCliResult result = RunCli({"tree", m_project, "--json"});
+        EXPECT_EQ(result.m_nCode, 0) << result.m_strErr;
+        std::set<std::string> titles;
+        const nlohmann::json tree = nlohmann::json::parse(result.m_strOut);
+        for (const auto& child : tree.at("root").at("children"))
+            titles.insert(child["title"].get<std::string>());
+        return titles;
+    }
+
+    CTempDir m_temp;
+    const std::string m_project = m_temp.Native("Demo/Demo.qmp");
+};
+
+// Without the lock, two `chapter add` at once both exit 0 and one chapter is
+// lost in most rounds. With it, every command that reports success has its
+// chapter in the file.
+TEST_F(HostileCliTest, TwoWritersAtOnceNeverLoseAChange)
+{
+    std::set<std::string> expected;
+    for (int round = 0; round < 15; ++round) {
+        const std::string a = "A" + std::to_string(round);
+        const std::string b = "B" + std::to_string(round);
+        pid_t first = StartCli({"chapter", "add", m_project, a});
+        pid_t second = StartCli({"chapter", "add", m_project, b});
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        const int codeA = WaitCli(first);
+        const int codeB = WaitCli(second);
+        ASSERT_TRUE(codeA == 0 || codeA == 1) << codeA;
+        ASSERT_TRUE(codeB == 0 || codeB == 1) << codeB;
+        if (codeA == 0)
+            expected.insert(a);
+        if (codeB == 0)
+            expected.insert(b);
+        ASSERT_EQ(TopTitles(), expected) << "round " << round;
+    }
+}
+
+TEST_F(HostileCliTest, ASecondWriterGivesUpWithProjectInUse)
+{
+    const std::string before = ReadFileBytes(m_project);
+    std::string model;
+    ASSERT_TRUE(FromNativePath(m_project, model));
+    CProjectLock held;
+    ASSERT_EQ(held.Acquire(model), CProjectLock::acquired);
+
+    CCliResult result = RunCli({"chapter", "add", m_project, "Guide"});
+    EXPECT_EQ(result.m_nCode, 1);
+    EXPECT_NE(result.m_strErr.find("工程正被另一个程序修改"), std::string::npos) << result.m_strErr;
+    EXPECT_NE(result.m_strErr.find(model), std::string::npos) << result.m_strErr;
+    EXPECT_EQ(ReadFileBytes(m_project), before);
+
+    // Readers do not wait for writers.
+    EXPECT_EQ(RunCli({"tree", m_project}).m_nCode, 0);
+}
+
+TEST_F(HostileCliTest, AFifoAsProjectFileIsRefusedPromptly)
+{
+    const std::string fifo = m_temp.Native("Demo/Fifo.qmp");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    for (const char* command : {"tree", "sort"}) {
+        std::vector<std::string> args{command, fifo};
+        if (std::string(command) == "sort")
+            args.push_back("");
+        CCliResult result = RunCli(args);
+        EXPECT_EQ(result.m_nCode, 1) << command;
+        EXPECT_NE(result.m_strErr.find("不是普通文件"), std::string::npos) << result.m_strErr;
+    }
+}
+
+// A hand-made file of 30,000 nested chapters (about 1.1 MB) crashed every
+// command that walks the tree and made `tree --json` print hundreds of MB.
+TEST_F(HostileCliTest, ATreeNestedTooDeepIsRefusedByEveryCommand)
+{
+    const int depth = 30000;
+    std::string bytes;
+    auto u32 = [&bytes](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes += static_cast<char>(v >> (8 * i));
+    };
+    auto text = [&](const std::string& t) {
+        u32(static_cast<std::uint32_t>(t.size()));
+        bytes += t;
+    };
+    u32(0x12AB);
+    u32(2);
+    for (const char* name : {"m_strHhpFile", "m_strHhcFile", "m_strHhkFile"})
+        text(name);
+    u32(depth + 1);
+    for (int i = 0; i <= depth; ++i) {
+        u32(0);    // chapter
+        u32(0x30); // flags
+        text("C");
+        text("");
+        u32(static_cast<std::uint32_t>(i));
+        u32(i < depth ? 1 : 0);
+        if (i < depth)
+            u32(static_cast<std::uint32_t>(i + 1));
+        u32(0); // no source files
+    }
+    for (const char* setting : {"Deep", "index.htm", "MainWindow", "1.1 or later", "x"})
+        text(setting);
+    bytes += '\x86';
+    u32(9);
+    u32(15);
+    u32(0x804);
+    bytes += std::string(2, '\0');
+    const std::string deep = m_temp.Native("Demo/Deep.qmp");
+    ASSERT_TRUE(WriteFileBytes(deep, bytes));
+
+    const std::vector<std::vector<std::string>> commands = {
+        {"tree", deep},
+        {"tree", deep, "--json"},
+        {"settings", deep},
+        {"build", deep},
+        {"generate", deep},
+        {"helpfiles", deep},
+        {"chapter", "add", deep, "X"},
+    };
+    for (const auto& args : commands) {
+        CCliResult result = RunCli(args);
+        EXPECT_EQ(result.m_nCode, 1) << args[0];
+        EXPECT_NE(result.m_strErr.find("章节嵌套超过 " + std::to_string(MAX_CHAPTER_DEPTH) + " 层"),
+                  std::string::npos)
+            << result.m_strErr;
+        EXPECT_LT(result.m_strOut.size() + result.m_strErr.size(), 4096u) << args[0];
+    }
+    EXPECT_EQ(ReadFileBytes(deep), bytes);
+}
+
+TEST_F(HostileCliTest, ChapterAddStopsAtTheDepthLimit)
+{
+    std::string path;
+    for (int depth = 1; depth <= MAX_CHAPTER_DEPTH; ++depth) {
+        std::vector<std::string> args{"chapter", "add", m_project, "C"};
+        if (!path.empty()) {
+            args.push_back("--under");
+            args.push_back(path);
+        }
+        CCliResult result = RunCli(args);
+        ASSERT_EQ(result.m_nCode, 0) << depth << ": " << result.m_strErr;
+        path += path.empty() ? "C" : "/C";
+    }
+    const std::string before = ReadFileBytes(m_project);
+    CCliResult result = RunCli({"chapter", "add", m_project, "C", "--under", path});
+    EXPECT_EQ(result.m_nCode, 1);
+    EXPECT_NE(result.m_strErr.find("章节最多嵌套 " + std::to_string(MAX_CHAPTER_DEPTH) + " 层"),
+              std::string::npos)
+        << result.m_strErr;
+    EXPECT_EQ(ReadFileBytes(m_project), before);
+
+    // What the limit lets in, every command can show.
+    CCliResult tree = RunCli({"tree", m_project, "--json"});
+    EXPECT_EQ(tree.m_nCode, 0) << tree.m_strErr;
+}
+
+} // namespace
