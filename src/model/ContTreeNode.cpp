@@ -16,7 +16,6 @@
 #include "platform/Trace.h"
 #include "project/CurrentProject.h"
 #include "project/ProjSetting.h"
-#include "project/QuillmateDoc.h"
 
 namespace {
 
@@ -179,8 +178,7 @@ void CContTreeNode::ImportSources() {}
 
 std::string CContTreeNode::GetTargetPath() const
 {
-    const CQuillmateDoc* doc = GetCurrentDoc();
-    std::string path = doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+    std::string path = GetCurrentDocFilesFolder();
     path += GetDocFile();
     return path;
 }

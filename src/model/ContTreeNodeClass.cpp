@@ -8,7 +8,6 @@
 #include "platform/LogSink.h"
 #include "project/CurrentProject.h"
 #include "project/ProjSetting.h"
-#include "project/QuillmateDoc.h"
 
 namespace {
 
@@ -99,8 +98,7 @@ bool CContTreeNodeClass::Generate(const CProjSetting& setting)
 
 std::string CContTreeNodeClass::GetTargetPath() const
 {
-    const CQuillmateDoc* doc = GetCurrentDoc();
-    std::string path = doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+    std::string path = GetCurrentDocFilesFolder();
     path += GetFolder() + CLASS_PAGE_NAME;
     return path;
 }

@@ -11,7 +11,6 @@
 #include "platform/Trace.h"
 #include "project/CurrentProject.h"
 #include "project/ProjSetting.h"
-#include "project/QuillmateDoc.h"
 
 namespace {
 
@@ -203,8 +202,7 @@ bool CContTreeNodeFunction::Generate(const CProjSetting& setting)
 
 std::string CContTreeNodeFunction::GetTargetPath() const
 {
-    const CQuillmateDoc* doc = GetCurrentDoc();
-    std::string path = doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+    std::string path = GetCurrentDocFilesFolder();
     path += GetFolder() + GetFileName();
     return path;
 }
