@@ -13,6 +13,7 @@
 #include "LogPanes.h"
 #include "MainFrm.h"
 #include "NodePropertyDlg.h"
+#include "NodeViews.h"
 #include "Quillmate.h"
 #include "ShellLauncher.h"
 #include "model/ContTreeNodeClass.h"
@@ -85,21 +86,13 @@ CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
     });
 }
 
-int CContentsTreeView::OnNotify(int nCode, CContTreeNode*)
+CContTreeNode* CContentsTreeView::OnNodeNotify(int nCode, CContTreeNode*)
 {
-    switch (nCode) {
-    case NOTIFY_REFRESH:
+    if (nCode == NOTIFY_RELOAD)
         FullRefresh(HINT_ALL);
-        return 1;
-    case NOTIFY_CLEAR:
+    else if (nCode == NOTIFY_CLEAR)
         ClearTree();
-        return 1;
-    case NOTIFY_FILES_CHANGED:
-        FullRefresh(HINT_MARKED);
-        return 1;
-    default:
-        return 0;
-    }
+    return nullptr;
 }
 
 void CContentsTreeView::OnUpdate(QObject* sender, int nHint)
@@ -366,10 +359,8 @@ void CContentsTreeView::OnNodeProperty()
     item->setText(0, FromGb(chapter->GetTitle()));
     SetItemImage(item, *chapter);
     RefreshChildren(chapter, item, HINT_ALL);
-    chapter->SetRefreshMark(true);
     if (CMainFrame* frame = GetMainFrame())
-        frame->UpdateAllViews(doc, this, HINT_MARKED);
-    chapter->SetRefreshMark(false);
+        frame->GetNodeViews()->UpdateSubtreeViews(doc, this, *chapter);
 }
 
 void CContentsTreeView::OnDeleteNode()

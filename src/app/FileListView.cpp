@@ -132,11 +132,7 @@ void CFileListView::Reimported()
 {
     // Whatever the import kept, re-created or swept below the chapter is
     // rewritten in the other views and in the contents tree.
-    CContTreeNodeManual* chapter = m_pChapter;
-    chapter->SetRefreshMark(true);
-    m_pViews->UpdateAllViews(m_pDoc, this, HINT_MARKED);
-    m_pViews->NotifyContents(2, chapter);
-    chapter->SetRefreshMark(false);
+    m_pViews->UpdateSubtreeViews(m_pDoc, this, *m_pChapter);
 }
 
 bool CFileListView::IsCommandEnabled(int nId) const

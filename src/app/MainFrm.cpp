@@ -489,15 +489,12 @@ void CMainFrame::ConnectTreeCommands()
     insert->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     tree->addAction(insert);
 
-    connect(this, &CMainFrame::ViewsUpdated, tree,
+    // The tree is one of the views: it hears the document windows' updates
+    // and they hear its own.
+    connect(m_pNodeViews, &CNodeViews::ViewsUpdated, tree,
             [tree](CQuillmateDoc*, QObject* sender, int nHint) { tree->OnUpdate(sender, nHint); });
-
-    // The document windows and the frame hear each other's updates.
-    connect(this, &CMainFrame::ViewsUpdated, m_pNodeViews, &CNodeViews::DeliverUpdate);
-    connect(m_pNodeViews, &CNodeViews::UpdateRequested, this, &CMainFrame::UpdateAllViews);
     connect(m_pNodeViews, &CNodeViews::DocumentNameChanged, this,
             [this](const std::string& name) { SetDocumentName(name); });
-    connect(m_pNodeViews, &CNodeViews::ContentsNotified, this, &CMainFrame::NotifyContents);
 }
 
 void CMainFrame::ShowContextMenu(QWidget* source, const QPoint& pos)
@@ -731,21 +728,9 @@ void CMainFrame::UpdateCommandUI()
     GetAction(ID_VIEW_OUTPUT)->setChecked(m_pOutputBar->isVisibleTo(this));
 }
 
-void CMainFrame::NotifyContents(int nKind, CContTreeNode* node)
+void CMainFrame::NotifyContents(int nCode)
 {
-    switch (nKind) {
-    case NOTIFY_PROJECT_OPENED:
-        m_pContentsView->OnNotify(CContentsTreeView::NOTIFY_REFRESH, node);
-        break;
-    case NOTIFY_PROJECT_CLOSED:
-        m_pContentsView->OnNotify(CContentsTreeView::NOTIFY_CLEAR, node);
-        break;
-    case NOTIFY_FILES_CHANGED:
-        m_pContentsView->OnNotify(CContentsTreeView::NOTIFY_FILES_CHANGED, node);
-        break;
-    default:
-        break;
-    }
+    CNodeViews::SendNotify(m_pContentsView, nCode);
 }
 
 void CMainFrame::SetProjectName(std::string_view name)
@@ -780,11 +765,6 @@ void CMainFrame::UpdateTitle()
 void CMainFrame::SelectOutputTab(int nIndex)
 {
     m_pLogPanes->SelectTab(nIndex);
-}
-
-void CMainFrame::UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint)
-{
-    emit ViewsUpdated(doc, sender, nHint);
 }
 
 void CMainFrame::LoadPlacement()

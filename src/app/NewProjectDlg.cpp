@@ -13,6 +13,7 @@
 #include "AppText.h"
 #include "GbText.h"
 #include "SHBrowseDlg.h"
+#include "platform/PlatformPath.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -26,13 +27,6 @@ void ShowMessage(QWidget* parent, const QString& text)
                     parent);
     box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
-}
-
-std::string WithBackslash(std::string path)
-{
-    if (!path.empty() && path.back() != '\\')
-        path += '\\';
-    return path;
 }
 
 // A folder field into a model path; a relative entry is taken from the

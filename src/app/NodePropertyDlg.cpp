@@ -24,6 +24,7 @@
 #include "GbText.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/QuillmateHelpers.h"
+#include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
 #include "project/CurrentProject.h"
 #include "project/LocalOpt.h"
@@ -198,6 +199,7 @@ void CNodePropertyDlg::AddSourceFiles(const QStringList& nativePaths)
     std::string sourceRoot;
     if (CLocalOpt* opt = GetLocalOpt())
         sourceRoot = opt->m_strSourceRoot;
+    std::vector<CSourceFileEntry> rows = GetFileEntries();
     QStringList refused;
     for (const QString& nativePath : nativePaths) {
         std::string modelPath;
@@ -205,26 +207,22 @@ void CNodePropertyDlg::AddSourceFiles(const QStringList& nativePaths)
             refused.append(nativePath);
             continue;
         }
-        StripPathPrefix(sourceRoot, modelPath);
-        AddUniqueRow(FromGb(modelPath));
+        if (CChapterFiles::AppendFile(sourceRoot, rows, modelPath))
+            new QTreeWidgetItem(m_pFileList, {FromGb(rows.back().m_strPath)});
     }
     if (!refused.isEmpty())
         ShowMessage(this, QStringLiteral("Quillmate"),
                     FromGb(TXT_TEXT_NOT_GB2312).arg(refused.join(QLatin1Char('\n'))));
 }
 
-bool CNodePropertyDlg::AddUniqueRow(const QString& text)
+std::vector<CSourceFileEntry> CNodePropertyDlg::GetFileEntries() const
 {
-    std::string gb;
-    ToGb(text, gb);
+    std::vector<std::string> listed;
     for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i) {
-        std::string row;
-        ToGb(m_pFileList->topLevelItem(i)->text(0), row);
-        if (EqualNoCase(row, gb))
-            return false;
+        listed.emplace_back();
+        ToGb(m_pFileList->topLevelItem(i)->text(0), listed.back());
     }
-    new QTreeWidgetItem(m_pFileList, {text});
-    return true;
+    return CChapterFiles::MakeIncludedList(listed);
 }
 
 QStringList CNodePropertyDlg::GetFileRows() const
@@ -294,16 +292,8 @@ void CNodePropertyDlg::accept()
     s_strDocument = document;
     s_bTopLevel = m_pTopLevelCheck->isChecked();
 
-    if (m_pNode != nullptr) {
-        std::vector<CSourceFileEntry> files;
-        for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i) {
-            CSourceFileEntry entry;
-            entry.m_nFlags = 1;
-            ToGb(m_pFileList->topLevelItem(i)->text(0), entry.m_strPath);
-            files.push_back(std::move(entry));
-        }
-        m_pNode->GetSourceFiles() = std::move(files);
-    }
+    if (m_pNode != nullptr)
+        m_pNode->GetSourceFiles() = GetFileEntries();
 
     const CContTreeNode* siblings = (m_nMode == MODE_INSERT && s_bTopLevel) ? m_pRoot : m_pParent;
     if (!CContentsCommands::IsTitleAllowed(siblings, m_pExisting, s_strTitle)) {

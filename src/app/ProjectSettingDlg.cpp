@@ -12,6 +12,7 @@
 #include "AppText.h"
 #include "GbText.h"
 #include "SHBrowseDlg.h"
+#include "platform/PlatformPath.h"
 
 namespace {
 
@@ -99,8 +100,7 @@ void CProjectSettingDlg::accept()
 {
     if (!UpdateValue())
         return;
-    if (!m_strSourceRoot.empty() && m_strSourceRoot.back() != '\\')
-        m_strSourceRoot += '\\';
+    m_strSourceRoot = WithBackslash(m_strSourceRoot);
     m_pSourceRootEdit->setText(NativeFromModel(m_strSourceRoot));
     QDialog::accept();
 }

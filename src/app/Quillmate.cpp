@@ -27,6 +27,8 @@
 #include "MainFrm.h"
 #include "NewProjectDlg.h"
 #include "NewTypeDlg.h"
+#include "NodeNotifyTarget.h"
+#include "NodeViews.h"
 #include "PreferenceDlg.h"
 #include "ProjectSettingDlg.h"
 #include "model/NodeWindowHost.h"
@@ -76,7 +78,7 @@ CQuillmateApp::~CQuillmateApp()
 {
     // Views hold no nodes beyond this point: the projects go before the frame.
     if (m_pMainFrame != nullptr)
-        m_pMainFrame->NotifyContents(CMainFrame::NOTIFY_PROJECT_CLOSED, nullptr);
+        m_pMainFrame->NotifyContents(NOTIFY_CLEAR);
     m_docs.clear();
     if (m_pMainFrame != nullptr) {
         if (GetLogSink() == &m_pMainFrame->GetLogPanes())
@@ -210,7 +212,7 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
         // first one), the workspace turns to this one.
         if (open != GetCurrentDoc()) {
             MakeCurrentDoc(open);
-            m_pMainFrame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+            m_pMainFrame->NotifyContents(NOTIFY_RELOAD);
             m_pMainFrame->SetProjectName(open->m_strProjName);
             m_pMainFrame->UpdateCommandUI();
         }
@@ -257,9 +259,9 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
 void CQuillmateApp::OnProjectOpened(CQuillmateDoc* doc)
 {
     CMainFrame* frame = m_pMainFrame.get();
-    frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+    frame->NotifyContents(NOTIFY_RELOAD);
     frame->SetProjectName(doc->m_strProjName);
-    frame->UpdateAllViews(doc, nullptr, 0);
+    frame->GetNodeViews()->UpdateAllViews(doc, nullptr, HINT_ALL);
     frame->CreateProjectFrame(doc, false);
     frame->ShowProjectMenu(true);
     frame->UpdateCommandUI();
@@ -317,7 +319,7 @@ void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
     if (it == m_docs.end())
         return;
     CMainFrame* frame = m_pMainFrame.get();
-    frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_CLOSED, nullptr);
+    frame->NotifyContents(NOTIFY_CLEAR);
     frame->SetProjectName("");
     frame->CloseDocumentWindows(doc);
     doc->OnCloseDocument();
@@ -325,7 +327,7 @@ void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
 
     // Another project created while this one was open is current now.
     if (CQuillmateDoc* current = GetCurrentDoc()) {
-        frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+        frame->NotifyContents(NOTIFY_RELOAD);
         frame->SetProjectName(current->m_strProjName);
     }
     frame->ShowProjectMenu(!m_docs.empty());
@@ -460,7 +462,7 @@ void CQuillmateApp::OnProjectSettings()
     CProjectSettingDlg dlg(m_pMainFrame.get());
     dlg.m_strSourceRoot = doc->GetLocalOptions().m_strSourceRoot;
     if (dlg.exec() == QDialog::Accepted)
-        doc->GetLocalOptions().m_strSourceRoot = dlg.m_strSourceRoot;
+        doc->SetSourceRoot(dlg.m_strSourceRoot);
 }
 
 void CQuillmateApp::OnGenerateHelpFiles()

@@ -1,6 +1,7 @@
 #include "project/QuillmateDoc.h"
 
 #include "platform/FileSystem.h"
+#include "platform/PlatformPath.h"
 #include "project/AppState.h"
 #include "project/CurrentProject.h"
 #include "project/DocMessages.h"
@@ -8,14 +9,6 @@
 #include "project/SystemLocale.h"
 
 namespace {
-
-std::string WithBackslash(std::string_view folder)
-{
-    std::string result(folder);
-    if (!result.empty() && result.back() != '\\')
-        result += '\\';
-    return result;
-}
 
 // Names that CreateDirectory refuses on Windows; refusing them here keeps a
 // project created on this system openable there.
@@ -94,7 +87,7 @@ bool CQuillmateDoc::InitNewProject(std::string_view projectFolder, std::string_v
     path += ".qmp";
 
     m_projSetting.m_strProjectDir = projectFolder;
-    m_localOpt.m_strSourceRoot = sourceRoot;
+    SetSourceRoot(sourceRoot);
     SetDefaultSettings(name);
     SetLastSourceRoot(sourceRoot);
     SetLastProjectLocation(location);
@@ -190,6 +183,11 @@ void CQuillmateDoc::OnCloseDocument()
     m_nodeTable.clear();
     m_strPathName.clear();
     m_bModified = false;
+}
+
+void CQuillmateDoc::SetSourceRoot(std::string_view folder)
+{
+    m_localOpt.m_strSourceRoot = WithBackslash(folder);
 }
 
 std::string CQuillmateDoc::GetProjectFilePath() const
