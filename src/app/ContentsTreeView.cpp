@@ -371,10 +371,10 @@ void CContentsTreeView::OnDeleteNode()
     if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
         return;
 
-    QMessageBox box(QMessageBox::Question, FromGb(TXT_DELETE_CAPTION), FromGb(TXT_DELETE_CONFIRM),
+    QMessageBox box(QMessageBox::Question, Tr(TXT_DELETE_CAPTION), Tr(TXT_DELETE_CONFIRM),
                     QMessageBox::NoButton, window());
-    QPushButton* ok = box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
-    box.addButton(FromGb(TXT_BTN_CANCEL), QMessageBox::RejectRole);
+    QPushButton* ok = box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_CANCEL), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.exec();
     if (box.clickedButton() != ok)
@@ -478,6 +478,6 @@ void CContentsTreeView::ShowLaunchError(int nCode)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
                     FromGb(GetShellErrorText(nCode)), QMessageBox::NoButton, window());
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "AppText.h"
 #include "CommandIds.h"
 #include "FilesChildFrame.h"
 #include "GbText.h"
@@ -20,8 +21,7 @@ namespace {
 
 // 无法列出下列文件，它们的名字不能用 GB2312 表示：
 constexpr const char* UNLISTABLE_FILES =
-    "\xCE\xDE\xB7\xA8\xC1\xD0\xB3\xF6\xCF\xC2\xC1\xD0\xCE\xC4\xBC\xFE\xA3\xAC\xCB\xFC\xC3\xC7\xB5"
-    "\xC4\xC3\xFB\xD7\xD6\xB2\xBB\xC4\xDC\xD3\xC3 GB2312 \xB1\xED\xCA\xBE\xA3\xBA";
+    QT_TRANSLATE_NOOP("Quillmate", "无法列出下列文件，它们的名字不能用 GB2312 表示：");
 
 } // namespace
 
@@ -86,7 +86,7 @@ void CFileListView::OnAddFiles()
     const QStringList rejected = AddSelectedFiles(dialog.selectedFiles());
     if (!rejected.isEmpty()) {
         QMessageBox::warning(this, QString(),
-                             FromGb(UNLISTABLE_FILES) + QLatin1Char('\n') +
+                             Tr(UNLISTABLE_FILES) + QLatin1Char('\n') +
                                  rejected.join(QLatin1Char('\n')));
     }
 }

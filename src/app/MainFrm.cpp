@@ -52,7 +52,7 @@ constexpr int UPDATE_INTERVAL_MS = 250;
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, QStringLiteral("Quillmate"), text, QMessageBox::NoButton, parent);
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -125,11 +125,11 @@ bool CMainFrame::Create()
 
 QAction* CMainFrame::AddCommand(int nId, const char* text, const char* prompt)
 {
-    auto* action = new QAction(FromGb(text), this);
+    auto* action = new QAction(Tr(text), this);
     action->setObjectName(QStringLiteral("ID_%1").arg(nId));
     action->setData(nId);
     if (prompt != nullptr) {
-        const QString full = FromGb(prompt);
+        const QString full = Tr(prompt);
         const int newline = full.indexOf(QLatin1Char('\n'));
         action->setStatusTip(newline < 0 ? full : full.left(newline));
         action->setToolTip(newline < 0 ? full : full.mid(newline + 1));
@@ -225,13 +225,13 @@ void CMainFrame::CreateActions()
     AddCommand(ID_PREV_PANE, "", TXT_PROMPT_PREV_PANE)
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
 
-    m_pRecentPlaceholder = new QAction(FromGb(TXT_CMD_FILE_MRU), this);
+    m_pRecentPlaceholder = new QAction(Tr(TXT_CMD_FILE_MRU), this);
     m_pRecentPlaceholder->setObjectName(QStringLiteral("ID_%1").arg(ID_FILE_MRU_FILE1));
     m_pRecentPlaceholder->setEnabled(false);
     for (int i = 0; i < RECENT_FILE_COUNT; ++i) {
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("MRU_%1").arg(i + 1));
-        action->setStatusTip(FromGb(TXT_PROMPT_FILE_MRU));
+        action->setStatusTip(Tr(TXT_PROMPT_FILE_MRU));
         action->setVisible(false);
         connect(action, &QAction::triggered, this, [i] {
             if (CQuillmateApp* app = GetApp())
@@ -259,7 +259,7 @@ void CMainFrame::CreateActions()
 
 QMenu* CMainFrame::CreateFileMenu(bool bProject)
 {
-    auto* menu = new QMenu(FromGb(TXT_MENU_FILE), this);
+    auto* menu = new QMenu(Tr(TXT_MENU_FILE), this);
     menu->addAction(GetAction(ID_FILE_NEW));
     menu->addAction(GetAction(ID_FILE_OPEN));
     if (bProject) {
@@ -284,7 +284,7 @@ QMenu* CMainFrame::CreateFileMenu(bool bProject)
 void CMainFrame::CreateMenus()
 {
     auto makeViewMenu = [this] {
-        auto* menu = new QMenu(FromGb(TXT_MENU_VIEW), this);
+        auto* menu = new QMenu(Tr(TXT_MENU_VIEW), this);
         menu->addAction(GetAction(ID_VIEW_TOOLBAR));
         menu->addAction(GetAction(ID_VIEW_STATUS_BAR));
         return menu;
@@ -293,14 +293,14 @@ void CMainFrame::CreateMenus()
     // Menu 128: no project open.
     m_menus128.append(CreateFileMenu(false));
     m_menus128.append(makeViewMenu());
-    auto* help128 = new QMenu(FromGb(TXT_MENU_HELP), this);
+    auto* help128 = new QMenu(Tr(TXT_MENU_HELP), this);
     help128->addAction(GetAction(ID_APP_ABOUT));
     help128->addAction(GetAction(ID_HELP));
     m_menus128.append(help128);
 
     // Menu 129: a project open.
     m_menus129.append(CreateFileMenu(true));
-    auto* edit = new QMenu(FromGb(TXT_MENU_EDIT), this);
+    auto* edit = new QMenu(Tr(TXT_MENU_EDIT), this);
     edit->addAction(GetAction(ID_EDIT_UNDO));
     edit->addSeparator();
     edit->addAction(GetAction(ID_EDIT_CUT));
@@ -316,20 +316,20 @@ void CMainFrame::CreateMenus()
     edit->addAction(GetAction(ID_OPTIONS));
     m_menus129.append(edit);
     m_menus129.append(makeViewMenu());
-    auto* project = new QMenu(FromGb(TXT_MENU_PROJECT), this);
+    auto* project = new QMenu(Tr(TXT_MENU_PROJECT), this);
     project->addAction(GetAction(ID_PROJECT_SETTINGS));
     project->addAction(GetAction(ID_GENERATE_HELP_FILES));
     project->addAction(GetAction(ID_GENERATE_DOC));
     project->addAction(GetAction(ID_WINDOW_TYPES));
     m_menus129.append(project);
-    auto* window = new QMenu(FromGb(TXT_MENU_WINDOW), this);
+    auto* window = new QMenu(Tr(TXT_MENU_WINDOW), this);
     window->addAction(GetAction(ID_WINDOW_NEW));
     window->addAction(GetAction(ID_WINDOW_CASCADE));
     window->addAction(GetAction(ID_WINDOW_TILE_HORZ));
     window->addAction(GetAction(ID_WINDOW_ARRANGE));
     connect(window, &QMenu::aboutToShow, this, [this, window] { UpdateWindowMenu(window); });
     m_menus129.append(window);
-    auto* help129 = new QMenu(FromGb(TXT_MENU_HELP), this);
+    auto* help129 = new QMenu(Tr(TXT_MENU_HELP), this);
     help129->addAction(GetAction(ID_HELP));
     help129->addSeparator();
     help129->addAction(GetAction(ID_APP_ABOUT));
@@ -395,13 +395,13 @@ bool CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
-    m_pIdleLabel = new QLabel(FromGb(TXT_STATUS_READY), bar);
+    m_pIdleLabel = new QLabel(Tr(TXT_STATUS_READY), bar);
     m_pIdleLabel->setObjectName(QStringLiteral("IdleLabel"));
     bar->addWidget(m_pIdleLabel, 1);
     // The lock-key indicators: this window system does not tell a program the
     // lock states, so the panes stay in their "off" look.
     for (const char* text : {TXT_STATUS_CAPS, TXT_STATUS_NUM, TXT_STATUS_SCROLL}) {
-        auto* pane = new QLabel(FromGb(text), bar);
+        auto* pane = new QLabel(Tr(text), bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + 12);
@@ -820,7 +820,7 @@ void CMainFrame::OnHelp()
         return;
     }
     ShowMessage(this, QMessageBox::Information,
-                FromGb(TXT_HELP_MISSING).arg(candidates.join(QLatin1Char('\n'))));
+                Tr(TXT_HELP_MISSING).arg(candidates.join(QLatin1Char('\n'))));
 }
 
 CChildFrame* CMainFrame::CreateProjectFrame(CQuillmateDoc* doc, bool bShow)

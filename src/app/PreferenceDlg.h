@@ -4,9 +4,11 @@
 
 #include <QDialog>
 
+class QComboBox;
 class QLineEdit;
 
-// The two verbs with which the contents tree browses and edits a page.
+// The two verbs with which the contents tree browses and edits a page, and the
+// language of the interface (a CAppLanguage choice).
 class CPreferenceDlg : public QDialog
 {
     Q_OBJECT
@@ -16,6 +18,7 @@ public:
 
     std::string m_strBrowseVerb;
     std::string m_strEditVerb;
+    int m_nLanguage = 0;
 
 public slots:
     void accept() override;
@@ -29,5 +32,6 @@ private:
 
     QLineEdit* m_pBrowseEdit;
     QLineEdit* m_pEditEdit;
+    QComboBox* m_pLanguageCombo;
     bool m_bInitialized = false;
 };

@@ -8,16 +8,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
-#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTranslator>
 #include <QUrl>
 
 #include "AboutDlg.h"
 #include "AppIcons.h"
+#include "AppLanguage.h"
 #include "AppSettings.h"
 #include "AppText.h"
 #include "CommandIds.h"
@@ -87,8 +86,6 @@ CQuillmateApp::~CQuillmateApp()
             SetNodeWindowHost(m_pPreviousHost);
     }
     m_pMainFrame.reset();
-    if (m_pQtTranslator != nullptr)
-        QApplication::removeTranslator(m_pQtTranslator.get());
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -100,14 +97,7 @@ bool CQuillmateApp::InitInstance()
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
     QApplication::setFont(font);
     QApplication::setWindowIcon(CAppIcons::GetProgramIcon());
-    // Qt's own dialogs (files, pages, print) in Chinese too, when the system
-    // has Qt's translations installed.
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QStringLiteral("qtbase_zh_CN"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator.get());
-        m_pQtTranslator = std::move(translator);
-    }
+    m_language.Install();
 
     m_recentFiles.ReadList();
 
@@ -180,7 +170,7 @@ void CQuillmateApp::ShowError(const std::string& message)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), FromGb(message),
                     QMessageBox::NoButton, m_pMainFrame.get());
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -227,9 +217,9 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
     std::string modelPath;
     if (!ModelFromNative(path, modelPath)) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                        FromGb(TXT_TEXT_NOT_GB2312).arg(path), QMessageBox::NoButton,
+                        Tr(TXT_TEXT_NOT_GB2312).arg(path), QMessageBox::NoButton,
                         m_pMainFrame.get());
-        box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+        box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
         box.exec();
         return OPEN_FAILED;
     }
@@ -275,11 +265,11 @@ bool CQuillmateApp::SaveModified(CQuillmateDoc& doc)
     if (name.isEmpty())
         name = FromGb(doc.m_strProjName);
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmate"),
-                    FromGb(TXT_ASK_TO_SAVE).arg(name), QMessageBox::NoButton, m_pMainFrame.get());
+                    Tr(TXT_ASK_TO_SAVE).arg(name), QMessageBox::NoButton, m_pMainFrame.get());
     box.setObjectName(QStringLiteral("AskToSave"));
-    QPushButton* yes = box.addButton(FromGb(TXT_BTN_YES), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(FromGb(TXT_BTN_NO), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(FromGb(TXT_BTN_CANCEL), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(Tr(TXT_BTN_YES), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(Tr(TXT_BTN_NO), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(Tr(TXT_BTN_CANCEL), QMessageBox::RejectRole);
     yes->setObjectName(QStringLiteral("yesButton"));
     no->setObjectName(QStringLiteral("noButton"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -387,9 +377,9 @@ void CQuillmateApp::OnFileNewProject()
 
 void CQuillmateApp::OnFileOpen()
 {
-    const QStringList filters{FromGb(TXT_FILTER_PROJECT), QStringLiteral("Quillm Temaplte(*.html)"),
-                              FromGb(TXT_FILTER_ALL) + QStringLiteral(" (*)")};
-    QFileDialog dialog(m_pMainFrame.get(), FromGb(TXT_OPEN_CAPTION));
+    const QStringList filters{Tr(TXT_FILTER_PROJECT), QStringLiteral("Quillm Temaplte(*.html)"),
+                              Tr(TXT_FILTER_ALL) + QStringLiteral(" (*)")};
+    QFileDialog dialog(m_pMainFrame.get(), Tr(TXT_OPEN_CAPTION));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
@@ -448,10 +438,13 @@ void CQuillmateApp::OnOptions()
     CPreferenceDlg dlg(m_pMainFrame.get());
     dlg.m_strBrowseVerb = m_strBrowseVerb;
     dlg.m_strEditVerb = m_strEditVerb;
+    dlg.m_nLanguage = CAppLanguage::GetChoice();
     if (dlg.exec() != QDialog::Accepted)
         return;
     m_strBrowseVerb = dlg.m_strBrowseVerb;
     m_strEditVerb = dlg.m_strEditVerb;
+    // The windows keep their texts; the language changes with the next start.
+    CAppLanguage::SetChoice(dlg.m_nLanguage);
 }
 
 void CQuillmateApp::OnProjectSettings()
