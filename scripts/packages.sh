@@ -10,10 +10,11 @@ RUN_PACKAGES=(
 GUI_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev
     fonts-noto-cjk shared-mime-info desktop-file-utils qt6-translations-l10n
+    qt6-l10n-tools qt6-tools-dev qt6-svg-dev
 )
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     xvfb xauth
     # docs/manual/screenshots.sh
     xdotool imagemagick

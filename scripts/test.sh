@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the full suite (desktop application included),
+# Checks the format and the core's layers, then builds and runs every test:
+# the full suite (desktop application included),
 # the core and command-line suites again under AddressSanitizer and UBSan, and
 # each fuzz target for a short bounded time.
 set -euo pipefail
@@ -12,6 +13,10 @@ bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${RUN_
 
 JOBS="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+
+echo "=== Format and layers ==="
+bash scripts/check-format.sh
+bash scripts/check-layers.sh
 
 echo "=== Debug build, all tests ==="
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMATE_GUI=ON -DQUILLMATE_WERROR=ON

@@ -24,13 +24,13 @@ QString CAboutDlg::GetHomePageUrl()
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_strUrl(GetHomePageUrl())
 {
     setObjectName(QStringLiteral("AboutDlg"));
-    setWindowTitle(FromGb(TXT_ABOUT_CAPTION));
+    setWindowTitle(Tr(TXT_ABOUT_CAPTION));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(CAppIcons::GetProgramIcon().pixmap(48, 48));
-    auto* version = new QLabel(FromGb(TXT_ABOUT_VERSION), this);
-    auto* line2 = new QLabel(FromGb(TXT_ABOUT_LINE2), this);
-    auto* visit = new QPushButton(FromGb(TXT_ABOUT_VISIT), this);
+    auto* version = new QLabel(Tr(TXT_ABOUT_VERSION), this);
+    auto* line2 = new QLabel(Tr(TXT_ABOUT_LINE2), this);
+    auto* visit = new QPushButton(Tr(TXT_ABOUT_VISIT), this);
     visit->setObjectName(QStringLiteral("visitButton"));
     auto* url = new QLineEdit(this);
     url->setObjectName(QStringLiteral("urlEdit"));
@@ -39,7 +39,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_strUrl(GetHomePageUrl
     url->setMinimumWidth(url->fontMetrics().horizontalAdvance(m_strUrl) + 24);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    QPushButton* ok = buttons->addButton(FromGb(TXT_BTN_OK), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = buttons->addButton(Tr(TXT_BTN_OK), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
 

@@ -2,9 +2,9 @@
 
 #include <QIcon>
 
-// The program's pictures, drawn in code so that they stay sharp at any scale:
-// the five images of the contents tree (18 x 18), the toolbar buttons and the
-// program icon.
+// The program's pictures, SVG files in the resources so that they stay sharp
+// at any scale: the five images of the contents tree (18 x 18), the toolbar
+// buttons (16 x 16) and the program icon.
 class CAppIcons
 {
 public:

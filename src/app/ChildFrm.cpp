@@ -18,7 +18,7 @@ CChildFrame::CChildFrame(CQuillmateDoc* doc, QWidget* parent)
     setObjectName(QStringLiteral("ChildFrame"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(m_pView);
-    setWindowTitle(FromGb(TXT_CAPTION_PROJECT_FRAME));
+    setWindowTitle(Tr(TXT_CAPTION_PROJECT_FRAME));
     resize(480, 200);
     g_pProjectFrame = this;
 }

@@ -4,6 +4,7 @@
 #include "ManualChildFrame.h"
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
+#include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
 CClassListView::CClassListView(CNodeViews* views, CQuillmateDoc* doc, CManualChildFrame* frame,
@@ -42,11 +43,7 @@ void CClassListView::OnItemChanged(int row)
     if (m_pChapter == nullptr || row < 0 || row >= m_pChapter->GetChildCount())
         return;
     CContTreeNode* child = m_pChapter->GetChild(row);
-    const bool bChecked = IsRowChecked(row);
-    if (bChecked != child->GetCheck()) {
-        child->SetCheck(bChecked);
-        m_pDoc->SetModifiedFlag();
-    }
+    CContentsCommands::SetCheck(*m_pDoc, *child, IsRowChecked(row));
     CNodeViews::SendNotify(m_pFrame, NOTIFY_SET_CLASS,
                            child->GetKind() == NODE_KIND_CLASS ? child : nullptr);
 }

@@ -6,6 +6,7 @@
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
 #include "platform/Trace.h"
+#include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
 CClassMemberListView::CClassMemberListView(CNodeViews* views, CQuillmateDoc* doc, QWidget* parent)
@@ -61,14 +62,9 @@ void CClassMemberListView::OnItemChanged(int row)
     if (m_pClass == nullptr || row < 0 || row >= m_pClass->GetChildCount())
         return;
     CContTreeNode* function = m_pClass->GetChild(row);
-    const bool bChecked = IsRowChecked(row);
-    if (bChecked == function->GetCheck())
+    if (!CContentsCommands::SetCheck(*m_pDoc, *function, IsRowChecked(row)))
         return;
-    function->SetCheck(bChecked);
-    m_pDoc->SetModifiedFlag();
-    m_pClass->SetRefreshMark(true);
-    m_pViews->UpdateAllViews(m_pDoc, this, HINT_MARKED);
-    m_pClass->SetRefreshMark(false);
+    m_pViews->UpdateSubtreeViews(m_pDoc, this, *m_pClass);
 }
 
 void CClassMemberListView::OnActivateView()

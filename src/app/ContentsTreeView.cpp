@@ -14,6 +14,7 @@
 #include "LogPanes.h"
 #include "MainFrm.h"
 #include "NodePropertyDlg.h"
+#include "NodeViews.h"
 #include "PageEditorWnd.h"
 #include "Quillmate.h"
 #include "ShellLauncher.h"
@@ -91,21 +92,13 @@ CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
     });
 }
 
-int CContentsTreeView::OnNotify(int nCode, CContTreeNode*)
+CContTreeNode* CContentsTreeView::OnNodeNotify(int nCode, CContTreeNode*)
 {
-    switch (nCode) {
-    case NOTIFY_REFRESH:
+    if (nCode == NOTIFY_RELOAD)
         FullRefresh(HINT_ALL);
-        return 1;
-    case NOTIFY_CLEAR:
+    else if (nCode == NOTIFY_CLEAR)
         ClearTree();
-        return 1;
-    case NOTIFY_FILES_CHANGED:
-        FullRefresh(HINT_MARKED);
-        return 1;
-    default:
-        return 0;
-    }
+    return nullptr;
 }
 
 void CContentsTreeView::OnUpdate(QObject* sender, int nHint)
@@ -375,10 +368,8 @@ void CContentsTreeView::OnNodeProperty()
     item->setText(0, FromGb(chapter->GetTitle()));
     SetItemImage(item, *chapter);
     RefreshChildren(chapter, item, HINT_ALL);
-    chapter->SetRefreshMark(true);
     if (CMainFrame* frame = GetMainFrame())
-        frame->UpdateAllViews(doc, this, HINT_MARKED);
-    chapter->SetRefreshMark(false);
+        frame->GetNodeViews()->UpdateSubtreeViews(doc, this, *chapter);
     ShowImportFailures(window(), failures);
 }
 
@@ -390,10 +381,10 @@ void CContentsTreeView::OnDeleteNode()
     if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
         return;
 
-    QMessageBox box(QMessageBox::Question, FromGb(TXT_DELETE_CAPTION), FromGb(TXT_DELETE_CONFIRM),
+    QMessageBox box(QMessageBox::Question, Tr(TXT_DELETE_CAPTION), Tr(TXT_DELETE_CONFIRM),
                     QMessageBox::NoButton, window());
-    QPushButton* ok = box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
-    box.addButton(FromGb(TXT_BTN_CANCEL), QMessageBox::RejectRole);
+    QPushButton* ok = box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_CANCEL), QMessageBox::RejectRole);
     box.setDefaultButton(ok);
     box.exec();
     if (box.clickedButton() != ok)
@@ -462,7 +453,7 @@ void CContentsTreeView::OnGenerateDoc()
         "Generate Doc \xB4\xB0\xBF\xDA\xA1\xA3";
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), FromGb(message),
                     QMessageBox::NoButton, window());
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -513,6 +504,6 @@ void CContentsTreeView::ShowLaunchError(int nCode)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
                     FromGb(GetShellErrorText(nCode)), QMessageBox::NoButton, window());
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }

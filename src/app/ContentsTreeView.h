@@ -2,6 +2,8 @@
 
 #include <QTreeWidget>
 
+#include "NodeNotifyTarget.h"
+
 class CContTreeNode;
 class CContTreeNodeClass;
 class CContTreeNodeManual;
@@ -13,7 +15,7 @@ class CQuillmateDoc;
 // selection, the node property dialog, a confirmation) and mirrors the
 // result in its items. Each item keeps its node (role NODE_ROLE) and the
 // number of its image (role IMAGE_ROLE).
-class CContentsTreeView : public QTreeWidget
+class CContentsTreeView : public QTreeWidget, public INodeNotifyTarget
 {
     Q_OBJECT
 
@@ -23,25 +25,11 @@ public:
         NODE_ROLE = Qt::UserRole,
         IMAGE_ROLE = Qt::UserRole + 1,
     };
-    // Codes of the notification message that this view understands.
-    enum
-    {
-        NOTIFY_REFRESH = 6,
-        NOTIFY_CLEAR = 7,
-        NOTIFY_FILES_CHANGED = 12,
-    };
-    // View update hints.
-    enum
-    {
-        HINT_ALL = 0,
-        HINT_MARKED = 5,
-    };
-
     explicit CContentsTreeView(QWidget* parent = nullptr);
 
-    // The notification message: 6 full refresh with hint 0, 7 clear, 12 full
-    // refresh with hint 5; other codes are ignored (result 0).
-    int OnNotify(int nCode, CContTreeNode* node);
+    // NOTIFY_RELOAD: full refresh with HINT_ALL; NOTIFY_CLEAR: clear. Other
+    // codes are ignored. The answer is always null.
+    CContTreeNode* OnNodeNotify(int nCode, CContTreeNode* node) override;
     // The document's update of all views; ignored when this view sent it.
     void OnUpdate(QObject* sender, int nHint);
     void FullRefresh(int nHint);

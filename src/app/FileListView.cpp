@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "AppText.h"
 #include "CommandIds.h"
 #include "FilesChildFrame.h"
 #include "GbText.h"
@@ -21,8 +22,7 @@ namespace {
 
 // 无法列出下列文件，它们的名字不能用 GB2312 表示：
 constexpr const char* UNLISTABLE_FILES =
-    "\xCE\xDE\xB7\xA8\xC1\xD0\xB3\xF6\xCF\xC2\xC1\xD0\xCE\xC4\xBC\xFE\xA3\xAC\xCB\xFC\xC3\xC7\xB5"
-    "\xC4\xC3\xFB\xD7\xD6\xB2\xBB\xC4\xDC\xD3\xC3 GB2312 \xB1\xED\xCA\xBE\xA3\xBA";
+    QT_TRANSLATE_NOOP("Quillmate", "无法列出下列文件，它们的名字不能用 GB2312 表示：");
 
 } // namespace
 
@@ -87,7 +87,7 @@ void CFileListView::OnAddFiles()
     const QStringList rejected = AddSelectedFiles(dialog.selectedFiles());
     if (!rejected.isEmpty()) {
         QMessageBox::warning(this, QString(),
-                             FromGb(UNLISTABLE_FILES) + QLatin1Char('\n') +
+                             Tr(UNLISTABLE_FILES) + QLatin1Char('\n') +
                                  rejected.join(QLatin1Char('\n')));
     }
 }
@@ -138,11 +138,7 @@ void CFileListView::Reimported()
 {
     // Whatever the import kept, re-created or swept below the chapter is
     // rewritten in the other views and in the contents tree.
-    CContTreeNodeManual* chapter = m_pChapter;
-    chapter->SetRefreshMark(true);
-    m_pViews->UpdateAllViews(m_pDoc, this, HINT_MARKED);
-    m_pViews->NotifyContents(2, chapter);
-    chapter->SetRefreshMark(false);
+    m_pViews->UpdateSubtreeViews(m_pDoc, this, *m_pChapter);
 }
 
 bool CFileListView::IsCommandEnabled(int nId) const

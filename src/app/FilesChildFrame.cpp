@@ -1,5 +1,6 @@
 #include "FilesChildFrame.h"
 
+#include "AppText.h"
 #include "FileListView.h"
 #include "GbText.h"
 #include "model/ContTreeNodeManual.h"
@@ -7,7 +8,7 @@
 namespace {
 
 // 文件列表
-constexpr const char* FILE_LIST_CAPTION = "\xCE\xC4\xBC\xFE\xC1\xD0\xB1\xED";
+constexpr const char* FILE_LIST_CAPTION = QT_TRANSLATE_NOOP("Quillmate", "文件列表");
 
 } // namespace
 
@@ -35,10 +36,10 @@ void CFilesChildFrame::InitialUpdate()
 
 void CFilesChildFrame::UpdateCaption()
 {
-    std::string caption = FILE_LIST_CAPTION;
+    QString caption = Tr(FILE_LIST_CAPTION);
     if (m_pChapter != nullptr)
-        caption += " - " + m_pChapter->GetTitle();
-    setWindowTitle(FromGb(caption));
+        caption += QStringLiteral(" - ") + FromGb(m_pChapter->GetTitle());
+    setWindowTitle(caption);
 }
 
 void CFilesChildFrame::OnFrameActivated()

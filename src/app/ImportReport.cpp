@@ -14,6 +14,6 @@ void ShowImportFailures(QWidget* parent, const std::vector<CImportFailure>& fail
                     FromGb(CContentsCommands::FormatImportFailures(failures)),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("ImportFailures"));
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }

@@ -54,7 +54,7 @@ constexpr int UPDATE_INTERVAL_MS = 250;
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, QStringLiteral("Quillmate"), text, QMessageBox::NoButton, parent);
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -127,11 +127,11 @@ bool CMainFrame::Create()
 
 QAction* CMainFrame::AddCommand(int nId, const char* text, const char* prompt)
 {
-    auto* action = new QAction(FromGb(text), this);
+    auto* action = new QAction(Tr(text), this);
     action->setObjectName(QStringLiteral("ID_%1").arg(nId));
     action->setData(nId);
     if (prompt != nullptr) {
-        const QString full = FromGb(prompt);
+        const QString full = Tr(prompt);
         const int newline = full.indexOf(QLatin1Char('\n'));
         action->setStatusTip(newline < 0 ? full : full.left(newline));
         action->setToolTip(newline < 0 ? full : full.mid(newline + 1));
@@ -230,13 +230,13 @@ void CMainFrame::CreateActions()
     AddCommand(ID_PREV_PANE, "", TXT_PROMPT_PREV_PANE)
         ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
 
-    m_pRecentPlaceholder = new QAction(FromGb(TXT_CMD_FILE_MRU), this);
+    m_pRecentPlaceholder = new QAction(Tr(TXT_CMD_FILE_MRU), this);
     m_pRecentPlaceholder->setObjectName(QStringLiteral("ID_%1").arg(ID_FILE_MRU_FILE1));
     m_pRecentPlaceholder->setEnabled(false);
     for (int i = 0; i < RECENT_FILE_COUNT; ++i) {
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("MRU_%1").arg(i + 1));
-        action->setStatusTip(FromGb(TXT_PROMPT_FILE_MRU));
+        action->setStatusTip(Tr(TXT_PROMPT_FILE_MRU));
         action->setVisible(false);
         connect(action, &QAction::triggered, this, [i] {
             if (CQuillmateApp* app = GetApp())
@@ -264,7 +264,7 @@ void CMainFrame::CreateActions()
 
 QMenu* CMainFrame::CreateFileMenu(bool bProject)
 {
-    auto* menu = new QMenu(FromGb(TXT_MENU_FILE), this);
+    auto* menu = new QMenu(Tr(TXT_MENU_FILE), this);
     menu->addAction(GetAction(ID_FILE_NEW));
     menu->addAction(GetAction(ID_FILE_OPEN));
     if (bProject) {
@@ -289,7 +289,7 @@ QMenu* CMainFrame::CreateFileMenu(bool bProject)
 void CMainFrame::CreateMenus()
 {
     auto makeViewMenu = [this] {
-        auto* menu = new QMenu(FromGb(TXT_MENU_VIEW), this);
+        auto* menu = new QMenu(Tr(TXT_MENU_VIEW), this);
         menu->addAction(GetAction(ID_VIEW_TOOLBAR));
         menu->addAction(GetAction(ID_VIEW_STATUS_BAR));
         return menu;
@@ -298,14 +298,14 @@ void CMainFrame::CreateMenus()
     // Menu 128: no project open.
     m_menus128.append(CreateFileMenu(false));
     m_menus128.append(makeViewMenu());
-    auto* help128 = new QMenu(FromGb(TXT_MENU_HELP), this);
+    auto* help128 = new QMenu(Tr(TXT_MENU_HELP), this);
     help128->addAction(GetAction(ID_APP_ABOUT));
     help128->addAction(GetAction(ID_HELP));
     m_menus128.append(help128);
 
     // Menu 129: a project open.
     m_menus129.append(CreateFileMenu(true));
-    auto* edit = new QMenu(FromGb(TXT_MENU_EDIT), this);
+    auto* edit = new QMenu(Tr(TXT_MENU_EDIT), this);
     edit->addAction(GetAction(ID_EDIT_UNDO));
     edit->addSeparator();
     edit->addAction(GetAction(ID_EDIT_CUT));
@@ -321,7 +321,7 @@ void CMainFrame::CreateMenus()
     edit->addAction(GetAction(ID_OPTIONS));
     m_menus129.append(edit);
     m_menus129.append(makeViewMenu());
-    auto* project = new QMenu(FromGb(TXT_MENU_PROJECT), this);
+    auto* project = new QMenu(Tr(TXT_MENU_PROJECT), this);
     project->addAction(GetAction(ID_PROJECT_SETTINGS));
     project->addAction(GetAction(ID_GENERATE_HELP_FILES));
     project->addAction(GetAction(ID_COMPILE_HELP));
@@ -329,14 +329,14 @@ void CMainFrame::CreateMenus()
     project->addAction(GetAction(ID_PREVIEW_HELP));
     project->addAction(GetAction(ID_WINDOW_TYPES));
     m_menus129.append(project);
-    auto* window = new QMenu(FromGb(TXT_MENU_WINDOW), this);
+    auto* window = new QMenu(Tr(TXT_MENU_WINDOW), this);
     window->addAction(GetAction(ID_WINDOW_NEW));
     window->addAction(GetAction(ID_WINDOW_CASCADE));
     window->addAction(GetAction(ID_WINDOW_TILE_HORZ));
     window->addAction(GetAction(ID_WINDOW_ARRANGE));
     connect(window, &QMenu::aboutToShow, this, [this, window] { UpdateWindowMenu(window); });
     m_menus129.append(window);
-    auto* help129 = new QMenu(FromGb(TXT_MENU_HELP), this);
+    auto* help129 = new QMenu(Tr(TXT_MENU_HELP), this);
     help129->addAction(GetAction(ID_HELP));
     help129->addSeparator();
     help129->addAction(GetAction(ID_APP_ABOUT));
@@ -404,13 +404,13 @@ bool CMainFrame::CreateStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
-    m_pIdleLabel = new QLabel(FromGb(TXT_STATUS_READY), bar);
+    m_pIdleLabel = new QLabel(Tr(TXT_STATUS_READY), bar);
     m_pIdleLabel->setObjectName(QStringLiteral("IdleLabel"));
     bar->addWidget(m_pIdleLabel, 1);
     // The lock-key indicators: this window system does not tell a program the
     // lock states, so the panes stay in their "off" look.
     for (const char* text : {TXT_STATUS_CAPS, TXT_STATUS_NUM, TXT_STATUS_SCROLL}) {
-        auto* pane = new QLabel(FromGb(text), bar);
+        auto* pane = new QLabel(Tr(text), bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + 12);
@@ -505,15 +505,12 @@ void CMainFrame::ConnectTreeCommands()
         connect(GetAction(nId), &QAction::triggered, this, &CMainFrame::RefreshHelpPreview,
                 Qt::QueuedConnection);
 
-    connect(this, &CMainFrame::ViewsUpdated, tree,
+    // The tree is one of the views: it hears the document windows' updates
+    // and they hear its own.
+    connect(m_pNodeViews, &CNodeViews::ViewsUpdated, tree,
             [tree](CQuillmateDoc*, QObject* sender, int nHint) { tree->OnUpdate(sender, nHint); });
-
-    // The document windows and the frame hear each other's updates.
-    connect(this, &CMainFrame::ViewsUpdated, m_pNodeViews, &CNodeViews::DeliverUpdate);
-    connect(m_pNodeViews, &CNodeViews::UpdateRequested, this, &CMainFrame::UpdateAllViews);
     connect(m_pNodeViews, &CNodeViews::DocumentNameChanged, this,
             [this](const std::string& name) { SetDocumentName(name); });
-    connect(m_pNodeViews, &CNodeViews::ContentsNotified, this, &CMainFrame::NotifyContents);
 }
 
 void CMainFrame::ShowContextMenu(QWidget* source, const QPoint& pos)
@@ -748,21 +745,9 @@ void CMainFrame::UpdateCommandUI()
     GetAction(ID_VIEW_OUTPUT)->setChecked(m_pOutputBar->isVisibleTo(this));
 }
 
-void CMainFrame::NotifyContents(int nKind, CContTreeNode* node)
+void CMainFrame::NotifyContents(int nCode)
 {
-    switch (nKind) {
-    case NOTIFY_PROJECT_OPENED:
-        m_pContentsView->OnNotify(CContentsTreeView::NOTIFY_REFRESH, node);
-        break;
-    case NOTIFY_PROJECT_CLOSED:
-        m_pContentsView->OnNotify(CContentsTreeView::NOTIFY_CLEAR, node);
-        break;
-    case NOTIFY_FILES_CHANGED:
-        m_pContentsView->OnNotify(CContentsTreeView::NOTIFY_FILES_CHANGED, node);
-        break;
-    default:
-        break;
-    }
+    CNodeViews::SendNotify(m_pContentsView, nCode);
 }
 
 void CMainFrame::SetProjectName(std::string_view name)
@@ -797,11 +782,6 @@ void CMainFrame::UpdateTitle()
 void CMainFrame::SelectOutputTab(int nIndex)
 {
     m_pLogPanes->SelectTab(nIndex);
-}
-
-void CMainFrame::UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint)
-{
-    emit ViewsUpdated(doc, sender, nHint);
 }
 
 void CMainFrame::LoadPlacement()
@@ -860,7 +840,7 @@ void CMainFrame::OnHelp()
         return;
     }
     ShowMessage(this, QMessageBox::Information,
-                FromGb(TXT_HELP_MISSING).arg(candidates.join(QLatin1Char('\n'))));
+                Tr(TXT_HELP_MISSING).arg(candidates.join(QLatin1Char('\n'))));
 }
 
 CChildFrame* CMainFrame::CreateProjectFrame(CQuillmateDoc* doc, bool bShow)

@@ -43,14 +43,6 @@ class CMainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    // NotifyContents kinds.
-    enum
-    {
-        NOTIFY_PROJECT_OPENED = 0,
-        NOTIFY_PROJECT_CLOSED = 1,
-        NOTIFY_FILES_CHANGED = 2,
-    };
-
     CMainFrame();
     ~CMainFrame() override;
 
@@ -76,7 +68,8 @@ public:
 
     // Sends the contents tree the notification for a project opened (code 6),
     // closed (7) or a chapter whose files changed (12).
-    void NotifyContents(int nKind, CContTreeNode* node);
+    // Sends a notification code (NodeNotifyTarget.h) to the contents tree.
+    void NotifyContents(int nCode);
     void SetProjectName(std::string_view name);
     void SetDocumentName(std::string_view name);
     const std::string& GetProjectName() const { return m_strProjectName; }
@@ -85,7 +78,6 @@ public:
     QString GetTitleText() const;
     void SelectOutputTab(int nIndex);
     // The document's update of all its views; `sender` skips itself.
-    void UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint);
 
     // Menu 129 while a project is open, menu 128 otherwise.
     void ShowProjectMenu(bool bProject);
@@ -119,9 +111,6 @@ public:
     void OpenFileListView(CQuillmateDoc& doc, CContTreeNode& node);
     bool OpenHtmlDocument(const QString& nativePath);
     void NewHtmlDocument();
-
-signals:
-    void ViewsUpdated(CQuillmateDoc* doc, QObject* sender, int nHint);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

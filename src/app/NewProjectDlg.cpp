@@ -13,6 +13,7 @@
 #include "AppText.h"
 #include "GbText.h"
 #include "SHBrowseDlg.h"
+#include "platform/PlatformPath.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -24,15 +25,8 @@ void ShowMessage(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), text, QMessageBox::NoButton,
                     parent);
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
-}
-
-std::string WithBackslash(std::string path)
-{
-    if (!path.empty() && path.back() != '\\')
-        path += '\\';
-    return path;
 }
 
 // A folder field into a model path; a relative entry is taken from the
@@ -65,7 +59,7 @@ CNewProjectDlg::CNewProjectDlg(QWidget* parent)
       m_pLocationEdit(new QLineEdit(this)), m_pSourceRootEdit(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("NewProjectDlg"));
-    setWindowTitle(FromGb(TXT_NEWPROJ_CAPTION));
+    setWindowTitle(Tr(TXT_NEWPROJ_CAPTION));
     m_pNameEdit->setObjectName(QStringLiteral("nameEdit"));
     m_pLocationEdit->setObjectName(QStringLiteral("locationEdit"));
     m_pSourceRootEdit->setObjectName(QStringLiteral("sourceRootEdit"));
@@ -75,22 +69,22 @@ CNewProjectDlg::CNewProjectDlg(QWidget* parent)
     auto* sourceRootButton = BrowseButton(this, "sourceRootButton");
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(FromGb(TXT_NEWPROJ_NAME), this), 0, 0, 1, 2);
+    grid->addWidget(new QLabel(Tr(TXT_NEWPROJ_NAME), this), 0, 0, 1, 2);
     grid->addWidget(m_pNameEdit, 1, 0);
-    grid->addWidget(new QLabel(FromGb(TXT_NEWPROJ_LOCATION), this), 2, 0, 1, 2);
+    grid->addWidget(new QLabel(Tr(TXT_NEWPROJ_LOCATION), this), 2, 0, 1, 2);
     grid->addWidget(m_pLocationEdit, 3, 0);
     grid->addWidget(locationButton, 3, 1);
-    grid->addWidget(new QLabel(FromGb(TXT_NEWPROJ_SOURCE_ROOT), this), 4, 0, 1, 2);
+    grid->addWidget(new QLabel(Tr(TXT_NEWPROJ_SOURCE_ROOT), this), 4, 0, 1, 2);
     grid->addWidget(m_pSourceRootEdit, 5, 0);
     grid->addWidget(sourceRootButton, 5, 1);
-    auto* note = new QLabel(FromGb(TXT_NEWPROJ_NOTE), this);
+    auto* note = new QLabel(Tr(TXT_NEWPROJ_NOTE), this);
     note->setWordWrap(true);
     grid->addWidget(note, 6, 0, 1, 2);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    buttons->addButton(FromGb(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
+    buttons->addButton(Tr(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("okButton"));
-    buttons->addButton(FromGb(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
+    buttons->addButton(Tr(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cancelButton"));
 
     auto* layout = new QHBoxLayout(this);
@@ -129,7 +123,7 @@ bool CNewProjectDlg::UpdateValues()
     if (!ToGb(m_pNameEdit->text(), name) || !FolderFromField(m_pLocationEdit->text(), location) ||
         !FolderFromField(m_pSourceRootEdit->text(), sourceRoot)) {
         ShowMessage(this,
-                    FromGb(TXT_TEXT_NOT_GB2312)
+                    Tr(TXT_TEXT_NOT_GB2312)
                         .arg(m_pNameEdit->text() + QLatin1Char('\n') + m_pLocationEdit->text() +
                              QLatin1Char('\n') + m_pSourceRootEdit->text()));
         return false;
@@ -150,7 +144,7 @@ void CNewProjectDlg::OnChooseFolder(bool bLocation)
         return;
     std::string chosen;
     if (!ModelFromNative(chooser.m_strPath, chosen)) {
-        ShowMessage(this, FromGb(TXT_TEXT_NOT_GB2312).arg(chooser.m_strPath));
+        ShowMessage(this, Tr(TXT_TEXT_NOT_GB2312).arg(chooser.m_strPath));
         return;
     }
     (bLocation ? m_strLocation : m_strSourceRoot) = chosen;

@@ -13,18 +13,18 @@
 CNewTypeDlg::CNewTypeDlg(QWidget* parent) : QDialog(parent), m_pList(new QListWidget(this))
 {
     setObjectName(QStringLiteral("NewTypeDlg"));
-    setWindowTitle(FromGb(TXT_NEWTYPE_CAPTION));
+    setWindowTitle(Tr(TXT_NEWTYPE_CAPTION));
     m_pList->setObjectName(QStringLiteral("kindList"));
     m_pList->addItem(QStringLiteral("Quillm"));
     m_pList->addItem(QStringLiteral("QuillmTemplate"));
     m_pList->setCurrentRow(KIND_PROJECT);
 
-    auto* label = new QLabel(FromGb(TXT_NEWTYPE_LABEL), this);
+    auto* label = new QLabel(Tr(TXT_NEWTYPE_LABEL), this);
     label->setBuddy(m_pList);
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    buttons->addButton(FromGb(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
+    buttons->addButton(Tr(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("okButton"));
-    buttons->addButton(FromGb(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
+    buttons->addButton(Tr(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cancelButton"));
 
     auto* left = new QVBoxLayout;

@@ -13,8 +13,9 @@ class CContTreeNode;
 //                          window: come to the front. Sent by OpenNodeView and
 //                          OpenFileListView when the node's window is open.
 //   NOTIFY_RELOAD (6)      contents tree: full refresh with hint 0 (sent by the
-//                          main frame); member list: reload (sent by the two-pane
-//                          class window to its right-hand pane).
+//                          main frame when a project becomes current); member
+//                          list: reload (sent by the two-pane class window to its
+//                          right-hand pane).
 //   NOTIFY_CLEAR (7)       contents tree: clear (main frame, project closed).
 //   NOTIFY_GET_CLASS (8)   member window: answers its class node; two-pane class
 //                          window: answers its current class. Asked by the member
@@ -23,8 +24,6 @@ class CContTreeNode;
 //                          becomes current; when it changes, the member pane is
 //                          reloaded with code 6 and the caption rewritten. Sent
 //                          by the class list.
-//   NOTIFY_FILES_CHANGED (12) contents tree: full refresh with hint 5 (main
-//                          frame, a chapter's file list changed).
 enum
 {
     NOTIFY_ACTIVATE = 3,
@@ -32,11 +31,11 @@ enum
     NOTIFY_CLEAR = 7,
     NOTIFY_GET_CLASS = 8,
     NOTIFY_SET_CLASS = 9,
-    NOTIFY_FILES_CHANGED = 12,
 };
 
-// The update hints of the views: rebuild everything, or only the subtrees whose
-// nodes carry the refresh mark.
+// The update hints of the views (CNodeViews::UpdateAllViews), the contents
+// tree among them: rebuild everything, or only the subtrees whose nodes carry
+// the refresh mark (CNodeViews::UpdateSubtreeViews).
 enum
 {
     HINT_ALL = 0,

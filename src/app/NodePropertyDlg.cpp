@@ -24,6 +24,7 @@
 #include "GbText.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/QuillmateHelpers.h"
+#include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
 #include "project/CurrentProject.h"
 #include "project/LocalOpt.h"
@@ -48,7 +49,7 @@ constexpr int FILE_COLUMN_WIDTH = 390;
 void ShowMessage(QWidget* parent, const QString& caption, const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::NoButton, parent);
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -56,12 +57,12 @@ void ShowMessage(QWidget* parent, const QString& caption, const QString& text)
 
 CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     : QDialog(parent), m_pTitleEdit(new QLineEdit(this)),
-      m_pTopLevelCheck(new QCheckBox(FromGb(TXT_NODEPROP_TOP_LEVEL), this)),
+      m_pTopLevelCheck(new QCheckBox(Tr(TXT_NODEPROP_TOP_LEVEL), this)),
       m_pDocumentEdit(new QLineEdit(this)), m_pFileList(new QTreeWidget(this)),
       m_pTemplateCombo(new QComboBox(this))
 {
     setObjectName(QStringLiteral("NodePropertyDlg"));
-    setWindowTitle(FromGb(TXT_NODEPROP_CAPTION));
+    setWindowTitle(Tr(TXT_NODEPROP_CAPTION));
     setAcceptDrops(true);
 
     m_pTitleEdit->setObjectName(QStringLiteral("titleEdit"));
@@ -74,9 +75,9 @@ CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     documentButton->setObjectName(QStringLiteral("documentButton"));
     documentButton->setFixedWidth(
         documentButton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
-    auto* removeButton = new QPushButton(FromGb(TXT_NODEPROP_REMOVE), this);
+    auto* removeButton = new QPushButton(Tr(TXT_NODEPROP_REMOVE), this);
     removeButton->setObjectName(QStringLiteral("removeButton"));
-    auto* browseButton = new QPushButton(FromGb(TXT_NODEPROP_BROWSE), this);
+    auto* browseButton = new QPushButton(Tr(TXT_NODEPROP_BROWSE), this);
     browseButton->setObjectName(QStringLiteral("browseButton"));
 
     m_pFileList->setRootIsDecorated(false);
@@ -86,17 +87,17 @@ CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     m_pFileList->setMinimumHeight(160);
     m_pFileList->header()->setStretchLastSection(true);
 
-    auto* templateLabel = new QLabel(FromGb(TXT_NODEPROP_TEMPLATE_LABEL), this);
+    auto* templateLabel = new QLabel(Tr(TXT_NODEPROP_TEMPLATE_LABEL), this);
     templateLabel->setVisible(false);
     m_pTemplateCombo->setVisible(false);
 
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(FromGb(TXT_NODEPROP_TITLE), this), 0, 0);
+    grid->addWidget(new QLabel(Tr(TXT_NODEPROP_TITLE), this), 0, 0);
     grid->addWidget(m_pTitleEdit, 0, 1, 1, 2);
     grid->addWidget(m_pTopLevelCheck, 1, 1);
-    grid->addWidget(new QLabel(FromGb(TXT_NODEPROP_TOP_LEVEL_NOTE), this), 1, 2);
-    grid->addWidget(new QLabel(FromGb(TXT_NODEPROP_DOCUMENT), this), 2, 0);
+    grid->addWidget(new QLabel(Tr(TXT_NODEPROP_TOP_LEVEL_NOTE), this), 1, 2);
+    grid->addWidget(new QLabel(Tr(TXT_NODEPROP_DOCUMENT), this), 2, 0);
     auto* documentRow = new QHBoxLayout;
     documentRow->addWidget(m_pDocumentEdit);
     documentRow->addWidget(documentButton);
@@ -107,16 +108,16 @@ CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     layout->addLayout(grid);
 
     auto* sourcesRow = new QHBoxLayout;
-    sourcesRow->addWidget(new QLabel(FromGb(TXT_NODEPROP_SOURCES), this), 1);
+    sourcesRow->addWidget(new QLabel(Tr(TXT_NODEPROP_SOURCES), this), 1);
     sourcesRow->addWidget(removeButton);
     sourcesRow->addWidget(browseButton);
     layout->addLayout(sourcesRow);
     layout->addWidget(m_pFileList, 1);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(FromGb(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
+    buttons->addButton(Tr(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("okButton"));
-    buttons->addButton(FromGb(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
+    buttons->addButton(Tr(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cancelButton"));
     layout->addWidget(buttons);
 
@@ -138,7 +139,7 @@ void CNodePropertyDlg::showEvent(QShowEvent* event)
 
 void CNodePropertyDlg::InitDialog()
 {
-    m_pFileList->setHeaderLabels({FromGb(TXT_NODEPROP_COLUMN)});
+    m_pFileList->setHeaderLabels({Tr(TXT_NODEPROP_COLUMN)});
     m_pFileList->header()->resizeSection(0, FILE_COLUMN_WIDTH);
     if (m_pNode != nullptr) {
         s_strTitle = m_pNode->GetTitle();
@@ -148,8 +149,8 @@ void CNodePropertyDlg::InitDialog()
     m_pDocumentEdit->setText(FromGb(s_strDocument));
     m_pTopLevelCheck->setChecked(s_bTopLevel);
     m_pTemplateCombo->clear();
-    m_pTemplateCombo->addItem(FromGb(TXT_NODEPROP_TEMPLATE_DEFAULT));
-    m_pTemplateCombo->addItem(FromGb(TXT_NODEPROP_TEMPLATE_PARENT));
+    m_pTemplateCombo->addItem(Tr(TXT_NODEPROP_TEMPLATE_DEFAULT));
+    m_pTemplateCombo->addItem(Tr(TXT_NODEPROP_TEMPLATE_PARENT));
     m_pFileList->clear();
     if (m_pNode != nullptr) {
         for (const CSourceFileEntry& entry : m_pNode->GetSourceFiles())
@@ -170,7 +171,7 @@ void CNodePropertyDlg::OnChooseDocument()
         return;
     std::string modelPath;
     if (!ModelFromNative(path, modelPath)) {
-        ShowMessage(this, QStringLiteral("Quillmate"), FromGb(TXT_TEXT_NOT_GB2312).arg(path));
+        ShowMessage(this, QStringLiteral("Quillmate"), Tr(TXT_TEXT_NOT_GB2312).arg(path));
         return;
     }
     if (m_pDoc != nullptr)
@@ -198,6 +199,7 @@ void CNodePropertyDlg::AddSourceFiles(const QStringList& nativePaths)
     std::string sourceRoot;
     if (CLocalOpt* opt = GetLocalOpt())
         sourceRoot = opt->m_strSourceRoot;
+    std::vector<CSourceFileEntry> rows = GetFileEntries();
     QStringList refused;
     for (const QString& nativePath : nativePaths) {
         std::string modelPath;
@@ -205,26 +207,22 @@ void CNodePropertyDlg::AddSourceFiles(const QStringList& nativePaths)
             refused.append(nativePath);
             continue;
         }
-        StripPathPrefix(sourceRoot, modelPath);
-        AddUniqueRow(FromGb(modelPath));
+        if (CChapterFiles::AppendFile(sourceRoot, rows, modelPath))
+            new QTreeWidgetItem(m_pFileList, {FromGb(rows.back().m_strPath)});
     }
     if (!refused.isEmpty())
         ShowMessage(this, QStringLiteral("Quillmate"),
-                    FromGb(TXT_TEXT_NOT_GB2312).arg(refused.join(QLatin1Char('\n'))));
+                    Tr(TXT_TEXT_NOT_GB2312).arg(refused.join(QLatin1Char('\n'))));
 }
 
-bool CNodePropertyDlg::AddUniqueRow(const QString& text)
+std::vector<CSourceFileEntry> CNodePropertyDlg::GetFileEntries() const
 {
-    std::string gb;
-    ToGb(text, gb);
+    std::vector<std::string> listed;
     for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i) {
-        std::string row;
-        ToGb(m_pFileList->topLevelItem(i)->text(0), row);
-        if (EqualNoCase(row, gb))
-            return false;
+        listed.emplace_back();
+        ToGb(m_pFileList->topLevelItem(i)->text(0), listed.back());
     }
-    new QTreeWidgetItem(m_pFileList, {text});
-    return true;
+    return CChapterFiles::MakeIncludedList(listed);
 }
 
 QStringList CNodePropertyDlg::GetFileRows() const
@@ -286,7 +284,7 @@ void CNodePropertyDlg::accept()
     std::string document;
     if (!ToGb(m_pTitleEdit->text(), title) || !ToGb(m_pDocumentEdit->text(), document)) {
         ShowMessage(this, QStringLiteral("Quillmate"),
-                    FromGb(TXT_TEXT_NOT_GB2312)
+                    Tr(TXT_TEXT_NOT_GB2312)
                         .arg(m_pTitleEdit->text() + QLatin1Char('\n') + m_pDocumentEdit->text()));
         return;
     }
@@ -294,31 +292,23 @@ void CNodePropertyDlg::accept()
     s_strDocument = document;
     s_bTopLevel = m_pTopLevelCheck->isChecked();
 
-    if (m_pNode != nullptr) {
-        std::vector<CSourceFileEntry> files;
-        for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i) {
-            CSourceFileEntry entry;
-            entry.m_nFlags = 1;
-            ToGb(m_pFileList->topLevelItem(i)->text(0), entry.m_strPath);
-            files.push_back(std::move(entry));
-        }
-        m_pNode->GetSourceFiles() = std::move(files);
-    }
+    if (m_pNode != nullptr)
+        m_pNode->GetSourceFiles() = GetFileEntries();
 
     if (CContentsCommands::IsTitleBlank(s_strTitle)) {
-        ShowMessage(this, FromGb(TXT_CAPTION_ERROR),
+        ShowMessage(this, Tr(TXT_CAPTION_ERROR),
                     FromGb(CContentsCommands::EMPTY_TITLE_MESSAGE));
         m_pTitleEdit->setFocus();
         return;
     }
     const CContTreeNode* siblings = (m_nMode == MODE_INSERT && s_bTopLevel) ? m_pRoot : m_pParent;
     if (m_nMode == MODE_INSERT && !CContentsCommands::IsDepthAllowed(siblings)) {
-        ShowMessage(this, FromGb(TXT_CAPTION_ERROR),
+        ShowMessage(this, Tr(TXT_CAPTION_ERROR),
                     FromGb(CContentsCommands::GetTooDeepMessage()));
         return;
     }
     if (!CContentsCommands::IsTitleAllowed(siblings, m_pExisting, s_strTitle)) {
-        ShowMessage(this, FromGb(TXT_CAPTION_ERROR), FromGb(TXT_NODEPROP_DUPLICATE));
+        ShowMessage(this, Tr(TXT_CAPTION_ERROR), Tr(TXT_NODEPROP_DUPLICATE));
         return;
     }
     if (m_pNode != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QDialog>
 #include <QStringList>
@@ -8,6 +9,7 @@
 class CContTreeNode;
 class CContTreeNodeManual;
 class CQuillmateDoc;
+struct CSourceFileEntry;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -60,7 +62,8 @@ private:
     void OnBrowseSources();
     void OnRemoveSources();
     bool IsOverFileList(const QPoint& pos) const;
-    bool AddUniqueRow(const QString& text);
+    // The rows as the chapter will list them, every entry included.
+    std::vector<CSourceFileEntry> GetFileEntries() const;
 
     // Shared by every instance, as the title and page are reloaded from the
     // node each time, while the top-level choice outlives the dialog.

@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QMetaMethod>
 
 #include "ChildFrm.h"
 #include "ClassChildFrame.h"
@@ -180,13 +179,12 @@ CContTreeNode* CNodeViews::SendNotify(QWidget* window, int nCode, CContTreeNode*
 
 void CNodeViews::UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint)
 {
-    if (isSignalConnected(QMetaMethod::fromSignal(&CNodeViews::UpdateRequested)))
-        emit UpdateRequested(doc, sender, nHint);
-    else
-        DeliverUpdate(doc, sender, nHint);
+    emit ViewsUpdated(doc, sender, nHint);
 }
 
-void CNodeViews::DeliverUpdate(CQuillmateDoc* doc, QObject* sender, int nHint)
+void CNodeViews::UpdateSubtreeViews(CQuillmateDoc* doc, QObject* sender, CContTreeNode& node)
 {
-    emit ViewsUpdated(doc, sender, nHint);
+    node.SetRefreshMark(true);
+    UpdateAllViews(doc, sender, HINT_MARKED);
+    node.SetRefreshMark(false);
 }

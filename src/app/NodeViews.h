@@ -20,13 +20,8 @@ class QWidget;
 // node's window in the node, delivers the notification codes between them
 // (NodeNotifyTarget.h) and carries the document's update of all views.
 //
-// The main frame owns one and wires it to itself:
-//   ViewsUpdated of the frame -> DeliverUpdate (updates from other views
-//   reach these windows); UpdateRequested -> the frame's UpdateAllViews (so the
-//   contents tree hears these windows' updates); DocumentNameChanged -> the
-//   frame's SetDocumentName; ContentsNotified -> the frame's NotifyContents.
-// Without a receiver for UpdateRequested, updates go straight to
-// DeliverUpdate, which keeps a lone instance (as in the tests) working.
+// The main frame owns one; the contents tree listens to ViewsUpdated like the
+// views in these windows, and DocumentNameChanged goes to the frame's title.
 class CNodeViews : public QObject
 {
     Q_OBJECT
@@ -78,22 +73,17 @@ public:
     // handle it.
     static CContTreeNode* SendNotify(QWidget* window, int nCode, CContTreeNode* node = nullptr);
 
-    // The document's update of all views (the sender itself is skipped).
+    // The document's update of all views (each view skips its own updates).
     void UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint);
+    // After a change below `node`: the node carries the refresh mark while
+    // every view updates with HINT_MARKED, so they rebuild only its subtree.
+    void UpdateSubtreeViews(CQuillmateDoc* doc, QObject* sender, CContTreeNode& node);
     void SetDocumentName(const std::string& name) { emit DocumentNameChanged(name); }
-    // Kind 2: a chapter's files changed (the contents tree refreshes with hint 5).
-    void NotifyContents(int nKind, CContTreeNode* node) { emit ContentsNotified(nKind, node); }
-
-public slots:
-    // Hands an update of all views to the views of these windows.
-    void DeliverUpdate(CQuillmateDoc* doc, QObject* sender, int nHint);
 
 signals:
     void ViewsUpdated(CQuillmateDoc* doc, QObject* sender, int nHint);
-    void UpdateRequested(CQuillmateDoc* doc, QObject* sender, int nHint);
     // GB2312 text.
     void DocumentNameChanged(const std::string& name);
-    void ContentsNotified(int nKind, CContTreeNode* node);
 
 private:
     void AddWindow(QMdiSubWindow* window);

@@ -5,9 +5,11 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 
-// The two verbs with which the contents tree browses and edits a page.
+// The two verbs with which the contents tree browses and edits a page, and the
+// language of the interface (a CAppLanguage choice).
 class CPreferenceDlg : public QDialog
 {
     Q_OBJECT
@@ -19,6 +21,7 @@ public:
     std::string m_strEditVerb;
     // A double-click in the contents tree opens the page editor.
     bool m_bDoubleClickEditsPage = false;
+    int m_nLanguage = 0;
 
 public slots:
     void accept() override;
@@ -33,5 +36,6 @@ private:
     QLineEdit* m_pBrowseEdit;
     QLineEdit* m_pEditEdit;
     QCheckBox* m_pDoubleClickCheck;
+    QComboBox* m_pLanguageCombo;
     bool m_bInitialized = false;
 };

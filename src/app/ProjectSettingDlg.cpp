@@ -12,6 +12,7 @@
 #include "AppText.h"
 #include "GbText.h"
 #include "SHBrowseDlg.h"
+#include "platform/PlatformPath.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ CProjectSettingDlg::CProjectSettingDlg(QWidget* parent)
     : QDialog(parent), m_pSourceRootEdit(new QLineEdit(this))
 {
     setObjectName(QStringLiteral("ProjectSettingDlg"));
-    setWindowTitle(FromGb(TXT_PROJSET_CAPTION));
+    setWindowTitle(Tr(TXT_PROJSET_CAPTION));
     m_pSourceRootEdit->setObjectName(QStringLiteral("sourceRootEdit"));
     m_pSourceRootEdit->setMinimumWidth(320);
 
@@ -36,13 +37,13 @@ CProjectSettingDlg::CProjectSettingDlg(QWidget* parent)
     row->addWidget(button);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(FromGb(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
+    buttons->addButton(Tr(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("okButton"));
-    buttons->addButton(FromGb(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
+    buttons->addButton(Tr(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cancelButton"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(FromGb(TXT_PROJSET_SOURCE_ROOT), this));
+    layout->addWidget(new QLabel(Tr(TXT_PROJSET_SOURCE_ROOT), this));
     layout->addLayout(row);
     layout->addWidget(buttons);
 
@@ -74,9 +75,9 @@ bool CProjectSettingDlg::UpdateValue()
     }
     if (!ok) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                        FromGb(TXT_TEXT_NOT_GB2312).arg(m_pSourceRootEdit->text()),
+                        Tr(TXT_TEXT_NOT_GB2312).arg(m_pSourceRootEdit->text()),
                         QMessageBox::NoButton, this);
-        box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+        box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
         box.exec();
         return false;
     }
@@ -99,8 +100,7 @@ void CProjectSettingDlg::accept()
 {
     if (!UpdateValue())
         return;
-    if (!m_strSourceRoot.empty() && m_strSourceRoot.back() != '\\')
-        m_strSourceRoot += '\\';
+    m_strSourceRoot = WithBackslash(m_strSourceRoot);
     m_pSourceRootEdit->setText(NativeFromModel(m_strSourceRoot));
     QDialog::accept();
 }

@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
-#include <QLibraryInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -16,11 +15,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTranslator>
 #include <QUrl>
 
 #include "AboutDlg.h"
 #include "AppIcons.h"
+#include "AppLanguage.h"
 #include "AppSettings.h"
 #include "AppText.h"
 #include "CommandIds.h"
@@ -31,6 +30,7 @@
 #include "MainFrm.h"
 #include "NewProjectDlg.h"
 #include "NewTypeDlg.h"
+#include "NodeNotifyTarget.h"
 #include "NodeViews.h"
 #include "PageEditorWnd.h"
 #include "PreferenceDlg.h"
@@ -82,7 +82,7 @@ CQuillmateApp::~CQuillmateApp()
 {
     // Views hold no nodes beyond this point: the projects go before the frame.
     if (m_pMainFrame != nullptr)
-        m_pMainFrame->NotifyContents(CMainFrame::NOTIFY_PROJECT_CLOSED, nullptr);
+        m_pMainFrame->NotifyContents(NOTIFY_CLEAR);
     m_docs.clear();
     if (m_pMainFrame != nullptr) {
         if (GetLogSink() == &m_pMainFrame->GetLogPanes())
@@ -91,8 +91,6 @@ CQuillmateApp::~CQuillmateApp()
             SetNodeWindowHost(m_pPreviousHost);
     }
     m_pMainFrame.reset();
-    if (m_pQtTranslator != nullptr)
-        QApplication::removeTranslator(m_pQtTranslator.get());
     if (g_pApp == this)
         g_pApp = nullptr;
 }
@@ -104,14 +102,7 @@ bool CQuillmateApp::InitInstance()
     font.setFamilies({QStringLiteral("Noto Sans CJK SC"), font.family()});
     QApplication::setFont(font);
     QApplication::setWindowIcon(CAppIcons::GetProgramIcon());
-    // Qt's own dialogs (files, pages, print) in Chinese too, when the system
-    // has Qt's translations installed.
-    auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QStringLiteral("qtbase_zh_CN"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator.get());
-        m_pQtTranslator = std::move(translator);
-    }
+    m_language.Install();
 
     m_recentFiles.ReadList();
 
@@ -202,7 +193,7 @@ void CQuillmateApp::ActivateProject(CQuillmateDoc* doc)
     if (!bOpen)
         return;
     MakeCurrentDoc(doc);
-    m_pMainFrame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+    m_pMainFrame->NotifyContents(NOTIFY_RELOAD);
     m_pMainFrame->SetProjectName(doc->m_strProjName);
     m_pMainFrame->UpdateCommandUI();
 }
@@ -211,7 +202,7 @@ void CQuillmateApp::ShowError(const std::string& message)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), FromGb(message),
                     QMessageBox::NoButton, m_pMainFrame.get());
-    box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -253,9 +244,9 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
     std::string modelPath;
     if (!ModelFromNative(path, modelPath)) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                        FromGb(TXT_TEXT_NOT_GB2312).arg(path), QMessageBox::NoButton,
+                        Tr(TXT_TEXT_NOT_GB2312).arg(path), QMessageBox::NoButton,
                         m_pMainFrame.get());
-        box.addButton(FromGb(TXT_BTN_OK), QMessageBox::AcceptRole);
+        box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
         box.exec();
         return OPEN_FAILED;
     }
@@ -286,9 +277,9 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
 void CQuillmateApp::OnProjectOpened(CQuillmateDoc* doc)
 {
     CMainFrame* frame = m_pMainFrame.get();
-    frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+    frame->NotifyContents(NOTIFY_RELOAD);
     frame->SetProjectName(doc->m_strProjName);
-    frame->UpdateAllViews(doc, nullptr, 0);
+    frame->GetNodeViews()->UpdateAllViews(doc, nullptr, HINT_ALL);
     // A window of another project that stayed active could not be activated
     // again by a click, and its project not made current through it.
     QMdiArea* area = frame->GetMdiArea();
@@ -308,11 +299,11 @@ bool CQuillmateApp::SaveModified(CQuillmateDoc& doc)
     if (name.isEmpty())
         name = FromGb(doc.m_strProjName);
     QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmate"),
-                    FromGb(TXT_ASK_TO_SAVE).arg(name), QMessageBox::NoButton, m_pMainFrame.get());
+                    Tr(TXT_ASK_TO_SAVE).arg(name), QMessageBox::NoButton, m_pMainFrame.get());
     box.setObjectName(QStringLiteral("AskToSave"));
-    QPushButton* yes = box.addButton(FromGb(TXT_BTN_YES), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(FromGb(TXT_BTN_NO), QMessageBox::NoRole);
-    QPushButton* cancel = box.addButton(FromGb(TXT_BTN_CANCEL), QMessageBox::RejectRole);
+    QPushButton* yes = box.addButton(Tr(TXT_BTN_YES), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(Tr(TXT_BTN_NO), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(Tr(TXT_BTN_CANCEL), QMessageBox::RejectRole);
     yes->setObjectName(QStringLiteral("yesButton"));
     no->setObjectName(QStringLiteral("noButton"));
     cancel->setObjectName(QStringLiteral("cancelButton"));
@@ -327,11 +318,11 @@ bool CQuillmateApp::SaveModified(CQuillmateDoc& doc)
 bool CQuillmateApp::AskToOverwriteChanged(CQuillmateDoc& doc)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                    FromGb(TXT_ASK_OVERWRITE_CHANGED).arg(NativeFromModel(doc.GetPathName())),
+                    Tr(TXT_ASK_OVERWRITE_CHANGED).arg(NativeFromModel(doc.GetPathName())),
                     QMessageBox::NoButton, m_pMainFrame.get());
     box.setObjectName(QStringLiteral("AskToOverwriteChanged"));
-    QPushButton* yes = box.addButton(FromGb(TXT_BTN_YES), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(FromGb(TXT_BTN_NO), QMessageBox::NoRole);
+    QPushButton* yes = box.addButton(Tr(TXT_BTN_YES), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(Tr(TXT_BTN_NO), QMessageBox::NoRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();
@@ -378,7 +369,7 @@ void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
     if (it == m_docs.end())
         return;
     CMainFrame* frame = m_pMainFrame.get();
-    frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_CLOSED, nullptr);
+    frame->NotifyContents(NOTIFY_CLEAR);
     frame->SetProjectName("");
     m_pClosingDoc = doc;
     frame->CloseDocumentWindows(doc);
@@ -388,7 +379,7 @@ void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
 
     // Another project created while this one was open is current now.
     if (CQuillmateDoc* current = GetCurrentDoc()) {
-        frame->NotifyContents(CMainFrame::NOTIFY_PROJECT_OPENED, nullptr);
+        frame->NotifyContents(NOTIFY_RELOAD);
         frame->SetProjectName(current->m_strProjName);
     }
     frame->ShowProjectMenu(!m_docs.empty());
@@ -448,9 +439,9 @@ void CQuillmateApp::OnFileNewProject()
 
 void CQuillmateApp::OnFileOpen()
 {
-    const QStringList filters{FromGb(TXT_FILTER_PROJECT), QStringLiteral("Quillm Temaplte(*.html)"),
-                              FromGb(TXT_FILTER_ALL) + QStringLiteral(" (*)")};
-    QFileDialog dialog(m_pMainFrame.get(), FromGb(TXT_OPEN_CAPTION));
+    const QStringList filters{Tr(TXT_FILTER_PROJECT), QStringLiteral("Quillm Temaplte(*.html)"),
+                              Tr(TXT_FILTER_ALL) + QStringLiteral(" (*)")};
+    QFileDialog dialog(m_pMainFrame.get(), Tr(TXT_OPEN_CAPTION));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
@@ -510,11 +501,14 @@ void CQuillmateApp::OnOptions()
     dlg.m_strBrowseVerb = m_strBrowseVerb;
     dlg.m_strEditVerb = m_strEditVerb;
     dlg.m_bDoubleClickEditsPage = CPageEditorWnd::IsDoubleClickEdit();
+    dlg.m_nLanguage = CAppLanguage::GetChoice();
     if (dlg.exec() != QDialog::Accepted)
         return;
     m_strBrowseVerb = dlg.m_strBrowseVerb;
     m_strEditVerb = dlg.m_strEditVerb;
     CPageEditorWnd::SetDoubleClickEdit(dlg.m_bDoubleClickEditsPage);
+    // The windows keep their texts; the language changes with the next start.
+    CAppLanguage::SetChoice(dlg.m_nLanguage);
 }
 
 void CQuillmateApp::OnProjectSettings()
@@ -525,7 +519,7 @@ void CQuillmateApp::OnProjectSettings()
     CProjectSettingDlg dlg(m_pMainFrame.get());
     dlg.m_strSourceRoot = doc->GetLocalOptions().m_strSourceRoot;
     if (dlg.exec() == QDialog::Accepted)
-        doc->GetLocalOptions().m_strSourceRoot = dlg.m_strSourceRoot;
+        doc->SetSourceRoot(dlg.m_strSourceRoot);
 }
 
 void CQuillmateApp::OnGenerateHelpFiles()
@@ -554,13 +548,13 @@ void CQuillmateApp::OnCompileHelp()
                 &CQuillmateApp::OnCompileFinished);
     }
     if (m_pCompileRunner->Start(*doc))
-        m_pMainFrame->statusBar()->showMessage(FromGb(TXT_COMPILE_RUNNING));
+        m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_RUNNING));
 }
 
 void CQuillmateApp::OnCompileFinished(bool bOk, const QByteArray& detail)
 {
     if (bOk) {
-        m_pMainFrame->statusBar()->showMessage(FromGb(TXT_COMPILE_DONE));
+        m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_DONE));
         return;
     }
     m_pMainFrame->statusBar()->clearMessage();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "AppLanguage.h"
 #include "RecentFileList.h"
 
 class CHelpCompileRunner;
@@ -17,7 +18,6 @@ class ILogSink;
 class INodeWindowHost;
 class QMdiSubWindow;
 class QPrinter;
-class QTranslator;
 
 // The application object: the user's settings, the open project documents,
 // the main frame, and the application-level commands (New, Open, Close,
@@ -116,8 +116,8 @@ private:
     std::vector<std::unique_ptr<CQuillmateDoc>> m_docs;
     CRecentFileList m_recentFiles;
     std::unique_ptr<QPrinter> m_pPrinter;
-    std::unique_ptr<QTranslator> m_pQtTranslator;
     std::unique_ptr<CHelpCompileRunner> m_pCompileRunner;
+    CAppLanguage m_language;
     ILogSink* m_pPreviousSink = nullptr;
     INodeWindowHost* m_pPreviousHost = nullptr;
     bool m_bStarted = false;

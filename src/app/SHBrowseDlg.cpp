@@ -24,7 +24,7 @@ int CSHBrowseDlg::Browse(const QString& startFolder)
     // The title's leading line break put it below the caption in the Windows
     // dialog; a window caption has one line.
     QString caption = m_strTitle.trimmed();
-    dialog.setWindowTitle(caption.isEmpty() ? FromGb(TXT_FOLDER_CAPTION) : caption);
+    dialog.setWindowTitle(caption.isEmpty() ? Tr(TXT_FOLDER_CAPTION) : caption);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     const bool bStartExists = !startFolder.isEmpty() && QFileInfo(startFolder).isDir();

@@ -13,16 +13,16 @@
 CSelectAppDlg::CSelectAppDlg(QWidget* parent) : QDialog(parent), m_pList(new QListWidget(this))
 {
     setObjectName(QStringLiteral("SelectAppDlg"));
-    setWindowTitle(FromGb(TXT_SELAPP_CAPTION));
+    setWindowTitle(Tr(TXT_SELAPP_CAPTION));
     m_pList->setObjectName(QStringLiteral("verbList"));
     m_pList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    auto* note = new QLabel(FromGb(TXT_SELAPP_NOTE), this);
+    auto* note = new QLabel(Tr(TXT_SELAPP_NOTE), this);
     note->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(FromGb(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
+    buttons->addButton(Tr(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("okButton"));
-    buttons->addButton(FromGb(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
+    buttons->addButton(Tr(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cancelButton"));
 
     auto* layout = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "ChapterAddCommand.h"
 #include "ChapterDeleteCommand.h"
 #include "ChapterSetCommand.h"
+#include "CheckCommand.h"
 #include "CliCommand.h"
 #include "CompileCommand.h"
 #include "GenerateCommand.h"
@@ -56,6 +57,7 @@ int CCliApp::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     add(app, std::make_unique<CMoveCommand>(false));
     add(app, std::make_unique<CSortCommand>());
     add(app, std::make_unique<CIncludeCommand>());
+    add(app, std::make_unique<CCheckCommand>());
     add(app, std::make_unique<CImportCommand>());
     add(app, std::make_unique<CGenerateCommand>());
     add(app, std::make_unique<CHelpFilesCommand>());

@@ -9,6 +9,7 @@
 #include "model/QuillmateHelpers.h"
 #include "platform/CodePage.h"
 #include "platform/PlatformPath.h"
+#include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
@@ -51,14 +52,6 @@ std::string ToNativeForDisplay(std::string_view model)
     if (ToNativePath(model, native))
         return native;
     return ToUtf8(model);
-}
-
-std::string WithBackslash(std::string_view folder)
-{
-    std::string result(folder);
-    if (!result.empty() && result.back() != '\\')
-        result += '\\';
-    return result;
 }
 
 void PrintError(std::ostream& err, std::string_view gbMessage)
@@ -110,28 +103,21 @@ bool ToSourceEntryPath(std::string_view native, const CQuillmateDoc& doc, std::s
     std::string model;
     if (!NativeToModelPath(native, model, err))
         return false;
-    const std::string& sourceRoot = doc.m_localOpt.m_strSourceRoot;
-    if (!sourceRoot.empty())
-        StripPathPrefix(sourceRoot, model);
-    path = model;
+    path = CChapterFiles::MakeListedPath(doc, model);
     return true;
 }
 
 bool ToSourceEntries(const std::vector<std::string>& natives, const CQuillmateDoc& doc,
                      std::vector<CSourceFileEntry>& entries, std::ostream& err)
 {
-    std::vector<CSourceFileEntry> result;
+    std::vector<std::string> paths;
     for (const std::string& native : natives) {
-        CSourceFileEntry entry;
-        if (!ToSourceEntryPath(native, doc, entry.m_strPath, err))
+        std::string model;
+        if (!NativeToModelPath(native, model, err))
             return false;
-        bool bListed = false;
-        for (const CSourceFileEntry& listed : result)
-            bListed = bListed || EqualNoCase(listed.m_strPath, entry.m_strPath);
-        if (!bListed)
-            result.push_back(entry);
+        paths.push_back(std::move(model));
     }
-    entries = std::move(result);
+    entries = CChapterFiles::MakeFileList(doc.m_localOpt.m_strSourceRoot, paths);
     return true;
 }
 

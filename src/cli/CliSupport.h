@@ -23,8 +23,6 @@ std::string ToUtf8(std::string_view gb);
 bool NativeToModelPath(std::string_view native, std::string& model, std::ostream& err);
 // A model path as a native path for the terminal.
 std::string ToNativeForDisplay(std::string_view model);
-// A model folder with its trailing backslash.
-std::string WithBackslash(std::string_view folder);
 
 // Prints a model message (GB2312) as one line on `err`.
 void PrintError(std::ostream& err, std::string_view gbMessage);

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CliSupport.h"
-#include "model/QuillmateHelpers.h"
+#include "project/ChapterFiles.h"
 #include "project/QuillmateDoc.h"
 
 CLI::App* CIncludeCommand::Register(CLI::App& parent)
@@ -42,17 +42,13 @@ int CIncludeCommand::Execute(std::ostream& out, std::ostream& err)
             c = '\\';
     }
 
-    CSourceFileEntry* found = nullptr;
-    for (const std::string& wanted : {listed, path}) {
-        for (CSourceFileEntry& entry : chapter->GetSourceFiles()) {
-            if (found == nullptr && EqualNoCase(entry.m_strPath, wanted))
-                found = &entry;
-        }
-    }
-    if (found == nullptr) {
+    int index = CChapterFiles::FindFile(chapter->GetSourceFiles(), listed);
+    if (index < 0)
+        index = CChapterFiles::FindFile(chapter->GetSourceFiles(), path);
+    if (index < 0) {
         err << "quillmate-cli: " << m_strSource << " is not listed in \"" << m_strPath << "\"\n";
         return EXIT_FAILED;
     }
-    found->SetIncluded(m_strState == "on");
+    CChapterFiles::SetIncluded(*chapter, index, m_strState == "on");
     return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
 }

@@ -23,11 +23,9 @@ int CNewCommand::Execute(std::ostream& out, std::ostream& err)
     std::string location, name, sourceRoot;
     if (!NativeToModelPath(m_strLocation, location, err) || !ArgToModelText(m_strName, name, err))
         return EXIT_USAGE;
-    if (!m_strSourceRoot.empty()) {
-        if (!NativeToModelPath(m_strSourceRoot, sourceRoot, err))
-            return EXIT_USAGE;
-        sourceRoot = WithBackslash(sourceRoot);
-    }
+    // The document gives the source root its trailing backslash.
+    if (!m_strSourceRoot.empty() && !NativeToModelPath(m_strSourceRoot, sourceRoot, err))
+        return EXIT_USAGE;
     CQuillmateDoc doc;
     std::string error;
     if (!doc.OnNewDocument(location, name, sourceRoot, error)) {

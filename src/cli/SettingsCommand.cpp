@@ -27,7 +27,7 @@ int CSettingsCommand::Execute(std::ostream& out, std::ostream& err)
         std::string sourceRoot;
         if (!NativeToModelPath(m_strSourceRoot, sourceRoot, err))
             return EXIT_USAGE;
-        doc.m_localOpt.m_strSourceRoot = WithBackslash(sourceRoot);
+        doc.SetSourceRoot(sourceRoot);
         if (!SaveProject(doc, err))
             return EXIT_FAILED;
     }

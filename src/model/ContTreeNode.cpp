@@ -20,7 +20,6 @@
 #include "platform/Trace.h"
 #include "project/CurrentProject.h"
 #include "project/ProjSetting.h"
-#include "project/QuillmateDoc.h"
 
 namespace {
 
@@ -196,8 +195,7 @@ std::vector<CImportFailure> CContTreeNode::ImportSources()
 
 std::string CContTreeNode::GetTargetPath() const
 {
-    const CQuillmateDoc* doc = GetCurrentDoc();
-    std::string path = doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+    std::string path = GetCurrentDocFilesFolder();
     path += GetDocFile();
     return path;
 }

@@ -9,7 +9,6 @@
 #include "platform/LogSink.h"
 #include "project/CurrentProject.h"
 #include "project/ProjSetting.h"
-#include "project/QuillmateDoc.h"
 
 namespace {
 
@@ -105,8 +104,7 @@ std::string CContTreeNodeClass::GetPageText() const
 
 std::string CContTreeNodeClass::GetTargetPath() const
 {
-    const CQuillmateDoc* doc = GetCurrentDoc();
-    std::string path = doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+    std::string path = GetCurrentDocFilesFolder();
     path += GetFolder() + CLASS_PAGE_NAME;
     return path;
 }

@@ -12,7 +12,6 @@
 #include "platform/Trace.h"
 #include "project/CurrentProject.h"
 #include "project/ProjSetting.h"
-#include "project/QuillmateDoc.h"
 
 namespace {
 
@@ -209,8 +208,7 @@ std::string CContTreeNodeFunction::GetPageText() const
 
 std::string CContTreeNodeFunction::GetTargetPath() const
 {
-    const CQuillmateDoc* doc = GetCurrentDoc();
-    std::string path = doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+    std::string path = GetCurrentDocFilesFolder();
     path += GetFolder() + GetFileName();
     return path;
 }

@@ -55,6 +55,14 @@ bool FromNativePath(std::string_view nativePath, std::string& out)
     return true;
 }
 
+std::string WithBackslash(std::string_view folder)
+{
+    std::string result(folder);
+    if (!result.empty() && result.back() != '\\')
+        result += '\\';
+    return result;
+}
+
 bool PathIsRelative(std::string_view winPath)
 {
     if (!winPath.empty() && winPath[0] == '\\')

@@ -19,6 +19,9 @@
 bool ToNativePath(std::string_view winPath, std::string& out);
 bool FromNativePath(std::string_view nativePath, std::string& out);
 
+// A model folder with its trailing backslash; an empty path stays empty.
+std::string WithBackslash(std::string_view folder);
+
 // The platform's relative-path test: true unless the path starts with a
 // backslash or with a drive letter followed by a colon.
 bool PathIsRelative(std::string_view winPath);

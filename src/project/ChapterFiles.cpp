@@ -5,14 +5,71 @@
 #include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
+namespace {
+
+// The list is rebuilt with the include flag alone: other flag bits a file
+// once carried do not survive an edit of the list.
+void IncludeAll(std::vector<CSourceFileEntry>& entries)
+{
+    for (CSourceFileEntry& entry : entries)
+        entry.m_nFlags = 1;
+}
+
+} // namespace
+
 std::string CChapterFiles::MakeListedPath(const CQuillmateDoc& doc, std::string_view path)
 {
+    return MakeListedPath(doc.m_localOpt.m_strSourceRoot, path);
+}
+
+std::string CChapterFiles::MakeListedPath(std::string_view sourceRoot, std::string_view path)
+{
     std::string listed(path);
-    const std::string& sourceRoot = doc.m_localOpt.m_strSourceRoot;
     // An empty root is a prefix of every path and would strip nothing anyway.
     if (!sourceRoot.empty())
         StripPathPrefix(sourceRoot, listed);
     return listed;
+}
+
+int CChapterFiles::FindFile(const std::vector<CSourceFileEntry>& entries, std::string_view listed)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (EqualNoCase(entries[i].m_strPath, listed))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool CChapterFiles::AppendFile(std::string_view sourceRoot, std::vector<CSourceFileEntry>& entries,
+                               std::string_view path)
+{
+    std::string listed = MakeListedPath(sourceRoot, path);
+    if (FindFile(entries, listed) >= 0)
+        return false;
+    CSourceFileEntry entry;
+    entry.m_strPath = std::move(listed);
+    entries.push_back(std::move(entry));
+    return true;
+}
+
+std::vector<CSourceFileEntry> CChapterFiles::MakeFileList(std::string_view sourceRoot,
+                                                          const std::vector<std::string>& paths)
+{
+    std::vector<CSourceFileEntry> entries;
+    for (const std::string& path : paths)
+        AppendFile(sourceRoot, entries, path);
+    IncludeAll(entries);
+    return entries;
+}
+
+std::vector<CSourceFileEntry>
+CChapterFiles::MakeIncludedList(const std::vector<std::string>& listed)
+{
+    std::vector<CSourceFileEntry> entries(listed.size());
+    for (std::size_t i = 0; i < listed.size(); ++i)
+        entries[i].m_strPath = listed[i];
+    IncludeAll(entries);
+    return entries;
 }
 
 int CChapterFiles::AddFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
@@ -22,20 +79,10 @@ int CChapterFiles::AddFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
     std::vector<CSourceFileEntry>& entries = chapter.GetSourceFiles();
     int nAdded = 0;
     for (const std::string& path : paths) {
-        std::string listed = MakeListedPath(doc, path);
-        bool bListed = false;
-        for (const CSourceFileEntry& entry : entries)
-            bListed = bListed || EqualNoCase(entry.m_strPath, listed);
-        if (bListed)
-            continue;
-        CSourceFileEntry entry;
-        entry.m_strPath = std::move(listed);
-        entries.push_back(std::move(entry));
-        ++nAdded;
+        if (AppendFile(doc.m_localOpt.m_strSourceRoot, entries, path))
+            ++nAdded;
     }
-    // The list is rebuilt with the include flag alone, as the property dialog does.
-    for (CSourceFileEntry& entry : entries)
-        entry.m_nFlags = 1;
+    IncludeAll(entries);
     doc.SetModifiedFlag();
     std::vector<CImportFailure> failures = CContentsCommands::ImportChapter(doc, chapter);
     if (pFailures != nullptr)

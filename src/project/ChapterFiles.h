@@ -8,15 +8,32 @@
 
 class CQuillmateDoc;
 class CContTreeNodeManual;
+struct CSourceFileEntry;
 
-// The file list window's flows on a chapter's source-file list. The window
-// only shows the list and hands over what the user picked.
+// The rule of a chapter's source-file list and the file list window's flows
+// on it. The windows, the node property dialog and the command line only show
+// the list and hand over what the user picked.
 class CChapterFiles
 {
 public:
     // The path as a chapter lists it: relative to the project's source root
     // when it lies inside it (letter case ignored), otherwise unchanged.
     static std::string MakeListedPath(const CQuillmateDoc& doc, std::string_view path);
+    static std::string MakeListedPath(std::string_view sourceRoot, std::string_view path);
+
+    // The index of the entry that lists `listed`, letter case ignored, or -1.
+    static int FindFile(const std::vector<CSourceFileEntry>& entries, std::string_view listed);
+    // Appends `path` as MakeListedPath lists it unless the list already holds
+    // it in any letter case. The new entry is included. True when appended.
+    static bool AppendFile(std::string_view sourceRoot, std::vector<CSourceFileEntry>& entries,
+                           std::string_view path);
+    // A chapter's list from picked paths: each appended by AppendFile, then
+    // every entry included.
+    static std::vector<CSourceFileEntry> MakeFileList(std::string_view sourceRoot,
+                                                      const std::vector<std::string>& paths);
+    // A list as the user edited it (entries already listed, in order): every
+    // entry included.
+    static std::vector<CSourceFileEntry> MakeIncludedList(const std::vector<std::string>& listed);
 
     // Add files: each picked path (model form) is listed by MakeListedPath and
     // appended unless the list already holds it in any letter case. Then every

@@ -140,6 +140,15 @@ bool CContentsCommands::MoveDown(CQuillmateDoc& doc, CContTreeNode& node)
     return bMoved;
 }
 
+bool CContentsCommands::SetCheck(CQuillmateDoc& doc, CContTreeNode& node, bool bChecked)
+{
+    if (node.GetCheck() == bChecked)
+        return false;
+    node.SetCheck(bChecked);
+    doc.SetModifiedFlag();
+    return true;
+}
+
 void CContentsCommands::SortChildren(CQuillmateDoc& doc, CContTreeNode& node)
 {
     node.SortChildren(SORT_THIS_ONLY);

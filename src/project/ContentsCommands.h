@@ -57,6 +57,12 @@ public:
     static bool MoveUp(CQuillmateDoc& doc, CContTreeNode& node);
     static bool MoveDown(CQuillmateDoc& doc, CContTreeNode& node);
 
+    // The check mark of a chapter, class or function (the class lists' check
+    // boxes, `quillmate-cli check`): a node without it is left out of the
+    // pages and help files. Marks the project modified when the mark changes;
+    // false when it was already so.
+    static bool SetCheck(CQuillmateDoc& doc, CContTreeNode& node, bool bChecked);
+
     // Sorts the node's direct children, sets its sorted flag, marks modified.
     static void SortChildren(CQuillmateDoc& doc, CContTreeNode& node);
 

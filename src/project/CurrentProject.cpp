@@ -30,6 +30,12 @@ CLocalOpt* GetLocalOpt()
     return doc != nullptr ? &doc->m_localOpt : nullptr;
 }
 
+std::string GetCurrentDocFilesFolder()
+{
+    const CQuillmateDoc* doc = GetCurrentDoc();
+    return doc != nullptr ? doc->GetDocFilesFolder() : std::string();
+}
+
 void MakeCurrentDoc(CQuillmateDoc* doc)
 {
     if (doc == nullptr)

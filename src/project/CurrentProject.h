@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class CQuillmateDoc;
 class CLocalOpt;
 
@@ -7,6 +9,9 @@ class CLocalOpt;
 // or none. GetLocalOpt gives that document's local options, or null.
 CQuillmateDoc* GetCurrentDoc();
 CLocalOpt* GetLocalOpt();
+// The current project's documentation folder (model form, with its trailing
+// backslash), or empty without a project: where the nodes' pages go.
+std::string GetCurrentDocFilesFolder();
 
 // Used by CQuillmateDoc only: a document becomes current when it has been
 // created and saved or opened; when it goes away the reference falls back to

@@ -14,14 +14,6 @@
 
 namespace {
 
-std::string WithBackslash(std::string_view folder)
-{
-    std::string result(folder);
-    if (!result.empty() && result.back() != '\\')
-        result += '\\';
-    return result;
-}
-
 // Names that CreateDirectory refuses on Windows; refusing them here keeps a
 // project created on this system openable there.
 bool IsFolderNameAllowed(std::string_view name)
@@ -109,7 +101,7 @@ bool CQuillmateDoc::InitNewProject(std::string_view projectFolder, std::string_v
     path += ".qmp";
 
     m_projSetting.m_strProjectDir = projectFolder;
-    m_localOpt.m_strSourceRoot = sourceRoot;
+    SetSourceRoot(sourceRoot);
     m_bLocalOptValid = true;
     m_strLocalOptProblem.clear();
     SetDefaultSettings(name);
@@ -272,6 +264,11 @@ bool CQuillmateDoc::IsChangedOnDisk() const
         return false;
     CFileStamp now;
     return GetFileStamp(m_strPathName, now) && !(now == m_diskStamp);
+}
+
+void CQuillmateDoc::SetSourceRoot(std::string_view folder)
+{
+    m_localOpt.m_strSourceRoot = WithBackslash(folder);
 }
 
 std::string CQuillmateDoc::GetProjectFilePath() const

@@ -34,6 +34,9 @@ public:
     const CProjSetting& GetProjSetting() const { return m_projSetting; }
     std::string GetDocFilesFolder() const { return m_projSetting.GetDocFilesFolder(); }
     CLocalOpt& GetLocalOptions() { return m_localOpt; }
+    // The folder that chapters list their sources relative to (stored with a
+    // trailing backslash; empty for none). Paths already listed stay as they are.
+    void SetSourceRoot(std::string_view folder);
 
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }

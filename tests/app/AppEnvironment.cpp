@@ -59,6 +59,15 @@ public:
         QFile::setPermissions(root + QLatin1String("/runtime"),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", (root + QLatin1String("/runtime")).toUtf8());
+        // The tests read the Chinese interface texts, whatever the locale of
+        // the machine. LC_ALL would override the language of messages; its
+        // character type part stays, as new projects take their language
+        // identifier from it.
+        if (qEnvironmentVariableIsSet("LC_ALL")) {
+            qputenv("LC_CTYPE", qgetenv("LC_ALL"));
+            qunsetenv("LC_ALL");
+        }
+        qputenv("LC_MESSAGES", "zh_CN.UTF-8");
 
         static int argc = 1;
         static char name[] = "test_app";

@@ -104,10 +104,11 @@ inline QAbstractButton* FindButton(QWidget* dialog, const QString& text)
     return nullptr;
 }
 
-inline void ClickButton(QWidget* dialog, const char* gbText)
+// `text` is an interface text of AppText.h.
+inline void ClickButton(QWidget* dialog, const char* text)
 {
-    QAbstractButton* button = FindButton(dialog, FromGb(gbText));
-    ASSERT_NE(button, nullptr) << "no button " << FromGb(gbText).toStdString();
+    QAbstractButton* button = FindButton(dialog, Tr(text));
+    ASSERT_NE(button, nullptr) << "no button " << Tr(text).toStdString();
     button->click();
 }
 

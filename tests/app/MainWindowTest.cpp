@@ -38,11 +38,11 @@ QStringList BarTexts(const CMainFrame* frame)
     return texts;
 }
 
-QStringList Texts(std::initializer_list<const char*> gbTexts)
+QStringList Texts(std::initializer_list<const char*> appTexts)
 {
     QStringList texts;
-    for (const char* text : gbTexts)
-        texts.append(std::string_view(text) == "-" ? QStringLiteral("-") : FromGb(text));
+    for (const char* text : appTexts)
+        texts.append(std::string_view(text) == "-" ? QStringLiteral("-") : Tr(text));
     return texts;
 }
 

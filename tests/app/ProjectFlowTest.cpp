@@ -187,7 +187,7 @@ TEST_F(ProjectFlowTest, CreateImportGenerateSaveCloseReopen)
         Trigger(ID_COMPILE_HELP);
         // The hand-made start page, the default topic, is not there yet.
         EXPECT_TRUE(WaitUntil([&] { return !message.isEmpty(); }));
-        EXPECT_TRUE(message.startsWith(FromGb(TXT_COMPILE_FAILED))) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(Tr(TXT_COMPILE_FAILED))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("index.htm"))) << message.toStdString();
 
         const QString docFiles = DocFiles(QStringLiteral("Demo"));

@@ -76,9 +76,12 @@ TEST_F(FileListTest, ListsTheChaptersFilesWithTheirIncludeFlags)
 
 TEST_F(FileListTest, RemovingAFileReimportsAndSweepsItsClasses)
 {
-    std::vector<std::pair<int, CContTreeNode*>> contents;
-    QObject::connect(&m_views, &CNodeViews::ContentsNotified,
-                     [&](int kind, CContTreeNode* node) { contents.emplace_back(kind, node); });
+    // Every view, the contents tree among them, hears one update that asks
+    // for the chapter's subtree.
+    std::vector<std::pair<int, bool>> updates;
+    QObject::connect(&m_views, &CNodeViews::ViewsUpdated, [&](CQuillmateDoc*, QObject*, int hint) {
+        updates.emplace_back(hint, m_pCore->GetRefreshMark());
+    });
     m_pFiles->selectRow(0);
 
     ASSERT_TRUE(m_pFiles->IsCommandEnabled(ID_REMOVE_FILE));
@@ -91,7 +94,7 @@ TEST_F(FileListTest, RemovingAFileReimportsAndSweepsItsClasses)
     EXPECT_EQ(m_log.m_vecLogLines, std::vector<std::string>({m_dir.Model("Square.h")}));
     // The other views and the tree were refreshed, and the marks cleared again.
     EXPECT_EQ(ClassRows(), "CSquare Extra");
-    EXPECT_EQ(contents, (std::vector<std::pair<int, CContTreeNode*>>{{2, m_pCore}}));
+    EXPECT_EQ(updates, (std::vector<std::pair<int, bool>>{{HINT_MARKED, true}}));
     EXPECT_FALSE(m_pCore->GetRefreshMark() || FindChild(m_pCore, "CSquare")->GetRefreshMark());
     // The swept class leaves no member window and no current class behind.
     EXPECT_TRUE(m_pMemberWindow->isHidden());
@@ -116,7 +119,7 @@ TEST_F(FileListTest, RemoveTakesTheFirstSelectedRowOnly)
 
 TEST_F(FileListTest, AddingAFileListedInOtherCaseAddsNoRowButReimports)
 {
-    QSignalSpy contents(&m_views, &CNodeViews::ContentsNotified);
+    QSignalSpy updates(&m_views, &CNodeViews::ViewsUpdated);
     WriteSource("Square.h", "class CSquare\n{\npublic:\n    int Side();\n    int Corner();\n};\n");
 
     m_pFiles->AddSelectedFiles({QString::fromStdString(m_dir.Native("SQUARE.H"))});
@@ -127,7 +130,7 @@ TEST_F(FileListTest, AddingAFileListedInOtherCaseAddsNoRowButReimports)
               std::vector<std::string>({m_dir.Model("Shapes.h"), m_dir.Model("Square.h")}));
     EXPECT_EQ(ChildTitles(FindChild(m_pCore, "CSquare")), "Corner Side");
     EXPECT_TRUE(m_doc.IsModified());
-    EXPECT_EQ(contents.count(), 1);
+    EXPECT_EQ(updates.count(), 1);
 }
 
 TEST_F(FileListTest, AddedFilesAreListedRelativeToTheSourceRoot)

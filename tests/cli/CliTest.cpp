@@ -86,6 +86,9 @@ TEST_F(CliTest, ExitCodesTellSuccessFailureAndUsage)
         {"not a chapter", {"chapter", "delete", m_project, "Guide/CFoo"}, 1},
         {"the root", {"chapter", "delete", m_project, ""}, 1},
         {"file not listed", {"include", m_project, "Guide", "bar.h", "off"}, 1},
+        {"check state not on or off", {"check", m_project, "Guide", "yes"}, 2},
+        {"check the root", {"check", m_project, "", "off"}, 1},
+        {"check a missing node", {"check", m_project, "Guide/CBar", "off"}, 1},
         {"project folder exists", {"new", m_temp.GetNativePath(), "Demo"}, 1},
         {"tree", {"tree", m_project}, 0},
     };
@@ -246,6 +249,27 @@ TEST_F(CliTest, IncludeOffThenImportDropsTheFilesNodes)
     ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
     RunCli({"import", m_project, "Guide"});
     EXPECT_EQ(ChildTitles("/root/children/0"), (std::vector<std::string>{"CFoo", "Global"}));
+}
+
+TEST_F(CliTest, UncheckedNodesAreSavedAndLeftOutOfTheHelpFiles)
+{
+    AddChapter({"Guide", "--file", m_temp.Native("src/foo.h")});
+    CCliResult result = RunCli({"check", m_project, "Guide/CFoo/Bar", "off"});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    EXPECT_EQ(result.m_strOut, "");
+    result = RunCli({"tree", m_project});
+    EXPECT_NE(result.m_strOut.find("Bar.htm (unchecked)"), std::string::npos) << result.m_strOut;
+    EXPECT_EQ(result.m_strOut.find("index.htm (unchecked)"), std::string::npos) << result.m_strOut;
+
+    // Unchecking the class leaves it out of the contents file; checking it
+    // again brings it back.
+    ASSERT_EQ(RunCli({"check", m_project, "Guide/CFoo", "off"}).m_nCode, 0);
+    ASSERT_EQ(RunCli({"helpfiles", m_project}).m_nCode, 0);
+    const std::string hhc = m_temp.Native("Demo/DocFiles/Table of Contents.hhc");
+    EXPECT_EQ(ReadFileBytes(hhc).find("CFoo"), std::string::npos);
+    ASSERT_EQ(RunCli({"check", m_project, "Guide/CFoo", "on"}).m_nCode, 0);
+    ASSERT_EQ(RunCli({"helpfiles", m_project}).m_nCode, 0);
+    EXPECT_NE(ReadFileBytes(hhc).find("CFoo"), std::string::npos);
 }
 
 TEST_F(CliTest, MovesAndSortAreSaved)

@@ -213,6 +213,21 @@ TEST_F(ContentsCommandsTest, SortOrdersDirectChildrenOnly)
     EXPECT_TRUE(doc->IsModified());
 }
 
+TEST_F(ContentsCommandsTest, CheckMarkChangesMarkTheProjectModified)
+{
+    auto doc = NewProject("Demo");
+    CContTreeNode* chapter = AddChapter(doc->GetRoot(), "Guide");
+    doc->SetModifiedFlag(false);
+    ASSERT_TRUE(chapter->GetCheck());
+
+    EXPECT_FALSE(CContentsCommands::SetCheck(*doc, *chapter, true));
+    EXPECT_FALSE(doc->IsModified());
+
+    EXPECT_TRUE(CContentsCommands::SetCheck(*doc, *chapter, false));
+    EXPECT_FALSE(chapter->GetCheck());
+    EXPECT_TRUE(doc->IsModified());
+}
+
 TEST_F(ContentsCommandsTest, GenerateWithoutSelectionAsksForOne)
 {
     auto doc = NewProject("Demo");

@@ -149,4 +149,28 @@ TEST_F(ChapterFilesTest, IncludeFlagChangesNothingElse)
     EXPECT_EQ(Classes(), "");
 }
 
+TEST_F(ChapterFilesTest, FileListHoldsEachFileOnceAndIncludesEveryEntry)
+{
+    // The rule the property dialog and `chapter add --file` build a list by.
+    const std::vector<CSourceFileEntry> entries =
+        CChapterFiles::MakeFileList("C:\\Src\\", {"C:\\Src\\a.h", "c:\\SRC\\A.H", "C:\\Other\\b.h",
+                                                  "C:\\Src\\lib\\c.h", "C:\\other\\B.h"});
+    std::vector<std::string> paths;
+    for (const CSourceFileEntry& entry : entries) {
+        paths.push_back(entry.m_strPath);
+        EXPECT_EQ(entry.m_nFlags, 1) << entry.m_strPath;
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"a.h", "C:\\Other\\b.h", "lib\\c.h"}));
+
+    EXPECT_EQ(CChapterFiles::FindFile(entries, "LIB\\C.h"), 2);
+    EXPECT_EQ(CChapterFiles::FindFile(entries, "c.h"), -1);
+
+    // An edited list keeps its rows as they are, duplicates included, but
+    // loses every flag bit except the include flag.
+    const std::vector<CSourceFileEntry> edited = CChapterFiles::MakeIncludedList({"x.h", "x.h"});
+    ASSERT_EQ(edited.size(), 2u);
+    EXPECT_EQ(edited[1].m_strPath, "x.h");
+    EXPECT_TRUE(edited[0].IsIncluded() && edited[1].IsIncluded());
+}
+
 } // namespace

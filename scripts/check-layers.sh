@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Fails on an include that points up the core's layers or out of the core.
+# From the bottom: platform, VortanParser, model, project, helpfiles; a layer
+# includes its own headers and those of the layers below it. The command line
+# and the desktop application sit on top; the core includes neither, nor Qt.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$ROOT/src"
+
+LAYERS=(platform VortanParser model project helpfiles)
+
+# Upward includes that predate this check, each with why it is there. Add to
+# this list only with a reason; the aim is to shrink it.
+#   The declaration parser creates the class and function nodes it finds.
+#   Importing a chapter runs the parser over its sources.
+#   Nodes write their pages with the project's settings and the sitemap
+#   writer, and find the source root in the local options.
+ALLOWED=(
+    "VortanParser/VortanParser1.cpp model/ContTreeNodeClass.h"
+    "VortanParser/VortanParser1.cpp model/ContTreeNodeFunction.h"
+    "VortanParser/VortanParser1.cpp model/ContTreeNodeManual.h"
+    "VortanParser/VortanParser1.cpp model/FunctionDecl.h"
+    "model/SourceImport.cpp VortanParser/VortanParser.h"
+    "model/SourceImport.cpp project/CurrentProject.h"
+    "model/SourceImport.cpp project/LocalOpt.h"
+    "model/ContTreeNode.cpp project/CurrentProject.h"
+    "model/ContTreeNode.cpp project/ProjSetting.h"
+    "model/ContTreeNode.cpp helpfiles/TableContent.h"
+    "model/ContTreeNodeClass.cpp project/CurrentProject.h"
+    "model/ContTreeNodeClass.cpp project/ProjSetting.h"
+    "model/ContTreeNodeFunction.cpp project/CurrentProject.h"
+    "model/ContTreeNodeFunction.cpp project/ProjSetting.h"
+    "model/ContTreeNodeFunction.cpp helpfiles/TableContent.h"
+)
+
+rank_of() {
+    local i
+    for i in "${!LAYERS[@]}"; do
+        if [ "${LAYERS[$i]}" = "$1" ]; then
+            echo "$i"
+            return
+        fi
+    done
+    echo 99
+}
+
+is_allowed() {
+    local pair
+    for pair in "${ALLOWED[@]}"; do
+        [ "$pair" = "$1 $2" ] && return 0
+    done
+    return 1
+}
+
+failures=0
+for layer in "${LAYERS[@]}"; do
+    rank="$(rank_of "$layer")"
+    while IFS= read -r -d '' file; do
+        while IFS= read -r include; do
+            header="${include:1}"
+            target="${header%%/*}"
+            if [ "${include:0:1}" = "<" ]; then
+                case "$header" in
+                Q*)
+                    echo "$file includes <$header>: the core does not use Qt"
+                    failures=$((failures + 1))
+                    ;;
+                esac
+                continue
+            fi
+            case "$target" in
+            cli | app)
+                echo "$file includes $header: the core does not call the command line or the application"
+                failures=$((failures + 1))
+                continue
+                ;;
+            esac
+            target_rank="$(rank_of "$target")"
+            # A header beside the file, or one outside the layers.
+            if [ "$target" = "$header" ] || [ "$target_rank" -eq 99 ]; then
+                continue
+            fi
+            if [ "$target_rank" -le "$rank" ] || is_allowed "$file" "$header"; then
+                continue
+            fi
+            echo "$file includes $header: $target is above $layer"
+            failures=$((failures + 1))
+        done < <(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*([<"][^>"]+)[>"].*/\1/p' "$file")
+    done < <(find "$layer" \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "Layer check: $failures include(s) against the layers."
+    exit 1
+fi
+echo "Layer check: every core include points down."
