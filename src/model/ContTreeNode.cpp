@@ -6,11 +6,13 @@
 #include <string>
 
 #include "helpfiles/TableContent.h"
+#include "model/ChildIndex.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/QuillmateAPI.h"
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
@@ -50,6 +52,7 @@ void CContTreeNode::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
     m_strDocFile = source.m_strDocFile;
     m_strTitle = source.m_strTitle;
     m_dwFlags = source.m_dwFlags;
+    DropParentIndex();
     if (!bWithoutChildren)
         CopyChildrenFrom(source);
 }
@@ -67,6 +70,7 @@ void CContTreeNode::CopyChildrenFrom(const CContTreeNode& source)
     }
     DeleteAllChildren();
     m_children = std::move(copies);
+    DropChildIndex();
 }
 
 bool CContTreeNode::WriteTrackedPage(const std::string& path, const std::string& text,
@@ -127,6 +131,7 @@ void CContTreeNode::Serialize(CArchive& ar)
     m_childIds.assign(static_cast<std::size_t>(count), 0);
     for (std::int32_t& id : m_childIds)
         id = ar.ReadI32();
+    DropParentIndex();
 }
 
 void CContTreeNode::WriteIndexEntries(CTextFile* file, int level)
@@ -170,8 +175,11 @@ bool CContTreeNode::Generate(const CProjSetting& setting)
 {
     if (!GetCheck())
         return false;
-    for (const NodePtr& child : m_children)
+    for (const NodePtr& child : m_children) {
+        if (CCancelRequest::IsSet())
+            break;
         child->Generate(setting);
+    }
     return true;
 }
 
@@ -196,6 +204,18 @@ std::string CContTreeNode::GetDisplayName() const
     return m_strTitle;
 }
 
+void CContTreeNode::SetTitle(std::string_view title)
+{
+    m_strTitle = title;
+    DropParentIndex();
+}
+
+void CContTreeNode::SetFlags(std::uint32_t flags)
+{
+    m_dwFlags = flags;
+    DropParentIndex();
+}
+
 void CContTreeNode::SetCheck(bool bCheck)
 {
     m_dwFlags = bCheck ? (m_dwFlags | NODE_CHECKED) : (m_dwFlags & ~NODE_CHECKED);
@@ -215,7 +235,10 @@ void CContTreeNode::SetFound(bool bFound)
 CContTreeNode* CContTreeNode::AddChild(NodePtr node)
 {
     m_children.push_back(std::move(node));
-    return m_children.back().get();
+    CContTreeNode* added = m_children.back().get();
+    if (m_pChildIndex)
+        m_pChildIndex->Append(added);
+    return added;
 }
 
 CContTreeNode::NodePtr CContTreeNode::RemoveChild(CContTreeNode* node)
@@ -223,6 +246,7 @@ CContTreeNode::NodePtr CContTreeNode::RemoveChild(CContTreeNode* node)
     const int i = IndexOf(node);
     if (i < 0)
         return nullptr;
+    DropChildIndex();
     NodePtr removed = std::move(m_children[static_cast<std::size_t>(i)]);
     m_children.erase(m_children.begin() + i);
     return removed;
@@ -230,6 +254,7 @@ CContTreeNode::NodePtr CContTreeNode::RemoveChild(CContTreeNode* node)
 
 void CContTreeNode::DeleteAllChildren()
 {
+    DropChildIndex();
     for (NodePtr& child : m_children) {
         child->DeleteAllChildren();
         child.reset();
@@ -248,6 +273,7 @@ int CContTreeNode::IndexOf(const CContTreeNode* node) const
 
 void CContTreeNode::SwapChildren(int i, int j)
 {
+    DropChildIndex();
     std::swap(m_children[static_cast<std::size_t>(i)], m_children[static_cast<std::size_t>(j)]);
 }
 
@@ -272,6 +298,7 @@ bool CContTreeNode::MoveDown(CContTreeNode* node)
 void CContTreeNode::SortChildren(int mode)
 {
     if (!(mode == SORT_IF_FLAGGED && !GetSorted())) {
+        DropChildIndex();
         switch (m_nKind) {
         case NODE_KIND_MANUAL:
             std::sort(m_children.begin(), m_children.end(), [](const NodePtr& a, const NodePtr& b) {
@@ -317,6 +344,34 @@ CContTreeNode* CContTreeNode::FindChild(std::string_view text) const
     return nullptr;
 }
 
+CChildIndex& CContTreeNode::GetChildIndex()
+{
+    if (!m_pChildIndex)
+        m_pChildIndex = std::make_unique<CChildIndex>(m_children);
+    return *m_pChildIndex;
+}
+
+const std::vector<CContTreeNode*>* CContTreeNode::FindChildrenTitled(std::string_view title)
+{
+    return GetChildIndex().Find(title);
+}
+
+CContTreeNode* CContTreeNode::FindGlobalChild()
+{
+    return GetChildIndex().GetFirstGlobal();
+}
+
+void CContTreeNode::DropChildIndex()
+{
+    m_pChildIndex.reset();
+}
+
+void CContTreeNode::DropParentIndex()
+{
+    if (m_pParent != nullptr)
+        m_pParent->DropChildIndex();
+}
+
 void CContTreeNode::ClearMarks()
 {
     for (const NodePtr& child : m_children) {
@@ -325,8 +380,11 @@ void CContTreeNode::ClearMarks()
     }
 }
 
+// The sweep ends an import, and with it the use of the child index: it is
+// dropped on the way, whether or not a child goes.
 void CContTreeNode::SweepUnmarked()
 {
+    DropChildIndex();
     std::size_t i = 0;
     while (i < m_children.size()) {
         CContTreeNode* child = m_children[i].get();

@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 
 class CArchive;
+class CChildIndex;
 class CTextFile;
 class CProjSetting;
 
@@ -68,13 +69,13 @@ public:
     // Fields.
     int GetKind() const { return m_nKind; }
     const std::string& GetTitle() const { return m_strTitle; }
-    void SetTitle(std::string_view title) { m_strTitle = title; }
+    void SetTitle(std::string_view title);
     const std::string& GetDocFileField() const { return m_strDocFile; }
     void SetDocFile(std::string_view docFile) { m_strDocFile = docFile; }
     CContTreeNode* GetParent() const { return m_pParent; }
     void SetParent(CContTreeNode* parent) { m_pParent = parent; }
     std::uint32_t GetFlags() const { return m_dwFlags; }
-    void SetFlags(std::uint32_t flags) { m_dwFlags = flags; }
+    void SetFlags(std::uint32_t flags);
     std::int32_t GetTableIndex() const { return m_nTableIndex; }
     void SetTableIndex(std::int32_t index) { m_nTableIndex = index; }
     const std::vector<std::int32_t>& GetChildIds() const { return m_childIds; }
@@ -132,6 +133,17 @@ protected:
     // The base part of Clone with children: deep copies of source's children.
     void CopyChildrenFrom(const CContTreeNode& source);
 
+    // Lookups for the source import through the child index, which is built
+    // on first use and dropped by every change of the children other than
+    // AddChild and by every change of a child's title or flags.
+    // The children titled exactly `title`, in order (null when none).
+    const std::vector<CContTreeNode*>* FindChildrenTitled(std::string_view title);
+    // The first class child with the global-functions flag, or null.
+    CContTreeNode* FindGlobalChild();
+    void DropChildIndex();
+    // A change of this node's title or flags: the parent's index may be stale.
+    void DropParentIndex();
+
     // Writes a generated page at `path` (text mode) unless the page tracking
     // refuses it; a refusal or a time that cannot be recorded is logged to the
     // Generate Doc pane. bRecorded and pageTime are the page's record, updated
@@ -149,4 +161,9 @@ protected:
     std::vector<NodePtr> m_children;
     bool m_bRefresh = false;
     NodeWindow m_hWindow = nullptr;
+
+private:
+    CChildIndex& GetChildIndex();
+
+    std::unique_ptr<CChildIndex> m_pChildIndex;
 };

@@ -4,6 +4,7 @@
 #include "VortanParser/VortanParser.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/QuillmateHelpers.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "project/CurrentProject.h"
 #include "project/LocalOpt.h"
@@ -18,8 +19,13 @@ void CContTreeNodeManual::ImportSources()
         if (entry.IsIncluded() && !EqualNoCase(GetPathExtension(entry.m_strPath), ".dsp"))
             paths.push_back(entry.m_strPath);
     }
-    for (const std::string& path : paths)
+    for (const std::string& path : paths) {
+        // A cancelled import has not met everything: sweeping would destroy
+        // the nodes of the files it did not reach.
+        if (CCancelRequest::IsSet())
+            return;
         ImportFile(path);
+    }
 
     SweepUnmarked();
     SortChildren(SORT_IF_FLAGGED);

@@ -3,6 +3,7 @@
 #include "model/ContTreeNodeManual.h"
 #include "model/NodeWindowHost.h"
 #include "model/QuillmateAPI.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "project/QuillmateDoc.h"
 
@@ -12,6 +13,13 @@ constexpr const char* PARSING_BANNER =
     "----------------------------- Parsing File(s) -----------------------------\r\n";
 constexpr const char* GENERATING_BANNER =
     "----------------------------- Generating documents -----------------------------";
+// 解析已取消，没有删除任何类或函数。
+constexpr const char* IMPORT_CANCELLED =
+    "\r\n\xBD\xE2\xCE\xF6\xD2\xD1\xC8\xA1\xCF\xFB\xA3\xAC\xC3\xBB\xD3\xD0\xC9\xBE\xB3\xFD\xC8\xCE"
+    "\xBA\xCE\xC0\xE0\xBB\xF2\xBA\xAF\xCA\xFD\xA1\xA3\r\n";
+// 生成已取消。
+constexpr const char* GENERATION_CANCELLED =
+    "\r\n\xC9\xFA\xB3\xC9\xD2\xD1\xC8\xA1\xCF\xFB\xA1\xA3\r\n";
 // 请选择一个结点。
 constexpr const char* SELECT_NODE_PROMPT =
     "\xC7\xEB\xD1\xA1\xD4\xF1\xD2\xBB\xB8\xF6\xBD\xE1\xB5\xE3\xA1\xA3";
@@ -28,6 +36,15 @@ void CloseFileListWindows(CContTreeNode& node)
     }
     for (const auto& child : node.GetChildren())
         CloseFileListWindows(*child);
+}
+
+// A run starts without a cancel left from an earlier one and leaves none
+// behind; true when this run was cancelled.
+bool TakeCancelRequest()
+{
+    const bool bCancelled = CCancelRequest::IsSet();
+    CCancelRequest::Clear();
+    return bCancelled;
 }
 
 } // namespace
@@ -47,8 +64,12 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     ShowLog();
     LogText(PARSING_BANNER);
     doc.SetModifiedFlag();
+    CCancelRequest::Clear();
     chapter->ImportSources();
-    LogLine("\nParsing source file(s) completed.\n");
+    if (TakeCancelRequest())
+        LogText(IMPORT_CANCELLED);
+    else
+        LogLine("\nParsing source file(s) completed.\n");
     return chapter;
 }
 
@@ -58,15 +79,22 @@ void CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNode
     node.CopyFrom(edited, true);
     ShowLog();
     LogText(PARSING_BANNER);
+    CCancelRequest::Clear();
     node.ImportSources();
-    LogLine("\r\nParsing source file(s) completed.\r\n");
+    if (TakeCancelRequest())
+        LogText(IMPORT_CANCELLED);
+    else
+        LogLine("\r\nParsing source file(s) completed.\r\n");
     doc.SetModifiedFlag();
 }
 
 void CContentsCommands::ImportChapter(CQuillmateDoc& doc, CContTreeNodeManual& node)
 {
     (void)doc;
+    CCancelRequest::Clear();
     node.ImportSources();
+    if (TakeCancelRequest())
+        LogText(IMPORT_CANCELLED);
 }
 
 bool CContentsCommands::DeleteChapter(CQuillmateDoc& doc, CContTreeNode& node)
@@ -123,7 +151,9 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     if (doc == nullptr)
         return false;
     GenerateDocText(GENERATING_BANNER);
+    CCancelRequest::Clear();
     node->Generate(doc->GetProjSetting());
+    const bool bCancelled = TakeCancelRequest();
 
     // Only the folders along the document path: its last component names a
     // page, which is never to become a folder.
@@ -131,7 +161,8 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     path.erase(path.find_last_of('\\') + 1);
     MakeFolderPath(path);
 
-    GenerateDocText("\r\nGeneration complete!\r\n");
+    GenerateDocText(bCancelled ? GENERATION_CANCELLED : "\r\nGeneration complete!\r\n");
+    // Pages written before a cancel have new times to be saved all the same.
     doc->SetModifiedFlag();
     return true;
 }
