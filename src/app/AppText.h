@@ -250,6 +250,10 @@ inline constexpr const char TXT_ABOUT_VISIT[] =
 inline constexpr const char TXT_BTN_OK[] = "\xC8\xB7\xB6\xA8";
 // 取消
 inline constexpr const char TXT_BTN_CANCEL[] = "\xC8\xA1\xCF\xFB";
+// 在下一个文件或页面之前停止解析或生成
+inline constexpr const char TXT_TIP_CANCEL_RUN[] =
+    "\xD4\xDA\xCF\xC2\xD2\xBB\xB8\xF6\xCE\xC4\xBC\xFE\xBB\xF2\xD2\xB3\xC3\xE6\xD6\xAE\xC7\xB0\xCD"
+    "\xA3\xD6\xB9\xBD\xE2\xCE\xF6\xBB\xF2\xC9\xFA\xB3\xC9";
 // 确定(&O)
 inline constexpr const char TXT_BTN_OK_AMP[] = "\xC8\xB7\xB6\xA8(&O)";
 // 取消(&C)

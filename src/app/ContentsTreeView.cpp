@@ -11,6 +11,7 @@
 #include "AppText.h"
 #include "GbText.h"
 #include "LogPanes.h"
+#include "LongRun.h"
 #include "MainFrm.h"
 #include "NodePropertyDlg.h"
 #include "Quillmate.h"
@@ -24,25 +25,6 @@
 #include "project/QuillmateDoc.h"
 
 namespace {
-
-// Parsing and generation run on this thread; the log panes keep the window
-// painted while they do.
-class CLongRun
-{
-public:
-    CLongRun()
-    {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->GetLogPanes().BeginLongRun();
-    }
-    ~CLongRun()
-    {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->GetLogPanes().EndLongRun();
-    }
-    CLongRun(const CLongRun&) = delete;
-    CLongRun& operator=(const CLongRun&) = delete;
-};
 
 QString FunctionText(const CContTreeNodeClass& owner, const CContTreeNode& function)
 {
@@ -320,7 +302,7 @@ void CContentsTreeView::OnInsertNode()
 
     CContTreeNodeManual* inserted = nullptr;
     {
-        CLongRun run;
+        CLongRun run(true);
         inserted =
             CContentsCommands::InsertChapter(*doc, selected, std::move(node), dlg.GetTopLevel());
     }
@@ -360,7 +342,7 @@ void CContentsTreeView::OnNodeProperty()
         return;
 
     {
-        CLongRun run;
+        CLongRun run(true);
         CContentsCommands::ApplyChapterProperties(*doc, *chapter, *dlg.m_pNode);
     }
     item->setText(0, FromGb(chapter->GetTitle()));
@@ -436,7 +418,7 @@ void CContentsTreeView::OnSortChildren()
 
 void CContentsTreeView::OnGenerateDoc()
 {
-    CLongRun run;
+    CLongRun run(true);
     CContentsCommands::GenerateDocuments(GetCurrentDoc(), GetSelectedNode());
 }
 

@@ -10,6 +10,7 @@
 #include "CommandIds.h"
 #include "FilesChildFrame.h"
 #include "GbText.h"
+#include "LongRun.h"
 #include "NodeViews.h"
 #include "model/ContTreeNodeManual.h"
 #include "platform/Trace.h"
@@ -104,7 +105,10 @@ QStringList CFileListView::AddSelectedFiles(const QStringList& nativePaths)
         else
             rejected.append(native);
     }
-    CChapterFiles::AddFiles(*m_pDoc, *m_pChapter, paths);
+    {
+        CLongRun run(true);
+        CChapterFiles::AddFiles(*m_pDoc, *m_pChapter, paths);
+    }
     // Every entry is included again now; the boxes show it.
     FillRows();
     Reimported();
@@ -124,7 +128,12 @@ void CFileListView::OnRemoveFile()
         CFilling filling(*this);
         removeRow(row);
     }
-    if (CChapterFiles::RemoveFile(*m_pDoc, *m_pChapter, row))
+    bool bRemoved = false;
+    {
+        CLongRun run(true);
+        bRemoved = CChapterFiles::RemoveFile(*m_pDoc, *m_pChapter, row);
+    }
+    if (bRemoved)
         Reimported();
 }
 

@@ -19,13 +19,15 @@ void CContTreeNodeManual::ImportSources()
         if (entry.IsIncluded() && !EqualNoCase(GetPathExtension(entry.m_strPath), ".dsp"))
             paths.push_back(entry.m_strPath);
     }
+    // A cancelled import stops before its next file and does not sweep: it
+    // has not met everything, and a cancel asks for nothing to be removed.
     for (const std::string& path : paths) {
-        // A cancelled import has not met everything: sweeping would destroy
-        // the nodes of the files it did not reach.
         if (CCancelRequest::IsSet())
             return;
         ImportFile(path);
     }
+    if (CCancelRequest::IsSet())
+        return;
 
     SweepUnmarked();
     SortChildren(SORT_IF_FLAGGED);

@@ -38,14 +38,17 @@ void CloseFileListWindows(CContTreeNode& node)
         CloseFileListWindows(*child);
 }
 
-// A run starts without a cancel left from an earlier one and leaves none
-// behind; true when this run was cancelled.
-bool TakeCancelRequest()
+// Guards one command: the command starts without a cancel request left from
+// before it and leaves none behind, whenever the Cancel button was clicked.
+class CCancelScope
 {
-    const bool bCancelled = CCancelRequest::IsSet();
-    CCancelRequest::Clear();
-    return bCancelled;
-}
+public:
+    CCancelScope() { CCancelRequest::Clear(); }
+    ~CCancelScope() { CCancelRequest::Clear(); }
+    CCancelScope(const CCancelScope&) = delete;
+    CCancelScope& operator=(const CCancelScope&) = delete;
+    bool IsCancelled() const { return CCancelRequest::IsSet(); }
+};
 
 } // namespace
 
@@ -53,6 +56,7 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
                                                       std::unique_ptr<CContTreeNodeManual> node,
                                                       bool bTopLevel)
 {
+    CCancelScope cancel;
     CContTreeNode* parent = selected;
     if (bTopLevel || parent == nullptr)
         parent = doc.GetRoot();
@@ -64,9 +68,8 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     ShowLog();
     LogText(PARSING_BANNER);
     doc.SetModifiedFlag();
-    CCancelRequest::Clear();
     chapter->ImportSources();
-    if (TakeCancelRequest())
+    if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
         LogLine("\nParsing source file(s) completed.\n");
@@ -76,12 +79,12 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
 void CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManual& node,
                                                const CContTreeNodeManual& edited)
 {
+    CCancelScope cancel;
     node.CopyFrom(edited, true);
     ShowLog();
     LogText(PARSING_BANNER);
-    CCancelRequest::Clear();
     node.ImportSources();
-    if (TakeCancelRequest())
+    if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
         LogLine("\r\nParsing source file(s) completed.\r\n");
@@ -91,9 +94,9 @@ void CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNode
 void CContentsCommands::ImportChapter(CQuillmateDoc& doc, CContTreeNodeManual& node)
 {
     (void)doc;
-    CCancelRequest::Clear();
+    CCancelScope cancel;
     node.ImportSources();
-    if (TakeCancelRequest())
+    if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
 }
 
@@ -143,6 +146,7 @@ void CContentsCommands::SortChildren(CQuillmateDoc& doc, CContTreeNode& node)
 
 bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node)
 {
+    CCancelScope cancel;
     ClearShowGenerateDoc();
     if (node == nullptr) {
         GenerateDocText(SELECT_NODE_PROMPT);
@@ -151,9 +155,8 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     if (doc == nullptr)
         return false;
     GenerateDocText(GENERATING_BANNER);
-    CCancelRequest::Clear();
     node->Generate(doc->GetProjSetting());
-    const bool bCancelled = TakeCancelRequest();
+    const bool bCancelled = cancel.IsCancelled();
 
     // Only the folders along the document path: its last component names a
     // page, which is never to become a folder.
