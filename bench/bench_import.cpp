@@ -1,8 +1,9 @@
-// Imports the wxWidgets 3.2 headers (Debian's libwxgtk3.2-dev) as one chapter
-// that lists every header, and scans+parses them from memory. Reports bytes
-// per second, the classes and functions found and the peak resident size.
+// Imports a header tree (by default the Qt 6 headers of qt6-base-dev) as one
+// chapter that lists every header, and scans+parses them from memory. Reports
+// bytes per second, the classes and functions found and the peak resident
+// size.
 //
-//   bench_import [--wx-root=/usr/include/wx-3.2] [benchmark options]
+//   bench_import [--tree=/usr/include/x86_64-linux-gnu/qt6] [benchmark options]
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-std::string g_strWxRoot = "/usr/include/wx-3.2";
+std::string g_strTree = "/usr/include/x86_64-linux-gnu/qt6";
 
 struct CHeaderSet
 {
@@ -35,7 +36,7 @@ const CHeaderSet& GetHeaders()
         CHeaderSet set;
         std::vector<std::string> native;
         std::error_code ec;
-        for (auto it = std::filesystem::recursive_directory_iterator(g_strWxRoot, ec);
+        for (auto it = std::filesystem::recursive_directory_iterator(g_strTree, ec);
              it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             if (ec)
                 break;
@@ -98,7 +99,7 @@ std::unique_ptr<CContTreeNodeManual> MakeChapter()
 void BM_Import(benchmark::State& state)
 {
     if (GetHeaders().m_modelPaths.empty()) {
-        state.SkipWithError("no headers found below the wxWidgets root");
+        state.SkipWithError("no headers found below the tree");
         return;
     }
     std::unique_ptr<CContTreeNodeManual> chapter;
@@ -116,7 +117,7 @@ BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Reimport(benchmark::State& state)
 {
     if (GetHeaders().m_modelPaths.empty()) {
-        state.SkipWithError("no headers found below the wxWidgets root");
+        state.SkipWithError("no headers found below the tree");
         return;
     }
     auto chapter = MakeChapter();
@@ -132,7 +133,7 @@ void BM_ScanParse(benchmark::State& state)
 {
     const CHeaderSet& headers = GetHeaders();
     if (headers.m_modelPaths.empty()) {
-        state.SkipWithError("no headers found below the wxWidgets root");
+        state.SkipWithError("no headers found below the tree");
         return;
     }
     std::unique_ptr<CContTreeNodeManual> chapter;
@@ -156,9 +157,9 @@ int main(int argc, char** argv)
     // Our own option goes before benchmark's parsing, which rejects unknown ones.
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
-        const char* prefix = "--wx-root=";
+        const char* prefix = "--tree=";
         if (std::strncmp(argv[i], prefix, std::strlen(prefix)) == 0)
-            g_strWxRoot = argv[i] + std::strlen(prefix);
+            g_strTree = argv[i] + std::strlen(prefix);
         else
             args.push_back(argv[i]);
     }

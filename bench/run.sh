@@ -1,15 +1,32 @@
 #!/usr/bin/env bash
-# Builds the import benchmark (Release) and runs it, then the comparison with
-# universal-ctags. Installs the wxWidgets headers and universal-ctags first
-# when they are missing.
+# Builds the benchmarks (Release, with the desktop application) and runs them
+# all; bench/README.md says what each measures and what the figures were.
+#
+#   bench/run.sh                       everything
+#   bench/run.sh build desktop         only some: build, desktop, import, compare
+#
+# QUILLMATE_BENCH_BUILD  build folder (build/bench)
+# QUILLMATE_BENCH_TREE   the wx-sized header tree (the Qt 6 headers)
+# QUILLMATE_BENCH_BIG    the big tree imported in shares (/usr/include)
+# QUILLMATE_BENCH_RUNS   repetitions, interleaved (3)
+#
+# Installs what the comparisons need when it is missing: Doxygen,
+# universal-ctags, GNU time (peak memory) and the Qt 6 headers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=${QUILLMATE_BENCH_BUILD:-build-bench}
+build=${QUILLMATE_BENCH_BUILD:-build/bench}
+tree=${QUILLMATE_BENCH_TREE:-/usr/include/x86_64-linux-gnu/qt6}
+big=${QUILLMATE_BENCH_BIG:-/usr/include}
+runs=${QUILLMATE_BENCH_RUNS:-3}
+parts=("$@")
+[ "${#parts[@]}" -gt 0 ] || parts=(build desktop import compare)
 
+BENCH_PACKAGES=(doxygen universal-ctags time qt6-base-dev libbenchmark-dev)
 missing=()
-dpkg -s libwxgtk3.2-dev >/dev/null 2>&1 || missing+=(libwxgtk3.2-dev)
-dpkg -s universal-ctags >/dev/null 2>&1 || missing+=(universal-ctags)
+for package in "${BENCH_PACKAGES[@]}"; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
 if [ "${#missing[@]}" -gt 0 ]; then
     sudo=
     [ "$(id -u)" -eq 0 ] || sudo=sudo
@@ -18,8 +35,17 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLMATE_BENCH=ON \
-    -DQUILLMATE_GUI=OFF -DQUILLMATE_TESTS=OFF
-cmake --build "$build" --target bench_import -j2
+    -DQUILLMATE_GUI=ON -DQUILLMATE_TESTS=OFF
+cmake --build "$build" --target bench_build bench_desktop bench_import quillmate-cli -j2
 
-"$build/bench/bench_import"
-bench/ctags_compare.sh "$build/bench/bench_import"
+interleaved=(--benchmark_repetitions="$runs" --benchmark_enable_random_interleaving=true
+    --benchmark_report_aggregates_only=true)
+for part in "${parts[@]}"; do
+    case $part in
+    build) "$build/bench/bench_build" --tree="$tree" --big-tree="$big" "${interleaved[@]}" ;;
+    desktop) "$build/bench/bench_desktop" --tree="$tree" "${interleaved[@]}" ;;
+    import) "$build/bench/bench_import" --tree="$tree" ;;
+    compare) bench/compare.sh "$build/src/cli/quillmate-cli" "$tree" "$runs" ;;
+    *) echo "unknown part: $part" >&2; exit 1 ;;
+    esac
+done

@@ -255,3 +255,5 @@ inline constexpr const char TXT_COMPILE_DONE[] =
     QT_TRANSLATE_NOOP("Quillmate", "帮助文件已编译。");
 inline constexpr const char TXT_COMPILE_FAILED[] =
     QT_TRANSLATE_NOOP("Quillmate", "帮助文件编译失败，详情见 Log 窗格：");
+inline constexpr const char TXT_TIP_CANCEL_RUN[] =
+    QT_TRANSLATE_NOOP("Quillmate", "在下一个文件或页面之前停止解析或生成");

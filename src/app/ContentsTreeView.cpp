@@ -12,6 +12,7 @@
 #include "GbText.h"
 #include "ImportReport.h"
 #include "LogPanes.h"
+#include "LongRun.h"
 #include "MainFrm.h"
 #include "NodePropertyDlg.h"
 #include "NodeViews.h"
@@ -27,25 +28,6 @@
 #include "project/QuillmateDoc.h"
 
 namespace {
-
-// Parsing and generation run on this thread; the log panes keep the window
-// painted while they do.
-class CLongRun
-{
-public:
-    CLongRun()
-    {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->GetLogPanes().BeginLongRun();
-    }
-    ~CLongRun()
-    {
-        if (CMainFrame* frame = GetMainFrame())
-            frame->GetLogPanes().EndLongRun();
-    }
-    CLongRun(const CLongRun&) = delete;
-    CLongRun& operator=(const CLongRun&) = delete;
-};
 
 QString FunctionText(const CContTreeNodeClass& owner, const CContTreeNode& function)
 {
@@ -320,7 +302,7 @@ void CContentsTreeView::OnInsertNode()
     CContTreeNodeManual* inserted = nullptr;
     std::vector<CImportFailure> failures;
     {
-        CLongRun run;
+        CLongRun run(true);
         inserted = CContentsCommands::InsertChapter(*doc, selected, std::move(node),
                                                     dlg.GetTopLevel(), &failures);
     }
@@ -362,7 +344,7 @@ void CContentsTreeView::OnNodeProperty()
 
     std::vector<CImportFailure> failures;
     {
-        CLongRun run;
+        CLongRun run(true);
         failures = CContentsCommands::ApplyChapterProperties(*doc, *chapter, *dlg.m_pNode);
     }
     item->setText(0, FromGb(chapter->GetTitle()));
@@ -441,7 +423,7 @@ void CContentsTreeView::OnGenerateDoc()
 {
     CPageWriter::SCounts counts;
     {
-        CLongRun run;
+        CLongRun run(true);
         CContentsCommands::GenerateDocuments(GetCurrentDoc(), GetSelectedNode(), &counts);
     }
     if (counts.nFailed == 0)

@@ -12,6 +12,7 @@
 #include "FilesChildFrame.h"
 #include "GbText.h"
 #include "ImportReport.h"
+#include "LongRun.h"
 #include "NodeViews.h"
 #include "model/ContTreeNodeManual.h"
 #include "platform/Trace.h"
@@ -106,7 +107,10 @@ QStringList CFileListView::AddSelectedFiles(const QStringList& nativePaths)
             rejected.append(native);
     }
     std::vector<CImportFailure> failures;
-    CChapterFiles::AddFiles(*m_pDoc, *m_pChapter, paths, &failures);
+    {
+        CLongRun run(true);
+        CChapterFiles::AddFiles(*m_pDoc, *m_pChapter, paths, &failures);
+    }
     // Every entry is included again now; the boxes show it.
     FillRows();
     Reimported();
@@ -128,7 +132,12 @@ void CFileListView::OnRemoveFile()
         removeRow(row);
     }
     std::vector<CImportFailure> failures;
-    if (CChapterFiles::RemoveFile(*m_pDoc, *m_pChapter, row, &failures)) {
+    bool bRemoved = false;
+    {
+        CLongRun run(true);
+        bRemoved = CChapterFiles::RemoveFile(*m_pDoc, *m_pChapter, row, &failures);
+    }
+    if (bRemoved) {
         Reimported();
         ShowImportFailures(window(), failures);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <QElapsedTimer>
@@ -8,19 +9,23 @@
 
 class COutputForm;
 class CLogGenerateDocForm;
+class CRunCancelButton;
 class QTabWidget;
 class QStatusBar;
 
 // The log sink of the desktop application: the two panes of the output bar.
 // Parsing and generation run on the user-interface thread, so while a long
-// run is under way (BeginLongRun/EndLongRun) each line also goes to the
-// status bar and the window is repainted now and then; user input waits
-// until the run ends.
+// run is under way (BeginLongRun/EndLongRun) the lines are gathered and
+// handed to the panes in one piece at each repaint, every 80 ms and at the
+// end of the run, together with the latest line for the status bar. Outside
+// a run every line reaches its pane at once. During a run that can be
+// cancelled the status bar shows a Cancel button, the only control that
+// takes input until the run ends; in any other run user input waits.
 class CLogPanes : public ILogSink
 {
 public:
     CLogPanes(COutputForm* log, CLogGenerateDocForm* generateDoc, QTabWidget* tabs,
-              QStatusBar* statusBar);
+              QStatusBar* statusBar, CRunCancelButton* cancelButton);
 
     void AppendLog(std::string_view text) override;
     void ShowLog() override;
@@ -28,9 +33,13 @@ public:
     void ClearShowGenerateDoc() override;
 
     void SelectTab(int nIndex);
-    void BeginLongRun();
+    // bCancellable: an import or a generation, which stops between files or
+    // pages when the Cancel button is clicked.
+    void BeginLongRun(bool bCancellable = false);
     void EndLongRun();
     bool IsInLongRun() const { return m_nLongRun > 0; }
+    // Hands the gathered lines to the panes.
+    void Flush();
 
 private:
     void Progress(std::string_view text);
@@ -39,6 +48,11 @@ private:
     CLogGenerateDocForm* m_pGenerateDoc;
     QTabWidget* m_pTabs;
     QStatusBar* m_pStatusBar;
+    CRunCancelButton* m_pCancelButton;
     int m_nLongRun = 0;
+    bool m_bCancellable = false;
+    bool m_bRepaintDue = false;
     QElapsedTimer m_lastPaint;
+    std::string m_strPendingLog;
+    std::string m_strPendingGenerateDoc;
 };

@@ -36,6 +36,8 @@
 #include "OutputForm.h"
 #include "PageEditorWnd.h"
 #include "Quillmate.h"
+#include "RunCancelButton.h"
+#include "ShellLauncher.h"
 #include "WindowPlacement.h"
 #include "model/ContTreeNode.h"
 #include "model/QuillmateHelpers.h"
@@ -407,6 +409,8 @@ bool CMainFrame::CreateStatusBar()
     m_pIdleLabel = new QLabel(Tr(TXT_STATUS_READY), bar);
     m_pIdleLabel->setObjectName(QStringLiteral("IdleLabel"));
     bar->addWidget(m_pIdleLabel, 1);
+    m_pCancelButton = new CRunCancelButton(bar);
+    bar->addPermanentWidget(m_pCancelButton);
     // The lock-key indicators: this window system does not tell a program the
     // lock states, so the panes stay in their "off" look.
     for (const char* text : {TXT_STATUS_CAPS, TXT_STATUS_NUM, TXT_STATUS_SCROLL}) {
@@ -453,8 +457,8 @@ bool CMainFrame::CreateBars()
     resizeDocks({m_pWorkspaceBar}, {220}, Qt::Horizontal);
     resizeDocks({m_pOutputBar}, {200}, Qt::Vertical);
 
-    m_pLogPanes =
-        std::make_unique<CLogPanes>(m_pOutputForm, m_pGenerateDocForm, m_pOutputTabs, statusBar());
+    m_pLogPanes = std::make_unique<CLogPanes>(m_pOutputForm, m_pGenerateDocForm, m_pOutputTabs,
+                                              statusBar(), m_pCancelButton);
 
     for (QWidget* source :
          {static_cast<QWidget*>(m_pWorkspaceBar), static_cast<QWidget*>(m_pOutputBar),

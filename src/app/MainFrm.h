@@ -15,6 +15,7 @@ class CContTreeNode;
 class CContentsTreeView;
 class CLogGenerateDocForm;
 class CLogPanes;
+class CRunCancelButton;
 class CNodeViews;
 class COutputForm;
 class CQuillmateDoc;
@@ -157,6 +158,7 @@ private:
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pContextMenu = nullptr;
     QLabel* m_pIdleLabel = nullptr;
+    CRunCancelButton* m_pCancelButton = nullptr;
     QTimer* m_pUpdateTimer = nullptr;
     std::unique_ptr<CLogPanes> m_pLogPanes;
     CMdiWindowHost m_windowHost;

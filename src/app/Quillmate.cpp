@@ -558,7 +558,11 @@ void CQuillmateApp::OnCompileFinished(bool bOk, const QByteArray& detail)
         return;
     }
     m_pMainFrame->statusBar()->clearMessage();
-    ShowError(std::string(TXT_COMPILE_FAILED) + "\n" + detail.toStdString());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
+                    Tr(TXT_COMPILE_FAILED) + QLatin1Char('\n') + FromGb(detail.toStdString()),
+                    QMessageBox::NoButton, m_pMainFrame.get());
+    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
+    box.exec();
 }
 
 void CQuillmateApp::OnWindowTypes()

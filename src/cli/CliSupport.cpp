@@ -84,6 +84,8 @@ bool OpenProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::
         PrintError(err, error);
         return false;
     }
+    if (!doc.GetLocalOptProblem().empty())
+        PrintError(err, doc.GetLocalOptProblem());
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "helpfiles/TableContent.h"
+#include "model/ChildIndex.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/PageRecord.h"
 #include "model/PageWriter.h"
@@ -15,6 +16,7 @@
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
@@ -61,6 +63,7 @@ void CContTreeNode::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
     m_strDocFile = source.m_strDocFile;
     m_strTitle = source.m_strTitle;
     m_dwFlags = source.m_dwFlags;
+    DropParentIndex();
     if (!bWithoutChildren)
         CopyChildrenFrom(source);
 }
@@ -78,6 +81,7 @@ void CContTreeNode::CopyChildrenFrom(const CContTreeNode& source)
     }
     DeleteAllChildren();
     m_children = std::move(copies);
+    DropChildIndex();
 }
 
 bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, bool& bRecorded,
@@ -139,6 +143,7 @@ void CContTreeNode::Serialize(CArchive& ar)
     m_childIds.assign(static_cast<std::size_t>(count), 0);
     for (std::int32_t& id : m_childIds)
         id = ar.ReadI32();
+    DropParentIndex();
 }
 
 void CContTreeNode::WriteIndexEntries(CTextFile* file, int level)
@@ -183,8 +188,11 @@ bool CContTreeNode::Generate(const CProjSetting& setting)
     if (!GetCheck())
         return false;
     LogPathNameChange();
-    for (const NodePtr& child : m_children)
+    for (const NodePtr& child : m_children) {
+        if (CCancelRequest::IsSet())
+            break;
         child->Generate(setting);
+    }
     return true;
 }
 
@@ -216,6 +224,18 @@ std::string CContTreeNode::GetPageText() const
     return {};
 }
 
+void CContTreeNode::SetTitle(std::string_view title)
+{
+    m_strTitle = title;
+    DropParentIndex();
+}
+
+void CContTreeNode::SetFlags(std::uint32_t flags)
+{
+    m_dwFlags = flags;
+    DropParentIndex();
+}
+
 void CContTreeNode::SetCheck(bool bCheck)
 {
     m_dwFlags = bCheck ? (m_dwFlags | NODE_CHECKED) : (m_dwFlags & ~NODE_CHECKED);
@@ -235,7 +255,10 @@ void CContTreeNode::SetFound(bool bFound)
 CContTreeNode* CContTreeNode::AddChild(NodePtr node)
 {
     m_children.push_back(std::move(node));
-    return m_children.back().get();
+    CContTreeNode* added = m_children.back().get();
+    if (m_pChildIndex)
+        m_pChildIndex->Append(added);
+    return added;
 }
 
 CContTreeNode::NodePtr CContTreeNode::RemoveChild(CContTreeNode* node)
@@ -243,6 +266,7 @@ CContTreeNode::NodePtr CContTreeNode::RemoveChild(CContTreeNode* node)
     const int i = IndexOf(node);
     if (i < 0)
         return nullptr;
+    DropChildIndex();
     NodePtr removed = std::move(m_children[static_cast<std::size_t>(i)]);
     m_children.erase(m_children.begin() + i);
     return removed;
@@ -250,6 +274,7 @@ CContTreeNode::NodePtr CContTreeNode::RemoveChild(CContTreeNode* node)
 
 void CContTreeNode::DeleteAllChildren()
 {
+    DropChildIndex();
     for (NodePtr& child : m_children) {
         child->DeleteAllChildren();
         child.reset();
@@ -268,6 +293,7 @@ int CContTreeNode::IndexOf(const CContTreeNode* node) const
 
 void CContTreeNode::SwapChildren(int i, int j)
 {
+    DropChildIndex();
     std::swap(m_children[static_cast<std::size_t>(i)], m_children[static_cast<std::size_t>(j)]);
 }
 
@@ -292,6 +318,7 @@ bool CContTreeNode::MoveDown(CContTreeNode* node)
 void CContTreeNode::SortChildren(int mode)
 {
     if (!(mode == SORT_IF_FLAGGED && !GetSorted())) {
+        DropChildIndex();
         switch (m_nKind) {
         case NODE_KIND_MANUAL:
             std::sort(m_children.begin(), m_children.end(), [](const NodePtr& a, const NodePtr& b) {
@@ -337,6 +364,34 @@ CContTreeNode* CContTreeNode::FindChild(std::string_view text) const
     return nullptr;
 }
 
+CChildIndex& CContTreeNode::GetChildIndex()
+{
+    if (!m_pChildIndex)
+        m_pChildIndex = std::make_unique<CChildIndex>(m_children);
+    return *m_pChildIndex;
+}
+
+const std::vector<CContTreeNode*>* CContTreeNode::FindChildrenTitled(std::string_view title)
+{
+    return GetChildIndex().Find(title);
+}
+
+CContTreeNode* CContTreeNode::FindGlobalChild()
+{
+    return GetChildIndex().GetFirstGlobal();
+}
+
+void CContTreeNode::DropChildIndex()
+{
+    m_pChildIndex.reset();
+}
+
+void CContTreeNode::DropParentIndex()
+{
+    if (m_pParent != nullptr)
+        m_pParent->DropChildIndex();
+}
+
 void CContTreeNode::ClearMarks()
 {
     for (const NodePtr& child : m_children) {
@@ -345,8 +400,11 @@ void CContTreeNode::ClearMarks()
     }
 }
 
+// The sweep ends an import, and with it the use of the child index: it is
+// dropped on the way, whether or not a child goes.
 void CContTreeNode::SweepUnmarked()
 {
+    DropChildIndex();
     std::size_t i = 0;
     while (i < m_children.size()) {
         CContTreeNode* child = m_children[i].get();

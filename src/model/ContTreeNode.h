@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 
 class CArchive;
+class CChildIndex;
 class CTextFile;
 class CProjSetting;
 
@@ -82,7 +83,7 @@ public:
     // Fields.
     int GetKind() const { return m_nKind; }
     const std::string& GetTitle() const { return m_strTitle; }
-    void SetTitle(std::string_view title) { m_strTitle = title; }
+    void SetTitle(std::string_view title);
     const std::string& GetDocFileField() const { return m_strDocFile; }
     void SetDocFile(std::string_view docFile) { m_strDocFile = docFile; }
     CContTreeNode* GetParent() const { return m_pParent; }
@@ -90,7 +91,7 @@ public:
     int GetDepth() const;
     void SetParent(CContTreeNode* parent) { m_pParent = parent; }
     std::uint32_t GetFlags() const { return m_dwFlags; }
-    void SetFlags(std::uint32_t flags) { m_dwFlags = flags; }
+    void SetFlags(std::uint32_t flags);
     std::int32_t GetTableIndex() const { return m_nTableIndex; }
     void SetTableIndex(std::int32_t index) { m_nTableIndex = index; }
     const std::vector<std::int32_t>& GetChildIds() const { return m_childIds; }
@@ -162,6 +163,17 @@ protected:
     // the file holds the page afterwards. False when the page was not written.
     bool WriteTrackedPage(const CProjSetting& setting, bool& bRecorded, FileTime& pageTime) const;
 
+    // Lookups for the source import through the child index, which is built
+    // on first use and dropped by every change of the children other than
+    // AddChild and by every change of a child's title or flags.
+    // The children titled exactly `title`, in order (null when none).
+    const std::vector<CContTreeNode*>* FindChildrenTitled(std::string_view title);
+    // The first class child with the global-functions flag, or null.
+    CContTreeNode* FindGlobalChild();
+    void DropChildIndex();
+    // A change of this node's title or flags: the parent's index may be stale.
+    void DropParentIndex();
+
     std::uint32_t m_dwFlags = NODE_NEW_FLAGS;
     std::int32_t m_nTableIndex = 0;
     int m_nKind;
@@ -172,4 +184,9 @@ protected:
     std::vector<NodePtr> m_children;
     bool m_bRefresh = false;
     NodeWindow m_hWindow = nullptr;
+
+private:
+    CChildIndex& GetChildIndex();
+
+    std::unique_ptr<CChildIndex> m_pChildIndex;
 };

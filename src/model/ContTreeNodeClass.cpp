@@ -6,6 +6,7 @@
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "project/CurrentProject.h"
 #include "project/ProjSetting.h"
@@ -64,8 +65,14 @@ bool CContTreeNodeClass::Generate(const CProjSetting& setting)
     GenerateDocLine("Generating %s", GetDisplayName().c_str());
     LogPathNameChange();
     EnsureFolder(setting);
-    for (const NodePtr& child : m_children)
+    // A cancel stops the walk before the next page, the class page included.
+    for (const NodePtr& child : m_children) {
+        if (CCancelRequest::IsSet())
+            return false;
         child->Generate(setting);
+    }
+    if (CCancelRequest::IsSet())
+        return false;
 
     bool bRecorded = IsPageTimeRecorded();
     const bool bWritten = WriteTrackedPage(setting, bRecorded, m_pageTime);
@@ -117,17 +124,20 @@ std::string CContTreeNodeClass::GetFileName() const
 void CContTreeNodeClass::SetGlobal(bool bGlobal)
 {
     m_dwFlags = bGlobal ? (m_dwFlags | NODE_GLOBAL) : (m_dwFlags & ~NODE_GLOBAL);
+    DropParentIndex();
 }
 
 CContTreeNodeFunction* CContTreeNodeClass::FindOrAddFunction(std::string_view name,
                                                              bool bDestructor)
 {
-    for (const NodePtr& child : m_children) {
-        if (child->GetKind() != NODE_KIND_FUNCTION || child->GetTitle() != name)
-            continue;
-        auto* function = static_cast<CContTreeNodeFunction*>(child.get());
-        if (function->IsDestructor() == bDestructor)
-            return function;
+    if (const auto* titled = FindChildrenTitled(name)) {
+        for (CContTreeNode* child : *titled) {
+            if (child->GetKind() != NODE_KIND_FUNCTION)
+                continue;
+            auto* function = static_cast<CContTreeNodeFunction*>(child);
+            if (function->IsDestructor() == bDestructor)
+                return function;
+        }
     }
     auto function = std::make_unique<CContTreeNodeFunction>();
     function->SetTitle(name);

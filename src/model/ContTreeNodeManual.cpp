@@ -1,6 +1,7 @@
 #include "model/ContTreeNodeManual.h"
 
 #include <string>
+#include <vector>
 
 #include "model/ContTreeNodeClass.h"
 #include "model/QuillmateHelpers.h"
@@ -70,10 +71,12 @@ CContTreeNodeClass* CContTreeNodeManual::FindOrAddClass(std::string_view file,
                                                         std::string_view name)
 {
     const int kind = GetSourceFileKind(file);
-    for (const NodePtr& child : m_children) {
-        if (child->GetKind() != NODE_KIND_CLASS || child->GetTitle() != name)
+    static const std::vector<CContTreeNode*> s_none;
+    const std::vector<CContTreeNode*>* titled = FindChildrenTitled(name);
+    for (CContTreeNode* child : titled != nullptr ? *titled : s_none) {
+        if (child->GetKind() != NODE_KIND_CLASS)
             continue;
-        auto* cls = static_cast<CContTreeNodeClass*>(child.get());
+        auto* cls = static_cast<CContTreeNodeClass*>(child);
         if (kind == 2 && GetSourceFileKind(cls->GetSourceFile()) == 2 &&
             !EqualNoCase(file, cls->GetSourceFile())) {
             const std::string strName(name);
@@ -102,14 +105,10 @@ CContTreeNodeClass* CContTreeNodeManual::FindOrAddClass(std::string_view file,
 
 CContTreeNodeClass* CContTreeNodeManual::GetGlobalNode()
 {
-    for (const NodePtr& child : m_children) {
-        if (child->GetKind() != NODE_KIND_CLASS)
-            continue;
-        auto* cls = static_cast<CContTreeNodeClass*>(child.get());
-        if (cls->IsGlobal()) {
-            cls->SetFound(true);
-            return cls;
-        }
+    if (CContTreeNode* found = FindGlobalChild()) {
+        auto* cls = static_cast<CContTreeNodeClass*>(found);
+        cls->SetFound(true);
+        return cls;
     }
 
     auto cls = std::make_unique<CContTreeNodeClass>();

@@ -6,6 +6,7 @@
 #include "model/ContTreeNodeManual.h"
 #include "model/ImportMessages.h"
 #include "model/QuillmateHelpers.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
@@ -40,12 +41,18 @@ std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
         if (entry.IsIncluded() && !EqualNoCase(GetPathExtension(entry.m_strPath), ".dsp"))
             paths.push_back(entry.m_strPath);
     }
+    // A cancelled import stops before its next file and does not sweep: it
+    // has not met everything, and a cancel asks for nothing to be removed.
     std::vector<CImportFailure> failures;
     for (const std::string& path : paths) {
+        if (CCancelRequest::IsSet())
+            return failures;
         CImportFailure failure;
         if (!ImportFile(path, failure))
             failures.push_back(std::move(failure));
     }
+    if (CCancelRequest::IsSet())
+        return failures;
 
     // What a file that could not be read defines is unknown: sweeping now
     // would take its classes and functions, and the author's work on them.

@@ -3,6 +3,8 @@
 #include "model/ContTreeNodeManual.h"
 #include "model/ImportMessages.h"
 #include "model/NodeWindowHost.h"
+#include "model/QuillmateAPI.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "project/QuillmateDoc.h"
@@ -13,6 +15,13 @@ constexpr const char* PARSING_BANNER =
     "----------------------------- Parsing File(s) -----------------------------\r\n";
 constexpr const char* GENERATING_BANNER =
     "----------------------------- Generating documents -----------------------------";
+// 解析已取消，没有删除任何类或函数。
+constexpr const char* IMPORT_CANCELLED =
+    "\r\n\xBD\xE2\xCE\xF6\xD2\xD1\xC8\xA1\xCF\xFB\xA3\xAC\xC3\xBB\xD3\xD0\xC9\xBE\xB3\xFD\xC8\xCE"
+    "\xBA\xCE\xC0\xE0\xBB\xF2\xBA\xAF\xCA\xFD\xA1\xA3\r\n";
+// 生成已取消。
+constexpr const char* GENERATION_CANCELLED =
+    "\r\n\xC9\xFA\xB3\xC9\xD2\xD1\xC8\xA1\xCF\xFB\xA1\xA3\r\n";
 // 请选择一个结点。
 constexpr const char* SELECT_NODE_PROMPT =
     "\xC7\xEB\xD1\xA1\xD4\xF1\xD2\xBB\xB8\xF6\xBD\xE1\xB5\xE3\xA1\xA3";
@@ -31,6 +40,18 @@ void CloseFileListWindows(CContTreeNode& node)
         CloseFileListWindows(*child);
 }
 
+// Guards one command: the command starts without a cancel request left from
+// before it and leaves none behind, whenever the Cancel button was clicked.
+class CCancelScope
+{
+public:
+    CCancelScope() { CCancelRequest::Clear(); }
+    ~CCancelScope() { CCancelRequest::Clear(); }
+    CCancelScope(const CCancelScope&) = delete;
+    CCancelScope& operator=(const CCancelScope&) = delete;
+    bool IsCancelled() const { return CCancelRequest::IsSet(); }
+};
+
 } // namespace
 
 CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContTreeNode* selected,
@@ -38,6 +59,7 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
                                                       bool bTopLevel,
                                                       std::vector<CImportFailure>* pFailures)
 {
+    CCancelScope cancel;
     CContTreeNode* parent = selected;
     if (bTopLevel || parent == nullptr)
         parent = doc.GetRoot();
@@ -50,7 +72,10 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     LogText(PARSING_BANNER);
     doc.SetModifiedFlag();
     std::vector<CImportFailure> failures = chapter->ImportSources();
-    LogLine("\nParsing source file(s) completed.\n");
+    if (cancel.IsCancelled())
+        LogText(IMPORT_CANCELLED);
+    else
+        LogLine("\nParsing source file(s) completed.\n");
     if (pFailures != nullptr)
         *pFailures = std::move(failures);
     return chapter;
@@ -73,11 +98,15 @@ std::vector<CImportFailure>
 CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManual& node,
                                           const CContTreeNodeManual& edited)
 {
+    CCancelScope cancel;
     node.CopyFrom(edited, true);
     ShowLog();
     LogText(PARSING_BANNER);
     std::vector<CImportFailure> failures = node.ImportSources();
-    LogLine("\r\nParsing source file(s) completed.\r\n");
+    if (cancel.IsCancelled())
+        LogText(IMPORT_CANCELLED);
+    else
+        LogLine("\r\nParsing source file(s) completed.\r\n");
     doc.SetModifiedFlag();
     return failures;
 }
@@ -86,7 +115,11 @@ std::vector<CImportFailure> CContentsCommands::ImportChapter(CQuillmateDoc& doc,
                                                              CContTreeNodeManual& node)
 {
     (void)doc;
-    return node.ImportSources();
+    CCancelScope cancel;
+    std::vector<CImportFailure> failures = node.ImportSources();
+    if (cancel.IsCancelled())
+        LogText(IMPORT_CANCELLED);
+    return failures;
 }
 
 std::string CContentsCommands::FormatImportFailures(const std::vector<CImportFailure>& failures)
@@ -159,6 +192,7 @@ void CContentsCommands::SortChildren(CQuillmateDoc& doc, CContTreeNode& node)
 bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
                                           CPageWriter::SCounts* pCounts)
 {
+    CCancelScope cancel;
     ClearShowGenerateDoc();
     if (node == nullptr) {
         GenerateDocText(SELECT_NODE_PROMPT);
@@ -180,7 +214,9 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     if (pCounts != nullptr)
         *pCounts = counts;
 
-    if (counts.nFailed > 0) {
+    if (cancel.IsCancelled()) {
+        GenerateDocText(GENERATION_CANCELLED);
+    } else if (counts.nFailed > 0) {
         GenerateDocLine("\r\nGeneration failed: %d file(s) could not be written, %d page(s) kept "
                         "by the tracking rule.\r\n",
                         counts.nFailed, counts.nRefused);
@@ -190,6 +226,7 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     } else {
         GenerateDocText("\r\nGeneration complete!\r\n");
     }
+    // Pages written before a cancel have new times to be saved all the same.
     doc->SetModifiedFlag();
     return bOk;
 }

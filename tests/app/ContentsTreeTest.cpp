@@ -5,11 +5,33 @@
 
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeManual.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 
 using namespace AppTest;
 
 using ContentsTreeTest = ProjectTestBase;
+
+namespace {
+
+// Clicks the status bar's Cancel button as soon as a run shows it.
+void CancelTheNextRun(CMainFrame* frame)
+{
+    auto* cancel = frame->findChild<QPushButton*>(QStringLiteral("RunCancelButton"));
+    ASSERT_NE(cancel, nullptr);
+    auto* timer = new QTimer;
+    timer->setInterval(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, cancel] {
+        if (!cancel->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        cancel->click();
+    });
+    timer->start();
+}
+
+} // namespace
 
 TEST_F(ContentsTreeTest, DuplicateTitleIsRefusedAmongSiblingsOnly)
 {
@@ -287,4 +309,40 @@ TEST_F(ContentsTreeTest, DoubleClickOpensTheChaptersClassWindow)
     for (QMdiSubWindow* w : Frame()->GetMdiArea()->subWindowList())
         nVisible += w->isVisible() ? 1 : 0;
     EXPECT_EQ(nVisible, 1);
+}
+
+TEST_F(ContentsTreeTest, CancelledImportAndGenerationSaySoAndRemoveNothing)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"), ExampleSources());
+    QTreeWidgetItem* guide = TopItem(QStringLiteral("Guide"));
+    const QStringList classes = ChildTexts(Tree(), guide);
+    ASSERT_TRUE(classes.contains(QStringLiteral("CCanvas")));
+
+    // Every source taken out of the chapter, and the import cancelled: no
+    // class goes.
+    Select(guide);
+    OnNextModal([&](QWidget* dialog) {
+        auto* list = Child<QTreeWidget>(dialog, "fileList");
+        while (list->topLevelItemCount() > 0) {
+            list->topLevelItem(0)->setSelected(true);
+            Child<QPushButton>(dialog, "removeButton")->click();
+        }
+        CancelTheNextRun(Frame());
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_NODE_PROPERTY);
+    EXPECT_EQ(ChildTexts(Tree(), TopItem(QStringLiteral("Guide"))), classes);
+    EXPECT_TRUE(LogText().endsWith(QString::fromUtf8("\n解析已取消，没有删除任何类或函数。\n\n")))
+        << LogText().toStdString();
+    EXPECT_FALSE(CCancelRequest::IsSet());
+
+    Select(TopItem(QStringLiteral("Guide")));
+    CancelTheNextRun(Frame());
+    Trigger(ID_GENERATE_DOC);
+    EXPECT_TRUE(GenerateDocText().endsWith(QString::fromUtf8("\n生成已取消。\n\n")))
+        << GenerateDocText().toStdString();
+    EXPECT_FALSE(
+        QFileInfo::exists(DocFiles(QStringLiteral("Demo")) + QLatin1String("Guide/CCanvas")));
+    EXPECT_FALSE(GenerateDocText().contains(QStringLiteral("Generation complete!")));
 }

@@ -3,8 +3,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QThread>
 #include <QToolBar>
 
@@ -12,6 +14,7 @@
 #include "LogGenerateDocForm.h"
 #include "LogPanes.h"
 #include "OutputForm.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 
 using namespace AppTest;
@@ -312,4 +315,79 @@ TEST_F(MainWindowTest, WindowStaysPaintedDuringALongRun)
     LogLine("quiet");
     EXPECT_FALSE(bDelivered);
     QApplication::processEvents();
+}
+
+TEST_F(MainWindowTest, LinesOfALongRunReachThePanesInOnePieceAtEachRepaint)
+{
+    CLogPanes& panes = Frame()->GetLogPanes();
+    QPlainTextEdit* log = Frame()->GetOutputForm()->GetEdit();
+    const QString before = log->toPlainText();
+    int blockChanges = 0;
+    QObject::connect(log->document(), &QTextDocument::blockCountChanged,
+                     [&blockChanges] { ++blockChanges; });
+    panes.BeginLongRun();
+    // The first line repaints at once; the next ones wait for the next repaint.
+    LogLine("first");
+    EXPECT_EQ(log->toPlainText(), before + QStringLiteral("first\n"));
+    for (int i = 0; i < 100; ++i)
+        LogLine("line %d", i);
+    GenerateDocLine("generated");
+    EXPECT_EQ(log->toPlainText(), before + QStringLiteral("first\n"));
+    panes.EndLongRun();
+    EXPECT_TRUE(log->toPlainText().endsWith(QStringLiteral("line 98\nline 99\n")));
+    EXPECT_EQ(Frame()->GetGenerateDocForm()->GetText(), QStringLiteral("generated\n"));
+    // One insertion per repaint, not one per line.
+    EXPECT_LE(blockChanges, 3);
+
+    // Clearing the Generate Doc pane drops the lines that have not reached it.
+    panes.BeginLongRun();
+    GenerateDocLine("a");
+    GenerateDocLine("gathered, then cleared");
+    ClearShowGenerateDoc();
+    GenerateDocLine("b");
+    panes.EndLongRun();
+    EXPECT_EQ(Frame()->GetGenerateDocForm()->GetText(), QStringLiteral("b\n"));
+}
+
+TEST_F(MainWindowTest, CancelButtonIsTheOnlyInputDuringACancellableRun)
+{
+    auto* cancel = Frame()->findChild<QPushButton*>(QStringLiteral("RunCancelButton"));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isVisible());
+    auto* other = new QPushButton(QStringLiteral("other"), Frame()->statusBar());
+    Frame()->statusBar()->addWidget(other);
+    other->show();
+    int otherClicks = 0;
+    QObject::connect(other, &QPushButton::clicked, [&otherClicks] { ++otherClicks; });
+    CLogPanes& panes = Frame()->GetLogPanes();
+
+    // A run that cannot be cancelled (opening a project, the help files)
+    // shows no button.
+    panes.BeginLongRun();
+    EXPECT_FALSE(cancel->isVisible());
+    panes.EndLongRun();
+
+    panes.BeginLongRun(true);
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_EQ(cancel->text(), Tr(TXT_BTN_CANCEL));
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTest::keyClick(other, Qt::Key_Space);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_FALSE(CCancelRequest::IsSet());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_TRUE(CCancelRequest::IsSet());
+    EXPECT_FALSE(cancel->isEnabled());
+    panes.EndLongRun();
+    EXPECT_FALSE(cancel->isVisible());
+    CCancelRequest::Clear();
+
+    // Escape clicks it too; after the run input flows again.
+    panes.BeginLongRun(true);
+    EXPECT_TRUE(cancel->isEnabled());
+    QTest::keyClick(Frame(), Qt::Key_Escape);
+    EXPECT_TRUE(CCancelRequest::IsSet());
+    panes.EndLongRun();
+    CCancelRequest::Clear();
+    QTest::mouseClick(other, Qt::LeftButton);
+    EXPECT_EQ(otherClicks, 1);
 }

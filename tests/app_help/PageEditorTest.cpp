@@ -126,7 +126,7 @@ TEST_F(PageEditorTest, PageSavedRightAfterGenerationIsTheAuthorsPage)
     // Saved within the same clock step as the generation: the save alone
     // must make the page newer than its record.
     auto editor = Open(page);
-    editor->GetEditor()->document()->setModified(true);
+    editor->GetEditor()->appendPlainText(QStringLiteral("<p>Written by the author.</p>"));
     ASSERT_TRUE(editor->Save());
     const std::string saved = ReadBytes(m_dir.Native("DocFiles/Guide/CFoo/index.htm"));
 

@@ -102,7 +102,7 @@ TEST_F(PagesCliTest, AHelpFileThatCannotBeWrittenFailsHelpfilesAndBuild)
         EXPECT_EQ(result.m_nCode, 1) << command;
         const std::vector<std::string> lines = result.OutLines();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "Completed."), 0) << command;
-        EXPECT_NE(result.m_strOut.find("Error: " + Doc("Index.hhk") + ", "), std::string::npos)
+        EXPECT_NE(result.m_strErr.find("Error: " + Doc("Index.hhk") + ", "), std::string::npos)
             << command;
         EXPECT_TRUE(std::filesystem::is_directory(Doc("Index.hhk")));
         EXPECT_TRUE(std::filesystem::is_regular_file(Doc("Table of Contents.hhc")));

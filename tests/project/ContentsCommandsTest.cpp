@@ -9,6 +9,7 @@
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/NodeWindowHost.h"
+#include "platform/CancelRequest.h"
 #include "project/ContentsCommands.h"
 
 namespace {
@@ -55,6 +56,45 @@ std::string ChildTitles(const CContTreeNode& node)
 }
 
 using ContentsCommandsTest = CProjectTest;
+
+// 解析已取消，没有删除任何类或函数。
+const std::string IMPORT_CANCELLED =
+    "\r\n\xBD\xE2\xCE\xF6\xD2\xD1\xC8\xA1\xCF\xFB\xA3\xAC\xC3\xBB\xD3\xD0\xC9\xBE\xB3\xFD\xC8\xCE"
+    "\xBA\xCE\xC0\xE0\xBB\xF2\xBA\xAF\xCA\xFD\xA1\xA3\r\n";
+// 生成已取消。
+const std::string GENERATION_CANCELLED = "\r\n\xC9\xFA\xB3\xC9\xD2\xD1\xC8\xA1\xCF\xFB\xA1\xA3\r\n";
+
+// A recorder that asks for a cancel when a line starting with `trigger`
+// arrives, as the desktop's Cancel button does during the repaint that
+// follows a line.
+class CCancellingRecorder : public CLogRecorder
+{
+public:
+    explicit CCancellingRecorder(std::string trigger)
+        : m_strTrigger(std::move(trigger)), m_installer(this)
+    {
+    }
+    void AppendLog(std::string_view text) override
+    {
+        CLogRecorder::AppendLog(text);
+        Check(text);
+    }
+    void AppendGenerateDoc(std::string_view text) override
+    {
+        CLogRecorder::AppendGenerateDoc(text);
+        Check(text);
+    }
+
+private:
+    void Check(std::string_view text)
+    {
+        if (text.substr(0, m_strTrigger.size()) == m_strTrigger)
+            CCancelRequest::Set();
+    }
+
+    std::string m_strTrigger;
+    CLogSinkInstaller m_installer;
+};
 
 TEST_F(ContentsCommandsTest, InsertPlacesTheChapterAndLogsTheParseRun)
 {
@@ -291,6 +331,117 @@ TEST_F(ContentsCommandsTest, TitleMayNotRepeatASiblingsTitleInAnyCase)
     for (const Case& c : cases)
         EXPECT_EQ(CContentsCommands::IsTitleAllowed(c.parent, c.existing, c.title), c.bAllowed)
             << c.why;
+}
+
+TEST_F(ContentsCommandsTest, CancelledImportStopsBetweenFilesAndRemovesNothing)
+{
+    const auto write = [this](const char* name, const char* text) {
+        ASSERT_TRUE(WriteFileBytes(m_temp.Native(name), text));
+    };
+    write("a.h", "class CA\n{\npublic:\n    void Fa();\n};\n");
+    write("b.h", "class CB\n{\npublic:\n    void Gb();\n};\n");
+    write("c.h", "class CC\n{\npublic:\n    void Hc();\n};\n");
+    auto doc = NewProject("Demo", m_temp.GetModelPath());
+    auto node = std::make_unique<CContTreeNodeManual>();
+    node->SetTitle("Guide");
+    for (const char* name : {"a.h", "b.h", "c.h"})
+        node->GetSourceFiles().push_back({1, name});
+    CContTreeNodeManual* guide =
+        CContentsCommands::InsertChapter(*doc, nullptr, std::move(node), false);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(ChildTitles(*guide), "CA CB CC");
+
+    // Every class goes from the sources; the run is cancelled once a.h is done.
+    write("a.h", "class CA2\n{\npublic:\n    void Fa();\n};\n");
+    write("b.h", "");
+    write("c.h", "");
+    {
+        CCancellingRecorder log(m_temp.Model("a.h"));
+        CContentsCommands::ImportChapter(*doc, *guide);
+        EXPECT_EQ(log.m_vecLogRaw, (std::vector<std::string>{m_temp.Model("a.h") + "\r\n",
+                                                             IMPORT_CANCELLED + "\r\n"}));
+    }
+    EXPECT_EQ(ChildTitles(*guide), "CA CB CC CA2");
+    EXPECT_EQ(ChildTitles(*guide->GetChild(0)), "Fa");
+    EXPECT_FALSE(CCancelRequest::IsSet());
+
+    // The next run is not cancelled: it sweeps what the sources no longer hold.
+    m_log.Reset();
+    CContentsCommands::ImportChapter(*doc, *guide);
+    EXPECT_EQ(ChildTitles(*guide), "CA2");
+    EXPECT_EQ(m_log.m_vecLogLines.size(), 3u);
+
+    // The property and insert commands say so in their closing line.
+    {
+        CCancellingRecorder log(m_temp.Model("a.h"));
+        auto edited = std::unique_ptr<CContTreeNodeManual>(
+            static_cast<CContTreeNodeManual*>(guide->Clone(true).release()));
+        CContentsCommands::ApplyChapterProperties(*doc, *guide, *edited);
+        ASSERT_FALSE(log.m_vecLogRaw.empty());
+        EXPECT_EQ(log.m_vecLogRaw.back(), IMPORT_CANCELLED + "\r\n");
+    }
+    {
+        CCancellingRecorder log(m_temp.Model("a.h"));
+        CContentsCommands::InsertChapter(
+            *doc, nullptr,
+            std::unique_ptr<CContTreeNodeManual>(
+                static_cast<CContTreeNodeManual*>(guide->Clone(true).release())),
+            false);
+        ASSERT_FALSE(log.m_vecLogRaw.empty());
+        EXPECT_EQ(log.m_vecLogRaw.back(), IMPORT_CANCELLED + "\r\n");
+    }
+    EXPECT_FALSE(CCancelRequest::IsSet());
+}
+
+TEST_F(ContentsCommandsTest, CancelledGenerationStopsBeforeTheNextPage)
+{
+    auto doc = NewProject("Demo");
+    CContTreeNodeManual* guide = AddChapter(doc->GetRoot(), "Guide");
+    CContTreeNodeClass* first = guide->FindOrAddClass("a.h", "CA");
+    first->FindOrAddFunction("F", false);
+    first->FindOrAddFunction("G", false);
+    guide->FindOrAddClass("b.h", "CB")->FindOrAddFunction("H", false);
+    const std::string folder = "Demo/DocFiles/Guide/";
+    const auto exists = [&](const std::string& page) {
+        return std::filesystem::exists(m_temp.Native(folder + page));
+    };
+
+    const struct
+    {
+        const char* why;
+        std::string trigger;
+        std::vector<std::string> written;
+        std::vector<std::string> notWritten;
+    } cases[] = {
+        // A page that was there before is refused with a line; the cancel asked
+        // for then stops the class before its next page and its own page.
+        {"between function pages",
+         m_temp.Model("Demo\\DocFiles\\Guide\\CA\\F.htm"),
+         {},
+         {"CA/G.htm", "CA/index.htm", "CB/H.htm"}},
+        {"between classes",
+         "Generating CB",
+         {"CA/G.htm", "CA/index.htm"},
+         {"CB/H.htm", "CB/index.htm"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        std::filesystem::remove_all(m_temp.Native("Demo/DocFiles"));
+        std::filesystem::create_directories(m_temp.Native(folder + "CA"));
+        ASSERT_TRUE(WriteFileBytes(m_temp.Native(folder + "CA/F.htm"), "mine"));
+        doc->SetModifiedFlag(false);
+        CCancellingRecorder log(c.trigger);
+        EXPECT_TRUE(CContentsCommands::GenerateDocuments(doc.get(), doc->GetRoot()));
+        for (const std::string& page : c.written)
+            EXPECT_TRUE(exists(page)) << page;
+        for (const std::string& page : c.notWritten)
+            EXPECT_FALSE(exists(page)) << page;
+        ASSERT_FALSE(log.m_vecGenerateDocRaw.empty());
+        EXPECT_EQ(log.m_vecGenerateDocRaw.back(), GENERATION_CANCELLED + "\r\n");
+        // The pages written before the cancel have times to be saved.
+        EXPECT_TRUE(doc->IsModified());
+        EXPECT_FALSE(CCancelRequest::IsSet());
+    }
 }
 
 } // namespace
