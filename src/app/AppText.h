@@ -245,14 +245,15 @@ inline constexpr const char TXT_FOLDER_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate"
 // The help compiler command and the save over a changed project file.
 inline constexpr const char TXT_CMD_COMPILE_HELP[] =
     QT_TRANSLATE_NOOP("Quillmate", "编译帮助文件 (chm)");
-inline constexpr const char TXT_PROMPT_COMPILE_HELP[] =
-    QT_TRANSLATE_NOOP("Quillmate", "产生 hhp, hhc, hhk，用 chmcmd 编译成 chm 帮助文件，并检查每个页面都在其中\n编译帮助文件");
-inline constexpr const char TXT_ASK_OVERWRITE_CHANGED[] =
-    QT_TRANSLATE_NOOP("Quillmate", "工程文件 %1 在上次打开或保存后已被其他程序修改。保存将覆盖那些修改，是否仍要保存？");
+inline constexpr const char TXT_PROMPT_COMPILE_HELP[] = QT_TRANSLATE_NOOP(
+    "Quillmate",
+    "产生 hhp, hhc, hhk，用 chmcmd 编译成 chm 帮助文件，并检查每个页面都在其中\n编译帮助文件");
+inline constexpr const char TXT_ASK_OVERWRITE_CHANGED[] = QT_TRANSLATE_NOOP(
+    "Quillmate",
+    "工程文件 %1 在上次打开或保存后已被其他程序修改。保存将覆盖那些修改，是否仍要保存？");
 inline constexpr const char TXT_COMPILE_RUNNING[] =
     QT_TRANSLATE_NOOP("Quillmate", "正在编译帮助文件...");
-inline constexpr const char TXT_COMPILE_DONE[] =
-    QT_TRANSLATE_NOOP("Quillmate", "帮助文件已编译。");
+inline constexpr const char TXT_COMPILE_DONE[] = QT_TRANSLATE_NOOP("Quillmate", "帮助文件已编译。");
 inline constexpr const char TXT_COMPILE_FAILED[] =
     QT_TRANSLATE_NOOP("Quillmate", "帮助文件编译失败，详情见 Log 窗格：");
 inline constexpr const char TXT_TIP_CANCEL_RUN[] =

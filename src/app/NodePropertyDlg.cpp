@@ -296,15 +296,13 @@ void CNodePropertyDlg::accept()
         m_pNode->GetSourceFiles() = GetFileEntries();
 
     if (CContentsCommands::IsTitleBlank(s_strTitle)) {
-        ShowMessage(this, Tr(TXT_CAPTION_ERROR),
-                    FromGb(CContentsCommands::EMPTY_TITLE_MESSAGE));
+        ShowMessage(this, Tr(TXT_CAPTION_ERROR), FromGb(CContentsCommands::EMPTY_TITLE_MESSAGE));
         m_pTitleEdit->setFocus();
         return;
     }
     const CContTreeNode* siblings = (m_nMode == MODE_INSERT && s_bTopLevel) ? m_pRoot : m_pParent;
     if (m_nMode == MODE_INSERT && !CContentsCommands::IsDepthAllowed(siblings)) {
-        ShowMessage(this, Tr(TXT_CAPTION_ERROR),
-                    FromGb(CContentsCommands::GetTooDeepMessage()));
+        ShowMessage(this, Tr(TXT_CAPTION_ERROR), FromGb(CContentsCommands::GetTooDeepMessage()));
         return;
     }
     if (!CContentsCommands::IsTitleAllowed(siblings, m_pExisting, s_strTitle)) {

@@ -161,7 +161,8 @@ bool CHelpCompiler::Stage(const std::string& staging, std::string& defaultTopic,
 {
     std::string docFiles;
     std::string hhpText;
-    if (!ToNativePath(m_strDocFilesFolder, docFiles) || !ReadBinaryFile(m_strHhpPath, hhpText, kMaxHelpFileBytes)) {
+    if (!ToNativePath(m_strDocFilesFolder, docFiles) ||
+        !ReadBinaryFile(m_strHhpPath, hhpText, kMaxHelpFileBytes)) {
         std::string hhpNative;
         ToNativePath(m_strHhpPath, hhpNative);
         onLine(std::string(MSG_CANNOT_READ_HHP) + ShownPath(hhpNative));
@@ -302,7 +303,7 @@ void CHelpCompiler::Verify(const std::string& defaultTopic, const LineHandler& o
         if (!book.ReadObject(CChmBook::GetObjectPath(local), inBook))
             message = missingMessage;
         else if (ReadBinaryFile(m_strDocFilesFolder + local.substr(0, local.find('#')), onDisk,
-                                  kMaxHelpFileBytes) &&
+                                kMaxHelpFileBytes) &&
                  onDisk != inBook)
             message = MSG_PAGE_DIFFERS;
         if (message != nullptr) {
