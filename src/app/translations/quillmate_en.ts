@@ -623,5 +623,71 @@ Prerelease 2</translation>
         <source>文件列表</source>
         <translation>File List</translation>
     </message>
+    <message>
+        <source>页面状态</source>
+        <translation>Page Status</translation>
+    </message>
+    <message>
+        <source>列出每个页面及其结点和状态
+页面状态</source>
+        <translation>Lists every page with its node and state
+Page Status</translation>
+    </message>
+    <message>
+        <source>状态(&amp;S):</source>
+        <translation>&amp;State:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>页面</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>结点</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>未生成</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>最新</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <source>已修改</source>
+        <translation>edited</translation>
+    </message>
+    <message>
+        <source>已过时</source>
+        <translation>stale</translation>
+    </message>
+    <message>
+        <source>已丢失</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>孤立</source>
+        <translation>orphan</translation>
+    </message>
+    <message>
+        <source>手写</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source>此页面已被作者修改，而它描述的声明此后已改变</source>
+        <translation>The author edited this page, and the declaration it describes has changed since</translation>
+    </message>
 </context>
 </TS>
