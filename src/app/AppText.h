@@ -258,3 +258,23 @@ inline constexpr const char TXT_COMPILE_FAILED[] =
     QT_TRANSLATE_NOOP("Quillmate", "帮助文件编译失败，详情见 Log 窗格：");
 inline constexpr const char TXT_TIP_CANCEL_RUN[] =
     QT_TRANSLATE_NOOP("Quillmate", "在下一个文件或页面之前停止解析或生成");
+
+// The page-status window; the state names read as the command line's status.
+inline constexpr const char TXT_CMD_PAGE_STATUS[] = QT_TRANSLATE_NOOP("Quillmate", "页面状态");
+inline constexpr const char TXT_PROMPT_PAGE_STATUS[] =
+    QT_TRANSLATE_NOOP("Quillmate", "列出每个页面及其结点和状态\n页面状态");
+inline constexpr const char TXT_PAGE_STATUS_FILTER[] = QT_TRANSLATE_NOOP("Quillmate", "状态(&S):");
+inline constexpr const char TXT_PAGE_STATUS_ALL[] = QT_TRANSLATE_NOOP("Quillmate", "全部");
+inline constexpr const char TXT_PAGE_STATUS_OPEN[] = QT_TRANSLATE_NOOP("Quillmate", "打开(&O)");
+inline constexpr const char TXT_PAGE_STATUS_COL_STATE[] = QT_TRANSLATE_NOOP("Quillmate", "状态");
+inline constexpr const char TXT_PAGE_STATUS_COL_PAGE[] = QT_TRANSLATE_NOOP("Quillmate", "页面");
+inline constexpr const char TXT_PAGE_STATUS_COL_NODE[] = QT_TRANSLATE_NOOP("Quillmate", "结点");
+inline constexpr const char TXT_PAGE_STATE_NEW[] = QT_TRANSLATE_NOOP("Quillmate", "未生成");
+inline constexpr const char TXT_PAGE_STATE_CURRENT[] = QT_TRANSLATE_NOOP("Quillmate", "最新");
+inline constexpr const char TXT_PAGE_STATE_EDITED[] = QT_TRANSLATE_NOOP("Quillmate", "已修改");
+inline constexpr const char TXT_PAGE_STATE_STALE[] = QT_TRANSLATE_NOOP("Quillmate", "已过时");
+inline constexpr const char TXT_PAGE_STATE_MISSING[] = QT_TRANSLATE_NOOP("Quillmate", "已丢失");
+inline constexpr const char TXT_PAGE_STATE_ORPHAN[] = QT_TRANSLATE_NOOP("Quillmate", "孤立");
+inline constexpr const char TXT_PAGE_STATE_MANUAL[] = QT_TRANSLATE_NOOP("Quillmate", "手写");
+inline constexpr const char TXT_PAGE_STALE_TIP[] =
+    QT_TRANSLATE_NOOP("Quillmate", "此页面已被作者修改，而它描述的声明此后已改变");

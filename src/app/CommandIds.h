@@ -28,6 +28,8 @@ enum
     // The page editor and the help preview.
     ID_EDIT_PAGE = 32830,
     ID_PREVIEW_HELP = 32831,
+    // The page-status window.
+    ID_PAGE_STATUS = 32840,
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <QHeaderView>
 #include <QMessageBox>
@@ -92,6 +93,7 @@ void CContentsTreeView::OnUpdate(QObject* sender, int nHint)
 void CContentsTreeView::ClearTree()
 {
     m_pRoot = nullptr;
+    m_staleNodes.clear();
     clear();
 }
 
@@ -182,6 +184,35 @@ void CContentsTreeView::SetItem(QTreeWidgetItem* item, CContTreeNode* node, cons
     item->setText(0, text);
     item->setData(0, NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
     SetItemImage(item, *node);
+    SetItemStaleMark(item);
+}
+
+void CContentsTreeView::SetStaleNodes(std::set<const CContTreeNode*> nodes)
+{
+    m_staleNodes = std::move(nodes);
+    std::function<void(QTreeWidgetItem*)> mark = [&](QTreeWidgetItem* item) {
+        SetItemStaleMark(item);
+        for (int i = 0; i < item->childCount(); ++i)
+            mark(item->child(i));
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        mark(topLevelItem(i));
+}
+
+bool CContentsTreeView::IsStaleItem(const QTreeWidgetItem* item) const
+{
+    return m_staleNodes.count(GetItemNode(item)) > 0;
+}
+
+void CContentsTreeView::SetItemStaleMark(QTreeWidgetItem* item)
+{
+    if (IsStaleItem(item)) {
+        item->setForeground(0, QColor(0xC0, 0x40, 0x00));
+        item->setToolTip(0, Tr(TXT_PAGE_STALE_TIP));
+    } else {
+        item->setData(0, Qt::ForegroundRole, QVariant());
+        item->setData(0, Qt::ToolTipRole, QVariant());
+    }
 }
 
 void CContentsTreeView::SetItemImage(QTreeWidgetItem* item, const CContTreeNode& node)

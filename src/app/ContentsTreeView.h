@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include <QTreeWidget>
 
 #include "NodeNotifyTarget.h"
@@ -41,6 +43,10 @@ public:
     static CContTreeNode* GetItemNode(const QTreeWidgetItem* item);
     // The image rule: 4 when the check mark is clear, else by kind.
     static int GetImage(const CContTreeNode& node);
+    // The nodes whose pages the author edited and that have changed since
+    // (the page status): their items get a colour and a tooltip.
+    void SetStaleNodes(std::set<const CContTreeNode*> nodes);
+    bool IsStaleItem(const QTreeWidgetItem* item) const;
 
     // Commands.
     void OnInsertNode();
@@ -59,6 +65,7 @@ private:
     QTreeWidgetItem* GetSelectedItem() const;
     void SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text);
     void SetItemImage(QTreeWidgetItem* item, const CContTreeNode& node);
+    void SetItemStaleMark(QTreeWidgetItem* item);
     void RefreshSubitems(CContTreeNode* node, QTreeWidgetItem* item, int nHint);
     void RefreshChildren(CContTreeNode* node, QTreeWidgetItem* item, int nHint);
     void RefreshClassChildren(CContTreeNodeClass* node, QTreeWidgetItem* item);
@@ -70,4 +77,6 @@ private:
     void ShowLaunchError(int nCode);
 
     CContTreeNodeManual* m_pRoot = nullptr;
+    // Only compared with the items' nodes, never read.
+    std::set<const CContTreeNode*> m_staleNodes;
 };

@@ -35,6 +35,7 @@
 #include "NodeViews.h"
 #include "OutputForm.h"
 #include "PageEditorWnd.h"
+#include "PageStatusWnd.h"
 #include "Quillmate.h"
 #include "RunCancelButton.h"
 #include "ShellLauncher.h"
@@ -112,6 +113,11 @@ bool CMainFrame::Create()
         return false;
     CreateMenus();
     ConnectTreeCommands();
+    m_pPageStatus = new CPageStatusWnd(this);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pPageStatus);
+    m_pPageStatus->hide();
+    connect(GetAction(ID_PAGE_STATUS), &QAction::triggered, m_pPageStatus,
+            &CPageStatusWnd::ShowStatus);
     ShowProjectMenu(false);
 
     resize(1024, 720);
@@ -220,6 +226,7 @@ void CMainFrame::CreateActions()
     AddCommand(ID_WINDOW_TYPES, TXT_CMD_WINDOW_TYPES);
     AddCommand(ID_EDIT_PAGE, "")->setText(tr("在 Quillmate 中编辑页面"));
     AddCommand(ID_PREVIEW_HELP, "")->setText(tr("预览帮助"));
+    AddCommand(ID_PAGE_STATUS, TXT_CMD_PAGE_STATUS, TXT_PROMPT_PAGE_STATUS);
 
     AddCommand(ID_WINDOW_NEW, TXT_CMD_WINDOW_NEW, TXT_PROMPT_WINDOW_NEW);
     AddCommand(ID_WINDOW_CASCADE, TXT_CMD_WINDOW_CASCADE, TXT_PROMPT_WINDOW_CASCADE);
@@ -329,6 +336,7 @@ void CMainFrame::CreateMenus()
     project->addAction(GetAction(ID_COMPILE_HELP));
     project->addAction(GetAction(ID_GENERATE_DOC));
     project->addAction(GetAction(ID_PREVIEW_HELP));
+    project->addAction(GetAction(ID_PAGE_STATUS));
     project->addAction(GetAction(ID_WINDOW_TYPES));
     m_menus129.append(project);
     auto* window = new QMenu(Tr(TXT_MENU_WINDOW), this);
@@ -733,7 +741,7 @@ void CMainFrame::UpdateCommandUI()
     for (int nId : {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
                     ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET,
                     ID_EDIT_TARGET, ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_COMPILE_HELP,
-                    ID_WINDOW_TYPES, ID_WINDOW_NEW, ID_EDIT_PAGE, ID_PREVIEW_HELP})
+                    ID_WINDOW_TYPES, ID_WINDOW_NEW, ID_EDIT_PAGE, ID_PREVIEW_HELP, ID_PAGE_STATUS})
         enable(nId, bProject);
 
     ICommandTarget* target = GetActiveTarget();
@@ -752,6 +760,8 @@ void CMainFrame::UpdateCommandUI()
 void CMainFrame::NotifyContents(int nCode)
 {
     CNodeViews::SendNotify(m_pContentsView, nCode);
+    if (m_pPageStatus != nullptr)
+        m_pPageStatus->ScheduleRefresh();
 }
 
 void CMainFrame::SetProjectName(std::string_view name)

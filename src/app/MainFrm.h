@@ -18,6 +18,7 @@ class CLogPanes;
 class CRunCancelButton;
 class CNodeViews;
 class COutputForm;
+class CPageStatusWnd;
 class CQuillmateDoc;
 class ICommandTarget;
 class QAction;
@@ -66,6 +67,7 @@ public:
     CLogPanes& GetLogPanes() { return *m_pLogPanes; }
     CMdiWindowHost& GetWindowHost() { return m_windowHost; }
     CNodeViews* GetNodeViews() const { return m_pNodeViews; }
+    CPageStatusWnd* GetPageStatusWnd() const { return m_pPageStatus; }
 
     // Sends the contents tree the notification for a project opened (code 6),
     // closed (7) or a chapter whose files changed (12).
@@ -155,6 +157,7 @@ private:
     CContentsTreeView* m_pContentsView = nullptr;
     COutputForm* m_pOutputForm = nullptr;
     CLogGenerateDocForm* m_pGenerateDocForm = nullptr;
+    CPageStatusWnd* m_pPageStatus = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pContextMenu = nullptr;
     QLabel* m_pIdleLabel = nullptr;

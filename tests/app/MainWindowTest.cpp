@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
     EXPECT_EQ(MenuTexts(menus129[3]), Texts({TXT_CMD_PROJECT_SETTINGS, TXT_CMD_HELP_FILES,
                                              TXT_CMD_COMPILE_HELP, TXT_CMD_GENERATE_DOC})
                                           << QString::fromUtf8("预览帮助")
-                                          << Texts({TXT_CMD_WINDOW_TYPES}));
+                                          << Texts({TXT_CMD_PAGE_STATUS, TXT_CMD_WINDOW_TYPES}));
     EXPECT_EQ(MenuTexts(menus129[4]), Texts({TXT_CMD_WINDOW_NEW, TXT_CMD_WINDOW_CASCADE,
                                              TXT_CMD_WINDOW_TILE, TXT_CMD_WINDOW_ARRANGE}));
     EXPECT_EQ(MenuTexts(menus129[5]), Texts({TXT_CMD_HELP, "-", TXT_CMD_APP_ABOUT}));

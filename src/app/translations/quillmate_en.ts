@@ -623,5 +623,101 @@ Prerelease 2</translation>
         <source>文件列表</source>
         <translation>File List</translation>
     </message>
+    <message>
+        <source>页面状态</source>
+        <translation>Page Status</translation>
+    </message>
+    <message>
+        <source>列出每个页面及其结点和状态
+页面状态</source>
+        <translation>Lists every page with its node and state
+Page Status</translation>
+    </message>
+    <message>
+        <source>状态(&amp;S):</source>
+        <translation>&amp;State:</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>页面</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>结点</source>
+        <translation>Node</translation>
+    </message>
+    <message>
+        <source>未生成</source>
+        <translation>new</translation>
+    </message>
+    <message>
+        <source>最新</source>
+        <translation>current</translation>
+    </message>
+    <message>
+        <source>已修改</source>
+        <translation>edited</translation>
+    </message>
+    <message>
+        <source>已过时</source>
+        <translation>stale</translation>
+    </message>
+    <message>
+        <source>已丢失</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>孤立</source>
+        <translation>orphan</translation>
+    </message>
+    <message>
+        <source>手写</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source>此页面已被作者修改，而它描述的声明此后已改变</source>
+        <translation>The author edited this page, and the declaration it describes has changed since</translation>
+    </message>
+    <message>
+        <source>编译帮助文件 (chm)</source>
+        <translation>Compile Help (chm)</translation>
+    </message>
+    <message>
+        <source>产生 hhp, hhc, hhk，用 chmcmd 编译成 chm 帮助文件，并检查每个页面都在其中
+编译帮助文件</source>
+        <translation>Writes the hhp, hhc and hhk files, compiles them with chmcmd into a chm help book and checks that every page is inside
+Compile Help</translation>
+    </message>
+    <message>
+        <source>工程文件 %1 在上次打开或保存后已被其他程序修改。保存将覆盖那些修改，是否仍要保存？</source>
+        <translation>The project file %1 was changed by another program since it was opened or saved. Saving will overwrite those changes. Save anyway?</translation>
+    </message>
+    <message>
+        <source>正在编译帮助文件...</source>
+        <translation>Compiling the help book...</translation>
+    </message>
+    <message>
+        <source>帮助文件已编译。</source>
+        <translation>The help book was compiled.</translation>
+    </message>
+    <message>
+        <source>帮助文件编译失败，详情见 Log 窗格：</source>
+        <translation>Compiling the help book failed; the Log pane has the details:</translation>
+    </message>
+    <message>
+        <source>在下一个文件或页面之前停止解析或生成</source>
+        <translation>Stop parsing or generating before the next file or page</translation>
+    </message>
 </context>
 </TS>

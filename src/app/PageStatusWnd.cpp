@@ -1,0 +1,235 @@
+#include "PageStatusWnd.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "AppText.h"
+#include "CommandIds.h"
+#include "ContentsTreeView.h"
+#include "GbText.h"
+#include "MainFrm.h"
+#include "NodeViews.h"
+#include "model/ContTreeNode.h"
+#include "model/ContTreeNodeManual.h"
+#include "model/PageStatus.h"
+#include "project/CurrentProject.h"
+#include "project/QuillmateDoc.h"
+
+namespace {
+
+constexpr int STATE_COUNT = CPageStatus::STATE_MANUAL + 1;
+
+// The node as the command line names it: its names from the top down.
+QString NodeText(const CContTreeNode& node)
+{
+    std::string path;
+    for (const CContTreeNode* step = &node; step->GetParent() != nullptr; step = step->GetParent())
+        path = path.empty() ? step->GetName() : step->GetName() + "/" + path;
+    return FromGb(path);
+}
+
+QString PageText(const std::string& modelPath)
+{
+    QString path = FromGb(modelPath);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return path;
+}
+
+} // namespace
+
+CPageStatusWnd::CPageStatusWnd(CMainFrame* frame)
+    : QDockWidget(Tr(TXT_CMD_PAGE_STATUS), frame), m_pFrame(frame)
+{
+    setObjectName(QStringLiteral("PageStatus"));
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+
+    auto* body = new QWidget(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(2, 2, 2, 2);
+    auto* bar = new QHBoxLayout;
+    auto* label = new QLabel(Tr(TXT_PAGE_STATUS_FILTER), body);
+    m_pFilter = new QComboBox(body);
+    m_pFilter->setObjectName(QStringLiteral("stateFilter"));
+    label->setBuddy(m_pFilter);
+    m_pFilter->addItem(Tr(TXT_PAGE_STATUS_ALL), -1);
+    for (int nState = 0; nState < STATE_COUNT; ++nState)
+        m_pFilter->addItem(GetStateText(nState), nState);
+    m_pOpen = new QPushButton(Tr(TXT_PAGE_STATUS_OPEN), body);
+    m_pOpen->setObjectName(QStringLiteral("openButton"));
+    bar->addWidget(label);
+    bar->addWidget(m_pFilter);
+    bar->addStretch(1);
+    bar->addWidget(m_pOpen);
+    layout->addLayout(bar);
+
+    m_pList = new QTreeWidget(body);
+    m_pList->setObjectName(QStringLiteral("pageList"));
+    m_pList->setRootIsDecorated(false);
+    m_pList->setUniformRowHeights(true);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setHeaderLabels({Tr(TXT_PAGE_STATUS_COL_STATE), Tr(TXT_PAGE_STATUS_COL_PAGE),
+                              Tr(TXT_PAGE_STATUS_COL_NODE)});
+    m_pList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(m_pList);
+    setWidget(body);
+
+    m_pRefreshTimer = new QTimer(this);
+    m_pRefreshTimer->setSingleShot(true);
+    m_pRefreshTimer->setInterval(0);
+    connect(m_pRefreshTimer, &QTimer::timeout, this, &CPageStatusWnd::Refresh);
+
+    connect(m_pFilter, &QComboBox::currentIndexChanged, this, &CPageStatusWnd::ApplyFilter);
+    connect(m_pList, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* row, int) { SelectRowNode(row); });
+    connect(m_pList, &QTreeWidget::currentItemChanged, this, &CPageStatusWnd::UpdateOpenButton);
+    connect(m_pOpen, &QPushButton::clicked, this, &CPageStatusWnd::OnOpen);
+    connect(this, &QDockWidget::visibilityChanged, this, [this](bool bVisible) {
+        if (bVisible)
+            ScheduleRefresh();
+    });
+
+    // Imports and generation change the states. The commands' own handlers
+    // run first: these are queued.
+    for (int nId : {ID_GENERATE_DOC, ID_GENERATE_HELP_FILES, ID_INSERT_NODE, ID_NODE_PROPERTY,
+                    ID_DELETE_NODE}) {
+        if (QAction* action = frame->GetAction(nId))
+            connect(action, &QAction::triggered, this, &CPageStatusWnd::ScheduleRefresh,
+                    Qt::QueuedConnection);
+    }
+    if (CNodeViews* views = frame->GetNodeViews())
+        connect(views, &CNodeViews::ViewsUpdated, this, &CPageStatusWnd::ScheduleRefresh);
+    UpdateOpenButton();
+}
+
+QString CPageStatusWnd::GetStateText(int nState)
+{
+    static const char* const texts[STATE_COUNT] = {
+        TXT_PAGE_STATE_NEW,     TXT_PAGE_STATE_CURRENT, TXT_PAGE_STATE_EDITED, TXT_PAGE_STATE_STALE,
+        TXT_PAGE_STATE_MISSING, TXT_PAGE_STATE_ORPHAN,  TXT_PAGE_STATE_MANUAL,
+    };
+    return nState >= 0 && nState < STATE_COUNT ? Tr(texts[nState]) : QString();
+}
+
+void CPageStatusWnd::ScheduleRefresh()
+{
+    m_pRefreshTimer->start();
+}
+
+void CPageStatusWnd::ShowStatus()
+{
+    show();
+    raise();
+    Refresh();
+}
+
+void CPageStatusWnd::Refresh()
+{
+    m_pRefreshTimer->stop();
+    m_pList->clear();
+    CContentsTreeView* tree = m_pFrame->GetContentsView();
+    std::set<const CContTreeNode*> stale;
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (doc != nullptr && doc->GetRoot() != nullptr) {
+        const std::vector<CPageStatus::SRow> rows =
+            CPageStatus::Collect(*doc->GetRoot(), doc->GetDocFilesFolder());
+        QList<QTreeWidgetItem*> items;
+        for (const CPageStatus::SRow& row : rows) {
+            auto* item = new QTreeWidgetItem;
+            item->setText(COL_STATE, GetStateText(row.nState));
+            item->setText(COL_PAGE, PageText(row.strPath));
+            item->setData(COL_STATE, STATE_ROLE, row.nState);
+            item->setData(COL_STATE, NODE_ROLE,
+                          QVariant::fromValue(reinterpret_cast<quintptr>(row.pNode)));
+            if (row.pNode != nullptr)
+                item->setText(COL_NODE, NodeText(*row.pNode));
+            if (row.nState == CPageStatus::STATE_STALE) {
+                if (row.pNode != nullptr)
+                    stale.insert(row.pNode);
+                // The declaration lines then and now, as the command line shows them.
+                QStringList lines;
+                for (const std::string& line : row.vecThen)
+                    lines.append(QLatin1String("- ") + FromGb(line));
+                for (const std::string& line : row.vecNow)
+                    lines.append(QLatin1String("+ ") + FromGb(line));
+                for (int nCol : {COL_STATE, COL_PAGE, COL_NODE})
+                    item->setToolTip(nCol, lines.join(QLatin1Char('\n')));
+            }
+            items.append(item);
+        }
+        m_pList->addTopLevelItems(items);
+    }
+    if (tree != nullptr)
+        tree->SetStaleNodes(stale);
+    ApplyFilter();
+}
+
+void CPageStatusWnd::SetFilter(int nState)
+{
+    const int nIndex = m_pFilter->findData(nState);
+    m_pFilter->setCurrentIndex(nIndex < 0 ? 0 : nIndex);
+}
+
+int CPageStatusWnd::GetFilter() const
+{
+    return m_pFilter->currentData().toInt();
+}
+
+void CPageStatusWnd::ApplyFilter()
+{
+    const int nFilter = GetFilter();
+    for (int i = 0; i < m_pList->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = m_pList->topLevelItem(i);
+        row->setHidden(nFilter >= 0 && row->data(COL_STATE, STATE_ROLE).toInt() != nFilter);
+    }
+    UpdateOpenButton();
+}
+
+const CContTreeNode* CPageStatusWnd::GetRowNode(const QTreeWidgetItem* row)
+{
+    if (row == nullptr)
+        return nullptr;
+    return reinterpret_cast<const CContTreeNode*>(
+        row->data(COL_STATE, NODE_ROLE).value<quintptr>());
+}
+
+void CPageStatusWnd::UpdateOpenButton()
+{
+    const QTreeWidgetItem* row = m_pList->currentItem();
+    m_pOpen->setEnabled(row != nullptr && !row->isHidden() && GetRowNode(row) != nullptr);
+}
+
+bool CPageStatusWnd::SelectRowNode(const QTreeWidgetItem* row)
+{
+    CContentsTreeView* tree = m_pFrame->GetContentsView();
+    const CContTreeNode* node = GetRowNode(row);
+    if (tree == nullptr || node == nullptr)
+        return false;
+    // The node is only compared, never read: the row may outlive it until
+    // the next refresh.
+    QTreeWidgetItem* item = tree->FindItem(node);
+    if (item == nullptr)
+        return false;
+    for (QTreeWidgetItem* parent = item->parent(); parent != nullptr; parent = parent->parent())
+        parent->setExpanded(true);
+    tree->clearSelection();
+    tree->setCurrentItem(item);
+    item->setSelected(true);
+    tree->scrollToItem(item);
+    return true;
+}
+
+void CPageStatusWnd::OnOpen()
+{
+    if (SelectRowNode(m_pList->currentItem()))
+        m_pFrame->GetContentsView()->OnEditTarget();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDockWidget>
+
+class CContTreeNode;
+class CMainFrame;
+class QComboBox;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The docking "page status" window: every page of the current project with
+// its node and state (CPageStatus), filtered by state. Double-clicking a row
+// selects its node in the contents tree; Open starts the edit verb on it.
+// Each refresh also tells the contents tree which nodes have stale pages.
+//
+// It refreshes itself after the commands that import or generate, after the
+// views' updates and when it is shown; a refresh asked for several times
+// before the event loop runs is done once.
+class CPageStatusWnd : public QDockWidget
+{
+    Q_OBJECT
+
+public:
+    enum
+    {
+        // Column 0 of a row: the state number and the node (null for an orphan).
+        STATE_ROLE = Qt::UserRole,
+        NODE_ROLE = Qt::UserRole + 1,
+    };
+    enum
+    {
+        COL_STATE = 0,
+        COL_PAGE = 1,
+        COL_NODE = 2,
+    };
+
+    explicit CPageStatusWnd(CMainFrame* frame);
+
+    // Collects the states again, now.
+    void Refresh();
+    // Refresh once the event loop runs.
+    void ScheduleRefresh();
+    // Shows the window and refreshes it.
+    void ShowStatus();
+
+    // -1 shows every state, else only CPageStatus::STATE_* `nState`.
+    void SetFilter(int nState);
+    int GetFilter() const;
+
+    QTreeWidget* GetList() const { return m_pList; }
+    // Selects the row's node in the contents tree; false when it has none
+    // there.
+    bool SelectRowNode(const QTreeWidgetItem* row);
+    // Starts the edit verb on the current row's node.
+    void OnOpen();
+
+    static QString GetStateText(int nState);
+
+private:
+    void ApplyFilter();
+    void UpdateOpenButton();
+    static const CContTreeNode* GetRowNode(const QTreeWidgetItem* row);
+
+    CMainFrame* m_pFrame;
+    QComboBox* m_pFilter = nullptr;
+    QTreeWidget* m_pList = nullptr;
+    QPushButton* m_pOpen = nullptr;
+    QTimer* m_pRefreshTimer = nullptr;
+};

@@ -1,0 +1,218 @@
+#include <QComboBox>
+#include <QDir>
+#include <QTest>
+
+#include "PageStatusWnd.h"
+#include "ProjectFixture.h"
+#include "model/PageStatus.h"
+
+using namespace AppTest;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// A project over a copy of the example sources, generated once: the tests
+// then edit pages and change the sources as an author would.
+class PageStatusTest : public ProjectTestBase
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTestBase::SetUp();
+        const QString source = Location() + QLatin1String("/sources");
+        for (const QString& folder : {QStringLiteral("include"), QStringLiteral("src")})
+            ASSERT_TRUE(QDir().mkpath(source + QLatin1Char('/') + folder));
+        QStringList sources;
+        for (const QString& example : ExampleSources()) {
+            const QString copy = source + example.mid(ExampleDir().size());
+            ASSERT_TRUE(QFile::copy(example, copy)) << copy.toStdString();
+            sources.append(copy);
+        }
+        m_strShapeHeader = source + QLatin1String("/include/Shape.h");
+        CreateProject(QStringLiteral("Demo"), source);
+        InsertChapter(QStringLiteral("Drawing"), sources, QStringLiteral("index.htm"));
+        m_pDrawing = TopItem(QStringLiteral("Drawing"));
+        ASSERT_NE(m_pDrawing, nullptr);
+        Select(m_pDrawing);
+        Trigger(ID_GENERATE_DOC);
+        QApplication::processEvents();
+    }
+
+    CPageStatusWnd* Status() const { return Frame()->GetPageStatusWnd(); }
+    QString Page(const char* relative) const
+    {
+        return DocFiles(QStringLiteral("Demo")) + QLatin1String(relative);
+    }
+
+    QTreeWidgetItem* Row(const QString& page) const
+    {
+        QTreeWidget* list = Status()->GetList();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(CPageStatusWnd::COL_PAGE) == page)
+                return list->topLevelItem(i);
+        }
+        return nullptr;
+    }
+
+    // The state of each listed page, or -1 for a page not listed.
+    int StateOf(const QString& page) const
+    {
+        const QTreeWidgetItem* row = Row(page);
+        return row ? row->data(CPageStatusWnd::COL_STATE, CPageStatusWnd::STATE_ROLE).toInt() : -1;
+    }
+
+    QStringList VisiblePages() const
+    {
+        QStringList pages;
+        QTreeWidget* list = Status()->GetList();
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (!list->topLevelItem(i)->isHidden())
+                pages.append(list->topLevelItem(i)->text(CPageStatusWnd::COL_PAGE));
+        }
+        return pages;
+    }
+
+    QTreeWidgetItem* AreaItem() const
+    {
+        return ChildItem(ChildItem(m_pDrawing, QStringLiteral("CShape")),
+                         QStringLiteral("CShape::Area"));
+    }
+
+    // The author edits Clear's page and Area's, then Area gains a parameter
+    // and the chapter is imported again through its property dialog.
+    void EditPagesAndChangeArea()
+    {
+        WriteFile(Page("Drawing/CCanvas/Clear.htm"), "<html>my notes on Clear</html>");
+        WriteFile(Page("Drawing/CShape/Area.htm"), "<html>my notes on Area</html>");
+        QByteArray header = ReadFile(m_strShapeHeader);
+        ASSERT_TRUE(header.contains("virtual double Area() const = 0;"));
+        header.replace("virtual double Area() const = 0;",
+                       "virtual double Area(int nScale) const = 0;");
+        WriteFile(m_strShapeHeader, header);
+        Select(m_pDrawing);
+        OnNextModal([](QWidget* dialog) { ClickButton(dialog, TXT_BTN_OK); });
+        Trigger(ID_NODE_PROPERTY);
+        QApplication::processEvents();
+        m_pDrawing = TopItem(QStringLiteral("Drawing"));
+    }
+
+    QString m_strShapeHeader;
+    QTreeWidgetItem* m_pDrawing = nullptr;
+};
+
+TEST_F(PageStatusTest, ListsEveryPageWithItsStateAndMarksStalePagesInTheTree)
+{
+    Trigger(ID_PAGE_STATUS);
+    ASSERT_TRUE(Status()->isVisible());
+    EXPECT_EQ(StateOf(QStringLiteral("index.htm")), CPageStatus::STATE_MANUAL);
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CShape/Area.htm")), CPageStatus::STATE_CURRENT);
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CCanvas/Clear.htm")), CPageStatus::STATE_CURRENT);
+    const QTreeWidgetItem* area = Row(QStringLiteral("Drawing/CShape/Area.htm"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->text(CPageStatusWnd::COL_NODE), QStringLiteral("Drawing/CShape/Area"));
+    EXPECT_EQ(area->text(CPageStatusWnd::COL_STATE),
+              CPageStatusWnd::GetStateText(CPageStatus::STATE_CURRENT));
+    ASSERT_NE(AreaItem(), nullptr);
+    EXPECT_FALSE(Tree()->IsStaleItem(AreaItem()));
+
+    // The window follows the import by itself.
+    EditPagesAndChangeArea();
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CCanvas/Clear.htm")), CPageStatus::STATE_EDITED);
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CShape/Area.htm")), CPageStatus::STATE_STALE);
+    area = Row(QStringLiteral("Drawing/CShape/Area.htm"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(area->toolTip(CPageStatusWnd::COL_PAGE).contains(QStringLiteral("+ ")));
+
+    // Only the stale function is marked, keeping its text and icon.
+    QTreeWidgetItem* areaItem = AreaItem();
+    ASSERT_NE(areaItem, nullptr);
+    EXPECT_TRUE(Tree()->IsStaleItem(areaItem));
+    EXPECT_EQ(areaItem->toolTip(0), Tr(TXT_PAGE_STALE_TIP));
+    EXPECT_EQ(Image(areaItem), 3);
+    QTreeWidgetItem* clear = ChildItem(ChildItem(m_pDrawing, QStringLiteral("CCanvas")),
+                                       QStringLiteral("CCanvas::Clear"));
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(Tree()->IsStaleItem(clear));
+    EXPECT_TRUE(clear->toolTip(0).isEmpty());
+
+    // Generation keeps both pages for the author; closing the project
+    // empties the window and clears the marks.
+    Select(m_pDrawing);
+    Trigger(ID_GENERATE_DOC);
+    QApplication::processEvents();
+    EXPECT_EQ(ReadFile(Page("Drawing/CShape/Area.htm")), "<html>my notes on Area</html>");
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CShape/Area.htm")), CPageStatus::STATE_STALE);
+    m_pApp->GetDocuments().front()->SetModifiedFlag(false);
+    Trigger(ID_FILE_CLOSE);
+    QApplication::processEvents();
+    EXPECT_EQ(Status()->GetList()->topLevelItemCount(), 0);
+}
+
+TEST_F(PageStatusTest, FilterShowsOneStateAndDoubleClickSelectsTheNode)
+{
+    EditPagesAndChangeArea();
+    Trigger(ID_PAGE_STATUS);
+    auto* filter = Child<QComboBox>(Status(), "stateFilter");
+    ASSERT_NE(filter, nullptr);
+
+    struct Case
+    {
+        int nState;
+        QStringList pages;
+    };
+    const Case cases[] = {
+        {CPageStatus::STATE_EDITED, {QStringLiteral("Drawing/CCanvas/Clear.htm")}},
+        {CPageStatus::STATE_STALE, {QStringLiteral("Drawing/CShape/Area.htm")}},
+        {CPageStatus::STATE_MANUAL, {QStringLiteral("index.htm")}},
+        {CPageStatus::STATE_ORPHAN, {}},
+    };
+    for (const Case& c : cases) {
+        filter->setCurrentIndex(filter->findData(c.nState));
+        EXPECT_EQ(VisiblePages(), c.pages) << c.nState;
+    }
+    filter->setCurrentIndex(filter->findData(-1));
+    EXPECT_EQ(VisiblePages().size(), Status()->GetList()->topLevelItemCount());
+    EXPECT_GT(VisiblePages().size(), 10);
+
+    // Double-clicking the stale row selects Area in the contents tree.
+    Status()->SetFilter(CPageStatus::STATE_STALE);
+    QTreeWidget* list = Status()->GetList();
+    QTreeWidgetItem* row = Row(QStringLiteral("Drawing/CShape/Area.htm"));
+    ASSERT_NE(row, nullptr);
+    Select(nullptr);
+    const QPoint centre = list->visualItemRect(row).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    ASSERT_NE(Tree()->GetSelectedNode(), nullptr);
+    EXPECT_EQ(Tree()->currentItem(), AreaItem());
+    EXPECT_TRUE(AreaItem()->isSelected());
+}
+
+TEST_F(PageStatusTest, OpenStartsTheEditVerbOnTheRowsPage)
+{
+    QFile::remove(GetEditorLog());
+    Trigger(ID_PAGE_STATUS);
+    QTreeWidget* list = Status()->GetList();
+    auto* open = Child<QPushButton>(Status(), "openButton");
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->isEnabled());
+    list->setCurrentItem(Row(QStringLiteral("Drawing/CShape/Area.htm")));
+    ASSERT_TRUE(open->isEnabled());
+    open->click();
+    EXPECT_EQ(WaitForLines(GetEditorLog(), 1), QStringList{Page("Drawing/CShape/Area.htm")});
+    EXPECT_EQ(Tree()->currentItem(), AreaItem());
+}
