@@ -92,6 +92,13 @@ void SplitPath(const std::string& relPath, std::string& folder, std::string& nam
     name = slash == std::string::npos ? relPath : relPath.substr(slash + 1);
 }
 
+// The name a model-form (GB2312) path component has on this system's file
+// system: the same text in UTF-8, as every other path the program maps.
+bool ToNativeName(const std::string& gbName, std::string& native)
+{
+    return Gb2312ToUtf8(gbName, native);
+}
+
 } // namespace
 
 CPageWriter::CPageWriter(std::string_view docFilesFolder, int nPane)
@@ -215,10 +222,18 @@ int CPageWriter::OpenFolder(std::string_view relFolder)
         std::size_t end = relFolder.find('\\', pos);
         if (end == std::string_view::npos)
             end = relFolder.size();
-        const std::string name(relFolder.substr(pos, end - pos));
+        std::string name;
+        const bool bNamed = ToNativeName(std::string(relFolder.substr(pos, end - pos)), name);
         walked.append(relFolder.substr(pos, end - pos));
         walked += '\\';
         pos = end + 1;
+        if (!bNamed) {
+            if (fd != m_nRootFd)
+                ::close(fd);
+            m_vecFailedFolders.push_back(walked);
+            ReportSystem(m_strDocFiles + walked, TXT_CANNOT_MAKE_FOLDER, EILSEQ);
+            return -1;
+        }
         if (name.empty() || name == ".")
             continue;
         int next = -1;
@@ -274,6 +289,13 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     std::string folder;
     std::string name;
     SplitPath(relPath, folder, name);
+    std::string gbName;
+    gbName.swap(name);
+    if (!ToNativeName(gbName, name)) {
+        ReportSystem(m_strDocFiles + relPath, TXT_CANNOT_WRITE, EILSEQ);
+        ++m_counts.nFailed;
+        return false;
+    }
     const int dirFd = OpenFolder(folder);
     CPageRecord* record = dirFd >= 0 ? GetRecord() : nullptr;
     if (record == nullptr) {
@@ -364,6 +386,13 @@ bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
     std::string folder;
     std::string name;
     SplitPath(relPath, folder, name);
+    std::string gbName;
+    gbName.swap(name);
+    if (!ToNativeName(gbName, name)) {
+        ReportSystem(m_strDocFiles + relPath, TXT_CANNOT_WRITE, EILSEQ);
+        ++m_counts.nFailed;
+        return false;
+    }
     const int dirFd = OpenFolder(folder);
     if (dirFd < 0) {
         ++m_counts.nFailed;
