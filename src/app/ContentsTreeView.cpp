@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -90,6 +91,31 @@ CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
         else
             OnShowClassList();
     });
+}
+
+void CContentsTreeView::keyPressEvent(QKeyEvent* event)
+{
+    const int nKey = event->key();
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (modifiers == Qt::NoModifier && nKey == Qt::Key_Delete) {
+        OnDeleteNode();
+    } else if (modifiers == Qt::NoModifier && (nKey == Qt::Key_Return || nKey == Qt::Key_Enter)) {
+        OnNodeProperty();
+    } else if ((modifiers == Qt::NoModifier && nKey == Qt::Key_Menu) ||
+               (modifiers == Qt::ShiftModifier && nKey == Qt::Key_F10)) {
+        // The menu opens at the selected item, where the mouse would have been.
+        QTreeWidgetItem* item = currentItem();
+        const QPoint pos =
+            item != nullptr ? visualItemRect(item).center() : viewport()->rect().center();
+        emit customContextMenuRequested(pos);
+    } else {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateCommandUI();
 }
 
 CContTreeNode* CContentsTreeView::OnNodeNotify(int nCode, CContTreeNode*)
@@ -381,7 +407,8 @@ void CContentsTreeView::OnDeleteNode()
     if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
         return;
 
-    QMessageBox box(QMessageBox::Question, Tr(TXT_DELETE_CAPTION), Tr(TXT_DELETE_CONFIRM),
+    QMessageBox box(QMessageBox::Question, Tr(TXT_DELETE_CAPTION),
+                    Tr(TXT_DELETE_CONFIRM_NODE).arg(FromGb(node->GetTitle())),
                     QMessageBox::NoButton, window());
     QPushButton* ok = box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.addButton(Tr(TXT_BTN_CANCEL), QMessageBox::RejectRole);
@@ -493,17 +520,47 @@ void CContentsTreeView::LaunchTarget(bool bEdit)
     CQuillmateApp* app = GetApp();
     if (GetCurrentDoc() == nullptr || node == nullptr || app == nullptr)
         return;
+    // A node without a page would hand the DocFiles folder itself over.
+    if (node->GetDocFile().empty()) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmate"),
+                        Tr(TXT_NODE_WITHOUT_PAGE).arg(FromGb(node->GetTitle())),
+                        QMessageBox::NoButton, window());
+        box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
+        box.exec();
+        return;
+    }
     const QString path = NativeFromModel(node->GetTargetPath());
     const std::string& verb = bEdit ? app->m_strEditVerb : app->m_strBrowseVerb;
     int nCode = CShellLauncher::ShellExecute(verb, path.toStdString());
     if (nCode <= 32)
-        ShowLaunchError(nCode);
+        ShowLaunchError(nCode, path);
 }
 
-void CContentsTreeView::ShowLaunchError(int nCode)
+QString CContentsTreeView::GetLaunchErrorText(int nCode)
+{
+    switch (nCode) {
+    case CShellLauncher::ERR_FILE_NOT_FOUND:
+        return Tr(TXT_LAUNCH_FILE_NOT_FOUND);
+    case CShellLauncher::ERR_PATH_NOT_FOUND:
+        return Tr(TXT_LAUNCH_PATH_NOT_FOUND);
+    case CShellLauncher::ERR_ACCESS_DENIED:
+        return Tr(TXT_LAUNCH_ACCESS_DENIED);
+    case CShellLauncher::ERR_OUT_OF_MEMORY:
+        return Tr(TXT_LAUNCH_OUT_OF_MEMORY);
+    case CShellLauncher::ERR_BAD_FORMAT:
+        return Tr(TXT_LAUNCH_BAD_FORMAT);
+    case CShellLauncher::ERR_NO_ASSOCIATION:
+        return Tr(TXT_LAUNCH_NO_ASSOCIATION);
+    default:
+        return Tr(TXT_LAUNCH_NOT_STARTED);
+    }
+}
+
+void CContentsTreeView::ShowLaunchError(int nCode, const QString& nativePath)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                    FromGb(GetShellErrorText(nCode)), QMessageBox::NoButton, window());
+                    Tr(TXT_LAUNCH_FAILED).arg(nativePath, GetLaunchErrorText(nCode)),
+                    QMessageBox::NoButton, window());
     box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }

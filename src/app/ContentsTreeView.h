@@ -41,6 +41,8 @@ public:
     static CContTreeNode* GetItemNode(const QTreeWidgetItem* item);
     // The image rule: 4 when the check mark is clear, else by kind.
     static int GetImage(const CContTreeNode& node);
+    // A launcher's failure code (CShellLauncher) in words.
+    static QString GetLaunchErrorText(int nCode);
 
     // Commands.
     void OnInsertNode();
@@ -55,6 +57,10 @@ public:
     void OnBrowseTarget();
     void OnEditTarget();
 
+protected:
+    // Delete, Enter and the context-menu keys act on the selected node.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QTreeWidgetItem* GetSelectedItem() const;
     void SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text);
@@ -67,7 +73,7 @@ private:
     void ReorderChildItems(QTreeWidgetItem* item, CContTreeNode* parent);
     void MoveNode(bool bUp);
     void LaunchTarget(bool bEdit);
-    void ShowLaunchError(int nCode);
+    void ShowLaunchError(int nCode, const QString& nativePath);
 
     CContTreeNodeManual* m_pRoot = nullptr;
 };

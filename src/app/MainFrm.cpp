@@ -32,6 +32,7 @@
 #include "HelpViewerWnd.h"
 #include "LogGenerateDocForm.h"
 #include "LogPanes.h"
+#include "NodeChildFrame.h"
 #include "NodeViews.h"
 #include "OutputForm.h"
 #include "PageEditorWnd.h"
@@ -121,6 +122,21 @@ bool CMainFrame::Create()
     m_pUpdateTimer->start(UPDATE_INTERVAL_MS);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandUI);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommandUI);
+    // Only a node's window names a node; any other one, or none, leaves no
+    // name behind, such as that of a node just deleted with its window.
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (dynamic_cast<CNodeChildFrame*>(window) == nullptr)
+            SetDocumentName({});
+        // A window's own menu also claims Ctrl+F4; two claims cancel each
+        // other, so the frame's key alone stays.
+        if (window != nullptr && window->systemMenu() != nullptr) {
+            for (QAction* action : window->systemMenu()->actions()) {
+                QList<QKeySequence> keys = action->shortcuts();
+                if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
+                    action->setShortcuts(keys);
+            }
+        }
+    });
     UpdateCommandUI();
     return true;
 }
@@ -194,6 +210,19 @@ void CMainFrame::CreateActions()
             command->trigger();
     });
     addAction(nodePropertyKey);
+    // The document windows' keys.
+    const std::pair<QKeySequence, void (QMdiArea::*)()> windowKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow},
+        {QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow},
+    };
+    for (const auto& [key, slot] : windowKeys) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("ACCEL_WINDOW_%1").arg(key.toString()));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, [this, slot] { (m_pMdiArea->*slot)(); });
+        addAction(action);
+    }
     AddCommand(ID_MOVE_UP, TXT_CMD_MOVE_UP, TXT_PROMPT_MOVE_UP);
     AddCommand(ID_MOVE_DOWN, TXT_CMD_MOVE_DOWN, TXT_PROMPT_MOVE_DOWN);
     AddCommand(ID_OPTIONS, TXT_CMD_OPTIONS);
@@ -209,8 +238,13 @@ void CMainFrame::CreateActions()
     AddCommand(ID_VIEW_TOOLBAR, TXT_CMD_VIEW_TOOLBAR, TXT_PROMPT_VIEW_TOOLBAR)->setCheckable(true);
     AddCommand(ID_VIEW_STATUS_BAR, TXT_CMD_VIEW_STATUS_BAR, TXT_PROMPT_VIEW_STATUS_BAR)
         ->setCheckable(true);
-    AddCommand(ID_VIEW_WORKSPACE, "&Workspace\tAlt+W")->setCheckable(true);
-    AddCommand(ID_VIEW_OUTPUT, "&Output\tAlt+O")->setCheckable(true);
+    // Alt+W belongs to the Window menu; Alt+0 and Alt+2 reach nothing else.
+    QAction* workspace = AddCommand(ID_VIEW_WORKSPACE, "&Workspace\tAlt+0");
+    workspace->setCheckable(true);
+    workspace->setShortcut(QKeySequence(Qt::ALT | Qt::Key_0));
+    QAction* output = AddCommand(ID_VIEW_OUTPUT, "&Output\tAlt+2");
+    output->setCheckable(true);
+    output->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
 
     AddCommand(ID_PROJECT_SETTINGS, TXT_CMD_PROJECT_SETTINGS, TXT_PROMPT_PROJECT_SETTINGS);
     AddCommand(ID_GENERATE_HELP_FILES, TXT_CMD_HELP_FILES, TXT_PROMPT_HELP_FILES);
@@ -292,6 +326,11 @@ void CMainFrame::CreateMenus()
         auto* menu = new QMenu(Tr(TXT_MENU_VIEW), this);
         menu->addAction(GetAction(ID_VIEW_TOOLBAR));
         menu->addAction(GetAction(ID_VIEW_STATUS_BAR));
+        menu->addSeparator();
+        menu->addAction(GetAction(ID_VIEW_WORKSPACE));
+        menu->addAction(GetAction(ID_VIEW_OUTPUT));
+        // The checks follow the panes however they were closed.
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
         return menu;
     };
 
@@ -743,6 +782,8 @@ void CMainFrame::UpdateCommandUI()
     GetAction(ID_VIEW_STATUS_BAR)->setChecked(statusBar()->isVisibleTo(this));
     GetAction(ID_VIEW_WORKSPACE)->setChecked(m_pWorkspaceBar->isVisibleTo(this));
     GetAction(ID_VIEW_OUTPUT)->setChecked(m_pOutputBar->isVisibleTo(this));
+    // The modified mark follows the project, whichever command changed it.
+    UpdateTitle();
 }
 
 void CMainFrame::NotifyContents(int nCode)
@@ -766,8 +807,13 @@ void CMainFrame::SetDocumentName(std::string_view name)
 QString CMainFrame::GetTitleText() const
 {
     std::string title;
-    if (!m_strProjectName.empty())
-        title = m_strProjectName + " - ";
+    if (!m_strProjectName.empty()) {
+        title = m_strProjectName;
+        const CQuillmateDoc* doc = GetCurrentDoc();
+        if (doc != nullptr && doc->IsModified())
+            title += '*';
+        title += " - ";
+    }
     title += "Quillmate";
     if (!m_strDocumentName.empty())
         title += " - [" + m_strDocumentName + "]";
@@ -776,7 +822,9 @@ QString CMainFrame::GetTitleText() const
 
 void CMainFrame::UpdateTitle()
 {
-    setWindowTitle(GetTitleText());
+    const QString title = GetTitleText();
+    if (title != windowTitle())
+        setWindowTitle(title);
 }
 
 void CMainFrame::SelectOutputTab(int nIndex)

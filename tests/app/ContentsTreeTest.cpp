@@ -1,7 +1,10 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
+#include <QTest>
+#include <QTimer>
 
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeManual.h"
@@ -118,7 +121,7 @@ TEST_F(ContentsTreeTest, DeleteAsksFirstMarksModifiedAndCloseThenAsksToSave)
         ClickButton(box, TXT_BTN_CANCEL);
     });
     Trigger(ID_DELETE_NODE);
-    EXPECT_EQ(question, QString::fromUtf8("是否真的要将此节点删除"));
+    EXPECT_EQ(question, QString::fromUtf8("是否真的要将节点“Guide”删除"));
     EXPECT_EQ(caption, QString::fromUtf8("节点删除"));
     EXPECT_EQ(ChildTexts(Tree()), (QStringList{"Guide", "Other"}));
 
@@ -287,4 +290,95 @@ TEST_F(ContentsTreeTest, DoubleClickOpensTheChaptersClassWindow)
     for (QMdiSubWindow* w : Frame()->GetMdiArea()->subWindowList())
         nVisible += w->isVisible() ? 1 : 0;
     EXPECT_EQ(nVisible, 1);
+}
+
+TEST_F(ContentsTreeTest, KeysActOnTheSelectedNodeAndTheWindows)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    InsertChapter(QStringLiteral("Other"), {}, QString(), true);
+    Frame()->show();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Select(TopItem(QStringLiteral("Guide")));
+    Tree()->setFocus();
+
+    // Delete asks first, naming the node.
+    QString question;
+    OnNextModal([&](QWidget* box) {
+        question = MessageText(box);
+        ClickButton(box, TXT_BTN_CANCEL);
+    });
+    QTest::keyClick(Tree(), Qt::Key_Delete);
+    EXPECT_EQ(question, QString::fromUtf8("是否真的要将节点“Guide”删除"));
+    EXPECT_EQ(ChildTexts(Tree()), (QStringList{"Guide", "Other"}));
+
+    // Enter opens the properties of the node.
+    QString title;
+    OnNextModal([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<CNodePropertyDlg*>(dialog), nullptr);
+        title = Child<QLineEdit>(dialog, "titleEdit")->text();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::keyClick(Tree(), Qt::Key_Return);
+    EXPECT_EQ(title, QStringLiteral("Guide"));
+
+    // Shift+F10 and the Menu key open the context menu.
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        bool bShown = false;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                bShown = popup == Frame()->GetContextMenu();
+                popup->close();
+            }
+        });
+        QTest::keyClick(Tree(), key, modifiers);
+        EXPECT_TRUE(bShown) << key;
+    }
+
+    // Ctrl+F6 and Ctrl+Shift+F6 go round the windows, Ctrl+F4 closes one.
+    Trigger(ID_WINDOW_NEW);
+    Trigger(ID_WINDOW_NEW);
+    QMdiArea* area = Frame()->GetMdiArea();
+    auto visibleWindows = [area] {
+        int nVisible = 0;
+        for (QMdiSubWindow* window : area->subWindowList())
+            nVisible += window->isVisible() ? 1 : 0;
+        return nVisible;
+    };
+    const int nBefore = visibleWindows();
+    ASSERT_GE(nBefore, 2);
+    QMdiSubWindow* first = area->activeSubWindow();
+    ASSERT_NE(first, nullptr);
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QTest::keyClick(Frame(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_NE(area->activeSubWindow(), first);
+    QTest::keyClick(Frame(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(area->activeSubWindow(), first);
+    QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(visibleWindows(), nBefore - 1);
+}
+
+TEST_F(ContentsTreeTest, TitleMarksUnsavedChangesAndForgetsADeletedNode)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Drawing"), ExampleSources());
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo* - Quillmate"));
+    Trigger(ID_FILE_SAVE);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate"));
+
+    QTreeWidgetItem* drawing = TopItem(QStringLiteral("Drawing"));
+    emit Tree()->itemDoubleClicked(drawing, 0);
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate - [Drawing]"));
+
+    Select(drawing);
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_OK); });
+    Trigger(ID_DELETE_NODE);
+    QApplication::processEvents();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo* - Quillmate"));
 }
