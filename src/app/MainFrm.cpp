@@ -113,7 +113,12 @@ bool CMainFrame::Create()
     ConnectTreeCommands();
     ShowProjectMenu(false);
 
-    resize(1024, 720);
+    // The first window is centred on the screen and no larger than it: at a
+    // large scale 1024x720 logical pixels may not fit.
+    const QRect area = CWindowPlacement::GetClientArea(*this, CWindowPlacement::GetLandingArea({}));
+    QRect first(QPoint(), QSize(1024, 720));
+    first.moveCenter(area.center());
+    setGeometry(CWindowPlacement::FitInto(first, area));
     LoadPlacement();
     UpdateTitle();
 
