@@ -382,3 +382,42 @@ TEST_F(ContentsTreeTest, TitleMarksUnsavedChangesAndForgetsADeletedNode)
     QApplication::processEvents();
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo* - Quillmate"));
 }
+
+TEST_F(ContentsTreeTest, WindowsAndTheNodeDialogOpenAtAUsefulSize)
+{
+    Frame()->resize(1200, 900);
+    Frame()->show();
+    QApplication::processEvents();
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Drawing"), ExampleSources());
+    QTreeWidgetItem* drawing = TopItem(QStringLiteral("Drawing"));
+    const QSize area = Frame()->GetMdiArea()->viewport()->size();
+    for (QTreeWidgetItem* item : {drawing, ChildItem(drawing, QStringLiteral("CShape"))}) {
+        Select(item);
+        Trigger(ID_SHOW_CLASS_LIST);
+        QMdiSubWindow* window = Frame()->GetMdiArea()->activeSubWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_GE(window->width(), area.width() * 2 / 3) << item->text(0).toStdString();
+        EXPECT_GE(window->height(), area.height() * 2 / 3) << item->text(0).toStdString();
+        EXPECT_LE(window->width(), area.width());
+    }
+
+    // The file column grows with a long path instead of cutting it.
+    Select(drawing);
+    int nColumn = 0;
+    int nText = 0;
+    OnNextModal([&](QWidget* dialog) {
+        auto* list = Child<QTreeWidget>(dialog, "fileList");
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        EXPECT_GE(dialog->width(), 560);
+        dialog->resize(dialog->minimumSizeHint());
+        QApplication::processEvents();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            nText = std::max(nText,
+                             list->fontMetrics().horizontalAdvance(list->topLevelItem(i)->text(0)));
+        nColumn = list->columnWidth(0);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    Trigger(ID_NODE_PROPERTY);
+    EXPECT_GE(nColumn, nText);
+}
