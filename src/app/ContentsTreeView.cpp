@@ -3,9 +3,12 @@
 #include <functional>
 #include <memory>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 #include "AppIcons.h"
@@ -23,6 +26,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/QuillmateHelpers.h"
+#include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
 #include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
@@ -76,7 +80,9 @@ CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setExpandsOnDoubleClick(false);
     setIconSize(QSize(CAppIcons::TREE_IMAGE_SIZE, CAppIcons::TREE_IMAGE_SIZE));
     setUniformRowHeights(true);
@@ -116,6 +122,71 @@ void CContentsTreeView::keyPressEvent(QKeyEvent* event)
     event->accept();
     if (CMainFrame* frame = GetMainFrame())
         frame->UpdateCommandUI();
+}
+
+CContTreeNodeManual* CContentsTreeView::GetDropChapter(const QPoint& pos) const
+{
+    CContTreeNode* node = GetItemNode(itemAt(pos));
+    if (GetCurrentDoc() == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
+        return nullptr;
+    return static_cast<CContTreeNodeManual*>(node);
+}
+
+void CContentsTreeView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!CMainFrame::GetDroppedFiles(data).isEmpty() ||
+        !CMainFrame::GetDroppedProjects(data).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CContentsTreeView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const bool bFiles = !CMainFrame::GetDroppedFiles(data).isEmpty() &&
+                        GetDropChapter(event->position().toPoint()) != nullptr;
+    if (bFiles || !CMainFrame::GetDroppedProjects(data).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CContentsTreeView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    CMainFrame* frame = GetMainFrame();
+    if (frame != nullptr && frame->OpenDroppedProject(data)) {
+        event->acceptProposedAction();
+        return;
+    }
+    CQuillmateDoc* doc = GetCurrentDoc();
+    CContTreeNodeManual* chapter = GetDropChapter(event->position().toPoint());
+    const QStringList files = CMainFrame::GetDroppedFiles(data);
+    if (doc == nullptr || chapter == nullptr || files.isEmpty())
+        return;
+    event->acceptProposedAction();
+
+    std::vector<std::string> paths;
+    std::vector<CImportFailure> failures;
+    for (const QString& native : files) {
+        std::string model;
+        if (ModelFromNative(native, model))
+            paths.push_back(model);
+    }
+    {
+        CLongRun run;
+        CChapterFiles::AddFiles(*doc, *chapter, paths, &failures);
+    }
+    QTreeWidgetItem* item = FindItem(chapter);
+    if (item != nullptr) {
+        SetItemImage(item, *chapter);
+        RefreshChildren(chapter, item, HINT_ALL);
+    }
+    if (frame != nullptr) {
+        frame->GetNodeViews()->UpdateSubtreeViews(doc, this, *chapter);
+        frame->UpdateCommandUI();
+    }
+    ShowImportFailures(window(), failures);
 }
 
 CContTreeNode* CContentsTreeView::OnNodeNotify(int nCode, CContTreeNode*)

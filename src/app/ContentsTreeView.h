@@ -60,6 +60,11 @@ public:
 protected:
     // Delete, Enter and the context-menu keys act on the selected node.
     void keyPressEvent(QKeyEvent* event) override;
+    // Source files dropped on a chapter are added to it as with Add files; a
+    // project file dropped here opens.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     QTreeWidgetItem* GetSelectedItem() const;
@@ -73,6 +78,7 @@ private:
     void ReorderChildItems(QTreeWidgetItem* item, CContTreeNode* parent);
     void MoveNode(bool bUp);
     void LaunchTarget(bool bEdit);
+    CContTreeNodeManual* GetDropChapter(const QPoint& pos) const;
     void ShowLaunchError(int nCode, const QString& nativePath);
 
     CContTreeNodeManual* m_pRoot = nullptr;

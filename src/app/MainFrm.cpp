@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -20,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include "AppIcons.h"
 #include "AppSettings.h"
@@ -112,6 +116,7 @@ bool CMainFrame::Create()
     CreateMenus();
     ConnectTreeCommands();
     ShowProjectMenu(false);
+    setAcceptDrops(true);
 
     // The first window is centred on the screen and no larger than it: at a
     // large scale 1024x720 logical pixels may not fit.
@@ -851,6 +856,67 @@ void CMainFrame::SavePlacement()
 {
     const CWindowPlacement placement = CWindowPlacement::Capture(*this);
     CAppSettings::WriteProfileBinary(SETTINGS_SECTION, PLACEMENT_ENTRY, placement.ToBytes());
+}
+
+QStringList CMainFrame::GetDroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data == nullptr || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.toLocalFile();
+        if (!path.isEmpty() && QFileInfo(path).isFile() &&
+            !path.endsWith(QLatin1String(".qmp"), Qt::CaseInsensitive))
+            files.append(path);
+    }
+    return files;
+}
+
+QStringList CMainFrame::GetDroppedProjects(const QMimeData* data)
+{
+    QStringList projects;
+    if (data == nullptr || !data->hasUrls())
+        return projects;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.toLocalFile();
+        if (path.endsWith(QLatin1String(".qmp"), Qt::CaseInsensitive) && QFileInfo(path).isFile())
+            projects.append(path);
+    }
+    return projects;
+}
+
+bool CMainFrame::OpenDroppedProject(const QMimeData* data)
+{
+    const QStringList projects = GetDroppedProjects(data);
+    CQuillmateApp* app = GetApp();
+    if (projects.isEmpty() || app == nullptr)
+        return false;
+    // The drag's source waits for the drop to finish: the project, with its
+    // questions, opens once the drop is over.
+    const QString path = projects.first();
+    QTimer::singleShot(0, this, [path] {
+        if (CQuillmateApp* app = GetApp())
+            app->OpenDocumentFile(path);
+    });
+    return true;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!GetDroppedProjects(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!GetDroppedProjects(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    if (OpenDroppedProject(event->mimeData()))
+        event->acceptProposedAction();
 }
 
 void CMainFrame::OnFileSave()

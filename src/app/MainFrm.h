@@ -26,6 +26,10 @@ class QMdiArea;
 class QMenu;
 class QTabWidget;
 class QTimer;
+class QMimeData;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QToolBar;
 
 // The main window: menus, toolbar and status bar, the docking "Workspace"
@@ -90,6 +94,11 @@ public:
     void SavePlacement();
 
     void OnFileSave();
+    // The local files of a drop, project files (.qmp) apart.
+    static QStringList GetDroppedFiles(const QMimeData* data);
+    static QStringList GetDroppedProjects(const QMimeData* data);
+    // Opens the first project of a drop; false when it holds none.
+    bool OpenDroppedProject(const QMimeData* data);
     void OnHelp();
     // Opens the selected node's page in the page editor.
     void OnEditPage();
@@ -113,6 +122,9 @@ public:
     void NewHtmlDocument();
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -3,8 +3,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeManual.h"
@@ -420,4 +422,74 @@ TEST_F(ContentsTreeTest, WindowsAndTheNodeDialogOpenAtAUsefulSize)
     });
     Trigger(ID_NODE_PROPERTY);
     EXPECT_GE(nColumn, nText);
+}
+
+namespace {
+
+// Drags local files onto a widget and drops them at `pos`; true when the
+// drop was taken.
+bool DropFiles(QWidget* target, const QStringList& paths, const QPoint& pos)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+TEST_F(ContentsTreeTest, FilesDroppedOnAChapterAreAddedAndAProjectDroppedOpens)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Drawing"));
+    Frame()->show();
+    QApplication::processEvents();
+    Trigger(ID_FILE_SAVE);
+    QTreeWidgetItem* drawing = TopItem(QStringLiteral("Drawing"));
+    ASSERT_NE(drawing, nullptr);
+    QWidget* viewport = Tree()->viewport();
+    const QPoint onChapter = Tree()->visualItemRect(drawing).center();
+
+    // Off any chapter the drop is refused.
+    EXPECT_FALSE(DropFiles(viewport, ExampleSources(), QPoint(2, viewport->height() - 2)));
+    EXPECT_EQ(drawing->childCount(), 0);
+
+    EXPECT_TRUE(DropFiles(viewport, {ExampleSources()[0], ExampleSources()[2]}, onChapter));
+    EXPECT_NE(ChildItem(drawing, QStringLiteral("CShape")), nullptr);
+    EXPECT_TRUE(GetCurrentDoc()->IsModified());
+    auto* chapter = static_cast<CContTreeNodeManual*>(CContentsTreeView::GetItemNode(drawing));
+    const std::size_t nFiles = chapter->GetSourceFiles().size();
+    EXPECT_EQ(nFiles, 2u);
+
+    // The chapter's file list takes drops as well; a file already listed is
+    // not listed twice.
+    Select(drawing);
+    Trigger(ID_SHOW_FILE_LIST);
+    auto* list = Frame()->GetMdiArea()->activeSubWindow()->findChild<QTableWidget*>(
+        QStringLiteral("FileListView"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(DropFiles(list->viewport(), {ExampleSources()[0], ExampleSources()[1]},
+                          list->viewport()->rect().center()));
+    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(chapter->GetSourceFiles().size(), 3u);
+    EXPECT_NE(ChildItem(drawing, QStringLiteral("CCanvas")), nullptr);
+    Trigger(ID_FILE_SAVE);
+
+    // A project file dropped on the main window opens it.
+    Trigger(ID_FILE_CLOSE);
+    ASSERT_EQ(GetCurrentDoc(), nullptr);
+    EXPECT_TRUE(DropFiles(Frame(), {ProjectFile(QStringLiteral("Demo"))}, QPoint(100, 100)));
+    QApplication::processEvents();
+    ASSERT_NE(GetCurrentDoc(), nullptr);
+    EXPECT_EQ(ChildTexts(Tree()), QStringList{"Drawing"});
 }
