@@ -34,6 +34,7 @@
 #include "ContentsTreeView.h"
 #include "GbText.h"
 #include "HelpViewerWnd.h"
+#include "LockKeyState.h"
 #include "LogGenerateDocForm.h"
 #include "LogPanes.h"
 #include "NodeChildFrame.h"
@@ -456,10 +457,11 @@ bool CMainFrame::CreateStatusBar()
     m_pIdleLabel = new QLabel(Tr(TXT_STATUS_READY), bar);
     m_pIdleLabel->setObjectName(QStringLiteral("IdleLabel"));
     bar->addWidget(m_pIdleLabel, 1);
-    // The lock-key indicators: this window system does not tell a program the
-    // lock states, so the panes stay in their "off" look.
+    // The lock-key indicators follow the keyboard where the window system
+    // tells (UpdateLockKeys); elsewhere they are hidden.
     for (const char* text : {TXT_STATUS_CAPS, TXT_STATUS_NUM, TXT_STATUS_SCROLL}) {
         auto* pane = new QLabel(Tr(text), bar);
+        m_lockPanes.append(pane);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + 12);
@@ -467,6 +469,7 @@ bool CMainFrame::CreateStatusBar()
         bar->addPermanentWidget(pane);
     }
     connect(GetAction(ID_VIEW_STATUS_BAR), &QAction::triggered, bar, &QWidget::setVisible);
+    UpdateLockKeys();
     return true;
 }
 
@@ -794,6 +797,18 @@ void CMainFrame::UpdateCommandUI()
     GetAction(ID_VIEW_OUTPUT)->setChecked(m_pOutputBar->isVisibleTo(this));
     // The modified mark follows the project, whichever command changed it.
     UpdateTitle();
+    UpdateLockKeys();
+}
+
+void CMainFrame::UpdateLockKeys()
+{
+    const std::optional<int> state = CLockKeyState::Read();
+    const int bits[] = {CLockKeyState::CAPS_LOCK, CLockKeyState::NUM_LOCK,
+                        CLockKeyState::SCROLL_LOCK};
+    for (int i = 0; i < m_lockPanes.size() && i < 3; ++i) {
+        m_lockPanes[i]->setVisible(state.has_value());
+        m_lockPanes[i]->setEnabled(state.has_value() && (*state & bits[i]) != 0);
+    }
 }
 
 void CMainFrame::NotifyContents(int nCode)

@@ -145,6 +145,7 @@ private:
     void OnNextPane(bool bForward);
     void OnWindowNew();
     void OnArrangeIcons();
+    void UpdateLockKeys();
     void ShowContextMenu(QWidget* source, const QPoint& pos);
     void UpdateTitle();
 
@@ -170,6 +171,7 @@ private:
     QMenu* m_pContextMenu = nullptr;
     QLabel* m_pIdleLabel = nullptr;
     QTimer* m_pUpdateTimer = nullptr;
+    QList<QLabel*> m_lockPanes;
     std::unique_ptr<CLogPanes> m_pLogPanes;
     CMdiWindowHost m_windowHost;
 

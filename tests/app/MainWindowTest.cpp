@@ -1,4 +1,5 @@
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -246,6 +247,13 @@ TEST_F(MainWindowTest, BarsAndStatusPanes)
     for (const QLabel* label : Frame()->statusBar()->findChildren<QLabel*>())
         panes.append(label->text());
     EXPECT_EQ(panes, Texts({TXT_STATUS_READY, TXT_STATUS_CAPS, TXT_STATUS_NUM, TXT_STATUS_SCROLL}));
+    // Without a window system that reports the lock keys the panes are hidden
+    // rather than stuck in an "off" look.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        const QList<QLabel*> labels = Frame()->statusBar()->findChildren<QLabel*>();
+        for (const QLabel* label : labels.mid(1))
+            EXPECT_FALSE(label->isVisibleTo(Frame())) << label->text().toStdString();
+    }
 }
 
 // Closed panes come back from the View menu and by their keys, which no menu
