@@ -8,7 +8,7 @@ RUN_PACKAGES=(
     fp-utils
 )
 GUI_PACKAGES=(
-    qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev libx11-dev
     fonts-noto-cjk shared-mime-info desktop-file-utils qt6-translations-l10n
     qt6-l10n-tools qt6-tools-dev qt6-svg-dev
 )

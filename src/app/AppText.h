@@ -200,6 +200,9 @@ inline constexpr const char TXT_NODEPROP_DUPLICATE[] =
 inline constexpr const char TXT_CAPTION_ERROR[] = QT_TRANSLATE_NOOP("Quillmate", "错误");
 inline constexpr const char TXT_DELETE_CONFIRM[] =
     QT_TRANSLATE_NOOP("Quillmate", "是否真的要将此节点删除");
+// %1 is the node's title.
+inline constexpr const char TXT_DELETE_CONFIRM_NODE[] =
+    QT_TRANSLATE_NOOP("Quillmate", "是否真的要将节点“%1”删除");
 inline constexpr const char TXT_DELETE_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "节点删除");
 inline constexpr const char TXT_PREF_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "选项");
 inline constexpr const char TXT_PREF_BROWSE[] =
@@ -209,9 +212,34 @@ inline constexpr const char TXT_PREF_LANGUAGE[] =
     QT_TRANSLATE_NOOP("Quillmate", "界面语言（重新启动后生效）");
 inline constexpr const char TXT_PREF_LANGUAGE_SYSTEM[] = QT_TRANSLATE_NOOP("Quillmate", "跟随系统");
 inline constexpr const char TXT_SELAPP_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "选择处理命令");
-inline constexpr const char TXT_SELAPP_NOTE[] = QT_TRANSLATE_NOOP(
-    "Quillmate",
-    "这些处理命令是注册表里面登记的处理程序，和资源管理器中使用右键菜单出现的处理命令一致：");
+inline constexpr const char TXT_SELAPP_NOTE[] =
+    QT_TRANSLATE_NOOP("Quillmate", "这些是本桌面上登记的能打开 HTML 页面的应用程序，"
+                                   "和文件管理器中“打开方式”列出的一致：");
+inline constexpr const char TXT_SELAPP_OPEN[] =
+    QT_TRANSLATE_NOOP("Quillmate", "页面类型的默认应用程序 (open)");
+inline constexpr const char TXT_SELAPP_EDIT[] =
+    QT_TRANSLATE_NOOP("Quillmate", "纯文本的默认编辑程序 (edit)");
+// Launch failures; %1 is the file's path.
+inline constexpr const char TXT_LAUNCH_FAILED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "无法打开 %1：\n%2");
+inline constexpr const char TXT_LAUNCH_FILE_NOT_FOUND[] =
+    QT_TRANSLATE_NOOP("Quillmate", "文件不存在，或者打开它的应用程序已不在本机上。");
+inline constexpr const char TXT_LAUNCH_PATH_NOT_FOUND[] =
+    QT_TRANSLATE_NOOP("Quillmate", "文件所在的文件夹不存在。请先产生文档。");
+inline constexpr const char TXT_LAUNCH_ACCESS_DENIED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "没有权限读取这个文件或者运行打开它的应用程序。");
+inline constexpr const char TXT_LAUNCH_OUT_OF_MEMORY[] =
+    QT_TRANSLATE_NOOP("Quillmate", "内存不足，应用程序无法启动。");
+inline constexpr const char TXT_LAUNCH_BAD_FORMAT[] =
+    QT_TRANSLATE_NOOP("Quillmate", "打开这个文件的应用程序不是可以运行的程序。");
+inline constexpr const char TXT_LAUNCH_NO_ASSOCIATION[] =
+    QT_TRANSLATE_NOOP("Quillmate", "本桌面上没有能用所选处理命令打开这种文件的应用程序。"
+                                   "请在“选项”中另选一个。");
+inline constexpr const char TXT_LAUNCH_NOT_STARTED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "打开这个文件的应用程序没能启动。");
+// %1 is the node's title.
+inline constexpr const char TXT_NODE_WITHOUT_PAGE[] = QT_TRANSLATE_NOOP(
+    "Quillmate", "节点“%1”没有页面，没有可打开的文件。请在它的属性中指定一个页面。");
 inline constexpr const char TXT_PROJSET_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "工程设置");
 inline constexpr const char TXT_PROJSET_SOURCE_ROOT[] =
     QT_TRANSLATE_NOOP("Quillmate", "源代码根目录");

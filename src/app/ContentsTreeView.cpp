@@ -4,8 +4,12 @@
 #include <memory>
 #include <utility>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 
 #include "AppIcons.h"
@@ -24,6 +28,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/QuillmateHelpers.h"
+#include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
 #include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
@@ -58,7 +63,9 @@ CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     setExpandsOnDoubleClick(false);
     setIconSize(QSize(CAppIcons::TREE_IMAGE_SIZE, CAppIcons::TREE_IMAGE_SIZE));
     setUniformRowHeights(true);
@@ -73,6 +80,96 @@ CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
         else
             OnShowClassList();
     });
+}
+
+void CContentsTreeView::keyPressEvent(QKeyEvent* event)
+{
+    const int nKey = event->key();
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (modifiers == Qt::NoModifier && nKey == Qt::Key_Delete) {
+        OnDeleteNode();
+    } else if (modifiers == Qt::NoModifier && (nKey == Qt::Key_Return || nKey == Qt::Key_Enter)) {
+        OnNodeProperty();
+    } else if ((modifiers == Qt::NoModifier && nKey == Qt::Key_Menu) ||
+               (modifiers == Qt::ShiftModifier && nKey == Qt::Key_F10)) {
+        // The menu opens at the selected item, where the mouse would have been.
+        QTreeWidgetItem* item = currentItem();
+        const QPoint pos =
+            item != nullptr ? visualItemRect(item).center() : viewport()->rect().center();
+        emit customContextMenuRequested(pos);
+    } else {
+        QTreeWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (CMainFrame* frame = GetMainFrame())
+        frame->UpdateCommandUI();
+}
+
+CContTreeNodeManual* CContentsTreeView::GetDropChapter(const QPoint& pos) const
+{
+    CContTreeNode* node = GetItemNode(itemAt(pos));
+    if (GetCurrentDoc() == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
+        return nullptr;
+    return static_cast<CContTreeNodeManual*>(node);
+}
+
+void CContentsTreeView::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!CMainFrame::GetDroppedFiles(data).isEmpty() ||
+        !CMainFrame::GetDroppedProjects(data).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CContentsTreeView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const bool bFiles = !CMainFrame::GetDroppedFiles(data).isEmpty() &&
+                        GetDropChapter(event->position().toPoint()) != nullptr;
+    if (bFiles || !CMainFrame::GetDroppedProjects(data).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void CContentsTreeView::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    CMainFrame* frame = GetMainFrame();
+    if (frame != nullptr && frame->OpenDroppedProject(data)) {
+        event->acceptProposedAction();
+        return;
+    }
+    CQuillmateDoc* doc = GetCurrentDoc();
+    CContTreeNodeManual* chapter = GetDropChapter(event->position().toPoint());
+    const QStringList files = CMainFrame::GetDroppedFiles(data);
+    if (doc == nullptr || chapter == nullptr || files.isEmpty())
+        return;
+    event->acceptProposedAction();
+
+    std::vector<std::string> paths;
+    std::vector<CImportFailure> failures;
+    for (const QString& native : files) {
+        std::string model;
+        if (ModelFromNative(native, model))
+            paths.push_back(model);
+    }
+    {
+        CLongRun run;
+        CChapterFiles::AddFiles(*doc, *chapter, paths, &failures);
+    }
+    QTreeWidgetItem* item = FindItem(chapter);
+    if (item != nullptr) {
+        SetItemImage(item, *chapter);
+        RefreshChildren(chapter, item, HINT_ALL);
+    }
+    if (frame != nullptr) {
+        frame->GetNodeViews()->UpdateSubtreeViews(doc, this, *chapter);
+        frame->UpdateCommandUI();
+    }
+    ShowImportFailures(window(), failures);
 }
 
 CContTreeNode* CContentsTreeView::OnNodeNotify(int nCode, CContTreeNode*)
@@ -394,7 +491,8 @@ void CContentsTreeView::OnDeleteNode()
     if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
         return;
 
-    QMessageBox box(QMessageBox::Question, Tr(TXT_DELETE_CAPTION), Tr(TXT_DELETE_CONFIRM),
+    QMessageBox box(QMessageBox::Question, Tr(TXT_DELETE_CAPTION),
+                    Tr(TXT_DELETE_CONFIRM_NODE).arg(FromGb(node->GetTitle())),
                     QMessageBox::NoButton, window());
     QPushButton* ok = box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.addButton(Tr(TXT_BTN_CANCEL), QMessageBox::RejectRole);
@@ -506,17 +604,47 @@ void CContentsTreeView::LaunchTarget(bool bEdit)
     CQuillmateApp* app = GetApp();
     if (GetCurrentDoc() == nullptr || node == nullptr || app == nullptr)
         return;
+    // A node without a page would hand the DocFiles folder itself over.
+    if (node->GetDocFile().empty()) {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmate"),
+                        Tr(TXT_NODE_WITHOUT_PAGE).arg(FromGb(node->GetTitle())),
+                        QMessageBox::NoButton, window());
+        box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
+        box.exec();
+        return;
+    }
     const QString path = NativeFromModel(node->GetTargetPath());
     const std::string& verb = bEdit ? app->m_strEditVerb : app->m_strBrowseVerb;
     int nCode = CShellLauncher::ShellExecute(verb, path.toStdString());
     if (nCode <= 32)
-        ShowLaunchError(nCode);
+        ShowLaunchError(nCode, path);
 }
 
-void CContentsTreeView::ShowLaunchError(int nCode)
+QString CContentsTreeView::GetLaunchErrorText(int nCode)
+{
+    switch (nCode) {
+    case CShellLauncher::ERR_FILE_NOT_FOUND:
+        return Tr(TXT_LAUNCH_FILE_NOT_FOUND);
+    case CShellLauncher::ERR_PATH_NOT_FOUND:
+        return Tr(TXT_LAUNCH_PATH_NOT_FOUND);
+    case CShellLauncher::ERR_ACCESS_DENIED:
+        return Tr(TXT_LAUNCH_ACCESS_DENIED);
+    case CShellLauncher::ERR_OUT_OF_MEMORY:
+        return Tr(TXT_LAUNCH_OUT_OF_MEMORY);
+    case CShellLauncher::ERR_BAD_FORMAT:
+        return Tr(TXT_LAUNCH_BAD_FORMAT);
+    case CShellLauncher::ERR_NO_ASSOCIATION:
+        return Tr(TXT_LAUNCH_NO_ASSOCIATION);
+    default:
+        return Tr(TXT_LAUNCH_NOT_STARTED);
+    }
+}
+
+void CContentsTreeView::ShowLaunchError(int nCode, const QString& nativePath)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                    FromGb(GetShellErrorText(nCode)), QMessageBox::NoButton, window());
+                    Tr(TXT_LAUNCH_FAILED).arg(nativePath, GetLaunchErrorText(nCode)),
+                    QMessageBox::NoButton, window());
     box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }

@@ -47,6 +47,8 @@ public:
     // (the page status): their items get a colour and a tooltip.
     void SetStaleNodes(std::set<const CContTreeNode*> nodes);
     bool IsStaleItem(const QTreeWidgetItem* item) const;
+    // A launcher's failure code (CShellLauncher) in words.
+    static QString GetLaunchErrorText(int nCode);
 
     // Commands.
     void OnInsertNode();
@@ -61,6 +63,15 @@ public:
     void OnBrowseTarget();
     void OnEditTarget();
 
+protected:
+    // Delete, Enter and the context-menu keys act on the selected node.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Source files dropped on a chapter are added to it as with Add files; a
+    // project file dropped here opens.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
     QTreeWidgetItem* GetSelectedItem() const;
     void SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text);
@@ -74,7 +85,8 @@ private:
     void ReorderChildItems(QTreeWidgetItem* item, CContTreeNode* parent);
     void MoveNode(bool bUp);
     void LaunchTarget(bool bEdit);
-    void ShowLaunchError(int nCode);
+    CContTreeNodeManual* GetDropChapter(const QPoint& pos) const;
+    void ShowLaunchError(int nCode, const QString& nativePath);
 
     CContTreeNodeManual* m_pRoot = nullptr;
     // Only compared with the items' nodes, never read.

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeData>
 
 #include "AppText.h"
 #include "CommandIds.h"
@@ -13,6 +16,7 @@
 #include "GbText.h"
 #include "ImportReport.h"
 #include "LongRun.h"
+#include "MainFrm.h"
 #include "NodeViews.h"
 #include "model/ContTreeNodeManual.h"
 #include "platform/Trace.h"
@@ -32,6 +36,9 @@ CFileListView::CFileListView(CNodeViews* views, CQuillmateDoc* doc, CFilesChildF
     : CCheckListView("FilePath", parent), m_pViews(views), m_pDoc(doc), m_pFrame(frame)
 {
     setObjectName(QStringLiteral("FileListView"));
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
     connect(views, &CNodeViews::ViewsUpdated, this,
             [this](CQuillmateDoc* doc, QObject* sender, int nHint) {
                 if (doc == m_pDoc && sender != this)
@@ -116,6 +123,32 @@ QStringList CFileListView::AddSelectedFiles(const QStringList& nativePaths)
     Reimported();
     ShowImportFailures(window(), failures);
     return rejected;
+}
+
+void CFileListView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!CMainFrame::GetDroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CFileListView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!CMainFrame::GetDroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CFileListView::dropEvent(QDropEvent* event)
+{
+    const QStringList files = CMainFrame::GetDroppedFiles(event->mimeData());
+    if (files.isEmpty() || m_pFrame->IsClosing())
+        return;
+    event->acceptProposedAction();
+    const QStringList rejected = AddSelectedFiles(files);
+    if (!rejected.isEmpty()) {
+        QMessageBox::warning(this, QString(),
+                             Tr(UNLISTABLE_FILES) + QLatin1Char('\n') +
+                                 rejected.join(QLatin1Char('\n')));
+    }
 }
 
 void CFileListView::OnRemoveFile()

@@ -42,6 +42,10 @@ public:
 protected:
     void OnItemChanged(int row) override;
     void OnActivateView() override;
+    // Source files dropped on the list are added as with Add files.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FillRows();

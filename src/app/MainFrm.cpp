@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -20,6 +23,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 #include "AppIcons.h"
 #include "AppSettings.h"
@@ -30,8 +34,10 @@
 #include "ContentsTreeView.h"
 #include "GbText.h"
 #include "HelpViewerWnd.h"
+#include "LockKeyState.h"
 #include "LogGenerateDocForm.h"
 #include "LogPanes.h"
+#include "NodeChildFrame.h"
 #include "NodeViews.h"
 #include "OutputForm.h"
 #include "PageEditorWnd.h"
@@ -119,8 +125,14 @@ bool CMainFrame::Create()
     connect(GetAction(ID_PAGE_STATUS), &QAction::triggered, m_pPageStatus,
             &CPageStatusWnd::ShowStatus);
     ShowProjectMenu(false);
+    setAcceptDrops(true);
 
-    resize(1024, 720);
+    // The first window is centred on the screen and no larger than it: at a
+    // large scale 1024x720 logical pixels may not fit.
+    const QRect area = CWindowPlacement::GetClientArea(*this, CWindowPlacement::GetLandingArea({}));
+    QRect first(QPoint(), QSize(1024, 720));
+    first.moveCenter(area.center());
+    setGeometry(CWindowPlacement::FitInto(first, area));
     LoadPlacement();
     UpdateTitle();
 
@@ -129,6 +141,21 @@ bool CMainFrame::Create()
     m_pUpdateTimer->start(UPDATE_INTERVAL_MS);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandUI);
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommandUI);
+    // Only a node's window names a node; any other one, or none, leaves no
+    // name behind, such as that of a node just deleted with its window.
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        if (dynamic_cast<CNodeChildFrame*>(window) == nullptr)
+            SetDocumentName({});
+        // A window's own menu also claims Ctrl+F4; two claims cancel each
+        // other, so the frame's key alone stays.
+        if (window != nullptr && window->systemMenu() != nullptr) {
+            for (QAction* action : window->systemMenu()->actions()) {
+                QList<QKeySequence> keys = action->shortcuts();
+                if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)) > 0)
+                    action->setShortcuts(keys);
+            }
+        }
+    });
     UpdateCommandUI();
     return true;
 }
@@ -202,6 +229,19 @@ void CMainFrame::CreateActions()
             command->trigger();
     });
     addAction(nodePropertyKey);
+    // The document windows' keys.
+    const std::pair<QKeySequence, void (QMdiArea::*)()> windowKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow},
+        {QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow},
+    };
+    for (const auto& [key, slot] : windowKeys) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("ACCEL_WINDOW_%1").arg(key.toString()));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, [this, slot] { (m_pMdiArea->*slot)(); });
+        addAction(action);
+    }
     AddCommand(ID_MOVE_UP, TXT_CMD_MOVE_UP, TXT_PROMPT_MOVE_UP);
     AddCommand(ID_MOVE_DOWN, TXT_CMD_MOVE_DOWN, TXT_PROMPT_MOVE_DOWN);
     AddCommand(ID_OPTIONS, TXT_CMD_OPTIONS);
@@ -217,8 +257,13 @@ void CMainFrame::CreateActions()
     AddCommand(ID_VIEW_TOOLBAR, TXT_CMD_VIEW_TOOLBAR, TXT_PROMPT_VIEW_TOOLBAR)->setCheckable(true);
     AddCommand(ID_VIEW_STATUS_BAR, TXT_CMD_VIEW_STATUS_BAR, TXT_PROMPT_VIEW_STATUS_BAR)
         ->setCheckable(true);
-    AddCommand(ID_VIEW_WORKSPACE, "&Workspace\tAlt+W")->setCheckable(true);
-    AddCommand(ID_VIEW_OUTPUT, "&Output\tAlt+O")->setCheckable(true);
+    // Alt+W belongs to the Window menu; Alt+0 and Alt+2 reach nothing else.
+    QAction* workspace = AddCommand(ID_VIEW_WORKSPACE, "&Workspace\tAlt+0");
+    workspace->setCheckable(true);
+    workspace->setShortcut(QKeySequence(Qt::ALT | Qt::Key_0));
+    QAction* output = AddCommand(ID_VIEW_OUTPUT, "&Output\tAlt+2");
+    output->setCheckable(true);
+    output->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
 
     AddCommand(ID_PROJECT_SETTINGS, TXT_CMD_PROJECT_SETTINGS, TXT_PROMPT_PROJECT_SETTINGS);
     AddCommand(ID_GENERATE_HELP_FILES, TXT_CMD_HELP_FILES, TXT_PROMPT_HELP_FILES);
@@ -301,6 +346,11 @@ void CMainFrame::CreateMenus()
         auto* menu = new QMenu(Tr(TXT_MENU_VIEW), this);
         menu->addAction(GetAction(ID_VIEW_TOOLBAR));
         menu->addAction(GetAction(ID_VIEW_STATUS_BAR));
+        menu->addSeparator();
+        menu->addAction(GetAction(ID_VIEW_WORKSPACE));
+        menu->addAction(GetAction(ID_VIEW_OUTPUT));
+        // The checks follow the panes however they were closed.
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
         return menu;
     };
 
@@ -419,10 +469,11 @@ bool CMainFrame::CreateStatusBar()
     bar->addWidget(m_pIdleLabel, 1);
     m_pCancelButton = new CRunCancelButton(bar);
     bar->addPermanentWidget(m_pCancelButton);
-    // The lock-key indicators: this window system does not tell a program the
-    // lock states, so the panes stay in their "off" look.
+    // The lock-key indicators follow the keyboard where the window system
+    // tells (UpdateLockKeys); elsewhere they are hidden.
     for (const char* text : {TXT_STATUS_CAPS, TXT_STATUS_NUM, TXT_STATUS_SCROLL}) {
         auto* pane = new QLabel(Tr(text), bar);
+        m_lockPanes.append(pane);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(pane->text()) + 12);
@@ -430,6 +481,7 @@ bool CMainFrame::CreateStatusBar()
         bar->addPermanentWidget(pane);
     }
     connect(GetAction(ID_VIEW_STATUS_BAR), &QAction::triggered, bar, &QWidget::setVisible);
+    UpdateLockKeys();
     return true;
 }
 
@@ -755,6 +807,20 @@ void CMainFrame::UpdateCommandUI()
     GetAction(ID_VIEW_STATUS_BAR)->setChecked(statusBar()->isVisibleTo(this));
     GetAction(ID_VIEW_WORKSPACE)->setChecked(m_pWorkspaceBar->isVisibleTo(this));
     GetAction(ID_VIEW_OUTPUT)->setChecked(m_pOutputBar->isVisibleTo(this));
+    // The modified mark follows the project, whichever command changed it.
+    UpdateTitle();
+    UpdateLockKeys();
+}
+
+void CMainFrame::UpdateLockKeys()
+{
+    const std::optional<int> state = CLockKeyState::Read();
+    const int bits[] = {CLockKeyState::CAPS_LOCK, CLockKeyState::NUM_LOCK,
+                        CLockKeyState::SCROLL_LOCK};
+    for (int i = 0; i < m_lockPanes.size() && i < 3; ++i) {
+        m_lockPanes[i]->setVisible(state.has_value());
+        m_lockPanes[i]->setEnabled(state.has_value() && (*state & bits[i]) != 0);
+    }
 }
 
 void CMainFrame::NotifyContents(int nCode)
@@ -780,8 +846,13 @@ void CMainFrame::SetDocumentName(std::string_view name)
 QString CMainFrame::GetTitleText() const
 {
     std::string title;
-    if (!m_strProjectName.empty())
-        title = m_strProjectName + " - ";
+    if (!m_strProjectName.empty()) {
+        title = m_strProjectName;
+        const CQuillmateDoc* doc = GetCurrentDoc();
+        if (doc != nullptr && doc->IsModified())
+            title += '*';
+        title += " - ";
+    }
     title += "Quillmate";
     if (!m_strDocumentName.empty())
         title += " - [" + m_strDocumentName + "]";
@@ -790,7 +861,9 @@ QString CMainFrame::GetTitleText() const
 
 void CMainFrame::UpdateTitle()
 {
-    setWindowTitle(GetTitleText());
+    const QString title = GetTitleText();
+    if (title != windowTitle())
+        setWindowTitle(title);
 }
 
 void CMainFrame::SelectOutputTab(int nIndex)
@@ -812,6 +885,67 @@ void CMainFrame::SavePlacement()
 {
     const CWindowPlacement placement = CWindowPlacement::Capture(*this);
     CAppSettings::WriteProfileBinary(SETTINGS_SECTION, PLACEMENT_ENTRY, placement.ToBytes());
+}
+
+QStringList CMainFrame::GetDroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data == nullptr || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.toLocalFile();
+        if (!path.isEmpty() && QFileInfo(path).isFile() &&
+            !path.endsWith(QLatin1String(".qmp"), Qt::CaseInsensitive))
+            files.append(path);
+    }
+    return files;
+}
+
+QStringList CMainFrame::GetDroppedProjects(const QMimeData* data)
+{
+    QStringList projects;
+    if (data == nullptr || !data->hasUrls())
+        return projects;
+    for (const QUrl& url : data->urls()) {
+        const QString path = url.toLocalFile();
+        if (path.endsWith(QLatin1String(".qmp"), Qt::CaseInsensitive) && QFileInfo(path).isFile())
+            projects.append(path);
+    }
+    return projects;
+}
+
+bool CMainFrame::OpenDroppedProject(const QMimeData* data)
+{
+    const QStringList projects = GetDroppedProjects(data);
+    CQuillmateApp* app = GetApp();
+    if (projects.isEmpty() || app == nullptr)
+        return false;
+    // The drag's source waits for the drop to finish: the project, with its
+    // questions, opens once the drop is over.
+    const QString path = projects.first();
+    QTimer::singleShot(0, this, [path] {
+        if (CQuillmateApp* app = GetApp())
+            app->OpenDocumentFile(path);
+    });
+    return true;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!GetDroppedProjects(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!GetDroppedProjects(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    if (OpenDroppedProject(event->mimeData()))
+        event->acceptProposedAction();
 }
 
 void CMainFrame::OnFileSave()

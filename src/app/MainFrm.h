@@ -28,6 +28,10 @@ class QMdiArea;
 class QMenu;
 class QTabWidget;
 class QTimer;
+class QMimeData;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QToolBar;
 
 // The main window: menus, toolbar and status bar, the docking "Workspace"
@@ -93,6 +97,11 @@ public:
     void SavePlacement();
 
     void OnFileSave();
+    // The local files of a drop, project files (.qmp) apart.
+    static QStringList GetDroppedFiles(const QMimeData* data);
+    static QStringList GetDroppedProjects(const QMimeData* data);
+    // Opens the first project of a drop; false when it holds none.
+    bool OpenDroppedProject(const QMimeData* data);
     void OnHelp();
     // Opens the selected node's page in the page editor.
     void OnEditPage();
@@ -116,6 +125,9 @@ public:
     void NewHtmlDocument();
 
 protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -136,6 +148,7 @@ private:
     void OnNextPane(bool bForward);
     void OnWindowNew();
     void OnArrangeIcons();
+    void UpdateLockKeys();
     void ShowContextMenu(QWidget* source, const QPoint& pos);
     void UpdateTitle();
 
@@ -163,6 +176,7 @@ private:
     QLabel* m_pIdleLabel = nullptr;
     CRunCancelButton* m_pCancelButton = nullptr;
     QTimer* m_pUpdateTimer = nullptr;
+    QList<QLabel*> m_lockPanes;
     std::unique_ptr<CLogPanes> m_pLogPanes;
     CMdiWindowHost m_windowHost;
 

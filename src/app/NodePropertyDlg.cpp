@@ -85,7 +85,12 @@ CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     m_pFileList->setColumnCount(1);
     m_pFileList->setMinimumWidth(FILE_COLUMN_WIDTH + 24);
     m_pFileList->setMinimumHeight(160);
-    m_pFileList->header()->setStretchLastSection(true);
+    // A long path widens its column and brings a scroll bar rather than
+    // being cut short.
+    m_pFileList->header()->setStretchLastSection(false);
+    m_pFileList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_pFileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pFileList->setTextElideMode(Qt::ElideNone);
 
     auto* templateLabel = new QLabel(Tr(TXT_NODEPROP_TEMPLATE_LABEL), this);
     templateLabel->setVisible(false);
@@ -120,6 +125,8 @@ CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     buttons->addButton(Tr(TXT_BTN_CANCEL), QDialogButtonBox::RejectRole)
         ->setObjectName(QStringLiteral("cancelButton"));
     layout->addWidget(buttons);
+
+    resize(sizeHint().expandedTo(QSize(560, 440)));
 
     connect(buttons, &QDialogButtonBox::accepted, this, &CNodePropertyDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CNodePropertyDlg::reject);

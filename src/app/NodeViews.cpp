@@ -47,6 +47,11 @@ CNodeViews::~CNodeViews() = default;
 void CNodeViews::AddWindow(QMdiSubWindow* window)
 {
     m_pArea->addSubWindow(window);
+    // Class and member lists need room: two thirds of the area, no less
+    // than the window's own size, no more than the area.
+    const QSize area = m_pArea->viewport()->size();
+    if (!area.isEmpty())
+        window->resize(window->size().expandedTo(area * 2 / 3).boundedTo(area));
     window->show();
     m_pArea->setActiveSubWindow(window);
 }

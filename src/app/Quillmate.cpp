@@ -439,7 +439,8 @@ void CQuillmateApp::OnFileNewProject()
 
 void CQuillmateApp::OnFileOpen()
 {
-    const QStringList filters{Tr(TXT_FILTER_PROJECT), QStringLiteral("Quillm Temaplte(*.html)"),
+    const QStringList filters{Tr(TXT_FILTER_PROJECT),
+                              QStringLiteral("Quillm Template (*.html *.htm)"),
                               Tr(TXT_FILTER_ALL) + QStringLiteral(" (*)")};
     QFileDialog dialog(m_pMainFrame.get(), Tr(TXT_OPEN_CAPTION));
     dialog.setObjectName(QStringLiteral("OpenDialog"));

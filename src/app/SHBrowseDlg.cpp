@@ -27,6 +27,8 @@ int CSHBrowseDlg::Browse(const QString& startFolder)
     dialog.setWindowTitle(caption.isEmpty() ? Tr(TXT_FOLDER_CAPTION) : caption);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setSizeGripEnabled(true);
+    dialog.resize(720, 480);
     const bool bStartExists = !startFolder.isEmpty() && QFileInfo(startFolder).isDir();
     dialog.setDirectory(bStartExists ? startFolder : root);
     if (bStartExists)

@@ -1,6 +1,7 @@
 #include "SelectAppDlg.h"
 
 #include <QDialogButtonBox>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -48,20 +49,33 @@ void CSelectAppDlg::showEvent(QShowEvent* event)
 void CSelectAppDlg::InitDialog()
 {
     m_pList->clear();
-    int nRow = 0;
+    // An application shows by its name and icon; the verb it stands for
+    // rides along in VERB_ROLE.
     for (const std::string& verb : CShellLauncher::EnumHtmlVerbs()) {
-        m_pList->insertItem(nRow, FromGb(verb));
-        const std::string name = CShellLauncher::GetVerbApplicationName(verb);
-        if (!name.empty())
-            m_pList->item(nRow)->setToolTip(QString::fromStdString(name));
-        ++nRow;
+        QString text;
+        if (verb == "open")
+            text = Tr(TXT_SELAPP_OPEN);
+        else if (verb == "edit")
+            text = Tr(TXT_SELAPP_EDIT);
+        else
+            text = QString::fromStdString(CShellLauncher::GetVerbApplicationName(verb));
+        if (text.isEmpty())
+            text = FromGb(verb);
+        auto* item = new QListWidgetItem(text, m_pList);
+        item->setData(VERB_ROLE, FromGb(verb));
+        item->setToolTip(FromGb(verb));
+        const QString icon = QString::fromStdString(CShellLauncher::GetVerbIconName(verb));
+        if (icon.startsWith(QLatin1Char('/')))
+            item->setIcon(QIcon(icon));
+        else if (!icon.isEmpty())
+            item->setIcon(QIcon::fromTheme(icon));
     }
 
-    // The list box's select-by-prefix search: the first entry that begins
-    // with the current verb, letter case ignored.
+    // The list box's select-by-prefix search: the first entry whose verb
+    // begins with the current verb, letter case ignored.
     const QString current = FromGb(m_strVerb);
     for (int i = 0; i < m_pList->count(); ++i) {
-        if (m_pList->item(i)->text().startsWith(current, Qt::CaseInsensitive)) {
+        if (m_pList->item(i)->data(VERB_ROLE).toString().startsWith(current, Qt::CaseInsensitive)) {
             m_pList->setCurrentRow(i);
             break;
         }
@@ -73,7 +87,7 @@ void CSelectAppDlg::accept()
     QListWidgetItem* item = m_pList->currentItem();
     if (item != nullptr && item->isSelected()) {
         std::string verb;
-        if (ToGb(item->text(), verb))
+        if (ToGb(item->data(VERB_ROLE).toString(), verb))
             m_strVerb = verb;
     }
     QDialog::accept();

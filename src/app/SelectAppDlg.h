@@ -13,6 +13,9 @@ class CSelectAppDlg : public QDialog
     Q_OBJECT
 
 public:
+    // The item data that holds an entry's verb.
+    static constexpr int VERB_ROLE = Qt::UserRole;
+
     explicit CSelectAppDlg(QWidget* parent = nullptr);
 
     // The current verb before the dialog runs; the chosen verb after OK

@@ -166,3 +166,27 @@ std::string CShellLauncher::GetVerbApplicationName(std::string_view verb)
     g_object_unref(app);
     return result;
 }
+
+std::string CShellLauncher::GetVerbIconName(std::string_view verb)
+{
+    if (verb == "open" || verb == "edit")
+        return {};
+    GAppInfo* app = FindApplication(verb);
+    if (app == nullptr)
+        return {};
+    std::string result;
+    if (GIcon* icon = g_app_info_get_icon(app)) {
+        if (G_IS_FILE_ICON(icon)) {
+            if (char* path = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon)))) {
+                result = path;
+                g_free(path);
+            }
+        } else if (G_IS_THEMED_ICON(icon)) {
+            const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(icon));
+            if (names != nullptr && names[0] != nullptr)
+                result = names[0];
+        }
+    }
+    g_object_unref(app);
+    return result;
+}

@@ -44,4 +44,7 @@ public:
     // The name the desktop shows for the application a verb names (UTF-8),
     // or empty for "open", "edit" and unknown verbs.
     static std::string GetVerbApplicationName(std::string_view verb);
+    // The application's icon as the desktop names it: a theme icon name or an
+    // absolute file path; empty where there is none.
+    static std::string GetVerbIconName(std::string_view verb);
 };

@@ -82,20 +82,60 @@ CWindowPlacement CWindowPlacement::Capture(const QWidget& window)
 bool CWindowPlacement::Apply(QWidget& window) const
 {
     const QRect rect = m_rcNormal;
-    if (rect.width() > 0 && rect.height() > 0) {
-        // A rectangle left on a screen that is gone would put the window out of
-        // reach; then only its size is kept.
-        bool bOnScreen = false;
-        for (const QScreen* screen : QGuiApplication::screens()) {
-            if (screen->availableGeometry().intersects(rect))
-                bOnScreen = true;
-        }
-        if (bOnScreen)
-            window.setGeometry(rect);
-        else
-            window.resize(rect.size());
-    }
+    // A rectangle saved on a larger screen, or on one that is gone, comes
+    // back whole on a screen that is there.
+    if (rect.width() > 0 && rect.height() > 0)
+        window.setGeometry(FitInto(rect, GetClientArea(window, GetLandingArea(rect))));
     if (m_nShowCmd == SW_SHOWMAXIMIZED)
         return true;
     return m_nShowCmd == SW_SHOWMINIMIZED && (m_nFlags & WPF_RESTORETOMAXIMIZED) != 0;
+}
+
+QRect CWindowPlacement::FitInto(const QRect& rect, const QRect& area)
+{
+    if (area.isEmpty())
+        return rect;
+    QRect fitted(rect.topLeft(), rect.size().boundedTo(area.size()));
+    if (fitted.right() > area.right())
+        fitted.moveRight(area.right());
+    if (fitted.bottom() > area.bottom())
+        fitted.moveBottom(area.bottom());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
+    if (fitted.top() < area.top())
+        fitted.moveTop(area.top());
+    return fitted;
+}
+
+QRect CWindowPlacement::GetLandingArea(const QRect& rect)
+{
+    QRect best;
+    qint64 nBestOverlap = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect overlap = screen->availableGeometry().intersected(rect);
+        const qint64 nOverlap = qint64(overlap.width()) * overlap.height();
+        if (!overlap.isEmpty() && nOverlap > nBestOverlap) {
+            nBestOverlap = nOverlap;
+            best = screen->availableGeometry();
+        }
+    }
+    if (best.isNull()) {
+        if (const QScreen* primary = QGuiApplication::primaryScreen())
+            best = primary->availableGeometry();
+    }
+    return best;
+}
+
+QRect CWindowPlacement::GetClientArea(const QWidget& window, const QRect& area)
+{
+    // Until the window is shown its frame is unknown; a title bar and thin
+    // borders are what window managers here draw.
+    QMargins frame(8, 32, 8, 8);
+    if (window.isVisible()) {
+        const QRect outer = window.frameGeometry();
+        const QRect inner = window.geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    return area.marginsRemoved(frame);
 }

@@ -36,6 +36,17 @@ public:
     // never restored minimised: it would start out of sight.
     bool Apply(QWidget& window) const;
 
+    // The rectangle moved and, where it must, shrunk so that it lies within
+    // `area`.
+    static QRect FitInto(const QRect& rect, const QRect& area);
+    // The available area of the screen a rectangle lands on: the screen it
+    // overlaps most, or the primary screen when it overlaps none (a monitor
+    // that is gone).
+    static QRect GetLandingArea(const QRect& rect);
+    // The part of `area` the window's client area may take, leaving room for
+    // the frame the window manager draws around it.
+    static QRect GetClientArea(const QWidget& window, const QRect& area);
+
     std::int32_t m_nLength = RECORD_SIZE;
     std::int32_t m_nFlags = 0;
     std::int32_t m_nShowCmd = SW_SHOWNORMAL;

@@ -93,6 +93,6 @@ bool CContTreeNodeManual::ImportFile(std::string_view path, CImportFailure& fail
 
     CVortanParser parser(*this);
     parser.ParseBuffer(text, fullPath);
-    LogText(fullPath);
+    LogText(ToNativePathText(fullPath));
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -23,13 +24,15 @@ void WriteText(const QString& path, const QByteArray& text, bool bExecutable = f
         file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
 }
 
-void WriteHandler(const QString& root, const char* id, const char* mimeType, const QString& log)
+void WriteHandler(const QString& root, const char* id, const char* mimeType, const QString& log,
+                  const QByteArray& name, const QByteArray& icon = {})
 {
     const QString script = root + QLatin1String("/bin/") + QLatin1String(id) + QLatin1String(".sh");
     WriteText(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + log.toUtf8() + "'\n", true);
     WriteText(root + QLatin1String("/data/applications/") + QLatin1String(id),
-              "[Desktop Entry]\nType=Application\nName=" + QByteArray(id) +
-                  "\nExec=" + script.toUtf8() + " %f\nMimeType=" + QByteArray(mimeType) + ";\n");
+              "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + script.toUtf8() +
+                  " %f\nMimeType=" + QByteArray(mimeType) + ";\n" +
+                  (icon.isEmpty() ? QByteArray() : "Icon=" + icon + "\n"));
 }
 
 class CAppEnvironment : public testing::Environment
@@ -43,8 +46,15 @@ public:
         ASSERT_TRUE(g_pRoot->isValid());
         const QString root = g_pRoot->path();
 
-        WriteHandler(root, AppTest::BROWSER_ID, "text/html", AppTest::GetBrowserLog());
-        WriteHandler(root, AppTest::EDITOR_ID, "text/plain", AppTest::GetEditorLog());
+        const QString icon = root + QLatin1String("/icons/browser.png");
+        QDir().mkpath(root + QLatin1String("/icons"));
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(icon, "PNG"));
+        WriteHandler(root, AppTest::BROWSER_ID, "text/html", AppTest::GetBrowserLog(),
+                     AppTest::BROWSER_NAME, icon.toUtf8());
+        WriteHandler(root, AppTest::EDITOR_ID, "text/plain", AppTest::GetEditorLog(),
+                     AppTest::EDITOR_ID);
         // GIO learns which applications handle a type from the cache that
         // update-desktop-database writes, and the defaults from mimeapps.list.
         WriteText(root + QLatin1String("/data/applications/mimeinfo.cache"),

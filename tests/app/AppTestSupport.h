@@ -41,6 +41,8 @@ QString GetRoot();
 // The handlers' desktop file ids and their log files.
 inline constexpr const char* BROWSER_ID = "quillmate-test-browser.desktop";
 inline constexpr const char* EDITOR_ID = "quillmate-test-editor.desktop";
+// The browser's name on the desktop; it has an icon, the editor has neither.
+inline constexpr const char* BROWSER_NAME = "Quillmate Test Browser";
 QString GetBrowserLog();
 QString GetEditorLog();
 

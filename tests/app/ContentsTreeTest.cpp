@@ -1,7 +1,12 @@
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMimeData>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeManual.h"
@@ -140,7 +145,7 @@ TEST_F(ContentsTreeTest, DeleteAsksFirstMarksModifiedAndCloseThenAsksToSave)
         ClickButton(box, TXT_BTN_CANCEL);
     });
     Trigger(ID_DELETE_NODE);
-    EXPECT_EQ(question, QString::fromUtf8("是否真的要将此节点删除"));
+    EXPECT_EQ(question, QString::fromUtf8("是否真的要将节点“Guide”删除"));
     EXPECT_EQ(caption, QString::fromUtf8("节点删除"));
     EXPECT_EQ(ChildTexts(Tree()), (QStringList{"Guide", "Other"}));
 
@@ -345,4 +350,204 @@ TEST_F(ContentsTreeTest, CancelledImportAndGenerationSaySoAndRemoveNothing)
     EXPECT_FALSE(
         QFileInfo::exists(DocFiles(QStringLiteral("Demo")) + QLatin1String("Guide/CCanvas")));
     EXPECT_FALSE(GenerateDocText().contains(QStringLiteral("Generation complete!")));
+}
+
+TEST_F(ContentsTreeTest, KeysActOnTheSelectedNodeAndTheWindows)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    InsertChapter(QStringLiteral("Other"), {}, QString(), true);
+    Frame()->show();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    Select(TopItem(QStringLiteral("Guide")));
+    Tree()->setFocus();
+
+    // Delete asks first, naming the node.
+    QString question;
+    OnNextModal([&](QWidget* box) {
+        question = MessageText(box);
+        ClickButton(box, TXT_BTN_CANCEL);
+    });
+    QTest::keyClick(Tree(), Qt::Key_Delete);
+    EXPECT_EQ(question, QString::fromUtf8("是否真的要将节点“Guide”删除"));
+    EXPECT_EQ(ChildTexts(Tree()), (QStringList{"Guide", "Other"}));
+
+    // Enter opens the properties of the node.
+    QString title;
+    OnNextModal([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<CNodePropertyDlg*>(dialog), nullptr);
+        title = Child<QLineEdit>(dialog, "titleEdit")->text();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    QTest::keyClick(Tree(), Qt::Key_Return);
+    EXPECT_EQ(title, QStringLiteral("Guide"));
+
+    // Shift+F10 and the Menu key open the context menu.
+    for (const auto& [key, modifiers] :
+         {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        bool bShown = false;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                bShown = popup == Frame()->GetContextMenu();
+                popup->close();
+            }
+        });
+        QTest::keyClick(Tree(), key, modifiers);
+        EXPECT_TRUE(bShown) << key;
+    }
+
+    // Ctrl+F6 and Ctrl+Shift+F6 go round the windows, Ctrl+F4 closes one.
+    Trigger(ID_WINDOW_NEW);
+    Trigger(ID_WINDOW_NEW);
+    QMdiArea* area = Frame()->GetMdiArea();
+    auto visibleWindows = [area] {
+        int nVisible = 0;
+        for (QMdiSubWindow* window : area->subWindowList())
+            nVisible += window->isVisible() ? 1 : 0;
+        return nVisible;
+    };
+    const int nBefore = visibleWindows();
+    ASSERT_GE(nBefore, 2);
+    QMdiSubWindow* first = area->activeSubWindow();
+    ASSERT_NE(first, nullptr);
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QTest::keyClick(Frame(), Qt::Key_F6, Qt::ControlModifier);
+    EXPECT_NE(area->activeSubWindow(), first);
+    QTest::keyClick(Frame(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(area->activeSubWindow(), first);
+    QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(visibleWindows(), nBefore - 1);
+}
+
+TEST_F(ContentsTreeTest, TitleMarksUnsavedChangesAndForgetsADeletedNode)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Drawing"), ExampleSources());
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo* - Quillmate"));
+    Trigger(ID_FILE_SAVE);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate"));
+
+    QTreeWidgetItem* drawing = TopItem(QStringLiteral("Drawing"));
+    emit Tree()->itemDoubleClicked(drawing, 0);
+    Frame()->UpdateCommandUI();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate - [Drawing]"));
+
+    Select(drawing);
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_OK); });
+    Trigger(ID_DELETE_NODE);
+    QApplication::processEvents();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo* - Quillmate"));
+}
+
+TEST_F(ContentsTreeTest, WindowsAndTheNodeDialogOpenAtAUsefulSize)
+{
+    Frame()->resize(1200, 900);
+    Frame()->show();
+    QApplication::processEvents();
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Drawing"), ExampleSources());
+    QTreeWidgetItem* drawing = TopItem(QStringLiteral("Drawing"));
+    const QSize area = Frame()->GetMdiArea()->viewport()->size();
+    for (QTreeWidgetItem* item : {drawing, ChildItem(drawing, QStringLiteral("CShape"))}) {
+        Select(item);
+        Trigger(ID_SHOW_CLASS_LIST);
+        QMdiSubWindow* window = Frame()->GetMdiArea()->activeSubWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_GE(window->width(), area.width() * 2 / 3) << item->text(0).toStdString();
+        EXPECT_GE(window->height(), area.height() * 2 / 3) << item->text(0).toStdString();
+        EXPECT_LE(window->width(), area.width());
+    }
+
+    // The file column grows with a long path instead of cutting it.
+    Select(drawing);
+    int nColumn = 0;
+    int nText = 0;
+    OnNextModal([&](QWidget* dialog) {
+        auto* list = Child<QTreeWidget>(dialog, "fileList");
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        EXPECT_GE(dialog->width(), 560);
+        dialog->resize(dialog->minimumSizeHint());
+        QApplication::processEvents();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            nText = std::max(nText,
+                             list->fontMetrics().horizontalAdvance(list->topLevelItem(i)->text(0)));
+        nColumn = list->columnWidth(0);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    Trigger(ID_NODE_PROPERTY);
+    EXPECT_GE(nColumn, nText);
+}
+
+namespace {
+
+// Drags local files onto a widget and drops them at `pos`; true when the
+// drop was taken.
+bool DropFiles(QWidget* target, const QStringList& paths, const QPoint& pos)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls.append(QUrl::fromLocalFile(path));
+    data.setUrls(urls);
+    QDragEnterEvent enter(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(pos, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(pos), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+TEST_F(ContentsTreeTest, FilesDroppedOnAChapterAreAddedAndAProjectDroppedOpens)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Drawing"));
+    Frame()->show();
+    QApplication::processEvents();
+    Trigger(ID_FILE_SAVE);
+    QTreeWidgetItem* drawing = TopItem(QStringLiteral("Drawing"));
+    ASSERT_NE(drawing, nullptr);
+    QWidget* viewport = Tree()->viewport();
+    const QPoint onChapter = Tree()->visualItemRect(drawing).center();
+
+    // Off any chapter the drop is refused.
+    EXPECT_FALSE(DropFiles(viewport, ExampleSources(), QPoint(2, viewport->height() - 2)));
+    EXPECT_EQ(drawing->childCount(), 0);
+
+    EXPECT_TRUE(DropFiles(viewport, {ExampleSources()[0], ExampleSources()[2]}, onChapter));
+    EXPECT_NE(ChildItem(drawing, QStringLiteral("CShape")), nullptr);
+    EXPECT_TRUE(GetCurrentDoc()->IsModified());
+    auto* chapter = static_cast<CContTreeNodeManual*>(CContentsTreeView::GetItemNode(drawing));
+    const std::size_t nFiles = chapter->GetSourceFiles().size();
+    EXPECT_EQ(nFiles, 2u);
+
+    // The chapter's file list takes drops as well; a file already listed is
+    // not listed twice.
+    Select(drawing);
+    Trigger(ID_SHOW_FILE_LIST);
+    auto* list = Frame()->GetMdiArea()->activeSubWindow()->findChild<QTableWidget*>(
+        QStringLiteral("FileListView"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(DropFiles(list->viewport(), {ExampleSources()[0], ExampleSources()[1]},
+                          list->viewport()->rect().center()));
+    EXPECT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(chapter->GetSourceFiles().size(), 3u);
+    EXPECT_NE(ChildItem(drawing, QStringLiteral("CCanvas")), nullptr);
+    Trigger(ID_FILE_SAVE);
+
+    // A project file dropped on the main window opens it.
+    Trigger(ID_FILE_CLOSE);
+    ASSERT_EQ(GetCurrentDoc(), nullptr);
+    EXPECT_TRUE(DropFiles(Frame(), {ProjectFile(QStringLiteral("Demo"))}, QPoint(100, 100)));
+    QApplication::processEvents();
+    ASSERT_NE(GetCurrentDoc(), nullptr);
+    EXPECT_EQ(ChildTexts(Tree()), QStringList{"Drawing"});
 }

@@ -1,5 +1,7 @@
 #include <QComboBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStandardPaths>
 
 #include "AboutDlg.h"
@@ -170,4 +172,29 @@ TEST_F(DialogsTest, SourceFileDialogsShowTheFilterNamesOfTheFileKinds)
     });
     Child<QPushButton>(&dlg, "browseButton")->click();
     EXPECT_EQ(filters, expected);
+}
+
+TEST_F(DialogsTest, OpenDialogOffersPagesOfBothExtensions)
+{
+    const QString page = Location() + QLatin1String("/Guide.htm");
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>Guide</body></html>\r\n");
+    file.close();
+
+    QStringList filters;
+    OnNextModal([&](QWidget* modal) {
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(files, nullptr);
+        filters = files->nameFilters();
+        files->selectNameFilter(filters.value(1));
+        ChooseFiles(modal, {page});
+    });
+    Trigger(ID_FILE_OPEN);
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_EQ(filters[1], QStringLiteral("Quillm Template (*.html *.htm)"));
+    QMdiSubWindow* window = Frame()->GetMdiArea()->activeSubWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Guide.htm")))
+        << window->windowTitle().toStdString();
 }

@@ -151,7 +151,7 @@ TEST_F(FailureFlowTest, TwoProjectsSaveAndCloseActOnTheActiveWindowsProject)
 
     Frame()->GetMdiArea()->setActiveSubWindow(firstWindow);
     EXPECT_EQ(GetCurrentDoc(), first);
-    EXPECT_TRUE(Frame()->windowTitle().startsWith(QStringLiteral("First - Quillmate")))
+    EXPECT_TRUE(Frame()->windowTitle().startsWith(QStringLiteral("First* - Quillmate")))
         << Frame()->windowTitle().toStdString();
     EXPECT_EQ(ChildTexts(Tree()), QStringList{"One"});
 
@@ -164,7 +164,7 @@ TEST_F(FailureFlowTest, TwoProjectsSaveAndCloseActOnTheActiveWindowsProject)
     ASSERT_EQ(m_pApp->GetDocuments().size(), 1u);
     EXPECT_EQ(m_pApp->GetDocuments().front().get(), second);
     EXPECT_EQ(GetCurrentDoc(), second);
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Second - Quillmate"));
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Second* - Quillmate"));
     EXPECT_EQ(ChildTexts(Tree()), QStringList{"Two"});
 }
 
@@ -195,7 +195,7 @@ TEST_F(FailureFlowTest, OpeningAnUnreadableProjectKeepsTheOpenOne)
     EXPECT_EQ(GetCurrentDoc(), doc);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(ChildTexts(Tree()), QStringList{"Guide"});
-    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate"));
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo* - Quillmate"));
 }
 
 TEST_F(FailureFlowTest, QuittingAsksForEachModifiedProject)

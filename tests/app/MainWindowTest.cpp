@@ -1,4 +1,5 @@
 #include <QDockWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -101,7 +102,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
               Texts({TXT_CMD_FILE_NEW, TXT_CMD_FILE_OPEN, "-", TXT_CMD_FILE_PRINT_SETUP, "-",
                      TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
     EXPECT_FALSE(Frame()->findChild<QAction*>(QStringLiteral("ID_57616"))->isEnabled());
-    EXPECT_EQ(MenuTexts(menus128[1]), Texts({TXT_CMD_VIEW_TOOLBAR, TXT_CMD_VIEW_STATUS_BAR}));
+    EXPECT_EQ(MenuTexts(menus128[1]), Texts({TXT_CMD_VIEW_TOOLBAR, TXT_CMD_VIEW_STATUS_BAR, "-",
+                                             "&Workspace\tAlt+0", "&Output\tAlt+2"}));
     EXPECT_EQ(MenuTexts(menus128[2]), Texts({TXT_CMD_APP_ABOUT, TXT_CMD_HELP}));
 
     const QList<QMenu*> menus129 = Frame()->GetMenus(true);
@@ -121,6 +123,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
         Texts({TXT_CMD_EDIT_UNDO, "-", TXT_CMD_EDIT_CUT, TXT_CMD_EDIT_COPY, TXT_CMD_EDIT_PASTE, "-",
                TXT_CMD_SORT, TXT_CMD_DELETE_NODE, TXT_CMD_NODE_PROPERTY, "-", TXT_CMD_MOVE_UP,
                TXT_CMD_MOVE_DOWN, TXT_CMD_OPTIONS}));
+    EXPECT_EQ(MenuTexts(menus129[2]), MenuTexts(menus128[1]));
     EXPECT_EQ(MenuTexts(menus129[3]), Texts({TXT_CMD_PROJECT_SETTINGS, TXT_CMD_HELP_FILES,
                                              TXT_CMD_COMPILE_HELP, TXT_CMD_GENERATE_DOC})
                                           << QString::fromUtf8("预览帮助")
@@ -131,7 +134,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
 
     EXPECT_EQ(
         MenuTexts(Frame()->GetContextMenu()),
-        Texts({"&Workspace\tAlt+W", "&Output\tAlt+O", TXT_CMD_INSERT_NODE, TXT_CMD_DELETE_NODE,
+        Texts({"&Workspace\tAlt+0", "&Output\tAlt+2", TXT_CMD_INSERT_NODE, TXT_CMD_DELETE_NODE,
                TXT_CMD_NODE_PROPERTY, TXT_CMD_SORT, "-", TXT_CMD_SHOW_CLASS_LIST,
                TXT_CMD_SHOW_FILE_LIST, "-", TXT_CMD_GENERATE_DOC, TXT_CMD_EDIT_TARGET})
             << QString::fromUtf8("在 Quillmate 中编辑页面") << Texts({TXT_CMD_BROWSE_TARGET}));
@@ -246,6 +249,53 @@ TEST_F(MainWindowTest, BarsAndStatusPanes)
     for (const QLabel* label : Frame()->statusBar()->findChildren<QLabel*>())
         panes.append(label->text());
     EXPECT_EQ(panes, Texts({TXT_STATUS_READY, TXT_STATUS_CAPS, TXT_STATUS_NUM, TXT_STATUS_SCROLL}));
+    // Without a window system that reports the lock keys the panes are hidden
+    // rather than stuck in an "off" look.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        const QList<QLabel*> labels = Frame()->statusBar()->findChildren<QLabel*>();
+        for (const QLabel* label : labels.mid(1))
+            EXPECT_FALSE(label->isVisibleTo(Frame())) << label->text().toStdString();
+    }
+}
+
+// Closed panes come back from the View menu and by their keys, which no menu
+// title's mnemonic takes.
+TEST_F(MainWindowTest, PanesComeBackByMenuAndKey)
+{
+    Frame()->show();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QStringList mnemonics;
+    for (const QAction* title : Frame()->menuBar()->actions())
+        mnemonics.append(QKeySequence::mnemonic(title->text()).toString());
+    for (QMenu* menu : Frame()->GetMenus(true))
+        mnemonics.append(QKeySequence::mnemonic(menu->title()).toString());
+
+    struct Case
+    {
+        int nId;
+        QDockWidget* bar;
+        Qt::Key key;
+    };
+    const Case cases[] = {{ID_VIEW_WORKSPACE, Frame()->GetWorkspaceBar(), Qt::Key_0},
+                          {ID_VIEW_OUTPUT, Frame()->GetOutputBar(), Qt::Key_2}};
+    for (const Case& c : cases) {
+        QAction* action = Frame()->GetAction(c.nId);
+        EXPECT_FALSE(mnemonics.contains(action->shortcut().toString())) << c.nId;
+        EXPECT_TRUE(action->text().endsWith(action->shortcut().toString())) << c.nId;
+
+        c.bar->close();
+        emit Frame()->GetMenus(false)[1]->aboutToShow();
+        EXPECT_FALSE(action->isChecked()) << c.nId;
+        QTest::keyClick(Frame(), c.key, Qt::AltModifier);
+        EXPECT_TRUE(c.bar->isVisible()) << c.nId;
+        emit Frame()->GetMenus(true)[2]->aboutToShow();
+        EXPECT_TRUE(action->isChecked()) << c.nId;
+        action->trigger();
+        EXPECT_FALSE(c.bar->isVisible()) << c.nId;
+        action->trigger();
+        EXPECT_TRUE(c.bar->isVisible()) << c.nId;
+    }
 }
 
 TEST_F(MainWindowTest, LogPanesAsTheSink)

@@ -1,3 +1,5 @@
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include "AppSettings.h"
@@ -159,9 +161,11 @@ TEST_F(SettingsTest, PlacementRecordLayout)
 
 TEST_F(SettingsTest, PlacementSurvivesARestart)
 {
-    Frame()->setGeometry(QRect(40, 50, 900, 640));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect rect(area.topLeft() + QPoint(40, 50), area.size() / 2);
+    Frame()->setGeometry(rect);
     Restart();
-    EXPECT_EQ(Frame()->geometry(), QRect(40, 50, 900, 640));
+    EXPECT_EQ(Frame()->geometry(), rect);
     EXPECT_FALSE(Frame()->isMaximized());
     EXPECT_EQ(Store().value(QStringLiteral("Settings/placement")).toByteArray().size(), 44);
 
@@ -179,6 +183,41 @@ TEST_F(SettingsTest, APlacementOfAnotherSizeIsIgnored)
     placement.m_rcNormal = QRect(40, 50, 900, 640);
     Store().setValue(QStringLiteral("Settings/placement"), placement.ToBytes().left(40));
     StartApp();
-    EXPECT_EQ(Frame()->size(), QSize(1024, 720));
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(Frame()->size(), QSize(1024, 720).boundedTo(area.size() - QSize(16, 40)));
+    EXPECT_TRUE(area.contains(Frame()->geometry()));
     EXPECT_FALSE(Frame()->IsPlacementMaximized());
+}
+
+TEST_F(SettingsTest, PlacementsAreFittedIntoTheScreen)
+{
+    struct Case
+    {
+        QRect rect;
+        QRect fitted;
+    };
+    const QRect area(0, 0, 1066, 666);
+    const Case cases[] = {
+        {QRect(10, 20, 300, 200), QRect(10, 20, 300, 200)},
+        {QRect(0, 0, 1536, 1080), QRect(0, 0, 1066, 666)},
+        {QRect(900, 600, 300, 200), QRect(766, 466, 300, 200)},
+        {QRect(-50, -30, 300, 200), QRect(0, 0, 300, 200)},
+        {QRect(3000, 2000, 1200, 500), QRect(0, 166, 1066, 500)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CWindowPlacement::FitInto(c.rect, area), c.fitted) << c.rect.x();
+    // On a second screen's area the result lies in that area.
+    EXPECT_EQ(CWindowPlacement::FitInto(QRect(0, 0, 300, 200), QRect(1600, 0, 1600, 1000)),
+              QRect(1600, 0, 300, 200));
+
+    // A placement saved on a monitor that is gone comes back on one that is here.
+    StopApp();
+    CWindowPlacement placement;
+    placement.m_rcNormal = QRect(5000, 4000, 3000, 2000);
+    Store().setValue(QStringLiteral("Settings/placement"), placement.ToBytes());
+    StartApp();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    Frame()->show();
+    EXPECT_TRUE(screen.contains(Frame()->frameGeometry()));
+    EXPECT_EQ(Frame()->size(), screen.size() - QSize(16, 40));
 }

@@ -72,22 +72,41 @@ TEST_F(ShellLaunchTest, BrowseAndEditOpenTheGeneratedPageInTheHandlers)
     EXPECT_EQ(WaitForLines(GetBrowserLog(), 2).size(), 2);
 }
 
-TEST_F(ShellLaunchTest, FailedLaunchesShowTheShellErrorText)
+TEST_F(ShellLaunchTest, FailedLaunchesSayWhatWentWrongInPlainWords)
 {
+    auto message = [this](const char* reason) {
+        return QString::fromUtf8("无法打开 %1：\n%2").arg(ShapePage(), Tr(reason));
+    };
     // Nothing generated yet: not even the class's folder is there.
     Select(m_pShape);
-    EXPECT_EQ(LaunchExpectingMessage(ID_BROWSE_TARGET),
-              QString::fromUtf8("路径未找到 ERROR_PATH_NOT_FOUND。"));
+    EXPECT_EQ(LaunchExpectingMessage(ID_BROWSE_TARGET), message(TXT_LAUNCH_PATH_NOT_FOUND));
 
     Trigger(ID_GENERATE_DOC);
     ASSERT_TRUE(QFile::remove(ShapePage()));
-    EXPECT_EQ(LaunchExpectingMessage(ID_EDIT_TARGET),
-              QString::fromUtf8("文件未找到 ERROR_FILE_NOT_FOUND。"));
+    EXPECT_EQ(LaunchExpectingMessage(ID_EDIT_TARGET), message(TXT_LAUNCH_FILE_NOT_FOUND));
 
     Trigger(ID_GENERATE_DOC);
     m_pApp->m_strBrowseVerb = "print";
-    EXPECT_EQ(LaunchExpectingMessage(ID_BROWSE_TARGET),
-              QString::fromUtf8("没有应用程序和这种文件关联 SE_ERR_NOASSOC。"));
+    const QString noAssociation = LaunchExpectingMessage(ID_BROWSE_TARGET);
+    EXPECT_EQ(noAssociation, message(TXT_LAUNCH_NO_ASSOCIATION));
+    EXPECT_FALSE(noAssociation.contains(QStringLiteral("SE_ERR")));
+    EXPECT_TRUE(WaitForLines(GetBrowserLog(), 1, 300).isEmpty());
+
+    // Every mapped code has its own words; none falls back on the unknown one.
+    QStringList texts;
+    for (int nCode : {0, 2, 3, 5, 8, 11, 31}) {
+        const QString text = CContentsTreeView::GetLaunchErrorText(nCode);
+        EXPECT_FALSE(texts.contains(text)) << nCode;
+        EXPECT_FALSE(text.contains(QString::fromUtf8("未知"))) << nCode;
+        texts.append(text);
+    }
+
+    // A chapter without a page says so instead of opening the DocFiles folder.
+    Select(TopItem(QStringLiteral("Drawing")));
+    m_pApp->m_strBrowseVerb = "open";
+    EXPECT_EQ(
+        LaunchExpectingMessage(ID_BROWSE_TARGET),
+        QString::fromUtf8("节点“Drawing”没有页面，没有可打开的文件。请在它的属性中指定一个页面。"));
     EXPECT_TRUE(WaitForLines(GetBrowserLog(), 1, 300).isEmpty());
 }
 
@@ -143,14 +162,25 @@ TEST_F(ShellLaunchTest, VerbChooserListsTheHtmlHandlersAndPreselectsByPrefix)
         dlg.m_strVerb = c.current;
         dlg.show();
         auto* list = Child<QListWidget>(&dlg, "verbList");
-        QStringList entries;
-        for (int i = 0; i < list->count(); ++i)
-            entries.append(list->item(i)->text());
-        EXPECT_EQ(entries.mid(0, 2), (QStringList{"open", "edit"}));
-        EXPECT_TRUE(entries.contains(QString::fromLatin1(BROWSER_ID)));
-        EXPECT_EQ(entries.count(QString::fromLatin1(BROWSER_ID)), 1);
+        QStringList verbs;
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i) {
+            verbs.append(list->item(i)->data(CSelectAppDlg::VERB_ROLE).toString());
+            texts.append(list->item(i)->text());
+        }
+        EXPECT_EQ(verbs.mid(0, 2), (QStringList{"open", "edit"}));
+        EXPECT_EQ(texts.mid(0, 2), (QStringList{Tr(TXT_SELAPP_OPEN), Tr(TXT_SELAPP_EDIT)}));
+        // Applications show by their names, with their icons.
+        EXPECT_EQ(verbs.count(QString::fromLatin1(BROWSER_ID)), 1);
+        const int nBrowser = verbs.indexOf(QString::fromLatin1(BROWSER_ID));
+        ASSERT_GE(nBrowser, 0);
+        EXPECT_EQ(texts[nBrowser], QString::fromLatin1(BROWSER_NAME));
+        EXPECT_FALSE(list->item(nBrowser)->icon().isNull());
         QListWidgetItem* current = list->currentItem();
-        EXPECT_EQ(current != nullptr ? current->text() : QString(), c.selected) << c.current;
+        EXPECT_EQ(current != nullptr ? current->data(CSelectAppDlg::VERB_ROLE).toString()
+                                     : QString(),
+                  c.selected)
+            << c.current;
         // OK without a selection keeps the current verb.
         dlg.accept();
         EXPECT_EQ(dlg.m_strVerb,
@@ -168,7 +198,7 @@ TEST_F(ShellLaunchTest, OptionsChangeTheVerbsOnlyWithOk)
         OnNextModal([&](QWidget* chooser) {
             auto* list = Child<QListWidget>(chooser, "verbList");
             list->setCurrentItem(
-                list->findItems(QString::fromLatin1(BROWSER_ID), Qt::MatchExactly).value(0));
+                list->findItems(QString::fromLatin1(BROWSER_NAME), Qt::MatchExactly).value(0));
             ClickButton(chooser, TXT_BTN_OK);
         });
         Child<QPushButton>(dialog, "editButton")->click();

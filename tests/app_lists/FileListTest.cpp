@@ -91,7 +91,7 @@ TEST_F(FileListTest, RemovingAFileReimportsAndSweepsItsClasses)
     EXPECT_EQ(Rows(), "Square.h+");
     EXPECT_EQ(ChildTitles(m_pCore), "CSquare Extra");
     EXPECT_TRUE(m_doc.IsModified());
-    EXPECT_EQ(m_log.m_vecLogLines, std::vector<std::string>({m_dir.Model("Square.h")}));
+    EXPECT_EQ(m_log.m_vecLogLines, std::vector<std::string>({m_dir.Native("Square.h")}));
     // The other views and the tree were refreshed, and the marks cleared again.
     EXPECT_EQ(ClassRows(), "CSquare Extra");
     EXPECT_EQ(updates, (std::vector<std::pair<int, bool>>{{HINT_MARKED, true}}));
@@ -127,7 +127,7 @@ TEST_F(FileListTest, AddingAFileListedInOtherCaseAddsNoRowButReimports)
     EXPECT_EQ(Rows(), "Shapes.h+ Square.h+");
     EXPECT_EQ(Listed(), "Shapes.h+ Square.h+");
     EXPECT_EQ(m_log.m_vecLogLines,
-              std::vector<std::string>({m_dir.Model("Shapes.h"), m_dir.Model("Square.h")}));
+              std::vector<std::string>({m_dir.Native("Shapes.h"), m_dir.Native("Square.h")}));
     EXPECT_EQ(ChildTitles(FindChild(m_pCore, "CSquare")), "Corner Side");
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(updates.count(), 1);

@@ -187,7 +187,7 @@ TEST_F(CliTest, ChapterAddPrintsTheParseRunLineByLine)
     EXPECT_EQ(result.OutLines(),
               (std::vector<std::string>{
                   "----------------------------- Parsing File(s) -----------------------------", "",
-                  m_temp.Model("src\\foo.h"), "", "Parsing source file(s) completed.", ""}));
+                  m_temp.Native("src/foo.h"), "", "Parsing source file(s) completed.", ""}));
 }
 
 TEST_F(CliTest, DuplicateTitlesAreRefusedAmongSiblingsOnly)
@@ -241,7 +241,7 @@ TEST_F(CliTest, IncludeOffThenImportDropsTheFilesNodes)
 
     result = RunCli({"import", m_project});
     ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
-    EXPECT_EQ(result.OutLines(), std::vector<std::string>{m_temp.Model("src\\foo.h")});
+    EXPECT_EQ(result.OutLines(), std::vector<std::string>{m_temp.Native("src/foo.h")});
     EXPECT_EQ(ChildTitles("/root/children/0"), (std::vector<std::string>{"CFoo"}));
 
     // By a path to the file as well as by its listed name.
@@ -320,7 +320,7 @@ TEST_F(CliTest, ParseWritesNothingAndPrintsOnlyJson)
     const Json& root = json.at("root");
     EXPECT_EQ(root["kind"], "chapter");
     EXPECT_EQ(root["children"][0]["title"], "CFoo");
-    EXPECT_NE(result.m_strErr.find(m_temp.Model("src\\foo.h")), std::string::npos);
+    EXPECT_NE(result.m_strErr.find(m_temp.Native("src/foo.h")), std::string::npos);
 
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.GetNativePath()))

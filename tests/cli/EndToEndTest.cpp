@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +124,12 @@ TEST_F(EndToEndTest, ExampleBuildsIntoAHelpFileWithEveryPage)
     result = RunCli({"build", project});
     ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
     EXPECT_EQ(result.OutLines().back(), "");
+    // The parsed files are named as this system writes paths.
+    const std::vector<std::string> lines = result.OutLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), EXAMPLES + "/include/Shape.h"), lines.end())
+        << result.m_strOut;
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("\\include\\"), std::string::npos) << line;
 
     // Classes of every shape the examples hold: split over header and source,
     // defined in a header only, free functions.

@@ -86,7 +86,7 @@ TEST_F(ImportTest, ClassInTwoHeadersIsMergedWithWarning)
         "\r\n\t> " +
         m_dir.Model("b.h") + "\r\n\t> " + m_dir.Model("a.h");
     EXPECT_EQ(m_log.m_vecLogLines,
-              (std::vector<std::string>{m_dir.Model("a.h"), warning, m_dir.Model("b.h")}));
+              (std::vector<std::string>{m_dir.Native("a.h"), warning, m_dir.Native("b.h")}));
 }
 
 TEST_F(ImportTest, OnlyIncludedHeadersAndSourcesAreParsed)
@@ -105,7 +105,7 @@ TEST_F(ImportTest, OnlyIncludedHeadersAndSourcesAreParsed)
     EXPECT_EQ(Titles(*Class(m_chapter, "CFoo")), (std::vector<std::string>{"Run", "f"}));
     EXPECT_EQ(
         m_log.m_vecLogLines,
-        (std::vector<std::string>{m_dir.Model("a.h"), m_dir.Model("b.cpp"), m_dir.Model("C.H")}));
+        (std::vector<std::string>{m_dir.Native("a.h"), m_dir.Native("b.cpp"), m_dir.Native("C.H")}));
     // The list itself is left as it was.
     EXPECT_EQ(m_chapter.GetSourceFiles().size(), 6u);
 }
@@ -199,7 +199,7 @@ TEST_F(ImportTest, LogsEveryParsedPathAsPlainText)
 
     EXPECT_EQ(Titles(m_chapter), (std::vector<std::string>{"CAbsolute", "CPercent"}));
     EXPECT_EQ(m_log.m_vecLogLines,
-              (std::vector<std::string>{m_dir.Model("p%d%s.h"), other.Model("abs.h")}));
+              (std::vector<std::string>{m_dir.Native("p%d%s.h"), other.Native("abs.h")}));
 }
 
 // A listed source that cannot be read may define anything: the chapter keeps
@@ -313,7 +313,7 @@ TEST(ImportWithoutProject, PathIsUsedAsGiven)
     chapter.ImportSources();
     ASSERT_EQ(chapter.GetChildCount(), 1);
     EXPECT_EQ(chapter.GetChild(0)->GetTitle(), "CFoo");
-    EXPECT_EQ(log.m_vecLogLines, std::vector<std::string>{dir.Model("a.h")});
+    EXPECT_EQ(log.m_vecLogLines, std::vector<std::string>{dir.Native("a.h")});
 }
 
 } // namespace

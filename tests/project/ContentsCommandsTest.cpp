@@ -146,7 +146,7 @@ TEST_F(ContentsCommandsTest, InsertImportsTheListedSources)
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(ChildTitles(*guide), "CFoo");
     EXPECT_EQ(m_log.m_vecLogLines.size(), 3u);
-    EXPECT_EQ(m_log.m_vecLogLines[1], m_temp.Model("foo.h"));
+    EXPECT_EQ(m_log.m_vecLogLines[1], m_temp.Native("foo.h"));
 }
 
 TEST_F(ContentsCommandsTest, PropertiesCopyTheEditAndReimport)

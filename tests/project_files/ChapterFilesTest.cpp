@@ -118,7 +118,7 @@ TEST_F(ChapterFilesTest, RemoveReimportsSweepingTheFilesClassesAndMarksModified)
     EXPECT_EQ(Classes(), "CBeta");
     EXPECT_TRUE(m_doc.IsModified());
     ASSERT_FALSE(m_log.m_vecLogLines.empty());
-    EXPECT_EQ(m_log.m_vecLogLines.back(), m_dir.Model("Beta.h"));
+    EXPECT_EQ(m_log.m_vecLogLines.back(), m_dir.Native("Beta.h"));
 
     m_doc.SetModifiedFlag(false);
     for (int index : {-1, 1}) {

@@ -528,8 +528,58 @@ Prerelease 2</translation>
         <translation>Choose Command</translation>
     </message>
     <message>
-        <source>这些处理命令是注册表里面登记的处理程序，和资源管理器中使用右键菜单出现的处理命令一致：</source>
-        <translation>These are the handlers registered on the system, the same commands the file manager offers on a file&apos;s context menu:</translation>
+        <source>这些是本桌面上登记的能打开 HTML 页面的应用程序，和文件管理器中“打开方式”列出的一致：</source>
+        <translation>These are the applications this desktop has for HTML pages, the same ones the file manager lists under &quot;Open With&quot;:</translation>
+    </message>
+    <message>
+        <source>页面类型的默认应用程序 (open)</source>
+        <translation>Default application for pages (open)</translation>
+    </message>
+    <message>
+        <source>纯文本的默认编辑程序 (edit)</source>
+        <translation>Default editor for plain text (edit)</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：
+%2</source>
+        <translation>Cannot open %1:
+%2</translation>
+    </message>
+    <message>
+        <source>文件不存在，或者打开它的应用程序已不在本机上。</source>
+        <translation>The file does not exist, or the application that opens it is no longer installed.</translation>
+    </message>
+    <message>
+        <source>文件所在的文件夹不存在。请先产生文档。</source>
+        <translation>The file&apos;s folder does not exist. Generate the documentation first.</translation>
+    </message>
+    <message>
+        <source>没有权限读取这个文件或者运行打开它的应用程序。</source>
+        <translation>You may not read this file or run the application that opens it.</translation>
+    </message>
+    <message>
+        <source>内存不足，应用程序无法启动。</source>
+        <translation>Not enough memory to start the application.</translation>
+    </message>
+    <message>
+        <source>打开这个文件的应用程序不是可以运行的程序。</source>
+        <translation>The application that opens this file is not a program that can run.</translation>
+    </message>
+    <message>
+        <source>本桌面上没有能用所选处理命令打开这种文件的应用程序。请在“选项”中另选一个。</source>
+        <translation>This desktop has no application to open this kind of file with the chosen command. Choose another one in Options.</translation>
+    </message>
+    <message>
+        <source>打开这个文件的应用程序没能启动。</source>
+        <translation>The application that opens this file failed to start.</translation>
+    </message>
+    <message>
+        <source>节点“%1”没有页面，没有可打开的文件。请在它的属性中指定一个页面。</source>
+        <translation>The node &quot;%1&quot; has no page, so there is no file to open. Give it a page in its properties.</translation>
+    </message>
+    <message>
+        <source>是否真的要将节点“%1”删除</source>
+        <translation>Do you really want to delete the node &quot;%1&quot;?</translation>
     </message>
     <message>
         <source>工程设置</source>
