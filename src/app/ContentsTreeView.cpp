@@ -157,7 +157,7 @@ void CContentsTreeView::dropEvent(QDropEvent* event)
             paths.push_back(model);
     }
     {
-        CLongRun run;
+        CLongRun run(true);
         CChapterFiles::AddFiles(*doc, *chapter, paths, &failures);
     }
     QTreeWidgetItem* item = FindItem(chapter);

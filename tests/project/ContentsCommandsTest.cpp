@@ -356,9 +356,9 @@ TEST_F(ContentsCommandsTest, CancelledImportStopsBetweenFilesAndRemovesNothing)
     write("b.h", "");
     write("c.h", "");
     {
-        CCancellingRecorder log(m_temp.Model("a.h"));
+        CCancellingRecorder log(m_temp.Native("a.h"));
         CContentsCommands::ImportChapter(*doc, *guide);
-        EXPECT_EQ(log.m_vecLogRaw, (std::vector<std::string>{m_temp.Model("a.h") + "\r\n",
+        EXPECT_EQ(log.m_vecLogRaw, (std::vector<std::string>{m_temp.Native("a.h") + "\r\n",
                                                              IMPORT_CANCELLED + "\r\n"}));
     }
     EXPECT_EQ(ChildTitles(*guide), "CA CB CC CA2");
@@ -373,7 +373,7 @@ TEST_F(ContentsCommandsTest, CancelledImportStopsBetweenFilesAndRemovesNothing)
 
     // The property and insert commands say so in their closing line.
     {
-        CCancellingRecorder log(m_temp.Model("a.h"));
+        CCancellingRecorder log(m_temp.Native("a.h"));
         auto edited = std::unique_ptr<CContTreeNodeManual>(
             static_cast<CContTreeNodeManual*>(guide->Clone(true).release()));
         CContentsCommands::ApplyChapterProperties(*doc, *guide, *edited);
@@ -381,7 +381,7 @@ TEST_F(ContentsCommandsTest, CancelledImportStopsBetweenFilesAndRemovesNothing)
         EXPECT_EQ(log.m_vecLogRaw.back(), IMPORT_CANCELLED + "\r\n");
     }
     {
-        CCancellingRecorder log(m_temp.Model("a.h"));
+        CCancellingRecorder log(m_temp.Native("a.h"));
         CContentsCommands::InsertChapter(
             *doc, nullptr,
             std::unique_ptr<CContTreeNodeManual>(
