@@ -103,9 +103,9 @@ TEST_F(ImportTest, OnlyIncludedHeadersAndSourcesAreParsed)
 
     EXPECT_EQ(Titles(m_chapter), (std::vector<std::string>{"CFoo", "CUpper"}));
     EXPECT_EQ(Titles(*Class(m_chapter, "CFoo")), (std::vector<std::string>{"Run", "f"}));
-    EXPECT_EQ(
-        m_log.m_vecLogLines,
-        (std::vector<std::string>{m_dir.Native("a.h"), m_dir.Native("b.cpp"), m_dir.Native("C.H")}));
+    EXPECT_EQ(m_log.m_vecLogLines,
+              (std::vector<std::string>{m_dir.Native("a.h"), m_dir.Native("b.cpp"),
+                                        m_dir.Native("C.H")}));
     // The list itself is left as it was.
     EXPECT_EQ(m_chapter.GetSourceFiles().size(), 6u);
 }
