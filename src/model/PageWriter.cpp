@@ -282,21 +282,24 @@ CPageRecord* CPageWriter::GetRecord()
     return &m_record;
 }
 
+int CPageWriter::OpenTarget(const std::string& relPath, std::string& name)
+{
+    std::string folder;
+    std::string gbName;
+    SplitPath(relPath, folder, gbName);
+    if (!ToNativeName(gbName, name)) {
+        ReportSystem(m_strDocFiles + relPath, TXT_CANNOT_WRITE, EILSEQ);
+        return -1;
+    }
+    return OpenFolder(folder);
+}
+
 bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
                             std::vector<std::string> declarations, bool& bRecorded,
                             FileTime& pageTime)
 {
-    std::string folder;
     std::string name;
-    SplitPath(relPath, folder, name);
-    std::string gbName;
-    gbName.swap(name);
-    if (!ToNativeName(gbName, name)) {
-        ReportSystem(m_strDocFiles + relPath, TXT_CANNOT_WRITE, EILSEQ);
-        ++m_counts.nFailed;
-        return false;
-    }
-    const int dirFd = OpenFolder(folder);
+    const int dirFd = OpenTarget(relPath, name);
     CPageRecord* record = dirFd >= 0 ? GetRecord() : nullptr;
     if (record == nullptr) {
         ++m_counts.nFailed;
@@ -383,17 +386,8 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
 
 bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
 {
-    std::string folder;
     std::string name;
-    SplitPath(relPath, folder, name);
-    std::string gbName;
-    gbName.swap(name);
-    if (!ToNativeName(gbName, name)) {
-        ReportSystem(m_strDocFiles + relPath, TXT_CANNOT_WRITE, EILSEQ);
-        ++m_counts.nFailed;
-        return false;
-    }
-    const int dirFd = OpenFolder(folder);
+    const int dirFd = OpenTarget(relPath, name);
     if (dirFd < 0) {
         ++m_counts.nFailed;
         return false;

@@ -88,6 +88,10 @@ private:
     // An open descriptor of the folder (owned by the writer), or -1 after
     // reporting why (once per folder).
     int OpenFolder(std::string_view relFolder);
+    // The open folder of a file below the documentation folder, and the
+    // file's name there in this system's form; -1 (reported) when either
+    // cannot be had.
+    int OpenTarget(const std::string& relPath, std::string& name);
     CPageRecord* GetRecord();
     void Report(std::string_view winPath, std::string_view reason);
     void ReportSystem(std::string_view winPath, const char* what, int nErrno);
