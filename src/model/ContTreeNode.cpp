@@ -11,6 +11,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/PageRecord.h"
 #include "model/PageWriter.h"
+#include "model/PathNameIndex.h"
 #include "model/PathNames.h"
 #include "model/QuillmateAPI.h"
 #include "model/QuillmateHelpers.h"
@@ -258,6 +259,8 @@ CContTreeNode* CContTreeNode::AddChild(NodePtr node)
     CContTreeNode* added = m_children.back().get();
     if (m_pChildIndex)
         m_pChildIndex->Append(added);
+    if (m_pPathNameIndex)
+        m_pPathNameIndex->Append(added, static_cast<int>(m_children.size()) - 1);
     return added;
 }
 
@@ -381,9 +384,17 @@ CContTreeNode* CContTreeNode::FindGlobalChild()
     return GetChildIndex().GetFirstGlobal();
 }
 
+const CPathNameIndex& CContTreeNode::GetPathNameIndex() const
+{
+    if (!m_pPathNameIndex)
+        m_pPathNameIndex = std::make_unique<CPathNameIndex>(m_children);
+    return *m_pPathNameIndex;
+}
+
 void CContTreeNode::DropChildIndex()
 {
     m_pChildIndex.reset();
+    m_pPathNameIndex.reset();
 }
 
 void CContTreeNode::DropParentIndex()

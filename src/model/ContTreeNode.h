@@ -12,6 +12,7 @@
 
 class CArchive;
 class CChildIndex;
+class CPathNameIndex;
 class CTextFile;
 class CProjSetting;
 
@@ -109,6 +110,9 @@ public:
 
     // Children.
     const std::vector<NodePtr>& GetChildren() const { return m_children; }
+    // The children by the path name they compete for (PathNames.h), kept
+    // like the child index below.
+    const CPathNameIndex& GetPathNameIndex() const;
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     CContTreeNode* GetChild(int i) const { return m_children[static_cast<std::size_t>(i)].get(); }
 
@@ -189,4 +193,6 @@ private:
     CChildIndex& GetChildIndex();
 
     std::unique_ptr<CChildIndex> m_pChildIndex;
+    // Built by a const lookup (naming pages reads the tree only).
+    mutable std::unique_ptr<CPathNameIndex> m_pPathNameIndex;
 };

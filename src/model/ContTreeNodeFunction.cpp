@@ -96,6 +96,7 @@ void CContTreeNodeFunction::Serialize(CArchive& ar)
 
     const std::int32_t declCount = ar.ReadI32();
     m_dwFuncFlags = ar.ReadU32();
+    DropParentIndex();
     if (IsPageTimeRecorded())
         m_pageTime = ar.ReadU64();
     CheckCount(ar, declCount, MIN_DECL_BYTES, "declaration");
@@ -231,6 +232,8 @@ void CContTreeNodeFunction::SetConstructor(bool bValue)
         m_dwFuncFlags = (m_dwFuncFlags & ~FUNC_DESTRUCTOR) | FUNC_CONSTRUCTOR;
     else
         m_dwFuncFlags &= ~FUNC_CONSTRUCTOR;
+    // A destructor's "~" is part of its page name.
+    DropParentIndex();
 }
 
 void CContTreeNodeFunction::SetDestructor(bool bValue)
@@ -239,6 +242,7 @@ void CContTreeNodeFunction::SetDestructor(bool bValue)
         m_dwFuncFlags = (m_dwFuncFlags & ~FUNC_CONSTRUCTOR) | FUNC_DESTRUCTOR;
     else
         m_dwFuncFlags &= ~FUNC_DESTRUCTOR;
+    DropParentIndex();
     QM_TRACE("%s\t%d\n", m_strTitle.c_str(), bValue ? 2 : 0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeFunction.h"
+#include "model/PathNameIndex.h"
 
 namespace {
 
@@ -69,13 +70,6 @@ bool SamePathName(const CNameParts& a, std::string_view b)
     return SamePathName(a, parts);
 }
 
-// Chapters and classes name folders, functions name pages: the two never
-// share a folder.
-bool SameFolder(const CContTreeNode& a, const CContTreeNode& b)
-{
-    return IsFunction(a) == IsFunction(b);
-}
-
 } // namespace
 
 std::string GetDistinctPathName(const CContTreeNode& node)
@@ -87,6 +81,11 @@ std::string GetDistinctPathName(const CContTreeNode& node)
         return name;
 
     const bool bReserved = IsFunction(node) && SamePathName(parts, CLASS_PAGE_STEM);
+    const CPathNameIndex& index = parent->GetPathNameIndex();
+    const std::vector<CPathNameIndex::SMember>* members = index.FindGroup(node);
+    if ((members == nullptr || members->size() <= 1) && !bReserved)
+        return name;
+
     struct CMember
     {
         const CContTreeNode* node;
@@ -94,15 +93,10 @@ std::string GetDistinctPathName(const CContTreeNode& node)
         int position;
     };
     std::vector<CMember> group;
-    const auto& siblings = parent->GetChildren();
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        const CContTreeNode& sibling = *siblings[i];
-        if (SameFolder(node, sibling) && SamePathName(parts, PartsOf(sibling)))
-            group.push_back({&sibling, sibling.GetName(), static_cast<int>(i)});
+    if (members != nullptr) {
+        for (const CPathNameIndex::SMember& member : *members)
+            group.push_back({member.pNode, member.pNode->GetName(), member.nPosition});
     }
-    if (group.size() <= 1 && !bReserved)
-        return name;
-
     std::sort(group.begin(), group.end(), [](const CMember& a, const CMember& b) {
         return a.name != b.name ? a.name < b.name : a.position < b.position;
     });
@@ -112,11 +106,7 @@ std::string GetDistinctPathName(const CContTreeNode& node)
     auto taken = [&](const std::string& candidate) {
         if (IsFunction(node) && SamePathName(CNameParts{false, candidate}, CLASS_PAGE_STEM))
             return true;
-        for (const auto& sibling : siblings) {
-            if (SameFolder(node, *sibling) && SamePathName(PartsOf(*sibling), candidate))
-                return true;
-        }
-        return false;
+        return index.IsTaken(node, candidate);
     };
     int nNext = 2;
     for (std::size_t i = 0; i < group.size(); ++i) {
