@@ -5,28 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "GoldenFile.h"
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeClass.h"
 
 namespace {
-
-// Turns the readable form (one "\n" per line) into the bytes of a text-mode file.
-std::string Crlf(const std::string& text)
-{
-    std::string bytes;
-    for (char c : text) {
-        if (c == '\n')
-            bytes += '\r';
-        bytes += c;
-    }
-    return bytes;
-}
-
-const std::string HHC_HEAD = "<HTML>\n"
-                             "<HEAD>\n"
-                             "<meta name=\"GENERATOR\" content=\"Microsoft&reg; HTML Help Workshop "
-                             "4.1\">\n"
-                             "</HEAD><BODY>\n";
 
 class HelpFilesTest : public CProjectTest
 {
@@ -44,25 +27,7 @@ TEST_F(HelpFilesTest, HelpProjectFileIsFixedTextAroundTheName)
     doc->m_strTitle = "Something else";
     doc->m_lcid = 0x0409;
     ASSERT_TRUE(doc->OnGenerateHelpFiles());
-    EXPECT_EQ(DocFile("Demo.hhp"),
-              Crlf("[OPTIONS]\n"
-                   "Compatibility=1.1 or later\n"
-                   "Compiled file=Demo.chm\n"
-                   "Contents file=Table of Contents.hhc\n"
-                   "Default Window=MainWindow\n"
-                   "Display compile progress=No\n"
-                   "Default topic=index.htm\n"
-                   "Full-text search=Yes\n"
-                   "Index file=Index.hhk\n"
-                   "Language=0x804 \xD6\xD0\xCE\xC4(\xD6\xD0\xB9\xFA)\n"
-                   "Title=Demo\n"
-                   "\n"
-                   "[WINDOWS]\n"
-                   "MainWindow=\"Demo\",\"Table of Contents.hhc\",\"Index.hhk\",,,,,,,0x23520,,"
-                   "0x387e,,,,,,,,0\n"
-                   "\n"
-                   "\n"
-                   "[INFOTYPES]\n"));
+    EXPECT_EQ(DocFile("Demo.hhp"), ReadGolden("helpfiles/Demo.hhp"));
 }
 
 TEST_F(HelpFilesTest, ContentsAndIndexOfOneChapterWithOneClass)
@@ -73,29 +38,8 @@ TEST_F(HelpFilesTest, ContentsAndIndexOfOneChapterWithOneClass)
     ASSERT_TRUE(doc->OnGenerateHelpFiles());
 
     EXPECT_EQ(DocFile("Table of Contents.hhc"),
-              Crlf(HHC_HEAD + "<OBJECT type=\"text/site properties\">\n"
-                              "\t<param name=\"Window Styles\" value=\"0x800025\">\n"
-                              "</OBJECT>\n"
-                              "<UL>\n"
-                              "\t<LI> <OBJECT type=\"text/sitemap\">\n"
-                              "\t\t<param name=\"Name\" value=\"Guide\">\n"
-                              "\t\t<param name=\"Local\" value=\"guide.htm\">\n"
-                              "\t\t</OBJECT>\n"
-                              "\t<UL>\n"
-                              "\t\t<LI> <OBJECT type=\"text/sitemap\">\n"
-                              "\t\t\t<param name=\"Name\" value=\"CFoo\">\n"
-                              "\t\t\t<param name=\"Local\" value=\"Guide\\CFoo\\index.htm\">\n"
-                              "\t\t\t</OBJECT>\n"
-                              "\t</UL>\n"
-                              "</UL>\n"
-                              "</BODY></HTML>\n"));
-    EXPECT_EQ(DocFile("Index.hhk"), Crlf(HHC_HEAD + "<UL>\n"
-                                                    "\t<LI> <OBJECT type=\"text/sitemap\">\n"
-                                                    "\t<param name=\"Name\" value=\"Guide\">\n"
-                                                    "\t<param name=\"Name\" value=\"Guide\">\n"
-                                                    "\t<param name=\"Local\" value=\"guide.htm\">\n"
-                                                    "\t</OBJECT>\n"
-                                                    "</UL>\n"));
+              ReadGolden("helpfiles/one-class/Table of Contents.hhc"));
+    EXPECT_EQ(DocFile("Index.hhk"), ReadGolden("helpfiles/one-class/Index.hhk"));
 }
 
 TEST_F(HelpFilesTest, EmptyTreeGivesEmptyListsAndRunningAgainGivesTheSameBytes)
@@ -104,13 +48,8 @@ TEST_F(HelpFilesTest, EmptyTreeGivesEmptyListsAndRunningAgainGivesTheSameBytes)
     ASSERT_TRUE(doc->OnGenerateHelpFiles());
     const std::string hhc = DocFile("Table of Contents.hhc");
     const std::string hhk = DocFile("Index.hhk");
-    EXPECT_EQ(hhc, Crlf(HHC_HEAD + "<OBJECT type=\"text/site properties\">\n"
-                                   "\t<param name=\"Window Styles\" value=\"0x800025\">\n"
-                                   "</OBJECT>\n"
-                                   "<UL>\n"
-                                   "</UL>\n"
-                                   "</BODY></HTML>\n"));
-    EXPECT_EQ(hhk, Crlf(HHC_HEAD + "<UL>\n</UL>\n"));
+    EXPECT_EQ(hhc, ReadGolden("helpfiles/empty/Table of Contents.hhc"));
+    EXPECT_EQ(hhk, ReadGolden("helpfiles/empty/Index.hhk"));
 
     const std::string hhp = DocFile("Demo.hhp");
     ASSERT_TRUE(doc->OnGenerateHelpFiles());
