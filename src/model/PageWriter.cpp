@@ -131,11 +131,7 @@ CPageWriter* CPageWriter::GetCurrent(std::string_view docFilesFolder)
 
 std::string CPageWriter::ToDisplayPath(std::string_view winPath)
 {
-    std::string native;
-    std::string gb;
-    if (ToNativePath(winPath, native) && Utf8ToGb2312(native, gb))
-        return gb;
-    return std::string(winPath);
+    return ToNativePathText(winPath);
 }
 
 std::string CPageWriter::ToCrLf(std::string_view text)
@@ -347,7 +343,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         ++m_counts.nFailed;
         return false;
     case CPageDecision::PAGE_REFUSE:
-        GenerateDocLine("%s, %s", path.c_str(), GetTrackingText(decision.nCode));
+        GenerateDocLine("%s, %s", ToDisplayPath(path).c_str(), GetTrackingText(decision.nCode));
         ++m_counts.nRefused;
         return false;
     case CPageDecision::PAGE_KEEP:

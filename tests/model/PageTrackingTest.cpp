@@ -167,8 +167,8 @@ TEST_F(PageTrackingTest, TitleChangesNeverLetAnotherPathsRecordOverwriteAnEdited
         EXPECT_EQ(Page("A/CFoo/Bar.htm"), "my Bar");
         EXPECT_EQ(Page("A/CFoo/index.htm"), "my CFoo");
         const std::vector<std::string>& lines = m_log.m_vecGenerateDocLines;
-        for (const char* page : {"A\\CFoo\\Bar.htm", "A\\CFoo\\index.htm"}) {
-            EXPECT_NE(std::find(lines.begin(), lines.end(), Model(page) + ", " + USER_MODIFIED),
+        for (const char* page : {"A/CFoo/Bar.htm", "A/CFoo/index.htm"}) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), Native(page) + ", " + USER_MODIFIED),
                       lines.end())
                 << page;
         }
@@ -192,7 +192,7 @@ TEST_F(PageTrackingTest, ACopiedProjectRebuildsItsUntouchedPagesWithoutRefusal)
     const CPageWriter::SCounts counts = Generate();
     EXPECT_EQ(m_log.m_vecGenerateDocLines,
               (std::vector<std::string>{"Generating CFoo",
-                                        Model("A\\CFoo\\Bar.htm") + ", " + USER_MODIFIED,
+                                        Native("A/CFoo/Bar.htm") + ", " + USER_MODIFIED,
                                         "Generating CFoo"}));
     EXPECT_EQ(counts.nRefused, 1);
     EXPECT_EQ(counts.nWritten, 1); // Baz, whose text changed
