@@ -308,7 +308,7 @@ void CHelpCompiler::Verify(const std::string& defaultTopic, const LineHandler& o
             message = MSG_PAGE_DIFFERS;
         if (message != nullptr) {
             m_missingPages.push_back(local);
-            onLine(message + local);
+            onLine(message + ToNativePathText(local));
         }
     };
     for (const std::string& local : locals)

@@ -129,15 +129,6 @@ CPageWriter* CPageWriter::GetCurrent(std::string_view docFilesFolder)
     return nullptr;
 }
 
-std::string CPageWriter::ToDisplayPath(std::string_view winPath)
-{
-    std::string native;
-    std::string gb;
-    if (ToNativePath(winPath, native) && Utf8ToGb2312(native, gb))
-        return gb;
-    return std::string(winPath);
-}
-
 std::string CPageWriter::ToCrLf(std::string_view text)
 {
     std::string bytes;
@@ -157,7 +148,7 @@ std::string CPageWriter::ToCrLf(std::string_view text)
 
 void CPageWriter::Report(std::string_view winPath, std::string_view reason)
 {
-    std::string line = ToDisplayPath(winPath);
+    std::string line = ToNativePathText(winPath);
     line += ", ";
     line.append(reason);
     if (m_nPane == PANE_LOG)
@@ -192,7 +183,7 @@ bool CPageWriter::OpenRoot()
         std::string target;
         if (::realpath(native.c_str(), resolved) == nullptr || !Utf8ToGb2312(resolved, target))
             target = "?";
-        LogText(ToDisplayPath(root) + TXT_LINK_POINTS_TO + target + TXT_LINK_POINTS_TO_END);
+        LogText(ToNativePathText(root) + TXT_LINK_POINTS_TO + target + TXT_LINK_POINTS_TO_END);
     }
     m_nRootFd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_nRootFd < 0) {
@@ -277,7 +268,7 @@ CPageRecord* CPageWriter::GetRecord()
             return nullptr;
         m_nRecordState = m_record.Load(m_nRootFd);
         if (m_nRecordState == CPageRecord::RECORD_DAMAGED)
-            LogText(ToDisplayPath(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_DAMAGED);
+            LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_DAMAGED);
     }
     return &m_record;
 }
@@ -321,7 +312,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     if (!bUsable && file != nullptr && !m_bFallbackLogged &&
         m_nRecordState == CPageRecord::RECORD_MISSING) {
         m_bFallbackLogged = true;
-        LogText(ToDisplayPath(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_MISSING);
+        LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_MISSING);
     }
 
     CPageRecord::SEntry entry;
@@ -347,7 +338,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         ++m_counts.nFailed;
         return false;
     case CPageDecision::PAGE_REFUSE:
-        GenerateDocLine("%s, %s", path.c_str(), GetTrackingText(decision.nCode));
+        GenerateDocLine("%s, %s", ToNativePathText(path).c_str(), GetTrackingText(decision.nCode));
         ++m_counts.nRefused;
         return false;
     case CPageDecision::PAGE_KEEP:

@@ -215,8 +215,8 @@ TEST_F(PageGenerationTest, PagesEditedByTheAuthorAreLeftAlone)
     EXPECT_EQ(log.m_vecGenerateDocLines,
               (std::vector<std::string>{
                   "Generating CFoo",
-                  ModelPath("Guide\\CFoo\\Bar.htm") + ", " + USER_MODIFIED,
-                  ModelPath("Guide\\CFoo\\index.htm") + ", " + USER_MODIFIED,
+                  m_dir.Native("DocFiles/Guide/CFoo/Bar.htm") + ", " + USER_MODIFIED,
+                  m_dir.Native("DocFiles/Guide/CFoo/index.htm") + ", " + USER_MODIFIED,
               }));
     EXPECT_EQ(Page("Guide/CFoo/Bar.htm"), "my notes");
     EXPECT_EQ(Page("Guide/CFoo/index.htm"), "my class notes");
@@ -237,7 +237,8 @@ TEST_F(PageGenerationTest, PagesThatWereThereBeforeAreLeftAlone)
 
     EXPECT_FALSE(m_bar->Generate(m_setting));
     EXPECT_EQ(log.m_vecGenerateDocLines,
-              std::vector<std::string>{ModelPath("Guide\\CFoo\\Bar.htm") + ", " + EXISTED_BEFORE});
+              std::vector<std::string>{m_dir.Native("DocFiles/Guide/CFoo/Bar.htm") + ", " +
+                                       EXISTED_BEFORE});
     EXPECT_EQ(Page("Guide/CFoo/Bar.htm"), "by hand");
     EXPECT_FALSE(m_bar->IsPageTimeRecorded());
 
@@ -246,7 +247,7 @@ TEST_F(PageGenerationTest, PagesThatWereThereBeforeAreLeftAlone)
     log.Reset();
     EXPECT_FALSE(m_foo->Generate(m_setting));
     EXPECT_EQ(log.m_vecGenerateDocLines.back(),
-              ModelPath("Guide\\CFoo\\index.htm") + ", " + EXISTED_BEFORE);
+              m_dir.Native("DocFiles/Guide/CFoo/index.htm") + ", " + EXISTED_BEFORE);
     EXPECT_FALSE(m_foo->IsPageTimeRecorded());
 }
 

@@ -222,7 +222,7 @@ TEST_F(ProjectFileTest, HeaderErrorsNameTheFileAndTheirCause)
         CQuillmateDoc doc;
         std::string error;
         EXPECT_FALSE(OpenBytes(doc, c.bytes, error));
-        EXPECT_NE(error.find(m_temp.Model("Demo.qmp")), std::string::npos) << error;
+        EXPECT_NE(error.find(m_temp.Native("Demo.qmp")), std::string::npos) << error;
         EXPECT_NE(error.find(c.cause), std::string::npos) << error;
         EXPECT_EQ(doc.GetRoot(), nullptr);
     }
@@ -233,7 +233,7 @@ TEST_F(ProjectFileTest, MissingFileIsReportedWithItsPath)
     CQuillmateDoc doc;
     std::string error;
     EXPECT_FALSE(doc.OnOpenDocument(m_temp.Model("Nowhere.qmp"), error));
-    EXPECT_NE(error.find(m_temp.Model("Nowhere.qmp")), std::string::npos) << error;
+    EXPECT_NE(error.find(m_temp.Native("Nowhere.qmp")), std::string::npos) << error;
 }
 
 TEST_F(ProjectFileTest, EveryTruncationIsRefused)
@@ -311,7 +311,8 @@ TEST_F(ProjectFileTest, DamagedNodeTablesAreRefused)
         CQuillmateDoc doc;
         std::string error;
         EXPECT_FALSE(doc.LoadProjectData(c.bytes, "D:\\Docs\\Demo.qmp", error));
-        EXPECT_NE(error.find("D:\\Docs\\Demo.qmp"), std::string::npos) << error;
+        // The drive letter is this system's root.
+        EXPECT_NE(error.find(" /Docs/Demo.qmp"), std::string::npos) << error;
         EXPECT_EQ(doc.GetRoot(), nullptr);
         EXPECT_TRUE(doc.m_nodeTable.empty());
     }
