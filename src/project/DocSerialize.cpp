@@ -6,7 +6,7 @@
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
-#include "project/DocMessages.h"
+#include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
