@@ -8,14 +8,14 @@
 #include <system_error>
 
 #include "helpfiles/ChmBook.h"
-#include "helpfiles/HelpMessages.h"
+#include "helpfiles/HelpFilesTexts.h"
 #include "helpfiles/SitemapLines.h"
 #include "model/QuillmateHelpers.h"
 #include "platform/ChildProcess.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
-#include "project/DocMessages.h"
+#include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
 namespace fs = std::filesystem;

@@ -7,7 +7,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
 #include "platform/PlatformPath.h"
-#include "project/DocMessages.h"
+#include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/PlatformPath.h"
 #include "project/AppState.h"
 #include "project/CurrentProject.h"
-#include "project/DocMessages.h"
+#include "project/ProjectTexts.h"
 #include "project/SafeFileWrite.h"
 #include "project/SystemLocale.h"
 
@@ -287,7 +287,7 @@ void CQuillmateDoc::SetDefaultSettings(std::string_view title)
     m_strDefaultTopic = "index.htm";
     m_strDefaultWindow = "MainWindow";
     m_lcid = GetSystemDefaultLCID();
-    m_strFontName = "\xCB\xCE\xCC\xE5"; // 宋体
+    m_strFontName = TXT_DEFAULT_FONT;
     m_nFontSize = 9;
     m_nCharset = 134;
     m_strCompatibility = "1.1 or later";
