@@ -62,7 +62,7 @@ void CFileListView::FillRows()
     if (m_pChapter == nullptr)
         return;
     for (const CSourceFileEntry& entry : m_pChapter->GetSourceFiles())
-        AddRow(FromGb(entry.m_strPath), entry.IsIncluded());
+        AddRow(NativeFromModel(entry.m_strPath), entry.IsIncluded());
 }
 
 void CFileListView::OnItemChanged(int row)

@@ -30,10 +30,13 @@ void ShowMessage(QWidget* parent, const QString& text)
 }
 
 // A folder field into a model path; a relative entry is taken from the
-// working folder, as the file dialogs would.
+// working folder, as the file dialogs would. A field still showing `out`
+// keeps its bytes.
 bool FolderFromField(const QString& text, std::string& out)
 {
     QString native = text.trimmed();
+    if (native == NativeFromModel(out))
+        return true;
     if (native.isEmpty()) {
         out.clear();
         return true;
@@ -118,8 +121,8 @@ void CNewProjectDlg::UpdateFields()
 bool CNewProjectDlg::UpdateValues()
 {
     std::string name;
-    std::string location;
-    std::string sourceRoot;
+    std::string location = m_strLocation;
+    std::string sourceRoot = m_strSourceRoot;
     if (!ToGb(m_pNameEdit->text(), name) || !FolderFromField(m_pLocationEdit->text(), location) ||
         !FolderFromField(m_pSourceRootEdit->text(), sourceRoot)) {
         ShowMessage(this,

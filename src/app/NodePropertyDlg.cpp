@@ -45,6 +45,15 @@ constexpr const char* SOURCE_FILTER =
     "C++ Source Files(*.cpp);;C Source Files(*.c);;"
     "VC Project Files(*.dsp);;All Files(*.*) (*)";
 constexpr int FILE_COLUMN_WIDTH = 390;
+// A row shows the native path and keeps the chapter's own bytes here, so an
+// entry the dialog did not add goes back exactly as it came.
+constexpr int MODEL_PATH_ROLE = Qt::UserRole;
+
+void AddFileRow(QTreeWidget* list, const std::string& modelPath)
+{
+    auto* item = new QTreeWidgetItem(list, {NativeFromModel(modelPath)});
+    item->setData(0, MODEL_PATH_ROLE, QByteArray::fromStdString(modelPath));
+}
 
 void ShowMessage(QWidget* parent, const QString& caption, const QString& text)
 {
@@ -153,7 +162,7 @@ void CNodePropertyDlg::InitDialog()
         s_strDocument = m_pNode->GetDocFileField();
     }
     m_pTitleEdit->setText(FromGb(s_strTitle));
-    m_pDocumentEdit->setText(FromGb(s_strDocument));
+    m_pDocumentEdit->setText(NativeFromModel(s_strDocument));
     m_pTopLevelCheck->setChecked(s_bTopLevel);
     m_pTemplateCombo->clear();
     m_pTemplateCombo->addItem(Tr(TXT_NODEPROP_TEMPLATE_DEFAULT));
@@ -161,7 +170,7 @@ void CNodePropertyDlg::InitDialog()
     m_pFileList->clear();
     if (m_pNode != nullptr) {
         for (const CSourceFileEntry& entry : m_pNode->GetSourceFiles())
-            new QTreeWidgetItem(m_pFileList, {FromGb(entry.m_strPath)});
+            AddFileRow(m_pFileList, entry.m_strPath);
     }
     m_pTopLevelCheck->setEnabled(m_nMode == MODE_INSERT);
     m_pTitleEdit->setFocus();
@@ -183,7 +192,7 @@ void CNodePropertyDlg::OnChooseDocument()
     }
     if (m_pDoc != nullptr)
         StripPathPrefix(m_pDoc->GetDocFilesFolder(), modelPath);
-    m_pDocumentEdit->setText(FromGb(modelPath));
+    m_pDocumentEdit->setText(NativeFromModel(modelPath));
 }
 
 void CNodePropertyDlg::OnBrowseSources()
@@ -215,20 +224,32 @@ void CNodePropertyDlg::AddSourceFiles(const QStringList& nativePaths)
             continue;
         }
         if (CChapterFiles::AppendFile(sourceRoot, rows, modelPath))
-            new QTreeWidgetItem(m_pFileList, {FromGb(rows.back().m_strPath)});
+            AddFileRow(m_pFileList, rows.back().m_strPath);
     }
     if (!refused.isEmpty())
         ShowMessage(this, QStringLiteral("Quillmate"),
                     Tr(TXT_TEXT_NOT_GB2312).arg(refused.join(QLatin1Char('\n'))));
 }
 
+bool CNodePropertyDlg::GetDocumentField(std::string& document) const
+{
+    const QString text = m_pDocumentEdit->text();
+    // Unchanged, the field keeps its bytes even where the native form would
+    // not bring them back ("C:\Docs\a.htm" shows as "/Docs/a.htm").
+    if (text == NativeFromModel(s_strDocument)) {
+        document = s_strDocument;
+        return true;
+    }
+    // A typed backslash separates folders as it does in the project.
+    return ModelFromNative(text, document) || ToGb(text, document);
+}
+
 std::vector<CSourceFileEntry> CNodePropertyDlg::GetFileEntries() const
 {
     std::vector<std::string> listed;
-    for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i) {
-        listed.emplace_back();
-        ToGb(m_pFileList->topLevelItem(i)->text(0), listed.back());
-    }
+    for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i)
+        listed.push_back(
+            m_pFileList->topLevelItem(i)->data(0, MODEL_PATH_ROLE).toByteArray().toStdString());
     return CChapterFiles::MakeIncludedList(listed);
 }
 
@@ -289,7 +310,7 @@ void CNodePropertyDlg::accept()
 {
     std::string title;
     std::string document;
-    if (!ToGb(m_pTitleEdit->text(), title) || !ToGb(m_pDocumentEdit->text(), document)) {
+    if (!ToGb(m_pTitleEdit->text(), title) || !GetDocumentField(document)) {
         ShowMessage(this, QStringLiteral("Quillmate"),
                     Tr(TXT_TEXT_NOT_GB2312)
                         .arg(m_pTitleEdit->text() + QLatin1Char('\n') + m_pDocumentEdit->text()));

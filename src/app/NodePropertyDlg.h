@@ -37,6 +37,7 @@ public:
     // Adds native file paths as "浏览" does: relative to the source root when
     // inside it, no row twice (letter case ignored).
     void AddSourceFiles(const QStringList& nativePaths);
+    // The rows as they are shown (native paths).
     QStringList GetFileRows() const;
 
     // Inputs, set before the dialog runs.
@@ -62,6 +63,8 @@ private:
     void OnBrowseSources();
     void OnRemoveSources();
     bool IsOverFileList(const QPoint& pos) const;
+    // The page field in the model's form; false when it has no GB2312 form.
+    bool GetDocumentField(std::string& document) const;
     // The rows as the chapter will list them, every entry included.
     std::vector<CSourceFileEntry> GetFileEntries() const;
 

@@ -40,9 +40,7 @@ QString NodeText(const CContTreeNode& node)
 
 QString PageText(const std::string& modelPath)
 {
-    QString path = FromGb(modelPath);
-    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return path;
+    return NativeFromModel(modelPath);
 }
 
 } // namespace

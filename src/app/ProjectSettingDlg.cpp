@@ -64,6 +64,10 @@ void CProjectSettingDlg::showEvent(QShowEvent* event)
 bool CProjectSettingDlg::UpdateValue()
 {
     QString text = m_pSourceRootEdit->text().trimmed();
+    // A root the user left alone keeps its bytes, also where the native
+    // form would not give them back (a drive letter, a relative root).
+    if (text == NativeFromModel(m_strSourceRoot))
+        return true;
     std::string value;
     bool ok = true;
     if (!text.isEmpty()) {

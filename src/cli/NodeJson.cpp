@@ -24,13 +24,14 @@ void AddChapterFields(CNodeJson::Json& json, const CContTreeNodeManual& chapter)
 {
     CNodeJson::Json files = CNodeJson::Json::array();
     for (const CSourceFileEntry& entry : chapter.GetSourceFiles())
-        files.push_back({{"path", ToUtf8(entry.m_strPath)}, {"include", entry.IsIncluded()}});
+        files.push_back(
+            {{"path", ToNativeForDisplay(entry.m_strPath)}, {"include", entry.IsIncluded()}});
     json["sourceFiles"] = std::move(files);
 }
 
 void AddClassFields(CNodeJson::Json& json, const CContTreeNodeClass& cls)
 {
-    json["sourceFile"] = ToUtf8(cls.GetSourceFile());
+    json["sourceFile"] = ToNativeForDisplay(cls.GetSourceFile());
     json["global"] = cls.IsGlobal();
     json["pageTimeRecorded"] = cls.IsPageTimeRecorded();
 }
@@ -71,7 +72,7 @@ CNodeJson::Json CNodeJson::FromNode(const CContTreeNode& node)
     json["name"] = ToUtf8(node.GetName());
     json["displayName"] = ToUtf8(node.GetDisplayName());
     json["flags"] = node.GetFlags();
-    json["docFile"] = ToUtf8(node.GetDocFile());
+    json["docFile"] = ToNativeForDisplay(node.GetDocFile());
     switch (node.GetKind()) {
     case NODE_KIND_MANUAL:
         AddChapterFields(json, static_cast<const CContTreeNodeManual&>(node));
@@ -96,10 +97,10 @@ CNodeJson::Json CNodeJson::FromProject(const CQuillmateDoc& doc)
 {
     Json project;
     project["name"] = ToUtf8(doc.m_strProjName);
-    project["folder"] = ToUtf8(doc.m_projSetting.m_strProjectDir);
-    project["sourceRoot"] = ToUtf8(doc.m_localOpt.m_strSourceRoot);
+    project["folder"] = ToNativeForDisplay(doc.m_projSetting.m_strProjectDir);
+    project["sourceRoot"] = ToNativeForDisplay(doc.m_localOpt.m_strSourceRoot);
     project["title"] = ToUtf8(doc.m_strTitle);
-    project["defaultTopic"] = ToUtf8(doc.m_strDefaultTopic);
+    project["defaultTopic"] = ToNativeForDisplay(doc.m_strDefaultTopic);
     project["defaultWindow"] = ToUtf8(doc.m_strDefaultWindow);
     project["compatibility"] = ToUtf8(doc.m_strCompatibility);
     project["fontName"] = ToUtf8(doc.m_strFontName);

@@ -8,21 +8,6 @@
 #include "model/PageStatus.h"
 #include "project/QuillmateDoc.h"
 
-namespace {
-
-// A path relative to the documentation folder as this system writes paths.
-std::string RelativeForDisplay(const std::string& model)
-{
-    std::string path = model;
-    for (char& ch : path) {
-        if (ch == '\\')
-            ch = '/';
-    }
-    return ToUtf8(path);
-}
-
-} // namespace
-
 CLI::App* CStatusCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
@@ -45,7 +30,7 @@ int CStatusCommand::Execute(std::ostream& out, std::ostream& err)
         nlohmann::ordered_json pages = nlohmann::ordered_json::array();
         for (const CPageStatus::SRow& row : rows) {
             nlohmann::ordered_json page;
-            page["path"] = RelativeForDisplay(row.strPath);
+            page["path"] = ToNativeForDisplay(row.strPath);
             if (row.pNode != nullptr)
                 page["node"] = ToUtf8(CNodePath::Format(*row.pNode));
             else
@@ -62,7 +47,7 @@ int CStatusCommand::Execute(std::ostream& out, std::ostream& err)
     for (const CPageStatus::SRow& row : rows) {
         std::string state = CPageStatus::GetStateName(row.nState);
         state.resize(8, ' ');
-        out << state << RelativeForDisplay(row.strPath);
+        out << state << ToNativeForDisplay(row.strPath);
         if (row.pNode != nullptr)
             out << "  " << ToUtf8(CNodePath::Format(*row.pNode));
         out << "\n";

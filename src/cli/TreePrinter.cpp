@@ -21,7 +21,7 @@ void CTreePrinter::PrintNode(std::ostream& out, const CContTreeNode& node, int d
         << (kind >= 0 && kind <= 2 ? s_kinds[kind] : "?") << "]";
     std::string docFile = node.GetDocFile();
     if (!docFile.empty())
-        out << " " << ToUtf8(docFile);
+        out << " " << ToNativeForDisplay(docFile);
     if (!node.GetCheck())
         out << " (unchecked)";
     out << "\n";

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "helpfiles/HelpText.h"
+#include "helpfiles/HelpFilesTexts.h"
 
 namespace {
 

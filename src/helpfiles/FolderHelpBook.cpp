@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "helpfiles/HelpText.h"
+#include "helpfiles/HelpFilesTexts.h"
 
 namespace {
 

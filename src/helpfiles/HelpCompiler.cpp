@@ -8,14 +8,14 @@
 #include <system_error>
 
 #include "helpfiles/ChmBook.h"
-#include "helpfiles/HelpMessages.h"
+#include "helpfiles/HelpFilesTexts.h"
 #include "helpfiles/SitemapLines.h"
 #include "model/QuillmateHelpers.h"
 #include "platform/ChildProcess.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
-#include "project/DocMessages.h"
+#include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
 namespace fs = std::filesystem;
@@ -308,7 +308,7 @@ void CHelpCompiler::Verify(const std::string& defaultTopic, const LineHandler& o
             message = MSG_PAGE_DIFFERS;
         if (message != nullptr) {
             m_missingPages.push_back(local);
-            onLine(message + local);
+            onLine(message + ToNativePathText(local));
         }
     };
     for (const std::string& local : locals)

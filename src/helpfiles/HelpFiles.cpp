@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "helpfiles/HelpFilesTexts.h"
 #include "helpfiles/TableContent.h"
 #include "model/PageWriter.h"
 #include "platform/FileSystem.h"
@@ -126,10 +127,9 @@ bool CQuillmateDoc::WriteHhpFile()
     file.Write("Default Window=MainWindow\n");
     file.Write("Display compile progress=No\n");
     file.Write("Default topic=index.htm\n");
-    // The language name is 中文(中国).
     file.WriteFormat("Full-text search=Yes\n"
                      "Index file=Index.hhk\n"
-                     "Language=0x804 \xD6\xD0\xCE\xC4(\xD6\xD0\xB9\xFA)\n"
+                     "Language=0x804 %s\n"
                      "Title=%s\n"
                      "\n"
                      "[WINDOWS]\n"
@@ -138,7 +138,7 @@ bool CQuillmateDoc::WriteHhpFile()
                      "\n"
                      "\n"
                      "[INFOTYPES]\n",
-                     name, name);
+                     TXT_HHP_LANGUAGE, name, name);
     return memory.Save(GetDocFilesFolder(), m_strProjName + ".hhp");
 }
 

@@ -9,6 +9,7 @@
 #include "helpfiles/TableContent.h"
 #include "model/ChildIndex.h"
 #include "model/ContTreeNodeFunction.h"
+#include "model/ModelTexts.h"
 #include "model/PageRecord.h"
 #include "model/PageWriter.h"
 #include "model/PathNameIndex.h"
@@ -104,15 +105,9 @@ void CContTreeNode::LogPathNameChange() const
     const std::string name = GetDistinctPathName(*this);
     if (m_nKind == NODE_KIND_FUNCTION) {
         if (name != GetName())
-            // “%s”的页面名改为“%s”。
-            LogLine("\xA1\xB0%s\xA1\xB1\xB5\xC4\xD2\xB3\xC3\xE6\xC3\xFB\xB8\xC4\xCE\xAA\xA1\xB0%s"
-                    "\xA1\xB1\xA1\xA3",
-                    GetDisplayName().c_str(), (name + ".htm").c_str());
+            LogLine(MSG_PAGE_RENAMED, GetDisplayName().c_str(), (name + ".htm").c_str());
     } else if (name != m_strTitle) {
-        // 标题“%s”的文件夹名改为“%s”。
-        LogLine("\xB1\xEA\xCC\xE2\xA1\xB0%s\xA1\xB1\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xC3\xFB\xB8\xC4"
-                "\xCE\xAA\xA1\xB0%s\xA1\xB1\xA1\xA3",
-                m_strTitle.c_str(), name.c_str());
+        LogLine(MSG_FOLDER_RENAMED, m_strTitle.c_str(), name.c_str());
     }
 }
 

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "model/ContTreeNodeClass.h"
+#include "model/ModelTexts.h"
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/LogSink.h"
+#include "platform/PlatformPath.h"
 
 // ImportSources and ImportFile live in SourceImport.cpp.
 
@@ -80,14 +82,9 @@ CContTreeNodeClass* CContTreeNodeManual::FindOrAddClass(std::string_view file,
         if (kind == 2 && GetSourceFileKind(cls->GetSourceFile()) == 2 &&
             !EqualNoCase(file, cls->GetSourceFile())) {
             const std::string strName(name);
-            const std::string strFile(file);
-            LogLine("Warning: \xC1\xBD\xB8\xF6\xCD\xB7\xCE\xC4\xBC\xFE\xD6\xD0\xB6\xA8\xD2\xE5\xC1"
-                    "\xCB\xCF\xE0\xCD\xAC\xB5\xC4\xC0\xE0 %s\xA3\xAC\xC1\xBD\xB4\xA6\xB6\xA8\xD2"
-                    "\xE5\xB5\xC4\xB3\xC9\xD4\xB1\xBA\xAF\xCA\xFD\xBD\xAB\xBB\xE1\xB1\xBB\xBA\xCF"
-                    "\xB2\xA2\xB5\xBD\xD2\xBB\xC6\xF0\r\n\t> %s\r\n\t> %s",
-                    // Warning: 两个头文件中定义了相同的类
-                    // %s，两处定义的成员函数将会被合并到一起\r\n\t> %s\r\n\t> %s
-                    strName.c_str(), strFile.c_str(), cls->GetSourceFile().c_str());
+            const std::string strFile = ToNativePathText(file);
+            const std::string shownOther = ToNativePathText(cls->GetSourceFile());
+            LogLine(MSG_CLASS_IN_TWO_HEADERS, strName.c_str(), strFile.c_str(), shownOther.c_str());
         }
         if (kind == 2)
             cls->SetSourceFile(file);

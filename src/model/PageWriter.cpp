@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/ModelTexts.h"
 #include "model/PageDecision.h"
 #include "model/QuillmateAPI.h"
 #include "platform/AtomicFile.h"
@@ -17,36 +18,6 @@
 #include "platform/PlatformPath.h"
 
 namespace {
-
-// 无法创建文件夹：
-constexpr const char* TXT_CANNOT_MAKE_FOLDER =
-    "\xCE\xDE\xB7\xA8\xB4\xB4\xBD\xA8\xCE\xC4\xBC\xFE\xBC\xD0\xA3\xBA";
-// 无法写入文件：
-constexpr const char* TXT_CANNOT_WRITE = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xCE\xC4\xBC\xFE\xA3\xBA";
-// 不是普通文件，无法写入：
-constexpr const char* TXT_NOT_A_FILE =
-    "\xB2\xBB\xCA\xC7\xC6\xD5\xCD\xA8\xCE\xC4\xBC\xFE\xA3\xAC\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xA3"
-    "\xBA";
-// 是符号链接，Quillmate 不会通过它写入。
-constexpr const char* TXT_LINK_REFUSED = "\xCA\xC7\xB7\xFB\xBA\xC5\xC1\xB4\xBD\xD3\xA3\xAC"
-                                         "Quillmate "
-                                         "\xB2\xBB\xBB\xE1\xCD\xA8\xB9\xFD\xCB\xFC\xD0\xB4\xC8\xEB"
-                                         "\xA1\xA3";
-// "%s 是指向 %s 的符号链接，文档写入其中。"
-constexpr const char* TXT_LINK_POINTS_TO = " \xCA\xC7\xD6\xB8\xCF\xF2 ";
-constexpr const char* TXT_LINK_POINTS_TO_END =
-    " \xB5\xC4\xB7\xFB\xBA\xC5\xC1\xB4\xBD\xD3\xA3\xAC\xCE\xC4\xB5\xB5\xD0\xB4\xC8\xEB\xC6\xE4"
-    "\xD6\xD0\xA1\xA3";
-// ：页面记录已损坏，本次按文件时间判断是否可以改写页面。
-constexpr const char* TXT_RECORD_DAMAGED =
-    "\xA3\xBA\xD2\xB3\xC3\xE6\xBC\xC7\xC2\xBC\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xAC\xB1\xBE\xB4\xCE"
-    "\xB0\xB4\xCE\xC4\xBC\xFE\xCA\xB1\xBC\xE4\xC5\xD0\xB6\xCF\xCA\xC7\xB7\xF1\xBF\xC9\xD2\xD4"
-    "\xB8\xC4\xD0\xB4\xD2\xB3\xC3\xE6\xA1\xA3";
-// ：没有页面记录，本次按文件时间判断是否可以改写页面。
-constexpr const char* TXT_RECORD_MISSING =
-    "\xA3\xBA\xC3\xBB\xD3\xD0\xD2\xB3\xC3\xE6\xBC\xC7\xC2\xBC\xA3\xAC\xB1\xBE\xB4\xCE\xB0\xB4"
-    "\xCE\xC4\xBC\xFE\xCA\xB1\xBC\xE4\xC5\xD0\xB6\xCF\xCA\xC7\xB7\xF1\xBF\xC9\xD2\xD4\xB8\xC4"
-    "\xD0\xB4\xD2\xB3\xC3\xE6\xA1\xA3";
 
 CPageWriter* g_pCurrent = nullptr;
 
@@ -129,15 +100,6 @@ CPageWriter* CPageWriter::GetCurrent(std::string_view docFilesFolder)
     return nullptr;
 }
 
-std::string CPageWriter::ToDisplayPath(std::string_view winPath)
-{
-    std::string native;
-    std::string gb;
-    if (ToNativePath(winPath, native) && Utf8ToGb2312(native, gb))
-        return gb;
-    return std::string(winPath);
-}
-
 std::string CPageWriter::ToCrLf(std::string_view text)
 {
     std::string bytes;
@@ -157,7 +119,7 @@ std::string CPageWriter::ToCrLf(std::string_view text)
 
 void CPageWriter::Report(std::string_view winPath, std::string_view reason)
 {
-    std::string line = ToDisplayPath(winPath);
+    std::string line = ToNativePathText(winPath);
     line += ", ";
     line.append(reason);
     if (m_nPane == PANE_LOG)
@@ -192,7 +154,7 @@ bool CPageWriter::OpenRoot()
         std::string target;
         if (::realpath(native.c_str(), resolved) == nullptr || !Utf8ToGb2312(resolved, target))
             target = "?";
-        LogText(ToDisplayPath(root) + TXT_LINK_POINTS_TO + target + TXT_LINK_POINTS_TO_END);
+        LogText(ToNativePathText(root) + TXT_LINK_POINTS_TO + target + TXT_LINK_POINTS_TO_END);
     }
     m_nRootFd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_nRootFd < 0) {
@@ -277,7 +239,7 @@ CPageRecord* CPageWriter::GetRecord()
             return nullptr;
         m_nRecordState = m_record.Load(m_nRootFd);
         if (m_nRecordState == CPageRecord::RECORD_DAMAGED)
-            LogText(ToDisplayPath(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_DAMAGED);
+            LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_DAMAGED);
     }
     return &m_record;
 }
@@ -321,7 +283,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     if (!bUsable && file != nullptr && !m_bFallbackLogged &&
         m_nRecordState == CPageRecord::RECORD_MISSING) {
         m_bFallbackLogged = true;
-        LogText(ToDisplayPath(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_MISSING);
+        LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_MISSING);
     }
 
     CPageRecord::SEntry entry;
@@ -347,7 +309,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         ++m_counts.nFailed;
         return false;
     case CPageDecision::PAGE_REFUSE:
-        GenerateDocLine("%s, %s", path.c_str(), GetTrackingText(decision.nCode));
+        GenerateDocLine("%s, %s", ToNativePathText(path).c_str(), GetTrackingText(decision.nCode));
         ++m_counts.nRefused;
         return false;
     case CPageDecision::PAGE_KEEP:

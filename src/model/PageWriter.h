@@ -75,8 +75,6 @@ public:
 
     const SCounts& GetCounts() const { return m_counts; }
 
-    // A model path as a person on this system reads it (GB2312).
-    static std::string ToDisplayPath(std::string_view winPath);
     // "\n" as CR LF, as a text-mode file writes it.
     static std::string ToCrLf(std::string_view text);
     // Reads a regular file (a name inside the open folder dirFd, or a path

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "model/ModelTexts.h"
+
 namespace {
 
 // Opens the existing file for reading (a folder cannot be opened) just long
@@ -47,22 +49,15 @@ const char* GetTrackingText(int code)
     case TRACK_OK:
         return "OK";
     case TRACK_EXISTED_BEFORE:
-        // 在 Quillmate 首次产生此文件之前就已经存在。
-        return "\xD4\xDA Quillmate "
-               "\xCA\xD7\xB4\xCE\xB2\xFA\xC9\xFA\xB4\xCB\xCE\xC4\xBC\xFE\xD6\xAE\xC7\xB0\xBE\xCD"
-               "\xD2\xD1\xBE\xAD\xB4\xE6\xD4\xDA\xA1\xA3";
+        return TXT_TRACK_EXISTED_BEFORE;
     case TRACK_USER_MODIFIED:
-        // 文件被用户修改。
-        return "\xCE\xC4\xBC\xFE\xB1\xBB\xD3\xC3\xBB\xA7\xD0\xDE\xB8\xC4\xA1\xA3";
+        return TXT_TRACK_USER_MODIFIED;
     case TRACK_CANNOT_OPEN:
-        // 无法打开文件。
-        return "\xCE\xDE\xB7\xA8\xB4\xF2\xBF\xAA\xCE\xC4\xBC\xFE\xA1\xA3";
+        return TXT_TRACK_CANNOT_OPEN;
     case TRACK_NO_TIME:
-        // 无法得到文件时间。
-        return "\xCE\xDE\xB7\xA8\xB5\xC3\xB5\xBD\xCE\xC4\xBC\xFE\xCA\xB1\xBC\xE4\xA1\xA3";
+        return TXT_TRACK_NO_TIME;
     default:
-        // 未知错误。
-        return "\xCE\xB4\xD6\xAA\xB4\xED\xCE\xF3\xA1\xA3";
+        return TXT_TRACK_UNKNOWN;
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "VortanParser/VortanParser.h"
 #include "model/ContTreeNodeManual.h"
-#include "model/ImportMessages.h"
+#include "model/ModelTexts.h"
 #include "model/QuillmateHelpers.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"

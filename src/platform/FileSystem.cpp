@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/PlatformMessages.h"
 #include "platform/PlatformPath.h"
+#include "platform/PlatformTexts.h"
 
 namespace {
 

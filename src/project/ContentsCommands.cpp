@@ -1,12 +1,13 @@
 #include "project/ContentsCommands.h"
 
 #include "model/ContTreeNodeManual.h"
-#include "model/ImportMessages.h"
+#include "model/ModelTexts.h"
 #include "model/NodeWindowHost.h"
 #include "model/QuillmateAPI.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -15,16 +16,6 @@ constexpr const char* PARSING_BANNER =
     "----------------------------- Parsing File(s) -----------------------------\r\n";
 constexpr const char* GENERATING_BANNER =
     "----------------------------- Generating documents -----------------------------";
-// 解析已取消，没有删除任何类或函数。
-constexpr const char* IMPORT_CANCELLED =
-    "\r\n\xBD\xE2\xCE\xF6\xD2\xD1\xC8\xA1\xCF\xFB\xA3\xAC\xC3\xBB\xD3\xD0\xC9\xBE\xB3\xFD\xC8\xCE"
-    "\xBA\xCE\xC0\xE0\xBB\xF2\xBA\xAF\xCA\xFD\xA1\xA3\r\n";
-// 生成已取消。
-constexpr const char* GENERATION_CANCELLED =
-    "\r\n\xC9\xFA\xB3\xC9\xD2\xD1\xC8\xA1\xCF\xFB\xA1\xA3\r\n";
-// 请选择一个结点。
-constexpr const char* SELECT_NODE_PROMPT =
-    "\xC7\xEB\xD1\xA1\xD4\xF1\xD2\xBB\xB8\xF6\xBD\xE1\xB5\xE3\xA1\xA3";
 
 // File list windows are not closed by the nodes themselves; a chapter that
 // goes away must not leave one showing it, nor one of its sub-chapters.
@@ -53,6 +44,10 @@ public:
 };
 
 } // namespace
+
+const char* const CContentsCommands::EMPTY_TITLE_MESSAGE = MSG_EMPTY_TITLE;
+const char* const CContentsCommands::DUPLICATE_TITLE_MESSAGE = MSG_DUPLICATE_TITLE;
+const char* const CContentsCommands::DUPLICATE_TITLE_CAPTION = MSG_CAPTION_ERROR;
 
 CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContTreeNode* selected,
                                                       std::unique_ptr<CContTreeNodeManual> node,
@@ -88,10 +83,7 @@ bool CContentsCommands::IsDepthAllowed(const CContTreeNode* parent)
 
 std::string CContentsCommands::GetTooDeepMessage()
 {
-    // 无法插入：章节最多嵌套 N 层
-    return "\xCE\xDE\xB7\xA8\xB2\xE5\xC8\xEB\xA3\xBA\xD5\xC2\xBD\xDA\xD7\xEE\xB6\xE0"
-           "\xC7\xB6\xCC\xD7 " +
-           std::to_string(MAX_CHAPTER_DEPTH) + " \xB2\xE3";
+    return MSG_INSERT_TOO_DEEP + std::to_string(MAX_CHAPTER_DEPTH) + MSG_INSERT_TOO_DEEP_END;
 }
 
 std::vector<CImportFailure>

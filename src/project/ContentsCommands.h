@@ -87,9 +87,7 @@ public:
     static bool IsTitleBlank(std::string_view title);
 
     // The message for a blank title: 结点名不能为空，请输入名字。 (caption 错误).
-    static constexpr const char* EMPTY_TITLE_MESSAGE =
-        "\xBD\xE1\xB5\xE3\xC3\xFB\xB2\xBB\xC4\xDC\xCE\xAA\xBF\xD5\xA3\xAC\xC7\xEB\xCA\xE4"
-        "\xC8\xEB\xC3\xFB\xD7\xD6\xA1\xA3";
+    static const char* const EMPTY_TITLE_MESSAGE;
 
     // Whether a chapter may be inserted below `parent` (null or the root: at
     // the top level) without nesting deeper than MAX_CHAPTER_DEPTH.
@@ -100,8 +98,6 @@ public:
     static std::string GetTooDeepMessage();
 
     // The message for a refused title: 结点名重复，请重新编辑名字。 (caption 错误).
-    static constexpr const char* DUPLICATE_TITLE_MESSAGE =
-        "\xBD\xE1\xB5\xE3\xC3\xFB\xD6\xD8\xB8\xB4\xA3\xAC\xC7\xEB\xD6\xD8\xD0\xC2\xB1\xE0"
-        "\xBC\xAD\xC3\xFB\xD7\xD6\xA1\xA3";
-    static constexpr const char* DUPLICATE_TITLE_CAPTION = "\xB4\xED\xCE\xF3";
+    static const char* const DUPLICATE_TITLE_MESSAGE;
+    static const char* const DUPLICATE_TITLE_CAPTION;
 };

@@ -6,7 +6,8 @@
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
-#include "project/DocMessages.h"
+#include "platform/PlatformPath.h"
+#include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -293,7 +294,7 @@ bool CQuillmateDoc::LoadProjectData(std::string_view data, std::string_view path
         Serialize(ar);
     } catch (const CArchiveException& e) {
         strError = MSG_OPEN_FAILED;
-        strError.append(path);
+        strError += ToNativePathText(path);
         strError += MSG_COLON;
         switch (e.m_cause) {
         case CArchiveException::endOfFile:
@@ -316,7 +317,7 @@ bool CQuillmateDoc::LoadProjectData(std::string_view data, std::string_view path
         // A damaged count inside a node record can ask for more memory than
         // there is; such a file is as unreadable as any other damaged one.
         strError = MSG_OPEN_FAILED;
-        strError.append(path);
+        strError += ToNativePathText(path);
         strError += MSG_COLON;
         strError += MSG_CAUSE_BAD_INDEX;
         return false;

@@ -8,7 +8,7 @@
 #include "platform/PlatformPath.h"
 #include "project/AppState.h"
 #include "project/CurrentProject.h"
-#include "project/DocMessages.h"
+#include "project/ProjectTexts.h"
 #include "project/SafeFileWrite.h"
 #include "project/SystemLocale.h"
 
@@ -141,7 +141,7 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     CFileStamp stamp;
     if (!ReadBinaryFile(path, data, MAX_PROJECT_FILE_BYTES, &failure, &stamp)) {
         strError = MSG_OPEN_FAILED;
-        strError.append(path);
+        strError += ToNativePathText(path);
         strError += MSG_COLON;
         strError += DescribeReadFailure(failure, MAX_PROJECT_FILE_BYTES);
         return false;
@@ -171,14 +171,14 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
 {
     if (!m_pRoot) {
         strError = MSG_SAVE_FAILED;
-        strError.append(path);
+        strError += ToNativePathText(path);
         return false;
     }
     CProjectLock saveLock;
     if (!m_lock.Covers(path) &&
         saveLock.Acquire(path, CProjectLock::DEFAULT_WAIT_MS) == CProjectLock::busy) {
         strError = MSG_PROJECT_IN_USE;
-        strError.append(path);
+        strError += ToNativePathText(path);
         return false;
     }
     const std::size_t slash = path.find_last_of('\\');
@@ -193,7 +193,7 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
     std::string reason;
     if (!SafeWriteFile(path, StoreProjectData(), reason)) {
         strError = MSG_SAVE_FAILED;
-        strError.append(path);
+        strError += ToNativePathText(path);
         strError += MSG_COLON;
         strError += reason;
         return false;
@@ -247,7 +247,7 @@ bool CQuillmateDoc::LockProject(std::string_view path, std::string& strError, in
 {
     if (m_lock.Acquire(path, nWaitMs) == CProjectLock::busy) {
         strError = MSG_PROJECT_IN_USE;
-        strError.append(path);
+        strError += ToNativePathText(path);
         return false;
     }
     return true;
@@ -287,7 +287,7 @@ void CQuillmateDoc::SetDefaultSettings(std::string_view title)
     m_strDefaultTopic = "index.htm";
     m_strDefaultWindow = "MainWindow";
     m_lcid = GetSystemDefaultLCID();
-    m_strFontName = "\xCB\xCE\xCC\xE5"; // 宋体
+    m_strFontName = TXT_DEFAULT_FONT;
     m_nFontSize = 9;
     m_nCharset = 134;
     m_strCompatibility = "1.1 or later";

@@ -246,7 +246,7 @@ TEST_F(ContentsTreeTest, PropertiesReimportTheEditedChapter)
         ClickButton(dialog, TXT_BTN_OK);
     });
     Trigger(ID_NODE_PROPERTY);
-    EXPECT_EQ(rows, QStringList{QStringLiteral("include\\Canvas.h")});
+    EXPECT_EQ(rows, QStringList{QStringLiteral("include/Canvas.h")});
     guide = TopItem(QStringLiteral("Shapes"));
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(ChildTexts(Tree(), guide), (QStringList{"CCircle", "CShape", "Point"}));
@@ -290,10 +290,7 @@ TEST_F(ContentsTreeTest, FilesDroppedOnTheListAreAddedOnce)
     EXPECT_TRUE(dlg.GetFileRows().isEmpty());
     drop({inside, outside}, onList);
     drop({ExampleDir() + QLatin1String("/INCLUDE/shape.h")}, onList);
-    std::string outsideModel;
-    ASSERT_TRUE(ModelFromNative(outside, outsideModel));
-    EXPECT_EQ(dlg.GetFileRows(),
-              (QStringList{QStringLiteral("include\\Shape.h"), FromGb(outsideModel)}));
+    EXPECT_EQ(dlg.GetFileRows(), (QStringList{QStringLiteral("include/Shape.h"), outside}));
 }
 
 TEST_F(ContentsTreeTest, DoubleClickOpensTheChaptersClassWindow)

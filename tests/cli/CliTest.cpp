@@ -147,7 +147,7 @@ TEST_F(CliTest, TreeJsonHasTheAgreedShape)
     EXPECT_EQ(guide["docFile"], "guide.htm");
     // Inside the source root the path is stored relative to it.
     EXPECT_EQ(guide["sourceFiles"][0], Json::parse(R"({"path": "foo.h", "include": true})"));
-    EXPECT_EQ(guide["sourceFiles"][1]["path"], m_temp.Model("outside.h"));
+    EXPECT_EQ(guide["sourceFiles"][1]["path"], m_temp.Native("outside.h"));
 
     const Json* cfoo = nullptr;
     for (const Json& child : guide["children"]) {
@@ -158,7 +158,7 @@ TEST_F(CliTest, TreeJsonHasTheAgreedShape)
     EXPECT_EQ(cfoo->at("kind"), "class");
     for (const char* key : {"sourceFile", "global", "pageTimeRecorded", "docFile", "children"})
         EXPECT_TRUE(cfoo->contains(key)) << key;
-    EXPECT_EQ(cfoo->at("docFile"), "Guide\\CFoo\\index.htm");
+    EXPECT_EQ(cfoo->at("docFile"), "Guide/CFoo/index.htm");
 
     const Json* bar = nullptr;
     for (const Json& child : cfoo->at("children")) {
@@ -223,8 +223,8 @@ TEST_F(CliTest, ChapterSetReplacesTheFilesAndReimports)
                                 m_temp.Native("src/lib/util.h"), "--doc", "pages/guide.htm"});
     ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
     Json guide = Tree()["root"]["children"][0];
-    EXPECT_EQ(guide["sourceFiles"], Json::parse(R"([{"path": "lib\\util.h", "include": true}])"));
-    EXPECT_EQ(guide["docFile"], "pages\\guide.htm");
+    EXPECT_EQ(guide["sourceFiles"], Json::parse(R"([{"path": "lib/util.h", "include": true}])"));
+    EXPECT_EQ(guide["docFile"], "pages/guide.htm");
     ASSERT_EQ(guide["children"].size(), 1u);
     EXPECT_EQ(guide["children"][0]["title"], "Global");
 }
@@ -305,10 +305,10 @@ TEST_F(CliTest, SettingsSetsTheSourceRoot)
 {
     CCliResult result = RunCli({"settings", m_project, "--source-root", m_temp.Native("src/lib")});
     ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
-    EXPECT_NE(result.m_strOut.find("sourceRoot: " + m_temp.Model("src\\lib\\") + "\n"),
+    EXPECT_NE(result.m_strOut.find("sourceRoot: " + m_temp.Native("src/lib/") + "\n"),
               std::string::npos)
         << result.m_strOut;
-    EXPECT_EQ(Tree()["project"]["sourceRoot"], m_temp.Model("src\\lib\\"));
+    EXPECT_EQ(Tree()["project"]["sourceRoot"], m_temp.Native("src/lib/"));
 }
 
 TEST_F(CliTest, ParseWritesNothingAndPrintsOnlyJson)

@@ -142,9 +142,8 @@ TEST_F(EndToEndTest, ExampleBuildsIntoAHelpFileWithEveryPage)
 
 TEST_F(EndToEndTest, ExampleScriptBuildsTheSameProject)
 {
-    const std::string cli = QUILLMATE_BINARY_DIR "/src/cli/quillmate-cli";
-    if (access(cli.c_str(), X_OK) != 0)
-        GTEST_SKIP() << "quillmate-cli is not built";
+    const std::string cli = QUILLMATE_CLI_PATH;
+    ASSERT_EQ(access(cli.c_str(), X_OK), 0) << cli;
     std::string output;
     ASSERT_EQ(RunShell("bash " + Quote(EXAMPLES + "/build-example.sh") + " " + Quote(cli) + " " +
                            Quote(m_temp.GetNativePath()),

@@ -98,7 +98,7 @@ TEST_F(HostileCliTest, ASecondWriterGivesUpWithProjectInUse)
     CCliResult result = RunCli({"chapter", "add", m_project, "Guide"});
     EXPECT_EQ(result.m_nCode, 1);
     EXPECT_NE(result.m_strErr.find("工程正被另一个程序修改"), std::string::npos) << result.m_strErr;
-    EXPECT_NE(result.m_strErr.find(model), std::string::npos) << result.m_strErr;
+    EXPECT_NE(result.m_strErr.find(m_project), std::string::npos) << result.m_strErr;
     EXPECT_EQ(ReadFileBytes(m_project), before);
 
     // Readers do not wait for writers.

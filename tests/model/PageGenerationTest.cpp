@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "GoldenFile.h"
 #include "LogRecorder.h"
 #include "ModelTree.h"
 #include "TempDir.h"
@@ -106,23 +107,7 @@ TEST_F(PageGenerationTest, ClassPageListsCheckedFunctions)
     EXPECT_TRUE(m_root.Generate(m_setting));
     EXPECT_EQ(log.m_vecGenerateDocRaw, std::vector<std::string>{"Generating CFoo\r\n"});
 
-    EXPECT_EQ(Page("Guide/CFoo/index.htm"),
-              "<html><head><title>CFoo</title>" + PAGE_HEAD_META +
-                  "<meta name=\"keywords\" content=\"CFoo\"></head>\r\n"
-                  "<body bgcolor=#FFFFFF><h1>" +
-                  FONT +
-                  "CFoo</font></h1>\r\n"
-                  "<p>##Description of the class.</p>\r\n<h3>Member Functions</h3>\r\n" +
-                  TABLE_START +
-                  "\t<td><a href=\"CFoo.htm\">CFoo</a></td><tr>\r\n"
-                  "\t<td><a href=\"~CFoo.htm\">~CFoo</a></td><tr>\r\n"
-                  "\t<td><a href=\"Bar.htm\">Bar</a></td><tr>\r\n"
-                  "</table>\r\n"
-                  "<h3>Quick Info</h3>" +
-                  TABLE_START +
-                  "<td>Header File</td><td>foo.h</td><tr>\r\n"
-                  "<td>Import Library</td><td>&nbsp;</td></table>\r\n"
-                  "<h3>See Also</h3><br></body></html>\r\n");
+    EXPECT_EQ(Page("Guide/CFoo/index.htm"), ReadGolden("pages/Guide/CFoo/index.htm"));
     EXPECT_TRUE(m_foo->IsPageTimeRecorded());
     FileTime fileTime = 0;
     ASSERT_TRUE(GetLastWriteTime(ModelPath("Guide\\CFoo\\index.htm"), fileTime));
@@ -136,16 +121,17 @@ TEST_F(PageGenerationTest, ClassPageListsCheckedFunctions)
 TEST_F(PageGenerationTest, FunctionPageWithTwoDeclarations)
 {
     EXPECT_TRUE(m_bar->Generate(m_setting));
-    EXPECT_EQ(Page("Guide/CFoo/Bar.htm"),
-              FunctionPageHead("CFoo::Bar", "Bar") +
-                  "protected: int Bar(int a, int b = 0)const<br>\r\n"
-                  "protected: double Bar(double x, CArray&lt;int&gt;&amp; a)" +
-                  FUNCTION_PAGE_TAIL + "<h3>Parameters</h3>\r\n" + TABLE_START +
-                  "<td>a</td><td>Description here</td><tr>\r\n"
-                  "<td>b</td><td>&nbsp;</td><tr>\r\n"
-                  "<td>x</td><td>&nbsp;</td></table>\r\n" +
-                  FUNCTION_PAGE_END);
+    EXPECT_EQ(Page("Guide/CFoo/Bar.htm"), ReadGolden("pages/Guide/CFoo/Bar.htm"));
     EXPECT_TRUE(m_bar->IsPageTimeRecorded());
+}
+
+// The text of a page is built without touching a file; written in text mode
+// it is the golden page byte for byte.
+TEST_F(PageGenerationTest, PageTextIsTheGoldenPageBeforeAnyFile)
+{
+    EXPECT_EQ(ToCrlf(m_foo->GetPageText()), ReadGolden("pages/Guide/CFoo/index.htm"));
+    EXPECT_EQ(ToCrlf(m_bar->GetPageText()), ReadGolden("pages/Guide/CFoo/Bar.htm"));
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Native("DocFiles")));
 }
 
 TEST_F(PageGenerationTest, DestructorPageAndAFunctionWithoutDeclarations)
@@ -229,8 +215,8 @@ TEST_F(PageGenerationTest, PagesEditedByTheAuthorAreLeftAlone)
     EXPECT_EQ(log.m_vecGenerateDocLines,
               (std::vector<std::string>{
                   "Generating CFoo",
-                  ModelPath("Guide\\CFoo\\Bar.htm") + ", " + USER_MODIFIED,
-                  ModelPath("Guide\\CFoo\\index.htm") + ", " + USER_MODIFIED,
+                  m_dir.Native("DocFiles/Guide/CFoo/Bar.htm") + ", " + USER_MODIFIED,
+                  m_dir.Native("DocFiles/Guide/CFoo/index.htm") + ", " + USER_MODIFIED,
               }));
     EXPECT_EQ(Page("Guide/CFoo/Bar.htm"), "my notes");
     EXPECT_EQ(Page("Guide/CFoo/index.htm"), "my class notes");
@@ -251,7 +237,8 @@ TEST_F(PageGenerationTest, PagesThatWereThereBeforeAreLeftAlone)
 
     EXPECT_FALSE(m_bar->Generate(m_setting));
     EXPECT_EQ(log.m_vecGenerateDocLines,
-              std::vector<std::string>{ModelPath("Guide\\CFoo\\Bar.htm") + ", " + EXISTED_BEFORE});
+              std::vector<std::string>{m_dir.Native("DocFiles/Guide/CFoo/Bar.htm") + ", " +
+                                       EXISTED_BEFORE});
     EXPECT_EQ(Page("Guide/CFoo/Bar.htm"), "by hand");
     EXPECT_FALSE(m_bar->IsPageTimeRecorded());
 
@@ -260,7 +247,7 @@ TEST_F(PageGenerationTest, PagesThatWereThereBeforeAreLeftAlone)
     log.Reset();
     EXPECT_FALSE(m_foo->Generate(m_setting));
     EXPECT_EQ(log.m_vecGenerateDocLines.back(),
-              ModelPath("Guide\\CFoo\\index.htm") + ", " + EXISTED_BEFORE);
+              m_dir.Native("DocFiles/Guide/CFoo/index.htm") + ", " + EXISTED_BEFORE);
     EXPECT_FALSE(m_foo->IsPageTimeRecorded());
 }
 

@@ -17,6 +17,7 @@
 #include "model/PageStatus.h"
 #include "model/PageWriter.h"
 #include "platform/AtomicFile.h"
+#include "platform/PlatformPath.h"
 #include "project/ProjSetting.h"
 
 namespace {
@@ -167,8 +168,8 @@ TEST_F(PageTrackingTest, TitleChangesNeverLetAnotherPathsRecordOverwriteAnEdited
         EXPECT_EQ(Page("A/CFoo/Bar.htm"), "my Bar");
         EXPECT_EQ(Page("A/CFoo/index.htm"), "my CFoo");
         const std::vector<std::string>& lines = m_log.m_vecGenerateDocLines;
-        for (const char* page : {"A\\CFoo\\Bar.htm", "A\\CFoo\\index.htm"}) {
-            EXPECT_NE(std::find(lines.begin(), lines.end(), Model(page) + ", " + USER_MODIFIED),
+        for (const char* page : {"A/CFoo/Bar.htm", "A/CFoo/index.htm"}) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), Native(page) + ", " + USER_MODIFIED),
                       lines.end())
                 << page;
         }
@@ -192,7 +193,7 @@ TEST_F(PageTrackingTest, ACopiedProjectRebuildsItsUntouchedPagesWithoutRefusal)
     const CPageWriter::SCounts counts = Generate();
     EXPECT_EQ(m_log.m_vecGenerateDocLines,
               (std::vector<std::string>{"Generating CFoo",
-                                        Model("A\\CFoo\\Bar.htm") + ", " + USER_MODIFIED,
+                                        Native("A/CFoo/Bar.htm") + ", " + USER_MODIFIED,
                                         "Generating CFoo"}));
     EXPECT_EQ(counts.nRefused, 1);
     EXPECT_EQ(counts.nWritten, 1); // Baz, whose text changed
@@ -287,7 +288,7 @@ TEST_F(PageTrackingTest, ADamagedOrMissingRecordLeavesTheDecisionToThePageTimes)
     const CPageWriter::SCounts counts = Generate();
     EXPECT_EQ(m_log.m_vecLogLines,
               std::vector<std::string>{
-                  CPageWriter::ToDisplayPath(Model(CPageRecord::FILE_NAME)) +
+                  ToNativePathText(Model(CPageRecord::FILE_NAME)) +
                   "\xA3\xBA\xD2\xB3\xC3\xE6\xBC\xC7\xC2\xBC\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xAC\xB1\xBE"
                   "\xB4\xCE\xB0\xB4\xCE\xC4\xBC\xFE\xCA\xB1\xBC\xE4\xC5\xD0\xB6\xCF\xCA\xC7\xB7\xF1"
                   "\xBF\xC9\xD2\xD4\xB8\xC4\xD0\xB4\xD2\xB3\xC3\xE6\xA1\xA3"});
@@ -322,10 +323,10 @@ TEST_F(PageTrackingTest, LinksInsideTheDocumentationFolderAreNeverWrittenThrough
     EXPECT_EQ(m_log.m_vecGenerateDocLines,
               (std::vector<std::string>{
                   "Generating CFoo",
-                  CPageWriter::ToDisplayPath(Model("A\\CFoo\\Bar.htm")) + ", " + LINK_REFUSED,
-                  CPageWriter::ToDisplayPath(Model("A\\CFoo\\Baz.htm")) + ", " + LINK_REFUSED,
+                  ToNativePathText(Model("A\\CFoo\\Bar.htm")) + ", " + LINK_REFUSED,
+                  ToNativePathText(Model("A\\CFoo\\Baz.htm")) + ", " + LINK_REFUSED,
                   "Generating CFoo",
-                  CPageWriter::ToDisplayPath(Model("B\\")) + ", " + LINK_REFUSED,
+                  ToNativePathText(Model("B\\")) + ", " + LINK_REFUSED,
               }));
 }
 
@@ -348,8 +349,8 @@ TEST_F(PageTrackingTest, AFileWhereAChapterFolderMustGoIsReportedOnce)
     EXPECT_EQ(counts.nWritten, 3);
     EXPECT_EQ(m_log.m_vecGenerateDocLines,
               (std::vector<std::string>{"Generating CFoo",
-                                        CPageWriter::ToDisplayPath(Model("A\\")) + ", " +
-                                            CANNOT_MAKE_FOLDER + std::strerror(ENOTDIR),
+                                        ToNativePathText(Model("A\\")) + ", " + CANNOT_MAKE_FOLDER +
+                                            std::strerror(ENOTDIR),
                                         "Generating CFoo"}));
     EXPECT_EQ(Page("A"), "in the way");
 }
@@ -366,9 +367,8 @@ TEST_F(PageTrackingTest, AFailedWriteLeavesTheOldPage)
     // The record is unchanged: what it says of the old page still holds.
     EXPECT_EQ(counts.nFailed, 1);
     EXPECT_EQ(Page("A/CFoo/Baz.htm"), old);
-    EXPECT_EQ(m_log.m_vecGenerateDocLines[1],
-              CPageWriter::ToDisplayPath(Model("A\\CFoo\\Baz.htm")) + ", " + CANNOT_WRITE +
-                  std::strerror(ENOSPC));
+    EXPECT_EQ(m_log.m_vecGenerateDocLines[1], ToNativePathText(Model("A\\CFoo\\Baz.htm")) + ", " +
+                                                  CANNOT_WRITE + std::strerror(ENOSPC));
 
     EXPECT_EQ(Generate().nWritten, 1);
     EXPECT_NE(Page("A/CFoo/Baz.htm"), old);

@@ -416,7 +416,7 @@ TEST_F(ContentsCommandsTest, CancelledGenerationStopsBeforeTheNextPage)
         // A page that was there before is refused with a line; the cancel asked
         // for then stops the class before its next page and its own page.
         {"between function pages",
-         m_temp.Model("Demo\\DocFiles\\Guide\\CA\\F.htm"),
+         m_temp.Native("Demo/DocFiles/Guide/CA/F.htm"),
          {},
          {"CA/G.htm", "CA/index.htm", "CB/H.htm"}},
         {"between classes",

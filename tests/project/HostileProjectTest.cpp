@@ -72,7 +72,7 @@ TEST_F(HostileProjectTest, AProjectFileThatIsNoRegularFileIsRefusedAtOnce)
         std::string error;
         const std::string path = m_temp.Model("Demo\\") + name + ".qmp";
         EXPECT_FALSE(other.OnOpenDocument(path, error));
-        EXPECT_NE(error.find(path), std::string::npos) << error;
+        EXPECT_NE(error.find(folder + name + ".qmp"), std::string::npos) << error;
         EXPECT_NE(error.find(NOT_REGULAR), std::string::npos) << error;
         EXPECT_EQ(other.GetRoot(), nullptr);
     }
@@ -204,7 +204,7 @@ TEST_F(HostileProjectTest, OneWriterAtATime)
     CQuillmateDoc second;
     EXPECT_FALSE(second.LockProject(path, error, 50));
     EXPECT_NE(error.find(IN_USE), std::string::npos) << error;
-    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find(m_temp.Native("Demo/Demo.qmp")), std::string::npos) << error;
 
     // The holder saves under its own lock.
     AddChapter(doc->GetRoot(), "Guide");

@@ -167,7 +167,7 @@ TEST_F(ProjectDocTest, AFailedSaveKeepsThePreviousFileAndSaysSo)
     signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(bSaved);
-    EXPECT_NE(error.find(m_temp.Model("Demo\\Demo.qmp")), std::string::npos) << error;
+    EXPECT_NE(error.find(m_temp.Native("Demo/Demo.qmp")), std::string::npos) << error;
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(ReadFileBytes(m_temp.Native("Demo/Demo.qmp")), before);
     for (const auto& entry : std::filesystem::directory_iterator(m_temp.Native("Demo"))) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GoldenFile.h"
 #include "ProjectBytes.h"
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeClass.h"
@@ -20,13 +21,22 @@ const std::string CAUSE_BAD_SCHEMA =
 
 // The whole file of a new project named Demo: header, the three name texts,
 // the empty root, the default settings, the empty keyword list.
-std::string NewDemoProjectBytes(std::uint32_t version = 2)
+std::string NewDemoProjectBytes()
 {
-    CProjectBytes bytes;
-    bytes.Header(version).HelpFileNames().I32(1).Chapter(0x10, "", 0, {});
-    if (version == 2)
-        bytes.DefaultSettings("Demo", 0x0804);
-    return bytes.NoKeywords().Get();
+    return ReadGolden("project/Demo.qmp");
+}
+
+// The same project as version 1 wrote it, without the settings block; this
+// system reads that version but never writes it.
+std::string VersionOneDemoProjectBytes()
+{
+    return CProjectBytes()
+        .Header(1)
+        .HelpFileNames()
+        .I32(1)
+        .Chapter(0x10, "", 0, {})
+        .NoKeywords()
+        .Get();
 }
 
 std::string Titles(const CContTreeNode& node)
@@ -57,10 +67,7 @@ TEST_F(ProjectFileTest, NewEmptyProjectWritesExactProjectAndLocalOptionsFiles)
 {
     auto doc = NewProject("Demo", "D:\\Src\\");
     EXPECT_EQ(ReadFileBytes(m_temp.Native("Demo/Demo.qmp")), NewDemoProjectBytes());
-    EXPECT_EQ(ReadFileBytes(m_temp.Native("Demo/Demo.lopt")),
-              std::string("\x9C\xF3\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00"
-                          "D:\\Src\\",
-                          19));
+    EXPECT_EQ(ReadFileBytes(m_temp.Native("Demo/Demo.lopt")), ReadGolden("project/Demo.lopt"));
 }
 
 TEST_F(ProjectFileTest, NodesAreNumberedInPreOrderAndLinkedBackOnLoad)
@@ -116,7 +123,7 @@ TEST_F(ProjectFileTest, VersionOneLoadsWithDefaultSettingsAndIsSavedAsVersionTwo
 {
     CQuillmateDoc doc;
     std::string error;
-    ASSERT_TRUE(OpenBytes(doc, NewDemoProjectBytes(1), error)) << error;
+    ASSERT_TRUE(OpenBytes(doc, VersionOneDemoProjectBytes(), error)) << error;
     EXPECT_EQ(doc.m_strTitle, "Demo");
     EXPECT_EQ(doc.m_strDefaultTopic, "index.htm");
     EXPECT_EQ(doc.m_strDefaultWindow, "MainWindow");
@@ -128,7 +135,7 @@ TEST_F(ProjectFileTest, VersionOneLoadsWithDefaultSettingsAndIsSavedAsVersionTwo
     EXPECT_EQ(doc.m_lcid, 0x0804);
 
     ASSERT_TRUE(doc.DoFileSave(error)) << error;
-    EXPECT_EQ(ReadFileBytes(m_temp.Native("Demo.qmp")), NewDemoProjectBytes(2));
+    EXPECT_EQ(ReadFileBytes(m_temp.Native("Demo.qmp")), NewDemoProjectBytes());
 }
 
 TEST_F(ProjectFileTest, SettingsOtherThanTheDefaultsAreKeptByteForByte)
@@ -215,7 +222,7 @@ TEST_F(ProjectFileTest, HeaderErrorsNameTheFileAndTheirCause)
         CQuillmateDoc doc;
         std::string error;
         EXPECT_FALSE(OpenBytes(doc, c.bytes, error));
-        EXPECT_NE(error.find(m_temp.Model("Demo.qmp")), std::string::npos) << error;
+        EXPECT_NE(error.find(m_temp.Native("Demo.qmp")), std::string::npos) << error;
         EXPECT_NE(error.find(c.cause), std::string::npos) << error;
         EXPECT_EQ(doc.GetRoot(), nullptr);
     }
@@ -226,7 +233,7 @@ TEST_F(ProjectFileTest, MissingFileIsReportedWithItsPath)
     CQuillmateDoc doc;
     std::string error;
     EXPECT_FALSE(doc.OnOpenDocument(m_temp.Model("Nowhere.qmp"), error));
-    EXPECT_NE(error.find(m_temp.Model("Nowhere.qmp")), std::string::npos) << error;
+    EXPECT_NE(error.find(m_temp.Native("Nowhere.qmp")), std::string::npos) << error;
 }
 
 TEST_F(ProjectFileTest, EveryTruncationIsRefused)
@@ -304,7 +311,8 @@ TEST_F(ProjectFileTest, DamagedNodeTablesAreRefused)
         CQuillmateDoc doc;
         std::string error;
         EXPECT_FALSE(doc.LoadProjectData(c.bytes, "D:\\Docs\\Demo.qmp", error));
-        EXPECT_NE(error.find("D:\\Docs\\Demo.qmp"), std::string::npos) << error;
+        // The drive letter is this system's root.
+        EXPECT_NE(error.find(" /Docs/Demo.qmp"), std::string::npos) << error;
         EXPECT_EQ(doc.GetRoot(), nullptr);
         EXPECT_TRUE(doc.m_nodeTable.empty());
     }

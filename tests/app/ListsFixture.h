@@ -19,14 +19,10 @@
 #include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
-// One application object for the whole test program.
+// The test program's one application object (AppEnvironment.cpp).
 inline QApplication& GetTestApp()
 {
-    static int argc = 1;
-    static char name[] = "test_app_lists";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
+    return *qApp;
 }
 
 // A current project whose source root is a temporary folder with two headers,

@@ -84,7 +84,7 @@ TEST_F(ImportTest, ClassInTwoHeadersIsMergedWithWarning)
         "\xA3\xAC\xC1\xBD\xB4\xA6\xB6\xA8\xD2\xE5\xB5\xC4\xB3\xC9\xD4\xB1\xBA\xAF\xCA\xFD\xBD\xAB"
         "\xBB\xE1\xB1\xBB\xBA\xCF\xB2\xA2\xB5\xBD\xD2\xBB\xC6\xF0" // ，两处定义的成员函数将会被合并到一起
         "\r\n\t> " +
-        m_dir.Model("b.h") + "\r\n\t> " + m_dir.Model("a.h");
+        m_dir.Native("b.h") + "\r\n\t> " + m_dir.Native("a.h");
     EXPECT_EQ(m_log.m_vecLogLines,
               (std::vector<std::string>{m_dir.Native("a.h"), warning, m_dir.Native("b.h")}));
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "GoldenFile.h"
 #include "TempDir.h"
 #include "project/LocalOpt.h"
 
@@ -20,8 +21,7 @@ TEST(LocalOpt, WritesTheSourceRootAfterTheHeader)
     CLocalOpt opt;
     opt.m_strSourceRoot = "D:\\Src\\";
     ASSERT_TRUE(opt.Write(dir.Model("Demo.lopt")));
-    EXPECT_EQ(ReadFileBytes(dir.Native("Demo.lopt")),
-              std::string(HEADER) + std::string("\x07\x00\x00\x00"sv) + "D:\\Src\\");
+    EXPECT_EQ(ReadFileBytes(dir.Native("Demo.lopt")), ReadGolden("project/Demo.lopt"));
 
     CLocalOpt read;
     read.m_strSourceRoot = "old\\";
