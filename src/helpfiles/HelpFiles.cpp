@@ -2,7 +2,6 @@
 // members of CQuillmateDoc.
 
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -31,18 +30,7 @@ constexpr const char* SITEMAP_HEADER =
 class CMemoryTextFile
 {
 public:
-    CMemoryTextFile() : m_pStream(open_memstream(&m_pBuffer, &m_nSize))
-    {
-        if (m_pStream != nullptr)
-            m_file.Attach(m_pStream);
-    }
-    ~CMemoryTextFile()
-    {
-        m_file.Close();
-        if (m_pStream != nullptr)
-            std::fclose(m_pStream);
-        std::free(m_pBuffer);
-    }
+    CMemoryTextFile() { m_file.OpenMemory(); }
     CMemoryTextFile(const CMemoryTextFile&) = delete;
     CMemoryTextFile& operator=(const CMemoryTextFile&) = delete;
 
@@ -51,19 +39,16 @@ public:
     // Hands the bytes to the page writer of the documentation folder.
     bool Save(const std::string& docFilesFolder, const std::string& name)
     {
-        if (m_pStream == nullptr || !m_file.Close() || std::fflush(m_pStream) != 0)
+        if (!m_file.Close())
             return false;
         std::optional<CPageWriter> local;
         CPageWriter* writer = CPageWriter::GetCurrent(docFilesFolder);
         if (writer == nullptr)
             writer = &local.emplace(docFilesFolder, CPageWriter::PANE_LOG);
-        return writer->WriteFile(name, std::string_view(m_pBuffer, m_nSize));
+        return writer->WriteFile(name, m_file.GetMemory());
     }
 
 private:
-    char* m_pBuffer = nullptr;
-    std::size_t m_nSize = 0;
-    std::FILE* m_pStream;
     CTextFile m_file;
 };
 

@@ -52,7 +52,8 @@ public:
         // The page time kept in the node.
         bool bRecorded = false;
         FileTime pageTime = 0;
-        // The new page as it would reach the file (CR LF), and its hash.
+        // The new page as it would reach the file (CR LF), and its hash. The
+        // bytes are only read when there is no entry (pEntry null).
         std::string_view newBytes;
         std::uint64_t nNewHash = 0;
         // Reads the file's bytes; false when it cannot.

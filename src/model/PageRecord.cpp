@@ -1,5 +1,7 @@
 #include "model/PageRecord.h"
 
+#include <iterator>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +51,10 @@ int HexDigit(char ch)
 
 bool Unescape(std::string_view text, std::string& out)
 {
+    if (text.find('%') == std::string_view::npos) {
+        out.assign(text);
+        return true;
+    }
     out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
@@ -112,14 +118,43 @@ bool ReadRecordFd(int fd, std::string& bytes)
 
 } // namespace
 
+namespace {
+
+constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
+constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
+
+} // namespace
+
 std::uint64_t CPageRecord::Hash(std::string_view bytes)
 {
-    std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t hash = FNV_OFFSET;
     for (char ch : bytes) {
         hash ^= static_cast<unsigned char>(ch);
-        hash *= 1099511628211ull;
+        hash *= FNV_PRIME;
     }
     return hash;
+}
+
+void CPageRecord::HashPage(std::string_view text, std::uint64_t& nBytesHash,
+                           std::uint64_t& nTextHash)
+{
+    // The two chains do not depend on each other, so the processor runs
+    // them side by side: two hashes for the time of one.
+    std::uint64_t bytes = FNV_OFFSET;
+    std::uint64_t plain = FNV_OFFSET;
+    for (char ch : text) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte == '\n') {
+            bytes ^= '\r';
+            bytes *= FNV_PRIME;
+        }
+        bytes ^= byte;
+        bytes *= FNV_PRIME;
+        plain ^= byte;
+        plain *= FNV_PRIME;
+    }
+    nBytesHash = bytes;
+    nTextHash = plain;
 }
 
 std::vector<std::string> CPageRecord::CollectDeclarationLines(const CContTreeNode& node)
@@ -206,8 +241,14 @@ int CPageRecord::Parse(std::string_view bytes)
                 !ParseNumber(NextField(line), entry.nTextHash, 16) || !Unescape(line, path) ||
                 path.empty())
                 return RECORD_DAMAGED;
-            auto [it, bNew] = entries.insert_or_assign(std::move(path), std::move(entry));
-            (void)bNew;
+            // The record is written in path order: each entry normally goes
+            // at the end, which the hint makes a constant-time insert.
+            auto it = entries.end();
+            if (!entries.empty() && !(std::prev(it)->first < path)) {
+                it = entries.insert_or_assign(std::move(path), std::move(entry)).first;
+            } else {
+                it = entries.emplace_hint(it, std::move(path), std::move(entry));
+            }
             current = &it->second;
             ++nPages;
         } else if (tag == "D") {

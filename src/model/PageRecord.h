@@ -52,6 +52,11 @@ public:
     // 64-bit FNV-1a: a change detector, not a protection against forgery
     // (whoever can forge the record can edit the pages anyway).
     static std::uint64_t Hash(std::string_view bytes);
+    // Both hashes of a generated page in one pass: of its text (LF) and of
+    // the bytes a text-mode file gets from it (every LF as CR LF), without
+    // making those bytes.
+    static void HashPage(std::string_view text, std::uint64_t& nBytesHash,
+                         std::uint64_t& nTextHash);
 
     // The lines a page's generated text derives from its declarations: a
     // function's signatures, or a class's header file and listed members.

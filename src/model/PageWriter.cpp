@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -55,6 +56,35 @@ bool CPageWriter::ReadFileAt(int dirFd, const std::string& name, std::string& by
 }
 
 namespace {
+
+// Whether the regular file `name` in dirFd holds exactly `bytes`, read in
+// pieces without a copy of the whole file (help files run to megabytes).
+bool FileEqualsAt(int dirFd, const std::string& name, std::string_view bytes)
+{
+    int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool bEqual = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                  static_cast<std::uint64_t>(st.st_size) == bytes.size();
+    char buffer[64 * 1024];
+    std::size_t used = 0;
+    while (bEqual && used < bytes.size()) {
+        const std::size_t want = std::min(sizeof buffer, bytes.size() - used);
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0 || std::memcmp(buffer, bytes.data() + used, static_cast<std::size_t>(n)) != 0)
+            bEqual = false;
+        else
+            used += static_cast<std::size_t>(n);
+    }
+    // A file that grew after the stat holds more than the bytes.
+    if (bEqual && ::read(fd, buffer, 1) != 0)
+        bEqual = false;
+    ::close(fd);
+    return bEqual;
+}
 
 void SplitPath(const std::string& relPath, std::string& folder, std::string& name)
 {
@@ -287,9 +317,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     }
 
     CPageRecord::SEntry entry;
-    const std::string bytes = ToCrLf(text);
-    entry.nBytesHash = CPageRecord::Hash(bytes);
-    entry.nTextHash = CPageRecord::Hash(text);
+    CPageRecord::HashPage(text, entry.nBytesHash, entry.nTextHash);
     entry.vecDeclarations = std::move(declarations);
 
     CPageDecision::SFacts facts;
@@ -298,7 +326,13 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     facts.pEntry = record->Find(relPath);
     facts.bRecorded = bRecorded;
     facts.pageTime = pageTime;
-    facts.newBytes = bytes;
+    // An untouched page of the record is kept on its hash alone: the bytes
+    // are made only when they are compared or written.
+    std::string bytes;
+    if (facts.pEntry == nullptr) {
+        bytes = ToCrLf(text);
+        facts.newBytes = bytes;
+    }
     facts.nNewHash = entry.nBytesHash;
     facts.readFile = [dirFd, &name](std::string& out) { return ReadFileAt(dirFd, name, out); };
     const CPageDecision::SResult decision = CPageDecision::Decide(facts);
@@ -323,6 +357,8 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         break;
     }
     default: {
+        if (facts.pEntry != nullptr)
+            bytes = ToCrLf(text);
         int nErrno = 0;
         const int result =
             CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &entry.stamp, true, file);
@@ -361,12 +397,10 @@ bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         file = &st;
     if (file != nullptr && S_ISREG(st.st_mode) &&
-        static_cast<std::uint64_t>(st.st_size) == bytes.size()) {
-        std::string old;
-        if (ReadFileAt(dirFd, name, old) && old == bytes) {
-            ++m_counts.nUnchanged;
-            return true;
-        }
+        static_cast<std::uint64_t>(st.st_size) == bytes.size() &&
+        FileEqualsAt(dirFd, name, bytes)) {
+        ++m_counts.nUnchanged;
+        return true;
     }
     int nErrno = 0;
     const int result =

@@ -31,8 +31,31 @@ void CTextFile::Attach(std::FILE* stream)
     m_bOwned = false;
 }
 
+void CTextFile::OpenMemory()
+{
+    Close();
+    m_bGood = true;
+    m_bMemory = true;
+    m_memory.clear();
+}
+
 void CTextFile::Write(std::string_view text)
 {
+    if (m_bMemory) {
+        // The same CR LF as below, without a stdio call per line.
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            const std::size_t nl = text.find('\n', pos);
+            if (nl == std::string_view::npos) {
+                m_memory.append(text.substr(pos));
+                break;
+            }
+            m_memory.append(text.substr(pos, nl - pos));
+            m_memory.append("\r\n", 2);
+            pos = nl + 1;
+        }
+        return;
+    }
     if (m_pFile == nullptr) {
         m_bGood = false;
         return;
@@ -81,6 +104,8 @@ void CTextFile::WriteFormat(const char* format, ...)
 
 bool CTextFile::Close()
 {
+    // Memory stays readable after closing.
+    m_bMemory = false;
     if (m_pFile == nullptr)
         return m_bGood;
     if (m_bOwned) {

@@ -18,7 +18,11 @@ public:
     bool Open(std::string_view winPath);
     // Writes to an already open stdio stream (not owned, not closed here).
     void Attach(std::FILE* stream);
-    bool IsOpen() const { return m_pFile != nullptr; }
+    // Writes into memory; GetMemory holds the bytes so far (help files are
+    // built whole before they reach the disk).
+    void OpenMemory();
+    const std::string& GetMemory() const { return m_memory; }
+    bool IsOpen() const { return m_pFile != nullptr || m_bMemory; }
 
     void Write(std::string_view text);
     void WriteFormat(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -30,5 +34,7 @@ public:
 private:
     std::FILE* m_pFile = nullptr;
     bool m_bOwned = false;
+    bool m_bMemory = false;
+    std::string m_memory;
     bool m_bGood = true;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "LogRecorder.h"
@@ -75,6 +76,45 @@ TEST(PathNames, OrderOfChildrenDoesNotChangeTheNames)
     EXPECT_EQ(cls->GetChild(0)->GetTitle(), "Begin");
     EXPECT_EQ(cls->GetChild(1)->GetFileName(), before);
     EXPECT_EQ(FileNames(*cls), "Begin.htm,begin-2.htm");
+}
+
+// Names are looked up through an index of the folder, built once and kept
+// across calls: every kind of change to the folder must show in the names
+// asked for after it.
+TEST(PathNames, NamesFollowEveryChangeOfTheFolder)
+{
+    CContTreeNodeManual root;
+    CContTreeNodeClass* cls = AddClass(*AddChapter(root, "Guide"), "C");
+    CContTreeNodeFunction* begin = AddFunction(*cls, "begin");
+    CContTreeNodeFunction* end = AddFunction(*cls, "end");
+    ASSERT_EQ(FileNames(*cls), "begin.htm,end.htm");
+
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+        const char* expected;
+    } steps[] = {
+        {"a sibling appended", [&] { AddFunction(*cls, "Begin"); },
+         "begin-2.htm,end.htm,Begin.htm"},
+        {"a title changed", [&] { end->SetTitle("BEGIN"); }, "begin-3.htm,BEGIN.htm,Begin-2.htm"},
+        {"a title changed back", [&] { end->SetTitle("end"); }, "begin-2.htm,end.htm,Begin.htm"},
+        {"a destructor's tilde", [&] { AddFunction(*cls, "End", FuncRole::Destructor); },
+         "begin-2.htm,end.htm,Begin.htm,~End.htm"},
+        {"a function becomes a destructor", [&] { end->SetDestructor(true); },
+         "begin-2.htm,~end-2.htm,Begin.htm,~End.htm"},
+        {"and stops being one", [&] { end->SetConstructor(true); },
+         "begin-2.htm,end.htm,Begin.htm,~End.htm"},
+        {"the children reordered", [&] { cls->SwapChildren(0, 2); },
+         "Begin.htm,end.htm,begin-2.htm,~End.htm"},
+        {"a colliding sibling removed", [&] { cls->RemoveChild(cls->GetChild(0)); },
+         "end.htm,begin.htm,~End.htm"},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        EXPECT_EQ(FileNames(*cls), step.expected) << step.change;
+    }
+    EXPECT_EQ(begin->GetFileName(), "begin.htm");
 }
 
 TEST(PathNames, FoldersOfOneChapterAreDistinctAndPathsAgree)
