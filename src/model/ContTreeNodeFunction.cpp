@@ -100,12 +100,15 @@ void CContTreeNodeFunction::Serialize(CArchive& ar)
     if (IsPageTimeRecorded())
         m_pageTime = ar.ReadU64();
     CheckCount(ar, declCount, MIN_DECL_BYTES, "declaration");
+    // The counts are checked against the bytes left, so reserving is safe.
+    m_decls.reserve(m_decls.size() + static_cast<std::size_t>(declCount));
     for (std::int32_t d = 0; d < declCount; ++d) {
         CFunctionDecl decl;
         ReadArchiveString(ar, decl.m_strQualifiers);
         ReadArchiveString(ar, decl.m_strReturnType);
         const std::int32_t paramCount = ar.ReadI32();
         CheckCount(ar, paramCount, MIN_PARAM_BYTES, "parameter");
+        decl.m_params.reserve(static_cast<std::size_t>(paramCount));
         for (std::int32_t p = 0; p < paramCount; ++p) {
             CFunctionParam param;
             ReadArchiveString(ar, param.m_strName);

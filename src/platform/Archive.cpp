@@ -14,14 +14,16 @@ void CArchive::WriteU8(std::uint8_t v)
 
 void CArchive::WriteU16(std::uint16_t v)
 {
-    WriteU8(static_cast<std::uint8_t>(v));
-    WriteU8(static_cast<std::uint8_t>(v >> 8));
+    const char bytes[2] = {static_cast<char>(v), static_cast<char>(v >> 8)};
+    m_buffer.append(bytes, sizeof bytes);
 }
 
+// Little-endian, whatever the host: the archive is a Windows file format.
 void CArchive::WriteU32(std::uint32_t v)
 {
-    WriteU16(static_cast<std::uint16_t>(v));
-    WriteU16(static_cast<std::uint16_t>(v >> 16));
+    const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    m_buffer.append(bytes, sizeof bytes);
 }
 
 void CArchive::WriteI32(std::int32_t v)
