@@ -398,6 +398,12 @@ void CContTreeNode::DropParentIndex()
         m_pParent->DropChildIndex();
 }
 
+void CContTreeNode::DropParentPathNames()
+{
+    if (m_pParent != nullptr)
+        m_pParent->m_pPathNameIndex.reset();
+}
+
 void CContTreeNode::ClearMarks()
 {
     for (const NodePtr& child : m_children) {

@@ -177,6 +177,9 @@ protected:
     void DropChildIndex();
     // A change of this node's title or flags: the parent's index may be stale.
     void DropParentIndex();
+    // A change that alters this node's path name only (a destructor's "~"):
+    // the parent's child index stays valid, its path-name index does not.
+    void DropParentPathNames();
 
     std::uint32_t m_dwFlags = NODE_NEW_FLAGS;
     std::int32_t m_nTableIndex = 0;

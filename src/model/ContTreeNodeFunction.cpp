@@ -96,7 +96,7 @@ void CContTreeNodeFunction::Serialize(CArchive& ar)
 
     const std::int32_t declCount = ar.ReadI32();
     m_dwFuncFlags = ar.ReadU32();
-    DropParentIndex();
+    DropParentPathNames();
     if (IsPageTimeRecorded())
         m_pageTime = ar.ReadU64();
     CheckCount(ar, declCount, MIN_DECL_BYTES, "declaration");
@@ -231,21 +231,25 @@ std::string CContTreeNodeFunction::GetDisplayName() const
 
 void CContTreeNodeFunction::SetConstructor(bool bValue)
 {
+    const bool bWasDestructor = IsDestructor();
     if (bValue)
         m_dwFuncFlags = (m_dwFuncFlags & ~FUNC_DESTRUCTOR) | FUNC_CONSTRUCTOR;
     else
         m_dwFuncFlags &= ~FUNC_CONSTRUCTOR;
     // A destructor's "~" is part of its page name.
-    DropParentIndex();
+    if (IsDestructor() != bWasDestructor)
+        DropParentPathNames();
 }
 
 void CContTreeNodeFunction::SetDestructor(bool bValue)
 {
+    const bool bWasDestructor = IsDestructor();
     if (bValue)
         m_dwFuncFlags = (m_dwFuncFlags & ~FUNC_CONSTRUCTOR) | FUNC_DESTRUCTOR;
     else
         m_dwFuncFlags &= ~FUNC_DESTRUCTOR;
-    DropParentIndex();
+    if (IsDestructor() != bWasDestructor)
+        DropParentPathNames();
     QM_TRACE("%s\t%d\n", m_strTitle.c_str(), bValue ? 2 : 0);
 }
 
