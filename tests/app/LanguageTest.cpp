@@ -1,5 +1,9 @@
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include "AppLanguage.h"
 #include "PreferenceDlg.h"
@@ -54,6 +58,75 @@ protected:
 
     CAppLanguage m_language;
 };
+
+// Every text the interface can show, as the source writes it: tr() in a
+// class (its context is the class, named after its file) and
+// QT_TRANSLATE_NOOP in the shared context. A text added without its English
+// would show in Chinese in the English interface.
+TEST_F(LanguageTest, EveryTextInTheSourceHasItsEnglish)
+{
+    // One or more adjacent string literals.
+    const QString literals = QStringLiteral(R"re(((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    const QRegularExpression trCall(QStringLiteral(R"re(\btr\(\s*)re") + literals);
+    const QRegularExpression noop(QStringLiteral(R"re(QT_TRANSLATE_NOOP\(\s*"(\w+)"\s*,\s*)re") +
+                                  literals);
+    const QRegularExpression piece(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    auto unquote = [&](const QString& text) {
+        QString out;
+        for (const QRegularExpressionMatch& m : piece.globalMatch(text)) {
+            const QString body = m.captured(1);
+            for (qsizetype i = 0; i < body.size(); ++i) {
+                if (body[i] != u'\\' || i + 1 == body.size()) {
+                    out += body[i];
+                    continue;
+                }
+                const QChar next = body[++i];
+                out += next == u'n' ? QChar(u'\n') : next == u't' ? QChar(u'\t') : next;
+            }
+        }
+        return out;
+    };
+
+    CAppLanguage::SetChoice(CAppLanguage::LANGUAGE_ENGLISH);
+    m_language.Install();
+    const QDir app(QStringLiteral(QUILLMATE_SOURCE_DIR "/src/app"));
+    int nTexts = 0;
+    for (const QFileInfo& info :
+         app.entryInfoList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+        QFile file(info.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << info.filePath().toStdString();
+        const QString code = QString::fromUtf8(file.readAll());
+        // tr() takes its context from the class the file implements (the
+        // Q_OBJECT class of the header of the same name).
+        QByteArray context;
+        QFile header(app.filePath(info.completeBaseName() + QStringLiteral(".h")));
+        if (header.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression qobject(
+                QStringLiteral(R"re(class\s+(\w+)[^{;]*\{\s*Q_OBJECT)re"));
+            context = qobject.match(QString::fromUtf8(header.readAll())).captured(1).toUtf8();
+        }
+        auto check = [&](const QByteArray& ctx, const QString& source) {
+            // A text without Chinese ("...") reads the same in English.
+            bool bAscii = true;
+            for (const QChar ch : source)
+                bAscii = bAscii && ch.unicode() < 0x80;
+            if (bAscii)
+                return;
+            ++nTexts;
+            ASSERT_FALSE(ctx.isEmpty())
+                << info.fileName().toStdString() << " has tr() outside a class";
+            const QByteArray utf8 = source.toUtf8();
+            const QString english = QCoreApplication::translate(ctx.constData(), utf8.constData());
+            EXPECT_NE(english, source) << info.fileName().toStdString() << ": " << ctx.constData()
+                                       << " \"" << utf8.constData() << "\" has no English";
+        };
+        for (const QRegularExpressionMatch& m : trCall.globalMatch(code))
+            check(context, unquote(m.captured(1)));
+        for (const QRegularExpressionMatch& m : noop.globalMatch(code))
+            check(m.captured(1).toUtf8(), unquote(m.captured(2)));
+    }
+    EXPECT_GT(nTexts, 100) << "the scan found too few texts to be reading the source";
+}
 
 TEST_F(LanguageTest, TheChoiceSelectsTheTranslation)
 {

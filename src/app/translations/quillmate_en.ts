@@ -2,6 +2,122 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CHelpViewerWnd</name>
+    <message>
+        <source>导航</source>
+        <translation>Navigation</translation>
+    </message>
+    <message>
+        <source>后退</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>前进</source>
+        <translation>Forward</translation>
+    </message>
+    <message>
+        <source>主页</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>键入要查找的关键字：</source>
+        <translation>Type in the keyword to find:</translation>
+    </message>
+    <message>
+        <source>索引</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>键入要搜索的词：</source>
+        <translation>Type in the words to search for:</translation>
+    </message>
+    <message>
+        <source>列出主题</source>
+        <translation>List Topics</translation>
+    </message>
+    <message>
+        <source>搜索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>无法打开帮助 %1：
+%2</source>
+        <translation>Cannot open the help book %1:
+%2</translation>
+    </message>
+    <message>
+        <source>Quillmate 帮助</source>
+        <translation>Quillmate Help</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>在 Quillmate 中编辑页面</source>
+        <translation>Edit Page in Quillmate</translation>
+    </message>
+    <message>
+        <source>预览帮助</source>
+        <translation>Preview Help</translation>
+    </message>
+    <message>
+        <source>这个结点没有页面文件。</source>
+        <translation>This node has no page file.</translation>
+    </message>
+</context>
+<context>
+    <name>CPageEditorWnd</name>
+    <message>
+        <source>保存页面</source>
+        <translation>Save Page</translation>
+    </message>
+    <message>
+        <source>无法读取页面 %1。</source>
+        <translation>Cannot read the page %1.</translation>
+    </message>
+    <message>
+        <source>页面没有保存：GB2312 不能表示这些字符：%1
+请删除或替换它们，或者写成字符引用（例如 &amp;#8364;）。</source>
+        <translation>The page was not saved: GB2312 cannot represent these characters: %1
+Delete or replace them, or write them as character references (for example &amp;#8364;).</translation>
+    </message>
+    <message>
+        <source>无法保存页面 %1：%2</source>
+        <translation>Cannot save the page %1: %2</translation>
+    </message>
+    <message>
+        <source>编辑页面 - %1%2</source>
+        <translation>Edit Page - %1%2</translation>
+    </message>
+    <message>
+        <source>页面 %1 已经修改。是否保存？</source>
+        <translation>The page %1 has changed. Save it?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CPreferenceDlg</name>
+    <message>
+        <source>双击结点时在 Quillmate 中编辑页面</source>
+        <translation>Double-clicking a node edits its page in Quillmate</translation>
+    </message>
+</context>
+<context>
     <name>Quillmate</name>
     <message>
         <source>文件(&amp;F)</source>
