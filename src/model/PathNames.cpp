@@ -12,75 +12,34 @@ namespace {
 
 constexpr std::string_view CLASS_PAGE_STEM = "index";
 
-// A node's name as its parts, so that comparing two names needs no copies:
-// this runs for every page of every folder at every build.
-struct CNameParts
-{
-    bool bTilde = false;
-    std::string_view title;
-
-    std::size_t Size() const { return title.size() + (bTilde ? 1 : 0); }
-    char At(std::size_t i) const { return bTilde ? (i == 0 ? '~' : title[i - 1]) : title[i]; }
-};
-
 bool IsFunction(const CContTreeNode& node)
 {
     return node.GetKind() == NODE_KIND_FUNCTION;
 }
 
-CNameParts PartsOf(const CContTreeNode& node)
+// A function name that would take the class page's name "index".
+bool IsClassPageName(bool bTilde, std::string_view title)
 {
-    CNameParts parts;
-    parts.title = node.GetTitle();
-    parts.bTilde =
-        IsFunction(node) && static_cast<const CContTreeNodeFunction&>(node).IsDestructor();
-    return parts;
-}
-
-bool IsAllDots(const CNameParts& parts)
-{
-    return !parts.bTilde && !parts.title.empty() &&
-           parts.title.find_first_not_of('.') == std::string_view::npos;
-}
-
-char FoldPathChar(char c, bool bAllDots)
-{
-    const char out = (bAllDots && c == '.') || CContTreeNode::IsForbiddenPathChar(c) ? '_' : c;
-    return (out >= 'A' && out <= 'Z') ? static_cast<char>(out - 'A' + 'a') : out;
-}
-
-// The two names give the same path name when letter case is ignored.
-bool SamePathName(const CNameParts& a, const CNameParts& b)
-{
-    if (a.Size() != b.Size())
+    // A destructor's name starts with "~", never with "i".
+    if (bTilde || title.size() != CLASS_PAGE_STEM.size())
         return false;
-    const bool bDotsA = IsAllDots(a);
-    const bool bDotsB = IsAllDots(b);
-    for (std::size_t i = 0; i < a.Size(); ++i) {
-        if (FoldPathChar(a.At(i), bDotsA) != FoldPathChar(b.At(i), bDotsB))
-            return false;
-    }
-    return true;
-}
-
-bool SamePathName(const CNameParts& a, std::string_view b)
-{
-    CNameParts parts;
-    parts.title = b;
-    return SamePathName(a, parts);
+    static const std::string classPage = CPathNameIndex::MakeKey(true, false, CLASS_PAGE_STEM);
+    return CPathNameIndex::MakeKey(true, bTilde, title) == classPage;
 }
 
 } // namespace
 
 std::string GetDistinctPathName(const CContTreeNode& node)
 {
-    const CNameParts parts = PartsOf(node);
     std::string name = CContTreeNode::SafePathComponent(node.GetName());
     const CContTreeNode* parent = node.GetParent();
-    if (parent == nullptr || parts.title.empty())
+    if (parent == nullptr || node.GetTitle().empty())
         return name;
 
-    const bool bReserved = IsFunction(node) && SamePathName(parts, CLASS_PAGE_STEM);
+    const bool bReserved =
+        IsFunction(node) &&
+        IsClassPageName(static_cast<const CContTreeNodeFunction&>(node).IsDestructor(),
+                        node.GetTitle());
     const CPathNameIndex& index = parent->GetPathNameIndex();
     const std::vector<CPathNameIndex::SMember>* members = index.FindGroup(node);
     if ((members == nullptr || members->size() <= 1) && !bReserved)
@@ -104,7 +63,7 @@ std::string GetDistinctPathName(const CContTreeNode& node)
     // A candidate must differ from every name of the folder; a name with a
     // number appended can only equal another such name of the same group.
     auto taken = [&](const std::string& candidate) {
-        if (IsFunction(node) && SamePathName(CNameParts{false, candidate}, CLASS_PAGE_STEM))
+        if (IsFunction(node) && IsClassPageName(false, candidate))
             return true;
         return index.IsTaken(node, candidate);
     };
