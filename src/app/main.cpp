@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "AppLanguage.h"
 #include "AppSettings.h"
 #include "HelpViewerWnd.h"
 #include "Quillmate.h"
@@ -14,8 +15,12 @@ int main(int argc, char* argv[])
 
     // A help book alone opens the help viewer alone: the desktop's help viewer.
     const QString path = CQuillmateApp::GetShellOpenRequest(QApplication::arguments());
-    if (CHelpViewerWnd::IsHelpBookFile(path))
+    if (CHelpViewerWnd::IsHelpBookFile(path)) {
+        // In the language of the rest of the interface.
+        CAppLanguage language;
+        language.Install();
         return CHelpViewerWnd::ShowBook(path, nullptr) != nullptr ? QApplication::exec() : 1;
+    }
 
     CQuillmateApp app;
     if (!app.InitInstance())
