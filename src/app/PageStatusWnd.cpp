@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include "CommandIds.h"
 #include "ContentsTreeView.h"
 #include "GbText.h"
+#include "LogPanes.h"
 #include "MainFrm.h"
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
@@ -120,7 +122,7 @@ QString CPageStatusWnd::GetStateText(int nState)
 
 void CPageStatusWnd::ScheduleRefresh()
 {
-    m_pRefreshTimer->start();
+    m_pRefreshTimer->start(0);
 }
 
 void CPageStatusWnd::ShowStatus()
@@ -132,7 +134,18 @@ void CPageStatusWnd::ShowStatus()
 
 void CPageStatusWnd::Refresh()
 {
+    // A command that changes the states may still be under way: the node
+    // dialog that will import, or an import or generation that lets the
+    // event loop run between files. Their end schedules the refresh that
+    // counts; one now would read a tree half done.
+    if (m_pFrame->GetLogPanes().IsInLongRun() || QApplication::activeModalWidget() != nullptr) {
+        m_pRefreshTimer->start(REFRESH_RETRY_MS);
+        return;
+    }
     m_pRefreshTimer->stop();
+    // Hidden, the window only keeps the contents tree's stale marks; its
+    // rows are made when it is shown.
+    const bool bRows = isVisible();
     m_pList->clear();
     CContentsTreeView* tree = m_pFrame->GetContentsView();
     std::set<const CContTreeNode*> stale;
@@ -142,6 +155,11 @@ void CPageStatusWnd::Refresh()
             CPageStatus::Collect(*doc->GetRoot(), doc->GetDocFilesFolder());
         QList<QTreeWidgetItem*> items;
         for (const CPageStatus::SRow& row : rows) {
+            if (!bRows) {
+                if (row.nState == CPageStatus::STATE_STALE && row.pNode != nullptr)
+                    stale.insert(row.pNode);
+                continue;
+            }
             auto* item = new QTreeWidgetItem;
             item->setText(COL_STATE, GetStateText(row.nState));
             item->setText(COL_PAGE, PageText(row.strPath));

@@ -38,7 +38,8 @@ public:
 
     explicit CPageStatusWnd(CMainFrame* frame);
 
-    // Collects the states again, now.
+    // Collects the states again: now, or once the command under way (a
+    // modal dialog, an import or a generation) has ended.
     void Refresh();
     // Refresh once the event loop runs.
     void ScheduleRefresh();
@@ -67,5 +68,7 @@ private:
     QComboBox* m_pFilter = nullptr;
     QTreeWidget* m_pList = nullptr;
     QPushButton* m_pOpen = nullptr;
+    // How long a refresh waits for a running command to end, in ms.
+    static constexpr int REFRESH_RETRY_MS = 50;
     QTimer* m_pRefreshTimer = nullptr;
 };

@@ -54,15 +54,20 @@ CPageStatus::SRow PageRow(const CContTreeNode& node, const CPageRecord& record,
     }
 
     const std::string text = node.GetPageText();
-    const std::string bytes = CPageWriter::ToCrLf(text);
+    std::uint64_t nTextHash = 0;
     std::string native;
     ToNativePath(path, native);
     CPageDecision::SFacts facts;
     facts.pFile = &st;
     facts.pEntry = entry;
     GetNodePageTime(node, facts.bRecorded, facts.pageTime);
-    facts.newBytes = bytes;
-    facts.nNewHash = CPageRecord::Hash(bytes);
+    CPageRecord::HashPage(text, facts.nNewHash, nTextHash);
+    // The bytes themselves are only compared for a page without a record.
+    std::string bytes;
+    if (entry == nullptr) {
+        bytes = CPageWriter::ToCrLf(text);
+        facts.newBytes = bytes;
+    }
     facts.readFile = [&native](std::string& out) {
         return CPageWriter::ReadFileAt(AT_FDCWD, native, out);
     };
@@ -74,7 +79,7 @@ CPageStatus::SRow PageRow(const CContTreeNode& node, const CPageRecord& record,
     }
     row.nState = CPageStatus::STATE_EDITED;
     if (entry != nullptr && decision.nCode == TRACK_USER_MODIFIED &&
-        entry->nTextHash != CPageRecord::Hash(text)) {
+        entry->nTextHash != nTextHash) {
         row.nState = CPageStatus::STATE_STALE;
         row.vecThen = entry->vecDeclarations;
         row.vecNow = CPageRecord::CollectDeclarationLines(node);

@@ -162,6 +162,27 @@ TEST_F(PageStatusTest, ListsEveryPageWithItsStateAndMarksStalePagesInTheTree)
     EXPECT_EQ(Status()->GetList()->topLevelItemCount(), 0);
 }
 
+// Hidden, the window still marks stale pages in the tree after an import,
+// but makes its rows only when it is shown: a large project must not pay for
+// a list nobody looks at on every import.
+TEST_F(PageStatusTest, HiddenWindowKeepsTheTreesMarksAndMakesRowsWhenShown)
+{
+    ASSERT_FALSE(Status()->isVisible());
+    EditPagesAndChangeArea();
+    bool bMarked = false;
+    for (int i = 0; i < 100 && !bMarked; ++i) {
+        QTest::qWait(10);
+        bMarked = AreaItem() != nullptr && Tree()->IsStaleItem(AreaItem());
+    }
+    EXPECT_TRUE(bMarked);
+    EXPECT_EQ(Status()->GetList()->topLevelItemCount(), 0);
+
+    Trigger(ID_PAGE_STATUS);
+    ASSERT_TRUE(Status()->isVisible());
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CShape/Area.htm")), CPageStatus::STATE_STALE);
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CCanvas/Clear.htm")), CPageStatus::STATE_EDITED);
+}
+
 TEST_F(PageStatusTest, FilterShowsOneStateAndDoubleClickSelectsTheNode)
 {
     EditPagesAndChangeArea();
