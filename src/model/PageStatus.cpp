@@ -53,6 +53,13 @@ CPageStatus::SRow PageRow(const CContTreeNode& node, const CPageRecord& record,
         return row;
     }
 
+    // A file that still has the size and time Quillmate wrote it with holds
+    // Quillmate's page (rewritten or kept at the next generation alike):
+    // current, without generating the text.
+    if (entry != nullptr && S_ISREG(st.st_mode) && SFileStamp::FromStat(st) == entry->stamp) {
+        row.nState = CPageStatus::STATE_CURRENT;
+        return row;
+    }
     const std::string text = node.GetPageText();
     std::uint64_t nTextHash = 0;
     std::string native;
