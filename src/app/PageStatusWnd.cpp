@@ -98,13 +98,13 @@ CPageStatusWnd::CPageStatusWnd(CMainFrame* frame)
             ScheduleRefresh();
     });
 
-    // Imports and generation change the states. The commands' own handlers
-    // run first: these are queued.
+    // Imports and generation change the states. These connections come after
+    // the commands' own handlers, so they run once a command has finished,
+    // its dialog included.
     for (int nId : {ID_GENERATE_DOC, ID_GENERATE_HELP_FILES, ID_INSERT_NODE, ID_NODE_PROPERTY,
                     ID_DELETE_NODE}) {
         if (QAction* action = frame->GetAction(nId))
-            connect(action, &QAction::triggered, this, &CPageStatusWnd::ScheduleRefresh,
-                    Qt::QueuedConnection);
+            connect(action, &QAction::triggered, this, &CPageStatusWnd::ScheduleRefresh);
     }
     if (CNodeViews* views = frame->GetNodeViews())
         connect(views, &CNodeViews::ViewsUpdated, this, &CPageStatusWnd::ScheduleRefresh);
