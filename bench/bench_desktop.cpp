@@ -133,12 +133,21 @@ void ConfirmNextPropertyDialog()
     timer->start();
 }
 
+// What the program does in answer to a command once its handler returned
+// (the page status and the panes refresh on zero-time timers) is part of it.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
 void DesktopImport()
 {
     MakeCurrentDoc(g_pDesktopDoc);
     SelectChapter();
     ConfirmNextPropertyDialog();
     Trigger(ID_NODE_PROPERTY);
+    Settle();
 }
 
 void CliImport()
@@ -154,6 +163,7 @@ void DesktopGenerate()
     MakeCurrentDoc(g_pDesktopDoc);
     SelectChapter();
     Trigger(ID_GENERATE_DOC);
+    Settle();
 }
 
 void CliGenerate()
