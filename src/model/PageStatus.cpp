@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <unordered_set>
 
@@ -11,6 +12,7 @@
 #include "model/PageRecord.h"
 #include "model/PageWriter.h"
 #include "model/QuillmateAPI.h"
+#include "platform/CodePage.h"
 #include "platform/PlatformPath.h"
 
 namespace {
@@ -38,17 +40,58 @@ bool StatNoFollow(std::string_view winPath, struct stat& st)
     return ToNativePath(winPath, native) && ::lstat(native.c_str(), &st) == 0;
 }
 
-CPageStatus::SRow PageRow(const CContTreeNode& node, const CPageRecord& record,
-                          std::string_view docFilesFolder)
+// lstat of the pages of one folder after another through the open folder:
+// the pages of a class share their folder, and a path looked up whole costs
+// a walk from the root for each of twenty thousand pages.
+class CFolderStat
+{
+public:
+    CFolderStat() = default;
+    ~CFolderStat() { Close(); }
+    CFolderStat(const CFolderStat&) = delete;
+    CFolderStat& operator=(const CFolderStat&) = delete;
+
+    bool Stat(std::string_view winPath, struct stat& st)
+    {
+        const std::size_t slash = winPath.find_last_of('\\');
+        if (slash == std::string_view::npos)
+            return StatNoFollow(winPath, st);
+        const std::string_view folder = winPath.substr(0, slash + 1);
+        if (folder != m_strFolder) {
+            Close();
+            m_strFolder = folder;
+            std::string native;
+            if (ToNativePath(folder, native))
+                m_nFd = ::open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        }
+        std::string name;
+        return m_nFd >= 0 && Gb2312ToUtf8(winPath.substr(slash + 1), name) &&
+               ::fstatat(m_nFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+private:
+    void Close()
+    {
+        if (m_nFd >= 0)
+            ::close(m_nFd);
+        m_nFd = -1;
+    }
+
+    std::string m_strFolder;
+    int m_nFd = -1;
+};
+
+CPageStatus::SRow PageRow(const CContTreeNode& node, std::string docFile, const CPageRecord& record,
+                          std::string_view docFilesFolder, CFolderStat& folders)
 {
     CPageStatus::SRow row;
     row.pNode = &node;
-    row.strPath = node.GetDocFile();
+    row.strPath = std::move(docFile);
     const std::string path = std::string(docFilesFolder) + row.strPath;
     const CPageRecord::SEntry* entry = record.Find(row.strPath);
 
     struct stat st;
-    if (!StatNoFollow(path, st)) {
+    if (!folders.Stat(path, st)) {
         row.nState = entry != nullptr ? CPageStatus::STATE_MISSING : CPageStatus::STATE_NEW;
         return row;
     }
@@ -104,6 +147,7 @@ std::vector<CPageStatus::SRow> CPageStatus::Collect(const CContTreeNode& root,
 
     std::vector<SRow> rows;
     std::unordered_set<std::string> named;
+    CFolderStat folders;
     // Pre-order without recursion: a hand-made tree may be very deep. A node
     // is visited when generation would reach it.
     std::vector<std::pair<const CContTreeNode*, bool>> stack{{&root, true}};
@@ -122,10 +166,14 @@ std::vector<CPageStatus::SRow> CPageStatus::Collect(const CContTreeNode& root,
                 rows.push_back(std::move(row));
             }
         } else {
-            named.insert(node->GetDocFile());
+            std::string docFile = node->GetDocFile();
             const bool bGenerated = kind == NODE_KIND_CLASS || node->GetCheck();
-            if (bReached && bGenerated)
-                rows.push_back(PageRow(*node, record, docFilesFolder));
+            if (bReached && bGenerated) {
+                rows.push_back(PageRow(*node, docFile, record, docFilesFolder, folders));
+                named.insert(rows.back().strPath);
+            } else {
+                named.insert(std::move(docFile));
+            }
         }
         const auto& children = node->GetChildren();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
