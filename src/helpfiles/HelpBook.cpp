@@ -114,12 +114,16 @@ std::string CHelpBook::NormalizePath(std::string_view path)
 void CHelpBook::AddObject(const std::string& storedName)
 {
     m_objects.emplace(LowerAscii(GbFromStoredName(storedName)), storedName);
+    m_storedNames.emplace(LowerAscii(storedName), storedName);
 }
 
 std::string CHelpBook::FindObject(std::string_view path) const
 {
-    const std::string wanted = LowerAscii(NormalizePath(path));
-    auto it = m_objects.find(wanted);
+    const std::string wanted = LowerAscii(NormalizePath(path.substr(0, path.find('#'))));
+    auto it = m_storedNames.find(wanted);
+    if (it != m_storedNames.end())
+        return it->second;
+    it = m_objects.find(wanted);
     return it == m_objects.end() ? std::string() : it->second;
 }
 

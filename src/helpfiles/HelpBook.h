@@ -16,7 +16,9 @@
 // "\" as separators, GB2312 text, compared without regard to the case of
 // ASCII letters (as the help system compares them). A book stores a name
 // either as GB2312 bytes (a .chm compiled from GB2312 sitemaps) or as the
-// UTF-8 name of this system's files; lookups accept the GB2312 form for both.
+// UTF-8 name of this system's files; lookups accept the GB2312 form for both,
+// and the stored bytes themselves first (GB2312 bytes can also read as UTF-8).
+// An anchor ("#...") after a page path is ignored.
 //
 // Books are opened by native path: a viewer opens books from anywhere on the
 // system, and their file names need not be expressible in GB2312.
@@ -52,7 +54,7 @@ protected:
     // Records an object of the book under its stored name ("/" separators,
     // no leading "/").
     void AddObject(const std::string& storedName);
-    // The stored name that `path` designates, or empty.
+    // The stored name that `path` (anchor allowed) designates, or empty.
     std::string FindObject(std::string_view path) const;
     // Fills contents and index from the sitemap objects of the book, and the
     // default topic when it is still empty.
@@ -68,4 +70,6 @@ protected:
 private:
     // Lower-case GB2312 path -> stored name.
     std::map<std::string, std::string> m_objects;
+    // Lower-case stored name -> stored name.
+    std::map<std::string, std::string> m_storedNames;
 };

@@ -7,9 +7,9 @@
 #include <set>
 #include <system_error>
 
-#include "helpfiles/ChmBook.h"
+#include "helpfiles/ChmHelpBook.h"
 #include "helpfiles/HelpFilesTexts.h"
-#include "helpfiles/SitemapLines.h"
+#include "helpfiles/SitemapReader.h"
 #include "model/QuillmateHelpers.h"
 #include "platform/ChildProcess.h"
 #include "platform/CodePage.h"
@@ -270,27 +270,31 @@ bool CHelpCompiler::PlaceBook(const std::string& staging, const LineHandler& onL
 
 void CHelpCompiler::Verify(const std::string& defaultTopic, const LineHandler& onLine)
 {
-    CChmBook book;
-    if (!book.Open(m_strChmPath)) {
-        std::string native;
-        ToNativePath(m_strChmPath, native);
+    CChmHelpBook book;
+    std::string native;
+    std::string openError;
+    if (!ToNativePath(m_strChmPath, native) || !book.OpenFile(native, openError)) {
         const std::string line = MSG_CANNOT_OPEN_BOOK + ShownPath(native);
         m_errorLines.push_back(line);
         onLine(line);
         return;
     }
 
+    // The first page of every item, in file order.
     std::vector<std::string> locals;
     std::set<std::string> seen;
+    auto collect = [&](const std::vector<CSitemapEntry>& entries, auto& self) -> void {
+        for (const CSitemapEntry& entry : entries) {
+            const std::string local = entry.GetLocal();
+            if (!local.empty() && !IsExternal(local) && seen.insert(local).second)
+                locals.push_back(local);
+            self(entry.m_children, self);
+        }
+    };
     for (const std::string& path : {m_strHhcPath, m_strHhkPath}) {
         std::string text;
-        if (!ReadBinaryFile(path, text, kMaxHelpFileBytes))
-            continue;
-        for (const CSitemapLine& entry : ReadSitemapEntries(text)) {
-            if (!entry.m_strLocal.empty() && !IsExternal(entry.m_strLocal) &&
-                seen.insert(entry.m_strLocal).second)
-                locals.push_back(entry.m_strLocal);
-        }
+        if (ReadBinaryFile(path, text, kMaxHelpFileBytes))
+            collect(CSitemapReader::Parse(text), collect);
     }
 
     // A page that lost its name to another (names equal ignoring case) is
@@ -300,7 +304,7 @@ void CHelpCompiler::Verify(const std::string& defaultTopic, const LineHandler& o
         std::string inBook;
         std::string onDisk;
         const char* message = nullptr;
-        if (!book.ReadObject(CChmBook::GetObjectPath(local), inBook))
+        if (!book.ReadPage(local, inBook))
             message = missingMessage;
         else if (ReadBinaryFile(m_strDocFilesFolder + local.substr(0, local.find('#')), onDisk,
                                 kMaxHelpFileBytes) &&

@@ -1,41 +1,26 @@
 #include "helpfiles/SitemapReader.h"
 
-#include <cctype>
+#include <cstdlib>
 #include <string>
 
 namespace {
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Lower(std::string_view text)
 {
     std::string result(text);
     for (char& c : result)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = LowerAscii(c);
     return result;
 }
 
-// The few entities that hand-written sitemaps use; others stay as written.
-std::string DecodeEntities(std::string_view text)
+bool IsSpace(char c)
 {
-    static constexpr std::pair<std::string_view, char> entities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}};
-    std::string result;
-    result.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bool bDecoded = false;
-        if (text[i] == '&') {
-            for (const auto& [name, c] : entities) {
-                if (text.substr(i, name.size()) == name) {
-                    result += c;
-                    i += name.size() - 1;
-                    bDecoded = true;
-                    break;
-                }
-            }
-        }
-        if (!bDecoded)
-            result += text[i];
-    }
-    return result;
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
 struct CTag
@@ -43,60 +28,107 @@ struct CTag
     std::string strName; // lower case, with a leading '/' for an end tag
     std::string strType;
     std::string strParamName;
-    std::string strValue;
+    std::string strValue; // as written
 };
 
-// Reads the attributes of one tag; `body` is the text between '<' and '>'.
-CTag ReadTag(std::string_view body)
+// Reads the tag that starts at text[pos] ('<') and moves `pos` past its '>'.
+// A quoted value may hold '>'. False when the text ends inside the tag.
+bool ReadTag(std::string_view text, std::size_t& pos, CTag& tag)
 {
-    CTag tag;
-    std::size_t i = 0;
-    while (i < body.size() && !std::isspace(static_cast<unsigned char>(body[i])))
-        ++i;
-    tag.strName = Lower(body.substr(0, i));
-    while (i < body.size()) {
-        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i])))
-            ++i;
-        const std::size_t nameStart = i;
-        while (i < body.size() && body[i] != '=' &&
-               !std::isspace(static_cast<unsigned char>(body[i])))
-            ++i;
-        const std::string name = Lower(body.substr(nameStart, i - nameStart));
-        while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i])))
-            ++i;
-        std::string value;
-        if (i < body.size() && body[i] == '=') {
-            ++i;
-            while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i])))
-                ++i;
-            if (i < body.size() && (body[i] == '"' || body[i] == '\'')) {
-                const char quote = body[i++];
-                const std::size_t end = body.find(quote, i);
-                const std::size_t stop = end == std::string_view::npos ? body.size() : end;
-                value = body.substr(i, stop - i);
-                i = stop + 1;
-            } else {
-                const std::size_t start = i;
-                while (i < body.size() && !std::isspace(static_cast<unsigned char>(body[i])))
-                    ++i;
-                value = body.substr(start, i - start);
-            }
-        }
-        if (name.empty()) {
+    std::size_t i = pos + 1;
+    auto readName = [&](std::string& out) {
+        while (i < text.size() && !IsSpace(text[i]) && text[i] != '>' && text[i] != '=' &&
+               !(text[i] == '/' && !out.empty()))
+            out += LowerAscii(text[i++]);
+    };
+    readName(tag.strName);
+    while (i < text.size() && text[i] != '>') {
+        if (IsSpace(text[i]) || text[i] == '/') {
             ++i;
             continue;
         }
-        if (name == "type")
+        std::string name;
+        readName(name);
+        while (i < text.size() && IsSpace(text[i]))
+            ++i;
+        std::string value;
+        if (i < text.size() && text[i] == '=') {
+            ++i;
+            while (i < text.size() && IsSpace(text[i]))
+                ++i;
+            if (i < text.size() && (text[i] == '"' || text[i] == '\'')) {
+                const char quote = text[i++];
+                const std::size_t end = text.find(quote, i);
+                if (end == std::string_view::npos)
+                    return false;
+                value = text.substr(i, end - i);
+                i = end + 1;
+            } else {
+                const std::size_t start = i;
+                while (i < text.size() && !IsSpace(text[i]) && text[i] != '>')
+                    ++i;
+                value = text.substr(start, i - start);
+            }
+        }
+        if (name.empty())
+            ++i;
+        else if (name == "type")
             tag.strType = Lower(value);
         else if (name == "name")
             tag.strParamName = Lower(value);
         else if (name == "value")
-            tag.strValue = DecodeEntities(value);
+            tag.strValue = std::move(value);
     }
-    return tag;
+    if (i >= text.size())
+        return false;
+    pos = i + 1;
+    return true;
 }
 
 } // namespace
+
+std::string CSitemapReader::UnescapeMarkup(std::string_view text)
+{
+    static constexpr std::pair<std::string_view, char> NAMED[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''},
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] != '&') {
+            out += text[i++];
+            continue;
+        }
+        bool bDone = false;
+        for (const auto& [name, ch] : NAMED) {
+            if (text.substr(i, name.size()) == name) {
+                out += ch;
+                i += name.size();
+                bDone = true;
+                break;
+            }
+        }
+        if (!bDone && text.substr(i, 2) == "&#") {
+            const std::size_t end = text.find(';', i);
+            if (end != std::string_view::npos && end - i <= 6) {
+                const std::string digits(text.substr(i + 2, end - i - 2));
+                char* stop = nullptr;
+                const bool bHex = !digits.empty() && (digits[0] == 'x' || digits[0] == 'X');
+                const long code =
+                    std::strtol(digits.c_str() + (bHex ? 1 : 0), &stop, bHex ? 16 : 10);
+                if (stop != nullptr && *stop == '\0' && code > 0 && code < 128 &&
+                    digits.size() > (bHex ? 1u : 0u)) {
+                    out += static_cast<char>(code);
+                    i = end + 1;
+                    bDone = true;
+                }
+            }
+        }
+        if (!bDone)
+            out += text[i++];
+    }
+    return out;
+}
 
 std::vector<CSitemapEntry> CSitemapReader::Parse(std::string_view text)
 {
@@ -117,11 +149,9 @@ std::vector<CSitemapEntry> CSitemapReader::Parse(std::string_view text)
             pos = end + 3;
             continue;
         }
-        const std::size_t end = text.find('>', pos + 1);
-        if (end == std::string_view::npos)
+        CTag tag;
+        if (!ReadTag(text, pos, tag))
             break;
-        const CTag tag = ReadTag(text.substr(pos + 1, end - pos - 1));
-        pos = end + 1;
 
         if (tag.strName == "ul") {
             if (lists.empty())
@@ -154,7 +184,7 @@ std::vector<CSitemapEntry> CSitemapReader::Parse(std::string_view text)
             pCurrent = nullptr;
         } else if (tag.strName == "param" && pCurrent != nullptr) {
             if (tag.strParamName == "name" && !bNameSeen) {
-                pCurrent->m_strName = tag.strValue;
+                pCurrent->m_strName = UnescapeMarkup(tag.strValue);
                 bNameSeen = true;
             } else if (tag.strParamName == "local") {
                 pCurrent->m_vecLocal.push_back(tag.strValue);

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -10,9 +11,8 @@
 
 #include "CliRun.h"
 #include "TempDir.h"
-#include "helpfiles/ChmBook.h"
+#include "helpfiles/HelpBook.h"
 #include "helpfiles/HelpCompiler.h"
-#include "helpfiles/SitemapLines.h"
 #include "platform/CodePage.h"
 #include "platform/PlatformPath.h"
 #include "project/QuillmateDoc.h"
@@ -150,29 +150,37 @@ TEST_F(HelpBookTest, EveryPageOfHostileNamesReachesTheBookUnderItsOwnName)
     ASSERT_TRUE(fs::is_regular_file(chm)) << result.m_strOut;
     EXPECT_EQ(hhpBefore.find("[FILES]"), std::string::npos);
 
-    CChmBook book;
-    ASSERT_TRUE(book.Open(ModelPath(chm)));
-    EXPECT_EQ(book.GetDefaultTopic(), "index.htm");
+    std::string error;
+    std::unique_ptr<CHelpBook> book = CHelpBook::Open(chm, error);
+    ASSERT_NE(book, nullptr) << error;
+    EXPECT_EQ(book->GetDefaultTopic(), "index.htm");
     std::string start;
-    EXPECT_TRUE(book.ReadObject("/index.htm", start));
+    EXPECT_TRUE(book->ReadPage("index.htm", start));
     EXPECT_EQ(start, "<html><body>Start</body></html>");
 
     // Every contents entry opens its own page: the bytes of the file on disk.
-    std::vector<CSitemapLine> contents;
-    ASSERT_TRUE(book.ReadContents(contents));
+    std::vector<const CSitemapEntry*> contents;
+    auto flatten = [&contents](const std::vector<CSitemapEntry>& entries, auto& self) -> void {
+        for (const CSitemapEntry& entry : entries) {
+            contents.push_back(&entry);
+            self(entry.m_children, self);
+        }
+    };
+    flatten(book->GetContents(), flatten);
+    ASSERT_FALSE(contents.empty());
     std::set<std::string> names;
     std::set<std::string> locals;
     const std::string docFilesModel = ModelPath(m_strDocFiles) + "\\";
-    for (const CSitemapLine& entry : contents) {
-        names.insert(entry.m_strName);
-        if (entry.m_strLocal.empty())
+    for (const CSitemapEntry* entry : contents) {
+        names.insert(entry->m_strName);
+        const std::string local = entry->GetLocal();
+        if (local.empty())
             continue;
-        locals.insert(entry.m_strLocal);
+        locals.insert(local);
         std::string inBook, native;
-        EXPECT_TRUE(book.ReadObject(CChmBook::GetObjectPath(entry.m_strLocal), inBook))
-            << entry.m_strLocal;
-        ASSERT_TRUE(ToNativePath(docFilesModel + entry.m_strLocal, native));
-        EXPECT_EQ(inBook, ReadFileBytes(native)) << entry.m_strLocal;
+        EXPECT_TRUE(book->ReadPage(local, inBook)) << local;
+        ASSERT_TRUE(ToNativePath(docFilesModel + local, native));
+        EXPECT_EQ(inBook, ReadFileBytes(native)) << local;
     }
     // Shown names keep the titles.
     for (const char* name : {"\xD6\xD0\xCE\xC4\xD5\xC2\xBD\xDA", "Vec<T> & \"q\"", "con:fig?*|",
@@ -195,7 +203,7 @@ TEST_F(HelpBookTest, EveryPageOfHostileNamesReachesTheBookUnderItsOwnName)
         std::string local;
         ASSERT_TRUE(FromNativePath(entry.path().lexically_relative(m_strDocFiles).string(), local));
         std::string inBook;
-        EXPECT_TRUE(book.ReadObject(CChmBook::GetObjectPath(local), inBook)) << local;
+        EXPECT_TRUE(book->ReadPage(local, inBook)) << local;
         EXPECT_EQ(inBook, page) << local;
         EXPECT_EQ(CheckMarkup(page), "") << local << "\n" << page;
     }

@@ -80,7 +80,8 @@ TEST_P(HelpBookFixture, ReadsPagesByPathInAnySpelling)
     ASSERT_NE(book, nullptr);
     const std::string guidePath = Gb("指南\\guide.htm");
     for (const std::string& path :
-         {guidePath, Gb("指南/guide.htm"), Gb("/指南/./GUIDE.HTM"), Gb("指南/../指南/guide.htm")}) {
+         {guidePath, Gb("指南/guide.htm"), Gb("/指南/./GUIDE.HTM"), Gb("指南/../指南/guide.htm"),
+          Gb("指南\\Guide.htm#fruit"), Gb("指南/guide.htm#")}) {
         std::string bytes;
         ASSERT_TRUE(book->ReadPage(path, bytes)) << Gb2312ToUtf8Lossy(path);
         EXPECT_NE(bytes.find(Gb("指南页")), std::string::npos);
@@ -91,6 +92,8 @@ TEST_P(HelpBookFixture, ReadsPagesByPathInAnySpelling)
     EXPECT_EQ(bytes.substr(0, 4), "\x89PNG");
     EXPECT_FALSE(book->ReadPage("missing.htm", bytes));
     EXPECT_FALSE(book->HasPage(""));
+    EXPECT_FALSE(book->HasPage("#index.htm"));
+    EXPECT_FALSE(book->HasPage(Gb("指南/missing.htm#guide.htm")));
 }
 
 TEST_P(HelpBookFixture, ListsEveryHtmlPageOnceInGb2312)
@@ -135,6 +138,31 @@ TEST(HelpBookOpen, FolderWithoutProjectFileUsesTheFixedNames)
     EXPECT_EQ(book->GetDefaultTopic(), "a.htm");
 }
 
+// A folder whose file names are stored both ways: GB2312 bytes (as a book
+// compiled from GB2312 sitemaps stores them) and this system's UTF-8.
+TEST(HelpBookOpen, FindsGb2312AndUtf8StoredNames)
+{
+    CTempDir dir;
+    std::ofstream(dir.Native("Table of Contents.hhc")) << "<UL></UL>";
+    // "\xD0\xB0" is a GB2312 character whose bytes also read as UTF-8 (a
+    // Cyrillic letter that GB2312 has too): the stored bytes must win.
+    std::ofstream(dir.Native("\xD0\xB0.htm")) << "gb";
+    std::ofstream(dir.Native("\xA7\xD1.htm")) << "cyrillic";
+    std::ofstream(dir.Native("中文.htm")) << "utf8";
+    auto book = OpenBook(dir.GetNativePath());
+    ASSERT_NE(book, nullptr);
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xD0\xB0.htm", "gb"},
+        {"\xA7\xD1.htm#x", "cyrillic"},
+        {Gb("中文.HTM"), "utf8"},
+    };
+    for (const auto& [path, expected] : cases) {
+        std::string bytes;
+        EXPECT_TRUE(book->ReadPage(path, bytes)) << path;
+        EXPECT_EQ(bytes, expected) << path;
+    }
+}
+
 TEST(SitemapReader, ToleratesLooseHandWrittenSitemaps)
 {
     struct Case
@@ -158,6 +186,15 @@ TEST(SitemapReader, ToleratesLooseHandWrittenSitemaps)
          "<param name=\"Name\" value=\"Other\"><param name=\"Local\" value=\"1.htm\">"
          "<param name=\"Local\" value=\"2.htm\"></OBJECT></UL>",
          "K <T>(1.htm,2.htm)"},
+        // A "Local" is kept as written, anchor and references included; a quoted
+        // value may hold '>'.
+        {"<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"a > b &apos;\">"
+         "<param name=\"Local\" value=\"x&amp;y.htm#top\"></OBJECT></UL>",
+         "a > b '(x&amp;y.htm#top)"},
+        // A quote left open ends the text.
+        {"<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\"></OBJECT>"
+         "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"B></OBJECT></UL>",
+         "A()()"},
         // The site properties object is not an item; an unclosed list ends the text.
         {"<OBJECT type=\"text/site properties\"><param name=\"Name\" value=\"P\"></OBJECT>"
          "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"A\"></OBJECT>",
@@ -181,6 +218,20 @@ TEST(SitemapReader, ToleratesLooseHandWrittenSitemaps)
     };
     for (const Case& c : cases)
         EXPECT_EQ(shape(CSitemapReader::Parse(c.text), shape), c.shape) << c.text;
+}
+
+TEST(SitemapReader, UnescapesMarkup)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"&amp;&lt;&gt;&quot;&apos;", "&<>\"'"},
+        {"&#65;&#x42;&#X43;&#39;", "ABC'"},
+        // Not references this reader resolves: kept as written.
+        {"&#0;&#128;&#x;&#;&#1234567;&#65", "&#0;&#128;&#x;&#;&#1234567;&#65"},
+        {"&nbsp; & &am", "&nbsp; & &am"},
+        {"\xD6\xD0&amp;", "\xD6\xD0&"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(CSitemapReader::UnescapeMarkup(in), out) << in;
 }
 
 TEST(HelpBookPath, Normalizes)
