@@ -156,7 +156,7 @@ std::vector<CSitemapEntry> CSitemapReader::Parse(std::string_view text)
         if (tag.strName == "ul") {
             if (lists.empty())
                 lists.push_back(&top);
-            else if (pLast != nullptr)
+            else if (pLast != nullptr && lists.size() < MAX_DEPTH)
                 lists.push_back(&pLast->m_children);
             else
                 lists.push_back(lists.back()); // a list without an item: same level

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     // The top-level items of `text`. Never fails: text without a sitemap
     // gives no items.
     static std::vector<CSitemapEntry> Parse(std::string_view text);
+
+    // Lists nested deeper than this stay at this depth: the items are kept,
+    // and whatever walks the tree (a recursion, the destructor) stays
+    // within the stack, whatever a book from anywhere holds.
+    static constexpr std::size_t MAX_DEPTH = 256;
 
     // "&amp;", "&lt;", "&gt;", "&quot;", "&apos;" and numeric references below
     // 128 become their characters; anything else stays as it is.

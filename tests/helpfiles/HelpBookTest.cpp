@@ -163,6 +163,37 @@ TEST(HelpBookOpen, FindsGb2312AndUtf8StoredNames)
     }
 }
 
+// A book from anywhere may nest its lists a million deep: the items are all
+// kept, but the tree stays shallow enough for recursive walks (the viewer's)
+// and for its own destruction.
+TEST(SitemapReader, DeepListsStopAtTheDepthLimitKeepingEveryItem)
+{
+    constexpr std::size_t N = 20000;
+    std::string text = "<UL>";
+    for (std::size_t i = 0; i < N; ++i)
+        text += "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"x\"></OBJECT><UL>";
+    for (std::size_t i = 0; i < N; ++i)
+        text += "</UL>";
+    text += "</UL>";
+
+    const std::vector<CSitemapEntry> top = CSitemapReader::Parse(text);
+    std::size_t nItems = 0;
+    std::size_t nDeepest = 0;
+    std::vector<std::pair<const std::vector<CSitemapEntry>*, std::size_t>> stack{{&top, 1}};
+    while (!stack.empty()) {
+        const auto [list, depth] = stack.back();
+        stack.pop_back();
+        nDeepest = std::max(nDeepest, depth);
+        for (const CSitemapEntry& entry : *list) {
+            ++nItems;
+            if (!entry.m_children.empty())
+                stack.emplace_back(&entry.m_children, depth + 1);
+        }
+    }
+    EXPECT_EQ(nItems, N);
+    EXPECT_EQ(nDeepest, CSitemapReader::MAX_DEPTH);
+}
+
 TEST(SitemapReader, ToleratesLooseHandWrittenSitemaps)
 {
     struct Case
