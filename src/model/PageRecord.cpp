@@ -175,6 +175,14 @@ std::vector<std::string> CPageRecord::CollectDeclarationLines(const CContTreeNod
     return lines;
 }
 
+int CPageRecord::ParseFd(int fd)
+{
+    std::string bytes;
+    const bool bRead = ReadRecordFd(fd, bytes);
+    ::close(fd);
+    return bRead ? Parse(bytes) : RECORD_DAMAGED;
+}
+
 int CPageRecord::Load(int dirFd)
 {
     m_entries.clear();
@@ -182,12 +190,7 @@ int CPageRecord::Load(int dirFd)
     int fd = ::openat(dirFd, FILE_NAME, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT ? RECORD_MISSING : RECORD_DAMAGED;
-    std::string bytes;
-    const bool bRead = ReadRecordFd(fd, bytes);
-    ::close(fd);
-    if (!bRead)
-        return RECORD_DAMAGED;
-    return Parse(bytes);
+    return ParseFd(fd);
 }
 
 int CPageRecord::LoadFile(std::string_view winPath)
@@ -200,12 +203,7 @@ int CPageRecord::LoadFile(std::string_view winPath)
     int fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return errno == ENOENT || errno == ENOTDIR ? RECORD_MISSING : RECORD_DAMAGED;
-    std::string bytes;
-    const bool bRead = ReadRecordFd(fd, bytes);
-    ::close(fd);
-    if (!bRead)
-        return RECORD_DAMAGED;
-    return Parse(bytes);
+    return ParseFd(fd);
 }
 
 int CPageRecord::Parse(std::string_view bytes)

@@ -77,6 +77,9 @@ public:
     void SetChanged(bool bChanged) { m_bChanged = bChanged; }
 
 private:
+    // Reads and parses the open record file, then closes it.
+    int ParseFd(int fd);
+
     std::map<std::string, SEntry> m_entries;
     bool m_bChanged = false;
 };

@@ -363,12 +363,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         const int result =
             CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &entry.stamp, true, file);
         if (result != ATOMIC_OK) {
-            if (result == ATOMIC_LINK)
-                Report(path, TXT_LINK_REFUSED);
-            else
-                ReportSystem(path, result == ATOMIC_NOT_FILE ? TXT_NOT_A_FILE : TXT_CANNOT_WRITE,
-                             nErrno);
-            ++m_counts.nFailed;
+            ReportWriteFailure(path, result, nErrno);
             return false;
         }
         record->Set(relPath, std::move(entry));
@@ -406,16 +401,21 @@ bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
     const int result =
         CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, nullptr, file != nullptr, file);
     if (result != ATOMIC_OK) {
-        if (result == ATOMIC_LINK)
-            Report(path, TXT_LINK_REFUSED);
-        else
-            ReportSystem(path, result == ATOMIC_NOT_FILE ? TXT_NOT_A_FILE : TXT_CANNOT_WRITE,
-                         nErrno);
-        ++m_counts.nFailed;
+        ReportWriteFailure(path, result, nErrno);
         return false;
     }
     ++m_counts.nWritten;
     return true;
+}
+
+void CPageWriter::ReportWriteFailure(std::string_view winPath, int nResult, int nErrno)
+{
+    if (nResult == ATOMIC_LINK)
+        Report(winPath, TXT_LINK_REFUSED);
+    else
+        ReportSystem(winPath, nResult == ATOMIC_NOT_FILE ? TXT_NOT_A_FILE : TXT_CANNOT_WRITE,
+                     nErrno);
+    ++m_counts.nFailed;
 }
 
 bool CPageWriter::Finish()
@@ -430,16 +430,10 @@ bool CPageWriter::Finish()
         int nErrno = 0;
         const int result = CAtomicFile::WriteAt(m_nRootFd, CPageRecord::FILE_NAME,
                                                 m_record.Format(), false, nErrno);
-        if (result == ATOMIC_LINK) {
-            Report(m_strDocFiles + CPageRecord::FILE_NAME, TXT_LINK_REFUSED);
-            ++m_counts.nFailed;
-        } else if (result != ATOMIC_OK) {
-            ReportSystem(m_strDocFiles + CPageRecord::FILE_NAME,
-                         result == ATOMIC_NOT_FILE ? TXT_NOT_A_FILE : TXT_CANNOT_WRITE, nErrno);
-            ++m_counts.nFailed;
-        } else {
+        if (result != ATOMIC_OK)
+            ReportWriteFailure(m_strDocFiles + CPageRecord::FILE_NAME, result, nErrno);
+        else
             m_record.SetChanged(false);
-        }
     }
     return m_counts.nFailed == 0;
 }

@@ -93,6 +93,8 @@ private:
     CPageRecord* GetRecord();
     void Report(std::string_view winPath, std::string_view reason);
     void ReportSystem(std::string_view winPath, const char* what, int nErrno);
+    // A CAtomicFile result other than ATOMIC_OK: one line, counted as failed.
+    void ReportWriteFailure(std::string_view winPath, int nResult, int nErrno);
 
     std::string m_strDocFiles;
     int m_nPane;
