@@ -7,6 +7,7 @@
 
 #include "helpfiles/HelpFilesTexts.h"
 #include "helpfiles/TableContent.h"
+#include "model/BuildState.h"
 #include "model/PageWriter.h"
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"
@@ -85,9 +86,26 @@ bool CQuillmateDoc::OnGenerateHelpFiles()
     LogLine("Generating Hhp, Hhc, Hhk file...");
     CreateDocFilesFolder();
     CPageWriter writer(GetDocFilesFolder(), CPageWriter::PANE_LOG);
-    bool bHhp = WriteHhpFile();
-    bool bHhc = WriteHhcFile();
-    bool bHhk = WriteHhkFile();
+    // Help files that this run's inputs made, untouched since, are left as
+    // they are without being made again.
+    const std::string names[CBuildState::HELP_FILE_COUNT] = {m_strProjName + ".hhp", HHC_FILE_NAME,
+                                                             HHK_FILE_NAME};
+    CBuildState::HelpStamps stamps;
+    const std::uint64_t nInputs = GetInputFingerprint();
+    CBuildState* state = writer.GetBuildState();
+    bool bCurrent = state != nullptr &&
+                    writer.StampFiles(names, CBuildState::HELP_FILE_COUNT, stamps.data()) &&
+                    state->AreHelpFilesFrom(nInputs, stamps);
+    bool bHhp = bCurrent || WriteHhpFile();
+    bool bHhc = bCurrent || WriteHhcFile();
+    bool bHhk = bCurrent || WriteHhkFile();
+    if (state != nullptr && !bCurrent) {
+        if (bHhp && bHhc && bHhk &&
+            writer.StampFiles(names, CBuildState::HELP_FILE_COUNT, stamps.data()))
+            state->SetHelpFiles(nInputs, stamps);
+        else
+            state->ClearHelpFiles();
+    }
     bool bOk = writer.Finish() && bHhp && bHhc && bHhk;
     // A failed file has its own Error line instead.
     if (bOk)

@@ -86,23 +86,32 @@ void CContTreeNode::CopyChildrenFrom(const CContTreeNode& source)
     DropChildIndex();
 }
 
-bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, bool& bRecorded,
+bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, const std::string& folder,
+                                     const std::string& docFile, bool& bRecorded,
                                      FileTime& pageTime) const
 {
-    const std::string folder = setting.GetDocFilesFolder();
+    const std::string docFolder = setting.GetDocFilesFolder();
     std::optional<CPageWriter> local;
-    CPageWriter* writer = CPageWriter::GetCurrent(folder);
+    CPageWriter* writer = CPageWriter::GetCurrent(docFolder);
     if (writer == nullptr)
-        writer = &local.emplace(folder, CPageWriter::PANE_GENERATE_DOC);
-    return writer->WritePage(GetDocFile(), GetPageText(),
-                             CPageRecord::CollectDeclarationLines(*this), bRecorded, pageTime);
+        writer = &local.emplace(docFolder, CPageWriter::PANE_GENERATE_DOC);
+    writer->EnsureFolder(folder);
+    if (writer->KeepCurrentPage(docFile, bRecorded, pageTime))
+        return true;
+    return writer->WritePage(docFile, GetPageText(), CPageRecord::CollectDeclarationLines(*this),
+                             bRecorded, pageTime);
 }
 
 void CContTreeNode::LogPathNameChange() const
 {
+    if (!m_strTitle.empty())
+        LogPathNameChange(GetDistinctPathName(*this));
+}
+
+void CContTreeNode::LogPathNameChange(const std::string& name) const
+{
     if (m_strTitle.empty())
         return;
-    const std::string name = GetDistinctPathName(*this);
     if (m_nKind == NODE_KIND_FUNCTION) {
         if (name != GetName())
             LogLine(MSG_PAGE_RENAMED, GetDisplayName().c_str(), (name + ".htm").c_str());

@@ -157,15 +157,20 @@ protected:
     // One Log line when the node's folder or page name is not its title
     // (a character no file name may hold, or a name taken in its folder).
     void LogPathNameChange() const;
+    // The same with the node's GetDistinctPathName already at hand.
+    void LogPathNameChange(const std::string& pathName) const;
 
     // The base part of Clone with children: deep copies of source's children.
     void CopyChildrenFrom(const CContTreeNode& source);
 
-    // Writes this node's generated page (GetPageText at GetDocFile) through
+    // Writes this node's generated page (GetPageText at docFile) through
     // the page writer of the running generation, as the page decision
     // allows. bRecorded and pageTime are the node's page time, updated when
     // the file holds the page afterwards. False when the page was not written.
-    bool WriteTrackedPage(const CProjSetting& setting, bool& bRecorded, FileTime& pageTime) const;
+    // `folder` is the node's GetFolder, `docFile` its GetDocFile (made once by
+    // the caller); the folder is made first.
+    bool WriteTrackedPage(const CProjSetting& setting, const std::string& folder,
+                          const std::string& docFile, bool& bRecorded, FileTime& pageTime) const;
 
     // Lookups for the source import through the child index, which is built
     // on first use and dropped by every change of the children other than

@@ -41,8 +41,9 @@ void CContTreeNodeClass::Serialize(CArchive& ar)
 
     if (ar.IsStoring()) {
         WriteArchiveString(ar, m_strSourceFile);
-        ar.WriteU32(m_dwPageFlags);
-        if (IsPageTimeRecorded())
+        // A page's time is no input of its text.
+        ar.WriteU32(ar.IsHashing() ? m_dwPageFlags & ~CLASS_PAGE_TIME : m_dwPageFlags);
+        if (IsPageTimeRecorded() && !ar.IsHashing())
             ar.WriteU64(m_pageTime);
         return;
     }
@@ -75,7 +76,9 @@ bool CContTreeNodeClass::Generate(const CProjSetting& setting)
         return false;
 
     bool bRecorded = IsPageTimeRecorded();
-    const bool bWritten = WriteTrackedPage(setting, bRecorded, m_pageTime);
+    const std::string folder = GetFolder();
+    const bool bWritten =
+        WriteTrackedPage(setting, folder, folder + CLASS_PAGE_NAME, bRecorded, m_pageTime);
     if (bRecorded)
         m_dwPageFlags |= CLASS_PAGE_TIME;
     return bWritten;

@@ -78,8 +78,9 @@ void CContTreeNodeFunction::Serialize(CArchive& ar)
 
     if (ar.IsStoring()) {
         ar.WriteI32(static_cast<std::int32_t>(m_decls.size()));
-        ar.WriteU32(m_dwFuncFlags);
-        if (IsPageTimeRecorded())
+        // A page's time is no input of its text.
+        ar.WriteU32(ar.IsHashing() ? m_dwFuncFlags & ~FUNC_PAGE_TIME : m_dwFuncFlags);
+        if (IsPageTimeRecorded() && !ar.IsHashing())
             ar.WriteU64(m_pageTime);
         for (const CFunctionDecl& decl : m_decls) {
             WriteArchiveString(ar, decl.m_strQualifiers);
@@ -159,10 +160,14 @@ bool CContTreeNodeFunction::Generate(const CProjSetting& setting)
 {
     if (!GetCheck())
         return false;
-    LogPathNameChange();
-    EnsureFolder(setting);
+    // The page's name and folder, made once for the Log line, the folder and
+    // the page.
+    const std::string name = GetDistinctPathName(*this);
+    LogPathNameChange(name);
+    const std::string folder = GetFolder();
     bool bRecorded = IsPageTimeRecorded();
-    const bool bWritten = WriteTrackedPage(setting, bRecorded, m_pageTime);
+    const bool bWritten =
+        WriteTrackedPage(setting, folder, folder + name + ".htm", bRecorded, m_pageTime);
     if (bRecorded)
         m_dwFuncFlags |= FUNC_PAGE_TIME;
     return bWritten;

@@ -12,6 +12,7 @@
 
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
+#include "platform/ByteHash.h"
 #include "platform/PlatformPath.h"
 
 namespace {
@@ -118,21 +119,9 @@ bool ReadRecordFd(int fd, std::string& bytes)
 
 } // namespace
 
-namespace {
-
-constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
-constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
-
-} // namespace
-
 std::uint64_t CPageRecord::Hash(std::string_view bytes)
 {
-    std::uint64_t hash = FNV_OFFSET;
-    for (char ch : bytes) {
-        hash ^= static_cast<unsigned char>(ch);
-        hash *= FNV_PRIME;
-    }
-    return hash;
+    return HashBytes(bytes);
 }
 
 void CPageRecord::HashPage(std::string_view text, std::uint64_t& nBytesHash,
@@ -140,8 +129,8 @@ void CPageRecord::HashPage(std::string_view text, std::uint64_t& nBytesHash,
 {
     // The two chains do not depend on each other, so the processor runs
     // them side by side: two hashes for the time of one.
-    std::uint64_t bytes = FNV_OFFSET;
-    std::uint64_t plain = FNV_OFFSET;
+    std::uint64_t bytes = FNV_OFFSET_BASIS;
+    std::uint64_t plain = FNV_OFFSET_BASIS;
     for (char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte == '\n') {

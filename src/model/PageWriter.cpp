@@ -286,6 +286,54 @@ int CPageWriter::OpenTarget(const std::string& relPath, std::string& name)
     return OpenFolder(folder);
 }
 
+CBuildState* CPageWriter::GetBuildState()
+{
+    if (!m_bStateLoaded) {
+        if (!OpenRoot())
+            return nullptr;
+        m_state.Load(m_nRootFd);
+        m_bStateLoaded = true;
+    }
+    return &m_state;
+}
+
+bool CPageWriter::KeepCurrentPage(const std::string& relPath, bool bRecorded, FileTime pageTime)
+{
+    if (!m_bInputsUnchanged || !bRecorded)
+        return false;
+    std::string folder;
+    std::string gbName;
+    std::string name;
+    SplitPath(relPath, folder, gbName);
+    if (!ToNativeName(gbName, name))
+        return false;
+    // A folder that cannot be opened is reported once, here or later.
+    const int dirFd = OpenFolder(folder);
+    struct stat st;
+    if (dirFd < 0 || ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode) ||
+        FileTimeFromUnixNanoseconds(SFileStamp::FromStat(st).nMtimeNs) != pageTime)
+        return false;
+    ++m_counts.nUnchanged;
+    return true;
+}
+
+bool CPageWriter::StampFiles(const std::string* names, std::size_t nCount, SFileStamp* stamps)
+{
+    if (!OpenRoot())
+        return false;
+    for (std::size_t i = 0; i < nCount; ++i) {
+        std::string name;
+        struct stat st;
+        if (!ToNativeName(names[i], name) ||
+            ::fstatat(m_nRootFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode))
+            return false;
+        stamps[i] = SFileStamp::FromStat(st);
+    }
+    return true;
+}
+
 bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
                             std::vector<std::string> declarations, bool& bRecorded,
                             FileTime& pageTime)
@@ -430,10 +478,22 @@ bool CPageWriter::Finish()
         int nErrno = 0;
         const int result = CAtomicFile::WriteAt(m_nRootFd, CPageRecord::FILE_NAME,
                                                 m_record.Format(), false, nErrno);
-        if (result != ATOMIC_OK)
+        if (result != ATOMIC_OK) {
             ReportWriteFailure(m_strDocFiles + CPageRecord::FILE_NAME, result, nErrno);
-        else
+            // Pages the record does not know cannot be taken as generated.
+            m_state.ClearPages();
+        } else {
             m_record.SetChanged(false);
+        }
+    }
+    if (m_bStateLoaded && m_state.IsChanged()) {
+        int nErrno = 0;
+        const int result = CAtomicFile::WriteAt(m_nRootFd, CBuildState::FILE_NAME, m_state.Format(),
+                                                false, nErrno);
+        if (result != ATOMIC_OK)
+            ReportWriteFailure(m_strDocFiles + CBuildState::FILE_NAME, result, nErrno);
+        else
+            m_state.SetChanged(false);
     }
     return m_counts.nFailed == 0;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/BuildState.h"
 #include "model/PageRecord.h"
 #include "platform/FileSystem.h"
 
@@ -69,6 +70,24 @@ public:
     // replaced whatever is there, except through a link.
     bool WriteFile(const std::string& relPath, std::string_view bytes);
 
+    // The build state of the documentation folder, read on first use; Finish
+    // saves it when it changed (and drops its pages line when the content
+    // record could not be saved). Null when the folder cannot be had.
+    CBuildState* GetBuildState();
+    // Whether the pages of this run come from the inputs that made the files
+    // there (CBuildState::ArePagesFrom). Then KeepCurrentPage may keep a page
+    // on one stat, without its text.
+    void SetInputsUnchanged(bool bUnchanged) { m_bInputsUnchanged = bUnchanged; }
+    // With unchanged inputs: true, counted as unchanged, when relPath is the
+    // regular file the node's page time says this program last left there:
+    // its page was made from the same inputs, so it would be kept as it is.
+    // False, reporting nothing, in every other case: WritePage decides then.
+    bool KeepCurrentPage(const std::string& relPath, bool bRecorded, FileTime pageTime);
+    // The stamps of files in the documentation folder (a name each, in the
+    // project's form); false when one is missing, not a regular file, or the
+    // folder cannot be had.
+    bool StampFiles(const std::string* names, std::size_t nCount, SFileStamp* stamps);
+
     // Saves the content record when it changed. False when the record could
     // not be saved or anything failed during the run.
     bool Finish();
@@ -108,6 +127,9 @@ private:
 
     CPageRecord m_record;
     int m_nRecordState = -1;
+    CBuildState m_state;
+    bool m_bStateLoaded = false;
+    bool m_bInputsUnchanged = false;
     bool m_bFallbackLogged = false;
 
     SCounts m_counts;

@@ -17,6 +17,17 @@ public:
     // A loading archive over `data` (not copied; it must outlive the archive).
     explicit CArchive(std::string_view data);
 
+    // A storing archive that keeps no bytes, only their hash (GetHash): what
+    // a document would store, as one number. The writers may leave out what
+    // the number is not to depend on (IsHashing).
+    struct SHashOnly
+    {
+    };
+    explicit CArchive(SHashOnly);
+    bool IsHashing() const { return m_bHashing; }
+    // The FNV-1a hash of everything written (ByteHash.h).
+    std::uint64_t GetHash() const { return m_nHash; }
+
     bool IsStoring() const { return m_bStoring; }
     bool IsLoading() const { return !m_bStoring; }
 
@@ -44,8 +55,11 @@ public:
 
 private:
     void Need(std::size_t n) const;
+    void Put(const char* bytes, std::size_t n);
 
     bool m_bStoring;
+    bool m_bHashing = false;
+    std::uint64_t m_nHash = 0;
     std::string m_buffer;
     std::string_view m_data;
     std::size_t m_pos = 0;

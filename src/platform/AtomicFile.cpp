@@ -170,11 +170,16 @@ int CAtomicFile::OpenFolderAt(int dirFd, const std::string& name, bool bCreate, 
 {
     nErrno = 0;
     fdOut = -1;
-    if (bCreate && ::mkdirat(dirFd, name.c_str(), 0777) != 0 && errno != EEXIST) {
-        nErrno = errno;
-        return ATOMIC_FAILED;
+    constexpr int FLAGS = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    // Folders are mostly there already: open first, make only what is missing.
+    int fd = ::openat(dirFd, name.c_str(), FLAGS);
+    if (fd < 0 && errno == ENOENT && bCreate) {
+        if (::mkdirat(dirFd, name.c_str(), 0777) != 0 && errno != EEXIST) {
+            nErrno = errno;
+            return ATOMIC_FAILED;
+        }
+        fd = ::openat(dirFd, name.c_str(), FLAGS);
     }
-    int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd >= 0) {
         fdOut = fd;
         return ATOMIC_OK;

@@ -1,5 +1,7 @@
 #include "project/ContentsCommands.h"
 
+#include "model/BuildState.h"
+
 #include "model/ContTreeNodeManual.h"
 #include "model/ModelTexts.h"
 #include "model/NodeWindowHost.h"
@@ -195,12 +197,26 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     GenerateDocText(GENERATING_BANNER);
 
     CPageWriter writer(doc->GetDocFilesFolder(), CPageWriter::PANE_GENERATE_DOC);
+    // Pages made from the inputs of the last complete generation of this node
+    // (or of one above it) need no text: a stat shows whether each is still
+    // the file that generation left.
+    const std::string nodePath = CBuildState::NodePathOf(*node);
+    const std::uint64_t nInputs = doc->GetInputFingerprint();
+    CBuildState* state = writer.GetBuildState();
+    writer.SetInputsUnchanged(state != nullptr && state->ArePagesFrom(nInputs, nodePath));
     node->Generate(doc->GetProjSetting());
     // Only the folders along the document path: its last component names a
     // page, which is never to become a folder.
     std::string folder = node->GetDocFile();
     folder.erase(folder.find_last_of('\\') + 1);
     writer.EnsureFolder(folder);
+    if (state != nullptr) {
+        // The page times the run recorded are no input of any page.
+        if (writer.GetCounts().nFailed == 0 && !cancel.IsCancelled())
+            state->SetPages(nInputs, nodePath);
+        else
+            state->ClearPages();
+    }
     const bool bOk = writer.Finish();
     const CPageWriter::SCounts& counts = writer.GetCounts();
     if (pCounts != nullptr)

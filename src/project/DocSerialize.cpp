@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "model/BuildState.h"
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/TextRecord.h"
@@ -284,6 +285,21 @@ std::string CQuillmateDoc::StoreProjectData()
     CArchive ar;
     Serialize(ar);
     return ar.GetBuffer();
+}
+
+std::uint64_t CQuillmateDoc::GetInputFingerprint()
+{
+    CArchive ar{CArchive::SHashOnly()};
+    Serialize(ar);
+    std::string where;
+    where += '\0';
+    where += m_projSetting.m_strProjectDir;
+    where += '\0';
+    where += m_strProjName;
+    where += '\0';
+    where += std::to_string(CBuildState::GENERATED_TEXT_VERSION);
+    ar.WriteBytes(where);
+    return ar.GetHash();
 }
 
 bool CQuillmateDoc::LoadProjectData(std::string_view data, std::string_view path,

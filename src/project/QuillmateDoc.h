@@ -127,6 +127,11 @@ public:
     void Serialize(CArchive& ar);
     // The bytes of the project file as Serialize writes them.
     std::string StoreProjectData();
+    // What every generated page and help file derives from, as one number:
+    // the project file's bytes (the page times included), where the project
+    // lives and its name, and the version of the generated text. Equal
+    // fingerprints make equal pages and help files.
+    std::uint64_t GetInputFingerprint();
     // Loads project file bytes; `path` only names the file in the message.
     bool LoadProjectData(std::string_view data, std::string_view path, std::string& strError);
     // Pre-order numbering: the node gets the table's size as its index, is

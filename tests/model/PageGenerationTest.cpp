@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "LogRecorder.h"
 #include "ModelTree.h"
 #include "TempDir.h"
+#include "model/BuildState.h"
 #include "model/PageRecord.h"
+#include "platform/ByteHash.h"
 #include "project/ProjSetting.h"
 
 namespace {
@@ -279,3 +282,29 @@ TEST_F(PageGenerationTest, HostileTitlesStayInsideTheDocumentationFolder)
     EXPECT_NE(Page("__/a_b/c_d.htm").find("<title>a\\b::c:d</title>"), std::string::npos);
     EXPECT_NE(Page("__/a_b/index.htm").find("<a href=\"c_d.htm\">c:d</a>"), std::string::npos);
 }
+
+namespace {
+
+// A project's pages and help files count as current while its input
+// fingerprint is unchanged, and the fingerprint holds the version of the
+// generated text: a change of what the program writes must raise it, or files
+// made by the earlier program would be kept. The golden files are that text.
+TEST(GeneratedTextVersion, TheGoldenFilesAreTheTextOfTheirVersion)
+{
+    const std::map<int, std::uint64_t> goldenHashByVersion = {
+        {1, 0x36fa1fc783605d26},
+    };
+    std::uint64_t hash = FNV_OFFSET_BASIS;
+    for (const char* golden :
+         {"pages/Guide/CFoo/Bar.htm", "pages/Guide/CFoo/index.htm", "helpfiles/Demo.hhp",
+          "helpfiles/empty/Index.hhk", "helpfiles/empty/Table of Contents.hhc",
+          "helpfiles/one-class/Index.hhk", "helpfiles/one-class/Table of Contents.hhc"})
+        hash = HashBytes(ReadGolden(golden), hash);
+    const auto known = goldenHashByVersion.find(CBuildState::GENERATED_TEXT_VERSION);
+    ASSERT_NE(known, goldenHashByVersion.end());
+    EXPECT_EQ(known->second, hash)
+        << "The generated text changed: raise CBuildState::GENERATED_TEXT_VERSION and enter "
+           "the new hash for it here.";
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+// Generation and help files of a project whose inputs did not change since
+// the last run: nothing is made again, yet every page and help file that was
+// deleted, edited or made from other inputs is still seen.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProjectFixture.h"
+#include "model/BuildState.h"
+#include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeFunction.h"
+#include "model/PageWriter.h"
+#include "project/ContentsCommands.h"
+
+namespace {
+
+// 文件被用户修改。
+const std::string USER_MODIFIED =
+    "\xCE\xC4\xBC\xFE\xB1\xBB\xD3\xC3\xBB\xA7\xD0\xDE\xB8\xC4\xA1\xA3";
+
+std::int64_t MtimeNs(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return -1;
+    return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+CFunctionDecl Decl(const std::string& returnType, const std::string& param,
+                   const std::string& type = "int")
+{
+    CFunctionDecl decl;
+    decl.m_strReturnType = returnType;
+    if (!param.empty()) {
+        CFunctionParam p;
+        p.m_strName = param;
+        p.m_strType = type;
+        decl.m_params.push_back(p);
+    }
+    return decl;
+}
+
+class IncrementalBuildTest : public CProjectTest
+{
+public:
+    void SetUp() override
+    {
+        CProjectTest::SetUp();
+        m_doc = NewProject("Demo");
+        m_a = AddChapter(m_doc->GetRoot(), "A");
+        m_b = AddChapter(m_doc->GetRoot(), "B");
+        CContTreeNodeClass* foo = m_a->FindOrAddClass("foo.h", "CFoo");
+        m_bar = foo->FindOrAddFunction("Bar", false);
+        m_bar->AddDeclaration(Decl("int", "n"));
+        foo->FindOrAddFunction("Baz", false)->AddDeclaration(Decl("void", ""));
+        m_qux = m_b->FindOrAddClass("qux.h", "CQux")->FindOrAddFunction("Qux", false);
+        m_qux->AddDeclaration(Decl("long", "m"));
+    }
+
+    // The same project made afresh, for one more case of a table.
+    void Remake()
+    {
+        m_doc.reset();
+        std::filesystem::remove_all(m_temp.Native("Demo"));
+        SetUp();
+    }
+
+    CPageWriter::SCounts Generate(CContTreeNode* node)
+    {
+        CPageWriter::SCounts counts;
+        CContentsCommands::GenerateDocuments(m_doc.get(), node, &counts);
+        return counts;
+    }
+
+    std::string Page(const std::string& relative) const
+    {
+        return m_temp.Native("Demo/DocFiles/" + relative);
+    }
+
+    std::unique_ptr<CQuillmateDoc> m_doc;
+    CContTreeNodeManual* m_a = nullptr;
+    CContTreeNodeManual* m_b = nullptr;
+    CContTreeNodeFunction* m_bar = nullptr;
+    CContTreeNodeFunction* m_qux = nullptr;
+};
+
+TEST_F(IncrementalBuildTest, AnUnchangedProjectStillSeesDeletedAndEditedPages)
+{
+    const CPageWriter::SCounts first = Generate(m_doc->GetRoot());
+    EXPECT_EQ(first.nWritten, 5);
+    const std::string bar = ReadFileBytes(Page("A/CFoo/Bar.htm"));
+    const std::int64_t fooTime = MtimeNs(Page("A/CFoo/index.htm"));
+
+    CBuildState state;
+    ASSERT_TRUE(state.Parse(ReadFileBytes(Page(CBuildState::FILE_NAME))));
+    EXPECT_TRUE(state.ArePagesFrom(m_doc->GetInputFingerprint(), "-"));
+
+    std::filesystem::remove(Page("A/CFoo/Bar.htm"));
+    ASSERT_TRUE(WriteFileBytes(Page("A/CFoo/Baz.htm"), "mine"));
+    m_log.Reset();
+    const CPageWriter::SCounts second = Generate(m_doc->GetRoot());
+    EXPECT_EQ(second.nWritten, 1);
+    EXPECT_EQ(second.nRefused, 1);
+    EXPECT_EQ(second.nUnchanged, 3);
+    EXPECT_EQ(ReadFileBytes(Page("A/CFoo/Bar.htm")), bar);
+    EXPECT_EQ(ReadFileBytes(Page("A/CFoo/Baz.htm")), "mine");
+    EXPECT_EQ(MtimeNs(Page("A/CFoo/index.htm")), fooTime);
+    bool bRefusalLine = false;
+    for (const std::string& line : m_log.m_vecGenerateDocLines)
+        bRefusalLine = bRefusalLine || line.find(USER_MODIFIED) != std::string::npos;
+    EXPECT_TRUE(bRefusalLine);
+}
+
+TEST_F(IncrementalBuildTest, PagesOfChangedInputsAreMadeAgain)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<void(IncrementalBuildTest&)> change;
+        const char* page;
+    };
+    const std::vector<SCase> cases = {
+        {"a declaration",
+         [](IncrementalBuildTest& t) { t.m_bar->AddDeclaration(Decl("int", "k", "double")); },
+         "A/CFoo/Bar.htm"},
+        {"a check mark", [](IncrementalBuildTest& t) { t.m_bar->SetCheck(false); },
+         "A/CFoo/index.htm"},
+        {"the source file",
+         [](IncrementalBuildTest& t) {
+             static_cast<CContTreeNodeClass*>(t.m_bar->GetParent())->SetSourceFile("foo2.h");
+         },
+         "A/CFoo/index.htm"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Remake();
+        Generate(m_doc->GetRoot());
+        const std::string before = ReadFileBytes(Page(c.page));
+        c.change(*this);
+        const CPageWriter::SCounts counts = Generate(m_doc->GetRoot());
+        EXPECT_GE(counts.nWritten, 1);
+        EXPECT_NE(ReadFileBytes(Page(c.page)), before);
+    }
+}
+
+// A generation of one chapter says nothing of the pages of another: they may
+// be from other inputs.
+TEST_F(IncrementalBuildTest, AChaptersGenerationDoesNotVouchForTheWholeProject)
+{
+    Generate(m_doc->GetRoot());
+    const std::string qux = ReadFileBytes(Page("B/CQux/Qux.htm"));
+    m_qux->AddDeclaration(Decl("short", "s", "double"));
+    Generate(m_a);
+    EXPECT_EQ(ReadFileBytes(Page("B/CQux/Qux.htm")), qux);
+    const CPageWriter::SCounts counts = Generate(m_doc->GetRoot());
+    EXPECT_EQ(counts.nWritten, 1);
+    EXPECT_NE(ReadFileBytes(Page("B/CQux/Qux.htm")), qux);
+    // and the whole project's generation vouches for each chapter's
+    EXPECT_EQ(Generate(m_b).nWritten, 0);
+}
+
+TEST_F(IncrementalBuildTest, TheInputFingerprintFollowsEveryInputButNoPageTime)
+{
+    const std::uint64_t base = m_doc->GetInputFingerprint();
+    Generate(m_doc->GetRoot());
+    EXPECT_EQ(m_doc->GetInputFingerprint(), base) << "page times are no input";
+
+    const std::vector<std::pair<const char*, std::function<void(IncrementalBuildTest&)>>> changes =
+        {
+            {"title", [](IncrementalBuildTest& t) { t.m_b->SetTitle("C"); }},
+            {"check", [](IncrementalBuildTest& t) { t.m_qux->SetCheck(false); }},
+            {"parameter",
+             [](IncrementalBuildTest& t) { t.m_qux->AddDeclaration(Decl("long", "x", "double")); }},
+            {"project name", [](IncrementalBuildTest& t) { t.m_doc->m_strProjName = "Other"; }},
+            {"project folder",
+             [](IncrementalBuildTest& t) { t.m_doc->m_projSetting.m_strProjectDir += "X\\"; }},
+        };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        Remake();
+        const std::uint64_t before = m_doc->GetInputFingerprint();
+        change(*this);
+        EXPECT_NE(m_doc->GetInputFingerprint(), before);
+    }
+}
+
+TEST_F(IncrementalBuildTest, HelpFilesAreMadeAgainWhenTouchedOrFromOtherInputs)
+{
+    const std::vector<std::string> files = {Page("Demo.hhp"), Page("Table of Contents.hhc"),
+                                            Page("Index.hhk")};
+    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    std::vector<std::string> bytes;
+    std::vector<std::int64_t> times;
+    for (const std::string& file : files) {
+        bytes.push_back(ReadFileBytes(file));
+        times.push_back(MtimeNs(file));
+    }
+    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(MtimeNs(files[i]), times[i]) << files[i];
+
+    ASSERT_TRUE(WriteFileBytes(files[1], "edited"));
+    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    EXPECT_EQ(ReadFileBytes(files[1]), bytes[1]);
+    std::filesystem::remove(files[2]);
+    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    EXPECT_EQ(ReadFileBytes(files[2]), bytes[2]);
+
+    m_b->FindOrAddClass("new.h", "CNew");
+    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    EXPECT_NE(ReadFileBytes(files[1]), bytes[1]);
+}
+
+TEST_F(IncrementalBuildTest, ADamagedStateFileOnlyMeansEverythingIsCompared)
+{
+    Generate(m_doc->GetRoot());
+    ASSERT_TRUE(WriteFileBytes(Page(CBuildState::FILE_NAME), "Quillmate build state 1\r\nG zz"));
+    m_bar->AddDeclaration(Decl("int", "k", "double"));
+    const CPageWriter::SCounts counts = Generate(m_doc->GetRoot());
+    EXPECT_EQ(counts.nFailed, 0);
+    EXPECT_EQ(counts.nWritten, 1);
+    CBuildState state;
+    ASSERT_TRUE(state.Parse(ReadFileBytes(Page(CBuildState::FILE_NAME))));
+    EXPECT_TRUE(state.ArePagesFrom(m_doc->GetInputFingerprint(), "-"));
+}
+
+} // namespace
