@@ -153,7 +153,7 @@ void CPageStatusScan::Clear()
     m_record = CPageRecord();
     m_bRecordFile = false;
     m_rows.clear();
-    m_decided.clear();
+    m_entries.clear();
     m_nTreeRows = 0;
     m_named.clear();
     m_spans.clear();
@@ -174,15 +174,12 @@ void CPageStatusScan::LoadRecord()
 }
 
 CPageStatus::SRow CPageStatusScan::MakePageRow(const CContTreeNode& node, std::string docFile,
-                                               bool& bDecided, bool& bEntry)
+                                               const CPageRecord::SEntry* entry)
 {
-    bDecided = false;
     CPageStatus::SRow row;
     row.pNode = &node;
     row.strPath = std::move(docFile);
     const std::string path = m_strFolder + row.strPath;
-    const CPageRecord::SEntry* entry = m_record.Find(row.strPath);
-    bEntry = entry != nullptr;
 
     struct stat st;
     if (!m_pFolders->Stat(path, st)) {
@@ -197,7 +194,6 @@ CPageStatus::SRow CPageStatusScan::MakePageRow(const CContTreeNode& node, std::s
         row.nState = CPageStatus::STATE_CURRENT;
         return row;
     }
-    bDecided = true;
     const std::string text = node.GetPageText();
     std::uint64_t nTextHash = 0;
     std::string native;
@@ -234,7 +230,8 @@ CPageStatus::SRow CPageStatusScan::MakePageRow(const CContTreeNode& node, std::s
 
 void CPageStatusScan::CollectSubtree(const CContTreeNode& node, bool bReached,
                                      std::vector<CPageStatus::SRow>& rows,
-                                     std::vector<bool>& decided, std::vector<std::string>& named)
+                                     std::vector<const CPageRecord::SEntry*>& entries,
+                                     std::vector<std::string>& named)
 {
     // Recursion is bounded: the project reader and Insert node keep chapters
     // MAX_CHAPTER_DEPTH deep at most, with classes and functions below.
@@ -245,16 +242,15 @@ void CPageStatusScan::CollectSubtree(const CContTreeNode& node, bool bReached,
             row.strPath = node.GetDocFileField();
             row.nState = CPageStatus::STATE_MANUAL;
             rows.push_back(std::move(row));
-            decided.push_back(false);
+            entries.push_back(nullptr);
         }
     } else {
         std::string docFile = node.GetDocFile();
         if (HasRow(node, bReached)) {
-            bool bDecided = false;
-            bool bEntry = false;
-            rows.push_back(MakePageRow(node, std::move(docFile), bDecided, bEntry));
-            decided.push_back(bDecided);
-            if (bEntry)
+            const CPageRecord::SEntry* entry = m_record.Find(docFile);
+            rows.push_back(MakePageRow(node, std::move(docFile), entry));
+            entries.push_back(entry);
+            if (entry != nullptr)
                 ++m_nRowMatches;
             named.push_back(rows.back().strPath);
         } else {
@@ -263,13 +259,13 @@ void CPageStatusScan::CollectSubtree(const CContTreeNode& node, bool bReached,
     }
     const bool bChildren = AreChildrenReached(node, bReached);
     for (const auto& child : node.GetChildren())
-        CollectSubtree(*child, bChildren, rows, decided, named);
+        CollectSubtree(*child, bChildren, rows, entries, named);
 }
 
 void CPageStatusScan::AddOrphans()
 {
     m_rows.resize(m_nTreeRows);
-    m_decided.resize(m_nTreeRows);
+    m_entries.resize(m_nTreeRows);
     if (m_record.GetEntries().empty())
         return;
     std::unordered_set<std::string_view> named;
@@ -284,7 +280,7 @@ void CPageStatusScan::AddOrphans()
         row.strPath = path;
         row.nState = CPageStatus::STATE_ORPHAN;
         m_rows.push_back(std::move(row));
-        m_decided.push_back(false);
+        m_entries.push_back(nullptr);
     }
 }
 
@@ -339,13 +335,13 @@ void CPageStatusScan::Scan(const CContTreeNode& root, std::string_view docFilesF
     m_bFullScan = true;
     LoadRecord();
     m_rows.clear();
-    m_decided.clear();
+    m_entries.clear();
     m_named.clear();
     m_nRowMatches = 0;
     {
         CFolderStat folders;
         m_pFolders = &folders;
-        CollectSubtree(root, true, m_rows, m_decided, m_named);
+        CollectSubtree(root, true, m_rows, m_entries, m_named);
         m_pFolders = nullptr;
     }
     m_nTreeRows = m_rows.size();
@@ -399,16 +395,16 @@ void CPageStatusScan::ScanSubtree(const CContTreeNode& root, const CContTreeNode
         Rebind(subtree, bReached, nRow);
     } else {
         std::vector<CPageStatus::SRow> rows;
-        std::vector<bool> decided;
+        std::vector<const CPageRecord::SEntry*> entries;
         std::vector<std::string> named;
-        CollectSubtree(subtree, bReached, rows, decided, named);
+        CollectSubtree(subtree, bReached, rows, entries, named);
         const auto rowBegin = static_cast<std::ptrdiff_t>(old.nRowBegin);
         const auto rowEnd = static_cast<std::ptrdiff_t>(old.nRowEnd);
         m_rows.erase(m_rows.begin() + rowBegin, m_rows.begin() + rowEnd);
         m_rows.insert(m_rows.begin() + rowBegin, std::make_move_iterator(rows.begin()),
                       std::make_move_iterator(rows.end()));
-        m_decided.erase(m_decided.begin() + rowBegin, m_decided.begin() + rowEnd);
-        m_decided.insert(m_decided.begin() + rowBegin, decided.begin(), decided.end());
+        m_entries.erase(m_entries.begin() + rowBegin, m_entries.begin() + rowEnd);
+        m_entries.insert(m_entries.begin() + rowBegin, entries.begin(), entries.end());
         const auto namedBegin = static_cast<std::ptrdiff_t>(old.nNamedBegin);
         const auto namedEnd = static_cast<std::ptrdiff_t>(old.nNamedEnd);
         m_named.erase(m_named.begin() + namedBegin, m_named.begin() + namedEnd);
@@ -426,11 +422,10 @@ void CPageStatusScan::Rebind(const CContTreeNode& node, bool bReached, std::size
     if (HasRow(node, bReached)) {
         CPageStatus::SRow& row = m_rows[nRow];
         row.pNode = &node;
-        if (m_decided[nRow]) {
-            bool bDecided = false;
-            bool bEntry = false;
-            row = MakePageRow(node, std::move(row.strPath), bDecided, bEntry);
-            m_decided[nRow] = bDecided;
+        // The author may have edited any page since: each is looked at
+        // again, through the path and record entry the last scan found.
+        if (row.nState != CPageStatus::STATE_MANUAL) {
+            row = MakePageRow(node, std::move(row.strPath), m_entries[nRow]);
         }
         ++nRow;
     }

@@ -35,11 +35,11 @@ public:
     // found among the tree's chapter and class nodes. The rows of the
     // rest of the tree are kept as the last scan found them; a page edited
     // there since shows at the next Scan. Within the subtree:
-    // - when its shape is what the last scan saw, every path is too, and so
-    //   is what was found at it, except where the state depends on the
-    //   generated text (an edited or unrecorded page): those pages are looked
-    //   at again;
-    // - otherwise its pages are looked at again, and the orphans with them.
+    // - when its shape is what the last scan saw, every path is too: each page
+    //   is looked at again (one lstat, its text only when the file is not as
+    //   recorded) without naming the nodes' pages again;
+    // - otherwise its pages are named and looked at again, and the orphans
+    //   with them.
     // Anything else (no earlier scan, another tree or folder, a changed
     // content record, a subtree the last scan did not see, a subtree whose
     // own name, check mark or page changed) scans everything.
@@ -74,14 +74,14 @@ private:
     void LoadRecord();
     // Rows and names of the subtree below `node`, in tree order.
     void CollectSubtree(const CContTreeNode& node, bool bReached,
-                        std::vector<CPageStatus::SRow>& rows, std::vector<bool>& decided,
+                        std::vector<CPageStatus::SRow>& rows,
+                        std::vector<const CPageRecord::SEntry*>& entries,
                         std::vector<std::string>& named);
-    // The row of a node's generated page. bDecided: its state came from the
-    // generated text; bEntry: the record has the path.
-    CPageStatus::SRow MakePageRow(const CContTreeNode& node, std::string docFile, bool& bDecided,
-                                  bool& bEntry);
+    // The row of a node's generated page, whose record entry is `entry`.
+    CPageStatus::SRow MakePageRow(const CContTreeNode& node, std::string docFile,
+                                  const CPageRecord::SEntry* entry);
     // Puts the subtree's nodes into its rows, which are those of a subtree
-    // of the same shape, and looks again at the rows decided by the text.
+    // of the same shape, and looks at each page again.
     void Rebind(const CContTreeNode& node, bool bReached, std::size_t& nRow);
     // Rows of the record's paths that no node names, after the tree's rows.
     void AddOrphans();
@@ -105,8 +105,8 @@ private:
     struct stat m_recordStat = {};
 
     std::vector<CPageStatus::SRow> m_rows;
-    // Per row: its state was decided with the generated text.
-    std::vector<bool> m_decided;
+    // Per row: its entry in m_record (which stays as it is between scans).
+    std::vector<const CPageRecord::SEntry*> m_entries;
     // Rows before the orphans.
     std::size_t m_nTreeRows = 0;
     std::vector<std::string> m_named;
