@@ -278,8 +278,12 @@ void CContentsTreeView::RefreshClassChildren(CContTreeNodeClass* node, QTreeWidg
 
 void CContentsTreeView::SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text)
 {
-    item->setText(0, text);
-    item->setData(0, NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+    // Each change of an item is a signal through the model: a rebuilt
+    // chapter of twenty thousand unchanged items changes none.
+    if (item->text(0) != text)
+        item->setText(0, text);
+    if (GetItemNode(item) != node)
+        item->setData(0, NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
     SetItemImage(item, *node);
     SetItemStaleMark(item);
 }
@@ -298,12 +302,15 @@ void CContentsTreeView::SetStaleNodes(std::set<const CContTreeNode*> nodes)
 
 bool CContentsTreeView::IsStaleItem(const QTreeWidgetItem* item) const
 {
-    return m_staleNodes.count(GetItemNode(item)) > 0;
+    return !m_staleNodes.empty() && m_staleNodes.count(GetItemNode(item)) > 0;
 }
 
 void CContentsTreeView::SetItemStaleMark(QTreeWidgetItem* item)
 {
-    if (IsStaleItem(item)) {
+    const bool bStale = IsStaleItem(item);
+    if (bStale == item->data(0, Qt::ForegroundRole).isValid())
+        return;
+    if (bStale) {
         item->setForeground(0, QColor(0xC0, 0x40, 0x00));
         item->setToolTip(0, Tr(TXT_PAGE_STALE_TIP));
     } else {
@@ -315,6 +322,9 @@ void CContentsTreeView::SetItemStaleMark(QTreeWidgetItem* item)
 void CContentsTreeView::SetItemImage(QTreeWidgetItem* item, const CContTreeNode& node)
 {
     const int nImage = GetImage(node);
+    const QVariant shown = item->data(0, IMAGE_ROLE);
+    if (shown.isValid() && shown.toInt() == nImage)
+        return;
     item->setIcon(0, CAppIcons::GetTreeIcon(nImage));
     item->setData(0, IMAGE_ROLE, nImage);
 }

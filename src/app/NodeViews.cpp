@@ -190,6 +190,7 @@ void CNodeViews::UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint)
 void CNodeViews::UpdateSubtreeViews(CQuillmateDoc* doc, QObject* sender, CContTreeNode& node)
 {
     node.SetRefreshMark(true);
+    emit SubtreeUpdated(doc, &node);
     UpdateAllViews(doc, sender, HINT_MARKED);
     node.SetRefreshMark(false);
 }

@@ -82,6 +82,8 @@ public:
 
 signals:
     void ViewsUpdated(CQuillmateDoc* doc, QObject* sender, int nHint);
+    // Before the update with HINT_MARKED: the node whose subtree changed.
+    void SubtreeUpdated(CQuillmateDoc* doc, CContTreeNode* node);
     // GB2312 text.
     void DocumentNameChanged(const std::string& name);
 

@@ -20,6 +20,7 @@
 #include "GbText.h"
 #include "LogPanes.h"
 #include "MainFrm.h"
+#include "NodeNotifyTarget.h"
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeManual.h"
@@ -86,7 +87,7 @@ CPageStatusWnd::CPageStatusWnd(CMainFrame* frame)
     m_pRefreshTimer = new QTimer(this);
     m_pRefreshTimer->setSingleShot(true);
     m_pRefreshTimer->setInterval(0);
-    connect(m_pRefreshTimer, &QTimer::timeout, this, &CPageStatusWnd::Refresh);
+    connect(m_pRefreshTimer, &QTimer::timeout, this, &CPageStatusWnd::RunScheduledRefresh);
 
     connect(m_pFilter, &QComboBox::currentIndexChanged, this, &CPageStatusWnd::ApplyFilter);
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this,
@@ -100,14 +101,35 @@ CPageStatusWnd::CPageStatusWnd(CMainFrame* frame)
 
     // Imports and generation change the states. These connections come after
     // the commands' own handlers, so they run once a command has finished,
-    // its dialog included.
-    for (int nId : {ID_GENERATE_DOC, ID_GENERATE_HELP_FILES, ID_INSERT_NODE, ID_NODE_PROPERTY,
-                    ID_DELETE_NODE}) {
+    // its dialog included. A chapter command that changed its chapter has
+    // said so through the views' update; one that said nothing (a cancelled
+    // dialog, a new chapter) looks at everything.
+    for (int nId : {ID_GENERATE_DOC, ID_GENERATE_HELP_FILES, ID_DELETE_NODE}) {
         if (QAction* action = frame->GetAction(nId))
             connect(action, &QAction::triggered, this, &CPageStatusWnd::ScheduleRefresh);
     }
-    if (CNodeViews* views = frame->GetNodeViews())
-        connect(views, &CNodeViews::ViewsUpdated, this, &CPageStatusWnd::ScheduleRefresh);
+    for (int nId : {ID_INSERT_NODE, ID_NODE_PROPERTY}) {
+        if (QAction* action = frame->GetAction(nId)) {
+            connect(action, &QAction::triggered, this, [this] {
+                if (m_vecChangedSubtrees.empty())
+                    ScheduleRefresh();
+            });
+        }
+    }
+    if (CNodeViews* views = frame->GetNodeViews()) {
+        connect(views, &CNodeViews::ViewsUpdated, this,
+                [this](CQuillmateDoc*, QObject*, int nHint) {
+                    if (nHint != HINT_MARKED)
+                        ScheduleRefresh();
+                });
+        connect(views, &CNodeViews::SubtreeUpdated, this,
+                [this](CQuillmateDoc* doc, CContTreeNode* node) {
+                    if (doc == GetCurrentDoc())
+                        ScheduleSubtreeRefresh(node);
+                    else
+                        ScheduleRefresh();
+                });
+    }
     UpdateOpenButton();
 }
 
@@ -122,6 +144,13 @@ QString CPageStatusWnd::GetStateText(int nState)
 
 void CPageStatusWnd::ScheduleRefresh()
 {
+    m_bRefreshAll = true;
+    m_pRefreshTimer->start(0);
+}
+
+void CPageStatusWnd::ScheduleSubtreeRefresh(const CContTreeNode* node)
+{
+    m_vecChangedSubtrees.push_back(node);
     m_pRefreshTimer->start(0);
 }
 
@@ -134,6 +163,12 @@ void CPageStatusWnd::ShowStatus()
 
 void CPageStatusWnd::Refresh()
 {
+    m_bRefreshAll = true;
+    RunScheduledRefresh();
+}
+
+void CPageStatusWnd::RunScheduledRefresh()
+{
     // A command that changes the states may still be under way: the node
     // dialog that will import, or an import or generation that lets the
     // event loop run between files. Their end schedules the refresh that
@@ -143,47 +178,57 @@ void CPageStatusWnd::Refresh()
         return;
     }
     m_pRefreshTimer->stop();
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (doc == nullptr || doc->GetRoot() == nullptr) {
+        m_scan.Clear();
+    } else if (!m_bRefreshAll && m_vecChangedSubtrees.size() == 1) {
+        m_scan.ScanSubtree(*doc->GetRoot(), m_vecChangedSubtrees.front(), doc->GetDocFilesFolder());
+    } else {
+        m_scan.Scan(*doc->GetRoot(), doc->GetDocFilesFolder());
+    }
+    m_bRefreshAll = false;
+    m_vecChangedSubtrees.clear();
+    ShowRows();
+}
+
+void CPageStatusWnd::ShowRows()
+{
     // Hidden, the window only keeps the contents tree's stale marks; its
     // rows are made when it is shown.
     const bool bRows = isVisible();
     m_pList->clear();
     CContentsTreeView* tree = m_pFrame->GetContentsView();
     std::set<const CContTreeNode*> stale;
-    CQuillmateDoc* doc = GetCurrentDoc();
-    if (doc != nullptr && doc->GetRoot() != nullptr) {
-        const std::vector<CPageStatus::SRow> rows =
-            CPageStatus::Collect(*doc->GetRoot(), doc->GetDocFilesFolder());
-        QList<QTreeWidgetItem*> items;
-        for (const CPageStatus::SRow& row : rows) {
-            if (!bRows) {
-                if (row.nState == CPageStatus::STATE_STALE && row.pNode != nullptr)
-                    stale.insert(row.pNode);
-                continue;
-            }
-            auto* item = new QTreeWidgetItem;
-            item->setText(COL_STATE, GetStateText(row.nState));
-            item->setText(COL_PAGE, PageText(row.strPath));
-            item->setData(COL_STATE, STATE_ROLE, row.nState);
-            item->setData(COL_STATE, NODE_ROLE,
-                          QVariant::fromValue(reinterpret_cast<quintptr>(row.pNode)));
-            if (row.pNode != nullptr)
-                item->setText(COL_NODE, NodeText(*row.pNode));
-            if (row.nState == CPageStatus::STATE_STALE) {
-                if (row.pNode != nullptr)
-                    stale.insert(row.pNode);
-                // The declaration lines then and now, as the command line shows them.
-                QStringList lines;
-                for (const std::string& line : row.vecThen)
-                    lines.append(QLatin1String("- ") + FromGb(line));
-                for (const std::string& line : row.vecNow)
-                    lines.append(QLatin1String("+ ") + FromGb(line));
-                for (int nCol : {COL_STATE, COL_PAGE, COL_NODE})
-                    item->setToolTip(nCol, lines.join(QLatin1Char('\n')));
-            }
-            items.append(item);
+    QList<QTreeWidgetItem*> items;
+    for (const CPageStatus::SRow& row : m_scan.GetRows()) {
+        if (!bRows) {
+            if (row.nState == CPageStatus::STATE_STALE && row.pNode != nullptr)
+                stale.insert(row.pNode);
+            continue;
         }
-        m_pList->addTopLevelItems(items);
+        auto* item = new QTreeWidgetItem;
+        item->setText(COL_STATE, GetStateText(row.nState));
+        item->setText(COL_PAGE, PageText(row.strPath));
+        item->setData(COL_STATE, STATE_ROLE, row.nState);
+        item->setData(COL_STATE, NODE_ROLE,
+                      QVariant::fromValue(reinterpret_cast<quintptr>(row.pNode)));
+        if (row.pNode != nullptr)
+            item->setText(COL_NODE, NodeText(*row.pNode));
+        if (row.nState == CPageStatus::STATE_STALE) {
+            if (row.pNode != nullptr)
+                stale.insert(row.pNode);
+            // The declaration lines then and now, as the command line shows them.
+            QStringList lines;
+            for (const std::string& line : row.vecThen)
+                lines.append(QLatin1String("- ") + FromGb(line));
+            for (const std::string& line : row.vecNow)
+                lines.append(QLatin1String("+ ") + FromGb(line));
+            for (int nCol : {COL_STATE, COL_PAGE, COL_NODE})
+                item->setToolTip(nCol, lines.join(QLatin1Char('\n')));
+        }
+        items.append(item);
     }
+    m_pList->addTopLevelItems(items);
     if (tree != nullptr)
         tree->SetStaleNodes(stale);
     ApplyFilter();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include <QDockWidget>
+
+#include "model/PageStatusScan.h"
 
 class CContTreeNode;
 class CMainFrame;
@@ -17,7 +21,10 @@ class QTreeWidgetItem;
 //
 // It refreshes itself after the commands that import or generate, after the
 // views' updates and when it is shown; a refresh asked for several times
-// before the event loop runs is done once.
+// before the event loop runs is done once. When all that changed since the
+// last refresh is one subtree (an import, a chapter's properties), only that
+// subtree is looked at again (CPageStatusScan::ScanSubtree); everything else
+// looks at every page.
 class CPageStatusWnd : public QDockWidget
 {
     Q_OBJECT
@@ -43,6 +50,9 @@ public:
     void Refresh();
     // Refresh once the event loop runs.
     void ScheduleRefresh();
+    // Refresh the subtree below `node` once the event loop runs, unless
+    // something else asks for a whole refresh before.
+    void ScheduleSubtreeRefresh(const CContTreeNode* node);
     // Shows the window and refreshes it.
     void ShowStatus();
 
@@ -60,6 +70,9 @@ public:
     static QString GetStateText(int nState);
 
 private:
+    // The refresh the timer runs: of one changed subtree, or of everything.
+    void RunScheduledRefresh();
+    void ShowRows();
     void ApplyFilter();
     void UpdateOpenButton();
     static const CContTreeNode* GetRowNode(const QTreeWidgetItem* row);
@@ -71,4 +84,8 @@ private:
     // How long a refresh waits for a running command to end, in ms.
     static constexpr int REFRESH_RETRY_MS = 50;
     QTimer* m_pRefreshTimer = nullptr;
+    // What changed since the last refresh: everything, or these subtrees.
+    bool m_bRefreshAll = true;
+    std::vector<const CContTreeNode*> m_vecChangedSubtrees;
+    CPageStatusScan m_scan;
 };

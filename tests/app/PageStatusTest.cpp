@@ -237,3 +237,32 @@ TEST_F(PageStatusTest, OpenStartsTheEditVerbOnTheRowsPage)
     EXPECT_EQ(WaitForLines(GetEditorLog(), 1), QStringList{Page("Drawing/CShape/Area.htm")});
     EXPECT_EQ(Tree()->currentItem(), AreaItem());
 }
+
+// An import looks again at its own chapter only; a page edited in another
+// chapter shows once the window looks at everything (here: when it is shown).
+TEST_F(PageStatusTest, AnImportRefreshesItsChapterAndShowingTheWindowEverything)
+{
+    InsertChapter(QStringLiteral("Other"), {m_strShapeHeader}, QString(), true);
+    QTreeWidgetItem* other = TopItem(QStringLiteral("Other"));
+    ASSERT_NE(other, nullptr);
+    Select(other);
+    Trigger(ID_GENERATE_DOC);
+    QApplication::processEvents();
+    ASSERT_FALSE(Status()->isVisible());
+    WriteFile(Page("Other/CShape/Move.htm"), "<html>my notes on Move</html>");
+
+    EditPagesAndChangeArea();
+    bool bMarked = false;
+    for (int i = 0; i < 100 && !bMarked; ++i) {
+        QTest::qWait(10);
+        bMarked = AreaItem() != nullptr && Tree()->IsStaleItem(AreaItem());
+    }
+    EXPECT_TRUE(bMarked);
+
+    Trigger(ID_PAGE_STATUS);
+    ASSERT_TRUE(Status()->isVisible());
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CShape/Area.htm")), CPageStatus::STATE_STALE);
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CCanvas/Clear.htm")), CPageStatus::STATE_EDITED);
+    EXPECT_EQ(StateOf(QStringLiteral("Other/CShape/Move.htm")), CPageStatus::STATE_EDITED);
+    EXPECT_EQ(StateOf(QStringLiteral("Other/CShape/Area.htm")), CPageStatus::STATE_CURRENT);
+}

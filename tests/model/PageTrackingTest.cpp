@@ -15,6 +15,7 @@
 #include "TempDir.h"
 #include "model/PageRecord.h"
 #include "model/PageStatus.h"
+#include "model/PageStatusScan.h"
 #include "model/PageWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/PlatformPath.h"
@@ -105,6 +106,14 @@ public:
     {
         ASSERT_TRUE(WriteFileBytes(Native(relative), text));
         ASSERT_TRUE(SetFileMtime(Native(relative), NowPlus(minutes)));
+    }
+
+    static std::map<std::string, std::string> States(const CPageStatusScan& scan)
+    {
+        std::map<std::string, std::string> states;
+        for (const CPageStatus::SRow& row : scan.GetRows())
+            states[row.strPath] = CPageStatus::GetStateName(row.nState);
+        return states;
     }
 
     std::map<std::string, std::string> States()
@@ -410,4 +419,97 @@ TEST(PageRecord, ReadsWhatItWritesAndRefusesEveryDamage)
     std::string flipped = text;
     flipped[30] ^= 1;
     EXPECT_EQ(reread.Parse(flipped), CPageRecord::RECORD_DAMAGED);
+}
+
+// A refresh of one changed subtree against the whole scan it stands in for.
+TEST_F(PageTrackingTest, ASubtreeScanLooksAgainOnlyAtItsSubtree)
+{
+    Generate();
+    const std::string folder = m_setting.GetDocFilesFolder();
+    CPageStatusScan scan;
+    scan.Scan(m_root, folder);
+    EXPECT_TRUE(scan.WasFullScan());
+    EXPECT_EQ(States(scan), States());
+
+    // Chapter A re-imported with the same shape: Bar's declarations changed
+    // and its page was edited, Baz's node replaced by an equal one. B's page
+    // edited meanwhile waits for the next whole scan.
+    EditPage("A/CFoo/Bar.htm", "my Bar");
+    EditPage("B/CFoo/Baz.htm", "my B Baz");
+    Function(m_a, "Bar")->AddDeclaration(MakeDecl("char"));
+    Class(m_a)->RemoveChild(Function(m_a, "Baz")).reset();
+    CContTreeNodeFunction* baz = AddFunction(*Class(m_a), "Baz");
+    baz->AddDeclaration(MakeDecl("int"));
+    scan.ScanSubtree(m_root, m_a, folder);
+    EXPECT_FALSE(scan.WasFullScan());
+    std::map<std::string, std::string> expected = States();
+    EXPECT_EQ(expected["A\\CFoo\\Bar.htm"], "stale");
+    expected["B\\CFoo\\Baz.htm"] = "current";
+    EXPECT_EQ(States(scan), expected);
+    for (const CPageStatus::SRow& row : scan.GetRows()) {
+        if (row.strPath == "A\\CFoo\\Baz.htm") {
+            EXPECT_EQ(row.pNode, baz);
+        }
+    }
+    scan.Scan(m_root, folder);
+    EXPECT_EQ(States(scan), States());
+    EXPECT_EQ(States(scan)["B\\CFoo\\Baz.htm"], "edited");
+
+    // A function dropped by the import: its page is an orphan, and B's rows
+    // keep their places after A's.
+    Class(m_a)->RemoveChild(Function(m_a, "Baz")).reset();
+    scan.ScanSubtree(m_root, m_a, folder);
+    EXPECT_FALSE(scan.WasFullScan());
+    EXPECT_EQ(States(scan)["A\\CFoo\\Baz.htm"], "orphan");
+    EXPECT_EQ(States(scan), States());
+    EXPECT_EQ(scan.GetRows().back().nState, CPageStatus::STATE_ORPHAN);
+
+    // A function added to B's class, with a scan of that class alone.
+    AddFunction(*Class(m_b), "Qux")->AddDeclaration(MakeDecl("void"));
+    scan.ScanSubtree(m_root, Class(m_b), folder);
+    EXPECT_FALSE(scan.WasFullScan());
+    EXPECT_EQ(States(scan), States());
+}
+
+TEST_F(PageTrackingTest, ASubtreeScanScansEverythingWhenItCannotTrustTheLastOne)
+{
+    Generate();
+    const std::string folder = m_setting.GetDocFilesFolder();
+    CPageStatusScan scan;
+    // No scan before.
+    scan.ScanSubtree(m_root, m_a, folder);
+    EXPECT_TRUE(scan.WasFullScan());
+
+    struct SCase
+    {
+        const char* name;
+        std::function<const CContTreeNode*(PageTrackingTest&)> change;
+    };
+    const SCase cases[] = {
+        {"the record written again",
+         [](PageTrackingTest& t) {
+             t.Function(t.m_a, "Baz")->AddDeclaration(MakeDecl("short"));
+             t.Generate();
+             return static_cast<const CContTreeNode*>(t.m_a);
+         }},
+        {"the chapter renamed",
+         [](PageTrackingTest& t) {
+             t.m_a->SetTitle("a2");
+             return static_cast<const CContTreeNode*>(t.m_a);
+         }},
+        {"a node that is not in the tree",
+         [](PageTrackingTest&) {
+             static CContTreeNodeManual loose;
+             return static_cast<const CContTreeNode*>(&loose);
+         }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        scan.Scan(m_root, folder);
+        EditPage("B/CFoo/Bar.htm", std::string("edited for ") + c.name);
+        const CContTreeNode* changed = c.change(*this);
+        scan.ScanSubtree(m_root, changed, folder);
+        EXPECT_TRUE(scan.WasFullScan());
+        EXPECT_EQ(States(scan), States());
+    }
 }
