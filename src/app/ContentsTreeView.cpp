@@ -565,6 +565,7 @@ void CContentsTreeView::OnGenerateDoc()
         CLongRun run(true);
         CContentsCommands::GenerateDocuments(GetCurrentDoc(), GetSelectedNode(), &counts);
     }
+    emit DocumentsGenerated(counts.nWritten == 0 && counts.nRefused == 0 && counts.nFailed == 0);
     if (counts.nFailed == 0)
         return;
     // 有 N 个文件无法写入，原因见 Generate Doc 窗口。

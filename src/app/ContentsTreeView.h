@@ -63,6 +63,11 @@ public:
     void OnBrowseTarget();
     void OnEditTarget();
 
+signals:
+    // A generation has ended. bWroteNothing: it wrote, refused and failed
+    // no page (every page it reached was already as generated).
+    void DocumentsGenerated(bool bWroteNothing);
+
 protected:
     // Delete, Enter and the context-menu keys act on the selected node.
     void keyPressEvent(QKeyEvent* event) override;

@@ -104,7 +104,16 @@ CPageStatusWnd::CPageStatusWnd(CMainFrame* frame)
     // its dialog included. A chapter command that changed its chapter has
     // said so through the views' update; one that said nothing (a cancelled
     // dialog, a new chapter) looks at everything.
-    for (int nId : {ID_GENERATE_DOC, ID_GENERATE_HELP_FILES, ID_DELETE_NODE}) {
+    // A generation that wrote nothing leaves every state as it was.
+    if (CContentsTreeView* tree = frame->GetContentsView()) {
+        connect(tree, &CContentsTreeView::DocumentsGenerated, this, [this](bool bWroteNothing) {
+            if (bWroteNothing)
+                ScheduleRecordCheck();
+            else
+                ScheduleRefresh();
+        });
+    }
+    for (int nId : {ID_GENERATE_HELP_FILES, ID_DELETE_NODE}) {
         if (QAction* action = frame->GetAction(nId))
             connect(action, &QAction::triggered, this, &CPageStatusWnd::ScheduleRefresh);
     }
@@ -154,6 +163,12 @@ void CPageStatusWnd::ScheduleSubtreeRefresh(const CContTreeNode* node)
     m_pRefreshTimer->start(0);
 }
 
+void CPageStatusWnd::ScheduleRecordCheck()
+{
+    m_bRecordCheck = true;
+    m_pRefreshTimer->start(0);
+}
+
 void CPageStatusWnd::ShowStatus()
 {
     show();
@@ -183,11 +198,14 @@ void CPageStatusWnd::RunScheduledRefresh()
         m_scan.Clear();
     } else if (!m_bRefreshAll && m_vecChangedSubtrees.size() == 1) {
         m_scan.ScanSubtree(*doc->GetRoot(), m_vecChangedSubtrees.front(), doc->GetDocFilesFolder());
+    } else if (!m_bRefreshAll && m_vecChangedSubtrees.empty() && m_bRecordCheck) {
+        m_scan.CheckRecord(*doc->GetRoot(), doc->GetDocFilesFolder());
     } else {
         m_scan.Scan(*doc->GetRoot(), doc->GetDocFilesFolder());
     }
     m_bRefreshAll = false;
     m_vecChangedSubtrees.clear();
+    m_bRecordCheck = false;
     ShowRows();
 }
 

@@ -53,6 +53,10 @@ public:
     // Refresh the subtree below `node` once the event loop runs, unless
     // something else asks for a whole refresh before.
     void ScheduleSubtreeRefresh(const CContTreeNode* node);
+    // Once the event loop runs, after a command that wrote nothing: the rows
+    // stay unless the content record changed (or something else asks for
+    // more before).
+    void ScheduleRecordCheck();
     // Shows the window and refreshes it.
     void ShowStatus();
 
@@ -87,5 +91,6 @@ private:
     // What changed since the last refresh: everything, or these subtrees.
     bool m_bRefreshAll = true;
     std::vector<const CContTreeNode*> m_vecChangedSubtrees;
+    bool m_bRecordCheck = false;
     CPageStatusScan m_scan;
 };

@@ -364,6 +364,19 @@ bool CPageStatusScan::HoldsNode(const CContTreeNode& from, const CContTreeNode* 
     return false;
 }
 
+void CPageStatusScan::CheckRecord(const CContTreeNode& root, std::string_view docFilesFolder)
+{
+    struct stat st;
+    const bool bFile = m_bScanned && &root == m_pRoot && docFilesFolder == m_strFolder &&
+                       StatNoFollow(m_strFolder + CPageRecord::FILE_NAME, st);
+    if (!m_bScanned || &root != m_pRoot || docFilesFolder != m_strFolder ||
+        bFile != m_bRecordFile || (bFile && !IsSameFile(st, m_recordStat))) {
+        Scan(root, docFilesFolder);
+        return;
+    }
+    m_bFullScan = false;
+}
+
 void CPageStatusScan::ScanSubtree(const CContTreeNode& root, const CContTreeNode* changed,
                                   std::string_view docFilesFolder)
 {

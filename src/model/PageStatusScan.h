@@ -46,6 +46,12 @@ public:
     void ScanSubtree(const CContTreeNode& root, const CContTreeNode* subtree,
                      std::string_view docFilesFolder);
 
+    // After a command that wrote no page and changed no node (a generation
+    // that found every page it reached as generated): the rows stay as the
+    // last scan found them when it saw this tree and folder and the content
+    // record file is the one it read; otherwise everything is scanned.
+    void CheckRecord(const CContTreeNode& root, std::string_view docFilesFolder);
+
     const std::vector<CPageStatus::SRow>& GetRows() const { return m_rows; }
     // Forgets everything; the next ScanSubtree scans the whole tree.
     void Clear();

@@ -266,3 +266,26 @@ TEST_F(PageStatusTest, AnImportRefreshesItsChapterAndShowingTheWindowEverything)
     EXPECT_EQ(StateOf(QStringLiteral("Other/CShape/Move.htm")), CPageStatus::STATE_EDITED);
     EXPECT_EQ(StateOf(QStringLiteral("Other/CShape/Area.htm")), CPageStatus::STATE_CURRENT);
 }
+
+namespace {
+
+// A generation that wrote every page it reached keeps the rows; one that had
+// to leave an edited page alone shows it at once.
+TEST_F(PageStatusTest, AGenerationThatLeftAnEditedPageShowsIt)
+{
+    Trigger(ID_PAGE_STATUS);
+    ASSERT_TRUE(Status()->isVisible());
+    Select(m_pDrawing);
+    Trigger(ID_GENERATE_DOC);
+    QApplication::processEvents();
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CCanvas/Clear.htm")), CPageStatus::STATE_CURRENT);
+
+    WriteFile(Page("Drawing/CCanvas/Clear.htm"), "<html>my notes on Clear</html>");
+    Select(m_pDrawing);
+    Trigger(ID_GENERATE_DOC);
+    QApplication::processEvents();
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CCanvas/Clear.htm")), CPageStatus::STATE_EDITED);
+    EXPECT_EQ(StateOf(QStringLiteral("Drawing/CShape/Area.htm")), CPageStatus::STATE_CURRENT);
+}
+
+} // namespace

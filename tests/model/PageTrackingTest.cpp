@@ -513,3 +513,30 @@ TEST_F(PageTrackingTest, ASubtreeScanScansEverythingWhenItCannotTrustTheLastOne)
         EXPECT_EQ(States(scan), States());
     }
 }
+
+namespace {
+
+// After a generation that wrote nothing the rows stand, until the record says
+// that something was written after all.
+TEST_F(PageTrackingTest, ARecordCheckKeepsTheRowsOnlyWhileTheRecordIsTheOneRead)
+{
+    Generate();
+    const std::string folder = m_setting.GetDocFilesFolder();
+    CPageStatusScan scan;
+    scan.CheckRecord(m_root, folder);
+    EXPECT_TRUE(scan.WasFullScan()) << "no scan before";
+
+    scan.Scan(m_root, folder);
+    Generate();
+    scan.CheckRecord(m_root, folder);
+    EXPECT_FALSE(scan.WasFullScan());
+    EXPECT_EQ(States(scan), States());
+
+    Function(m_a, "Baz")->AddDeclaration(MakeDecl("short"));
+    Generate();
+    scan.CheckRecord(m_root, folder);
+    EXPECT_TRUE(scan.WasFullScan());
+    EXPECT_EQ(States(scan), States());
+}
+
+} // namespace
