@@ -98,8 +98,11 @@ bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, const std::str
     writer->EnsureFolder(folder);
     if (writer->KeepCurrentPage(docFile, bRecorded, pageTime))
         return true;
-    return writer->WritePage(docFile, GetPageText(), CPageRecord::CollectDeclarationLines(*this),
-                             bRecorded, pageTime);
+    const std::string text = GetPageText();
+    if (writer->AdoptEqualPage(docFile, text, bRecorded, pageTime))
+        return true;
+    return writer->WritePage(docFile, text, CPageRecord::CollectDeclarationLines(*this), bRecorded,
+                             pageTime);
 }
 
 void CContTreeNode::LogPathNameChange() const

@@ -318,6 +318,31 @@ bool CPageWriter::KeepCurrentPage(const std::string& relPath, bool bRecorded, Fi
     return true;
 }
 
+bool CPageWriter::AdoptEqualPage(const std::string& relPath, std::string_view text, bool& bRecorded,
+                                 FileTime& pageTime)
+{
+    if (!m_bInputsUnchanged || bRecorded || m_nRecordState >= 0)
+        return false;
+    std::string folder;
+    std::string gbName;
+    std::string name;
+    SplitPath(relPath, folder, gbName);
+    if (!ToNativeName(gbName, name))
+        return false;
+    const int dirFd = OpenFolder(folder);
+    struct stat st;
+    if (dirFd < 0 || ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return false;
+    const std::string bytes = ToCrLf(text);
+    if (static_cast<std::uint64_t>(st.st_size) != bytes.size() || !FileEqualsAt(dirFd, name, bytes))
+        return false;
+    bRecorded = true;
+    pageTime = FileTimeFromUnixNanoseconds(SFileStamp::FromStat(st).nMtimeNs);
+    ++m_counts.nUnchanged;
+    return true;
+}
+
 bool CPageWriter::StampFiles(const std::string* names, std::size_t nCount, SFileStamp* stamps)
 {
     if (!OpenRoot())

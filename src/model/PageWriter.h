@@ -83,6 +83,13 @@ public:
     // its page was made from the same inputs, so it would be kept as it is.
     // False, reporting nothing, in every other case: WritePage decides then.
     bool KeepCurrentPage(const std::string& relPath, bool bRecorded, FileTime pageTime);
+    // With unchanged inputs, for a node without a page time (one the import
+    // made anew) while the content record is still unread: true, counted as
+    // unchanged and the page time set, when relPath is a regular file that
+    // holds exactly the page. The record is then left unread; without an
+    // entry of its own the page stays guarded by its page time.
+    bool AdoptEqualPage(const std::string& relPath, std::string_view text, bool& bRecorded,
+                        FileTime& pageTime);
     // The stamps of files in the documentation folder (a name each, in the
     // project's form); false when one is missing, not a regular file, or the
     // folder cannot be had.

@@ -163,6 +163,35 @@ TEST_F(IncrementalBuildTest, AChaptersGenerationDoesNotVouchForTheWholeProject)
     EXPECT_EQ(Generate(m_b).nWritten, 0);
 }
 
+// An import may make a node anew, without its page time: its page is taken
+// over when the file holds exactly the page, and guarded as ever when not.
+TEST_F(IncrementalBuildTest, ANodeMadeAnewTakesOverItsUnchangedPage)
+{
+    auto remakeBaz = [this] {
+        auto* foo = static_cast<CContTreeNodeClass*>(m_bar->GetParent());
+        CContTreeNode* baz = foo->GetChild(1);
+        ASSERT_EQ(baz->GetTitle(), "Baz");
+        const std::uint64_t inputs = m_doc->GetInputFingerprint();
+        foo->RemoveChild(baz);
+        foo->FindOrAddFunction("Baz", false)->AddDeclaration(Decl("void", ""));
+        ASSERT_EQ(m_doc->GetInputFingerprint(), inputs);
+    };
+    Generate(m_doc->GetRoot());
+    remakeBaz();
+    CPageWriter::SCounts counts = Generate(m_doc->GetRoot());
+    EXPECT_EQ(counts.nWritten, 0);
+    EXPECT_EQ(counts.nRefused, 0);
+    auto* baz = static_cast<CContTreeNodeFunction*>(m_bar->GetParent()->GetChild(1));
+    EXPECT_TRUE(baz->IsPageTimeRecorded());
+
+    remakeBaz();
+    ASSERT_TRUE(WriteFileBytes(Page("A/CFoo/Baz.htm"), "mine"));
+    counts = Generate(m_doc->GetRoot());
+    EXPECT_EQ(counts.nWritten, 0);
+    EXPECT_EQ(counts.nRefused, 1);
+    EXPECT_EQ(ReadFileBytes(Page("A/CFoo/Baz.htm")), "mine");
+}
+
 TEST_F(IncrementalBuildTest, TheInputFingerprintFollowsEveryInputButNoPageTime)
 {
     const std::uint64_t base = m_doc->GetInputFingerprint();
