@@ -297,21 +297,28 @@ CBuildState* CPageWriter::GetBuildState()
     return &m_state;
 }
 
+int CPageWriter::StatRegularPage(const std::string& relPath, std::string& name, struct stat& st)
+{
+    std::string folder;
+    std::string gbName;
+    SplitPath(relPath, folder, gbName);
+    if (!ToNativeName(gbName, name))
+        return -1;
+    // A folder that cannot be opened is reported once, here or later.
+    const int dirFd = OpenFolder(folder);
+    if (dirFd < 0 || ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode))
+        return -1;
+    return dirFd;
+}
+
 bool CPageWriter::KeepCurrentPage(const std::string& relPath, bool bRecorded, FileTime pageTime)
 {
     if (!m_bInputsUnchanged || !bRecorded)
         return false;
-    std::string folder;
-    std::string gbName;
     std::string name;
-    SplitPath(relPath, folder, gbName);
-    if (!ToNativeName(gbName, name))
-        return false;
-    // A folder that cannot be opened is reported once, here or later.
-    const int dirFd = OpenFolder(folder);
     struct stat st;
-    if (dirFd < 0 || ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(st.st_mode) ||
+    if (StatRegularPage(relPath, name, st) < 0 ||
         FileTimeFromUnixNanoseconds(SFileStamp::FromStat(st).nMtimeNs) != pageTime)
         return false;
     ++m_counts.nUnchanged;
@@ -323,16 +330,10 @@ bool CPageWriter::AdoptEqualPage(const std::string& relPath, std::string_view te
 {
     if (!m_bInputsUnchanged || bRecorded || m_nRecordState >= 0)
         return false;
-    std::string folder;
-    std::string gbName;
     std::string name;
-    SplitPath(relPath, folder, gbName);
-    if (!ToNativeName(gbName, name))
-        return false;
-    const int dirFd = OpenFolder(folder);
     struct stat st;
-    if (dirFd < 0 || ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(st.st_mode))
+    const int dirFd = StatRegularPage(relPath, name, st);
+    if (dirFd < 0)
         return false;
     const std::string bytes = ToCrLf(text);
     if (static_cast<std::uint64_t>(st.st_size) != bytes.size() || !FileEqualsAt(dirFd, name, bytes))

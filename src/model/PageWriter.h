@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +119,10 @@ private:
     // cannot be had.
     int OpenTarget(const std::string& relPath, std::string& name);
     CPageRecord* GetRecord();
+    // The open folder of a page that is a regular file, its name there and
+    // its stat; -1 otherwise, reporting nothing but a folder that cannot be
+    // opened (once).
+    int StatRegularPage(const std::string& relPath, std::string& name, struct stat& st);
     void Report(std::string_view winPath, std::string_view reason);
     void ReportSystem(std::string_view winPath, const char* what, int nErrno);
     // A CAtomicFile result other than ATOMIC_OK: one line, counted as failed.
