@@ -28,6 +28,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/QuillmateHelpers.h"
+#include "platform/ByteHash.h"
 #include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
 #include "project/CurrentProject.h"
@@ -35,13 +36,14 @@
 
 namespace {
 
-QString FunctionText(const CContTreeNodeClass& owner, const CContTreeNode& function)
+// A function item's text in the model's bytes.
+std::string FunctionText(const CContTreeNodeClass& owner, const CContTreeNode& function)
 {
     std::string text;
     if (!owner.IsGlobal())
         text = owner.GetTitle() + "::";
     text += function.GetName();
-    return FromGb(text);
+    return text;
 }
 
 // Taking an item out of the tree forgets which of its items were expanded.
@@ -264,7 +266,7 @@ void CContentsTreeView::RefreshClassChildren(CContTreeNodeClass* node, QTreeWidg
     int i = 0;
     for (; i < nChildren && i < item->childCount(); ++i) {
         CContTreeNode* child = node->GetChild(i);
-        SetItem(item->child(i), child, FunctionText(*node, *child));
+        SetFunctionItem(item->child(i), child, FunctionText(*node, *child));
     }
     QList<QTreeWidgetItem*> rest;
     for (int j = i; j < item->childCount(); ++j)
@@ -272,8 +274,26 @@ void CContentsTreeView::RefreshClassChildren(CContTreeNodeClass* node, QTreeWidg
     qDeleteAll(rest);
     for (; i < nChildren; ++i) {
         CContTreeNode* child = node->GetChild(i);
-        SetItem(new QTreeWidgetItem(item), child, FunctionText(*node, *child));
+        SetFunctionItem(new QTreeWidgetItem(item), child, FunctionText(*node, *child));
     }
+}
+
+void CContentsTreeView::SetFunctionItem(QTreeWidgetItem* item, CContTreeNode* node,
+                                        const std::string& text)
+{
+    // The tens of thousands of functions of a chapter imported again are
+    // mostly unchanged: their text is compared in the model's bytes.
+    const qulonglong nKey = HashBytes(text);
+    const QVariant shown = item->data(0, TEXT_KEY_ROLE);
+    if (shown.isValid() && shown.toULongLong() == nKey) {
+        if (GetItemNode(item) != node)
+            item->setData(0, NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+        SetItemImage(item, *node);
+        SetItemStaleMark(item);
+        return;
+    }
+    SetItem(item, node, FromGb(text));
+    item->setData(0, TEXT_KEY_ROLE, nKey);
 }
 
 void CContentsTreeView::SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text)

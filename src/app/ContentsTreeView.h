@@ -26,6 +26,9 @@ public:
     {
         NODE_ROLE = Qt::UserRole,
         IMAGE_ROLE = Qt::UserRole + 1,
+        // A function item: the hash of the model text its item text was made
+        // from, so that an unchanged function is not converted again.
+        TEXT_KEY_ROLE = Qt::UserRole + 2,
     };
     explicit CContentsTreeView(QWidget* parent = nullptr);
 
@@ -79,6 +82,8 @@ protected:
 
 private:
     QTreeWidgetItem* GetSelectedItem() const;
+    // SetItem for a function item with its text in the model's bytes.
+    void SetFunctionItem(QTreeWidgetItem* item, CContTreeNode* node, const std::string& text);
     void SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text);
     void SetItemImage(QTreeWidgetItem* item, const CContTreeNode& node);
     void SetItemStaleMark(QTreeWidgetItem* item);

@@ -157,6 +157,7 @@ void CPageStatusScan::Clear()
     m_nTreeRows = 0;
     m_named.clear();
     m_spans.clear();
+    m_watch.Stop();
 }
 
 void CPageStatusScan::LoadRecord()
@@ -338,6 +339,19 @@ void CPageStatusScan::Scan(const CContTreeNode& root, std::string_view docFilesF
     m_entries.clear();
     m_named.clear();
     m_nRowMatches = 0;
+    // Watched from before the first look, so that a change made meanwhile
+    // counts. Pages live in the chapters' and classes' folders; the dot files
+    // at the top are the content record, the build state and their
+    // temporaries, which this program writes (a new record is seen by its
+    // own stamp).
+    std::string native;
+    std::string_view folder = m_strFolder;
+    if (!folder.empty() && folder.back() == '\\')
+        folder.remove_suffix(1);
+    if (ToNativePath(folder, native))
+        m_watch.Start(native, true);
+    else
+        m_watch.Stop();
     {
         CFolderStat folders;
         m_pFolders = &folders;
@@ -405,7 +419,7 @@ void CPageStatusScan::ScanSubtree(const CContTreeNode& root, const CContTreeNode
         // The same pages at the same paths, in the same order: the nodes may
         // be new ones, and the generated text may differ.
         std::size_t nRow = old.nRowBegin;
-        Rebind(subtree, bReached, nRow);
+        Rebind(subtree, bReached, m_watch.IsQuiet(), nRow);
     } else {
         std::vector<CPageStatus::SRow> rows;
         std::vector<const CPageRecord::SEntry*> entries;
@@ -430,19 +444,28 @@ void CPageStatusScan::ScanSubtree(const CContTreeNode& root, const CContTreeNode
     Index();
 }
 
-void CPageStatusScan::Rebind(const CContTreeNode& node, bool bReached, std::size_t& nRow)
+void CPageStatusScan::Rebind(const CContTreeNode& node, bool bReached, bool bFilesUnchanged,
+                             std::size_t& nRow)
 {
     if (HasRow(node, bReached)) {
         CPageStatus::SRow& row = m_rows[nRow];
         row.pNode = &node;
         // The author may have edited any page since: each is looked at
         // again, through the path and record entry the last scan found.
-        if (row.nState != CPageStatus::STATE_MANUAL) {
+        // With the files as they were, a page with a record entry that was
+        // current or missing still is, whatever its text now, and a page
+        // without a file is still new.
+        const bool bKept =
+            bFilesUnchanged &&
+            (row.nState == CPageStatus::STATE_NEW ||
+             (m_entries[nRow] != nullptr && (row.nState == CPageStatus::STATE_CURRENT ||
+                                             row.nState == CPageStatus::STATE_MISSING)));
+        if (row.nState != CPageStatus::STATE_MANUAL && !bKept) {
             row = MakePageRow(node, std::move(row.strPath), m_entries[nRow]);
         }
         ++nRow;
     }
     const bool bChildren = AreChildrenReached(node, bReached);
     for (const auto& child : node.GetChildren())
-        Rebind(*child, bChildren, nRow);
+        Rebind(*child, bChildren, bFilesUnchanged, nRow);
 }

@@ -11,6 +11,7 @@
 
 #include "model/PageRecord.h"
 #include "model/PageStatus.h"
+#include "platform/FolderWatch.h"
 
 class CContTreeNode;
 
@@ -37,7 +38,10 @@ public:
     // there since shows at the next Scan. Within the subtree:
     // - when its shape is what the last scan saw, every path is too: each page
     //   is looked at again (one lstat, its text only when the file is not as
-    //   recorded) without naming the nodes' pages again;
+    //   recorded) without naming the nodes' pages again; while nothing in the
+    //   documentation folder changed since the last full scan (CFolderWatch),
+    //   only the pages whose state may follow their text are: the edited ones
+    //   and those without a record entry;
     // - otherwise its pages are named and looked at again, and the orphans
     //   with them.
     // Anything else (no earlier scan, another tree or folder, a changed
@@ -88,7 +92,8 @@ private:
                                   const CPageRecord::SEntry* entry);
     // Puts the subtree's nodes into its rows, which are those of a subtree
     // of the same shape, and looks at each page again.
-    void Rebind(const CContTreeNode& node, bool bReached, std::size_t& nRow);
+    // bFilesUnchanged: nothing in the folder changed since the rows were made.
+    void Rebind(const CContTreeNode& node, bool bReached, bool bFilesUnchanged, std::size_t& nRow);
     // Rows of the record's paths that no node names, after the tree's rows.
     void AddOrphans();
     // The shape of the subtree below `node`; with `state`, also where its
@@ -120,4 +125,6 @@ private:
     // Rows found in the record during a scan.
     std::size_t m_nRowMatches = 0;
     CFolderStat* m_pFolders = nullptr;
+    // Started by every full scan.
+    CFolderWatch m_watch;
 };

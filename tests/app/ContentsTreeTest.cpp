@@ -1,4 +1,5 @@
 #include <QDropEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -255,6 +256,32 @@ TEST_F(ContentsTreeTest, PropertiesReimportTheEditedChapter)
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0].m_strPath, "include\\Shape.h");
     EXPECT_EQ(files[0].m_nFlags, 1);
+}
+
+// A class item kept for another class after an import shows its functions
+// under the new class's name, even where a function's own name is the same.
+TEST_F(ContentsTreeTest, AReimportedChapterShowsItsFunctionsUnderTheirClass)
+{
+    const QString header = Location() + QLatin1String("/Board.h");
+    auto write = [&](const char* text) {
+        QFile file(header);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    };
+    write("class CCanvas\n{\npublic:\n    void Add(int n);\n};\n");
+    CreateProject(QStringLiteral("Demo"), Location());
+    InsertChapter(QStringLiteral("Guide"), {header});
+    QTreeWidgetItem* guide = TopItem(QStringLiteral("Guide"));
+    ASSERT_EQ(ChildTexts(Tree(), guide), QStringList{"CCanvas"});
+    EXPECT_EQ(ChildTexts(Tree(), guide->child(0)), QStringList{"CCanvas::Add"});
+
+    write("class CBoard\n{\npublic:\n    void Add(int n);\n};\n");
+    Select(guide);
+    OnNextModal([](QWidget* dialog) { ClickButton(dialog, TXT_BTN_OK); });
+    Trigger(ID_NODE_PROPERTY);
+    guide = TopItem(QStringLiteral("Guide"));
+    ASSERT_EQ(ChildTexts(Tree(), guide), QStringList{"CBoard"});
+    EXPECT_EQ(ChildTexts(Tree(), guide->child(0)), QStringList{"CBoard::Add"});
 }
 
 TEST_F(ContentsTreeTest, FilesDroppedOnTheListAreAddedOnce)

@@ -540,3 +540,32 @@ TEST_F(PageTrackingTest, ARecordCheckKeepsTheRowsOnlyWhileTheRecordIsTheOneRead)
 }
 
 } // namespace
+
+namespace {
+
+// While nothing in the documentation folder changed, a subtree scan after an
+// import looks only at the pages whose state may follow their text, and
+// still gives what a whole scan gives; a change in the folder is looked at.
+TEST_F(PageTrackingTest, ASubtreeScanOfUntouchedFilesGivesWhatAWholeScanGives)
+{
+    Generate();
+    const std::string folder = m_setting.GetDocFilesFolder();
+    EditPage("A/CFoo/Bar.htm", "my Bar");
+    CPageStatusScan scan;
+    scan.Scan(m_root, folder);
+    EXPECT_EQ(States(scan)["A\\CFoo\\Bar.htm"], "edited");
+
+    Function(m_a, "Bar")->AddDeclaration(MakeDecl("char"));
+    Function(m_a, "Baz")->AddDeclaration(MakeDecl("char"));
+    scan.ScanSubtree(m_root, m_a, folder);
+    EXPECT_FALSE(scan.WasFullScan());
+    EXPECT_EQ(States(scan)["A\\CFoo\\Bar.htm"], "stale");
+    EXPECT_EQ(States(scan), States());
+
+    EditPage("A/CFoo/Baz.htm", "my Baz");
+    scan.ScanSubtree(m_root, m_a, folder);
+    EXPECT_EQ(States(scan)["A\\CFoo\\Baz.htm"], "stale");
+    EXPECT_EQ(States(scan), States());
+}
+
+} // namespace
