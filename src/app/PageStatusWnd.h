@@ -92,5 +92,5 @@ private:
     bool m_bRefreshAll = true;
     std::vector<const CContTreeNode*> m_vecChangedSubtrees;
     bool m_bRecordCheck = false;
-    CPageStatusScan m_scan;
+    CPageStatusScan m_scan{true};
 };

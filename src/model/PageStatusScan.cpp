@@ -348,7 +348,7 @@ void CPageStatusScan::Scan(const CContTreeNode& root, std::string_view docFilesF
     std::string_view folder = m_strFolder;
     if (!folder.empty() && folder.back() == '\\')
         folder.remove_suffix(1);
-    if (ToNativePath(folder, native))
+    if (m_bWatchFiles && ToNativePath(folder, native))
         m_watch.Start(native, true);
     else
         m_watch.Stop();

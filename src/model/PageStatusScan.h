@@ -28,6 +28,11 @@ class CContTreeNode;
 class CPageStatusScan
 {
 public:
+    // bWatchFiles: every full scan also starts watching the documentation
+    // folder (CFolderWatch), which spares the subtree scans that follow a
+    // look at pages nobody touched. A scan made once goes without.
+    explicit CPageStatusScan(bool bWatchFiles = false) : m_bWatchFiles(bWatchFiles) {}
+
     // Every page of the tree, as CPageStatus::Collect gives them.
     void Scan(const CContTreeNode& root, std::string_view docFilesFolder);
 
@@ -125,6 +130,7 @@ private:
     // Rows found in the record during a scan.
     std::size_t m_nRowMatches = 0;
     CFolderStat* m_pFolders = nullptr;
-    // Started by every full scan.
+    // Started by every full scan when m_bWatchFiles.
+    bool m_bWatchFiles = false;
     CFolderWatch m_watch;
 };

@@ -551,7 +551,7 @@ TEST_F(PageTrackingTest, ASubtreeScanOfUntouchedFilesGivesWhatAWholeScanGives)
     Generate();
     const std::string folder = m_setting.GetDocFilesFolder();
     EditPage("A/CFoo/Bar.htm", "my Bar");
-    CPageStatusScan scan;
+    CPageStatusScan scan(true);
     scan.Scan(m_root, folder);
     EXPECT_EQ(States(scan)["A\\CFoo\\Bar.htm"], "edited");
 
