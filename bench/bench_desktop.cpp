@@ -174,32 +174,48 @@ void CliGenerate()
     CContentsCommands::GenerateDocuments(g_pCliDoc.get(), Chapter(*g_pCliDoc));
 }
 
-template <void (*Run)()> void BM_Run(benchmark::State& state)
+// The command line's runs make its project the current one, which the main
+// window follows as soon as it runs again: work of neither side, which only
+// sharing one process makes. After each command-line run, outside its time,
+// the desktop project is made current again and the window settles on it.
+void RestoreDesktop()
+{
+    MakeCurrentDoc(g_pDesktopDoc);
+    Settle();
+}
+
+template <void (*Run)(), bool bCli> void BM_Run(benchmark::State& state)
 {
     if (g_pDesktopDoc == nullptr || !g_pCliDoc) {
         state.SkipWithError("the projects could not be made");
         return;
     }
-    for (auto _ : state)
+    for (auto _ : state) {
         Run();
+        if (bCli) {
+            state.PauseTiming();
+            RestoreDesktop();
+            state.ResumeTiming();
+        }
+    }
     state.counters["pages_or_nodes"] = static_cast<double>(Chapter(*g_pCliDoc)->GetChildCount());
 }
 
 void BM_DesktopImport(benchmark::State& state)
 {
-    BM_Run<DesktopImport>(state);
+    BM_Run<DesktopImport, false>(state);
 }
 void BM_CliImport(benchmark::State& state)
 {
-    BM_Run<CliImport>(state);
+    BM_Run<CliImport, true>(state);
 }
 void BM_DesktopGenerate(benchmark::State& state)
 {
-    BM_Run<DesktopGenerate>(state);
+    BM_Run<DesktopGenerate, false>(state);
 }
 void BM_CliGenerate(benchmark::State& state)
 {
-    BM_Run<CliGenerate>(state);
+    BM_Run<CliGenerate, true>(state);
 }
 BENCHMARK(BM_DesktopImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_CliImport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -46,6 +46,20 @@ std::string FunctionText(const CContTreeNodeClass& owner, const CContTreeNode& f
     return text;
 }
 
+// HashBytes(FunctionText(owner, function)), without making the text, and
+// whether the function is checked (its icon).
+qulonglong FunctionTextKey(const CContTreeNodeClass& owner, const CContTreeNode& function)
+{
+    std::uint64_t nHash = HashBytes(function.GetCheck() ? "+" : "-");
+    if (!owner.IsGlobal())
+        nHash = HashBytes("::", HashBytes(owner.GetTitle(), nHash));
+    if (function.GetKind() != NODE_KIND_FUNCTION)
+        return HashBytes(function.GetName(), nHash);
+    if (static_cast<const CContTreeNodeFunction&>(function).IsDestructor())
+        nHash = HashBytes("~", nHash);
+    return HashBytes(function.GetTitle(), nHash);
+}
+
 // Taking an item out of the tree forgets which of its items were expanded.
 void CollectExpanded(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& expanded)
 {
@@ -264,35 +278,34 @@ void CContentsTreeView::RefreshClassChildren(CContTreeNodeClass* node, QTreeWidg
 {
     const int nChildren = node->GetChildCount();
     int i = 0;
-    for (; i < nChildren && i < item->childCount(); ++i) {
-        CContTreeNode* child = node->GetChild(i);
-        SetFunctionItem(item->child(i), child, FunctionText(*node, *child));
-    }
+    for (; i < nChildren && i < item->childCount(); ++i)
+        SetFunctionItem(item->child(i), node->GetChild(i), *node);
     QList<QTreeWidgetItem*> rest;
     for (int j = i; j < item->childCount(); ++j)
         rest.append(item->child(j));
     qDeleteAll(rest);
-    for (; i < nChildren; ++i) {
-        CContTreeNode* child = node->GetChild(i);
-        SetFunctionItem(new QTreeWidgetItem(item), child, FunctionText(*node, *child));
-    }
+    for (; i < nChildren; ++i)
+        SetFunctionItem(new QTreeWidgetItem(item), node->GetChild(i), *node);
 }
 
 void CContentsTreeView::SetFunctionItem(QTreeWidgetItem* item, CContTreeNode* node,
-                                        const std::string& text)
+                                        const CContTreeNodeClass& owner)
 {
     // The tens of thousands of functions of a chapter imported again are
-    // mostly unchanged: their text is compared in the model's bytes.
-    const qulonglong nKey = HashBytes(text);
+    // mostly unchanged: their text and icon are compared as a hash of the
+    // model's bytes and check mark, and made only when it differs. The stale
+    // mark of an item that keeps its node stands until SetStaleNodes.
+    const qulonglong nKey = FunctionTextKey(owner, *node);
     const QVariant shown = item->data(0, TEXT_KEY_ROLE);
     if (shown.isValid() && shown.toULongLong() == nKey) {
-        if (GetItemNode(item) != node)
-            item->setData(0, NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+        if (GetItemNode(item) == node)
+            return;
+        item->setData(0, NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
         SetItemImage(item, *node);
         SetItemStaleMark(item);
         return;
     }
-    SetItem(item, node, FromGb(text));
+    SetItem(item, node, FromGb(FunctionText(owner, *node)));
     item->setData(0, TEXT_KEY_ROLE, nKey);
 }
 

@@ -82,8 +82,9 @@ protected:
 
 private:
     QTreeWidgetItem* GetSelectedItem() const;
-    // SetItem for a function item with its text in the model's bytes.
-    void SetFunctionItem(QTreeWidgetItem* item, CContTreeNode* node, const std::string& text);
+    // SetItem for a function item of the class `owner`.
+    void SetFunctionItem(QTreeWidgetItem* item, CContTreeNode* node,
+                         const CContTreeNodeClass& owner);
     void SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text);
     void SetItemImage(QTreeWidgetItem* item, const CContTreeNode& node);
     void SetItemStaleMark(QTreeWidgetItem* item);

@@ -420,6 +420,12 @@ void CPageStatusScan::ScanSubtree(const CContTreeNode& root, const CContTreeNode
         // be new ones, and the generated text may differ.
         std::size_t nRow = old.nRowBegin;
         Rebind(subtree, bReached, m_watch.IsQuiet(), nRow);
+        // With every chapter and class node the one indexed, the index
+        // stands: positions and shapes are those of the same shape.
+        if (AreSpansHeld(subtree)) {
+            m_pFolders = nullptr;
+            return;
+        }
     } else {
         std::vector<CPageStatus::SRow> rows;
         std::vector<const CPageRecord::SEntry*> entries;
@@ -442,6 +448,19 @@ void CPageStatusScan::ScanSubtree(const CContTreeNode& root, const CContTreeNode
     }
     m_pFolders = nullptr;
     Index();
+}
+
+bool CPageStatusScan::AreSpansHeld(const CContTreeNode& node) const
+{
+    if (node.GetKind() == NODE_KIND_FUNCTION)
+        return true;
+    if (m_spans.find(&node) == m_spans.end())
+        return false;
+    for (const auto& child : node.GetChildren()) {
+        if (!AreSpansHeld(*child))
+            return false;
+    }
+    return true;
 }
 
 void CPageStatusScan::Rebind(const CContTreeNode& node, bool bReached, bool bFilesUnchanged,

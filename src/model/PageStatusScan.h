@@ -106,6 +106,8 @@ private:
     std::uint64_t Walk(const CContTreeNode& node, bool bReached, SIndexState* state);
     // m_spans of the whole tree.
     void Index();
+    // Whether every chapter and class node below `node` has its span.
+    bool AreSpansHeld(const CContTreeNode& node) const;
     // Whether `node` is one of the chapter and class nodes below `from`.
     static bool HoldsNode(const CContTreeNode& from, const CContTreeNode* node);
     // Whether generation reaches the node: every chapter above it is checked.
