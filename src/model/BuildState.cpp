@@ -3,34 +3,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <charconv>
-#include <cstdio>
-
 #include "model/ContTreeNode.h"
 #include "model/PageWriter.h"
+#include "model/RecordFields.h"
 
 namespace {
 
 constexpr std::string_view HEADER = "Quillmate build state 1";
 // The file holds two short lines; anything larger is not one of ours.
 constexpr std::size_t MAX_STATE_SIZE = 4096;
-
-std::string_view NextField(std::string_view& line)
-{
-    const std::size_t space = line.find(' ');
-    const std::string_view field = line.substr(0, space);
-    line = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-    return field;
-}
-
-template <typename T> bool ParseNumber(std::string_view field, T& value, int nBase = 10)
-{
-    if (field.empty())
-        return false;
-    const char* end = field.data() + field.size();
-    const auto result = std::from_chars(field.data(), end, value, nBase);
-    return result.ec == std::errc() && result.ptr == end;
-}
 
 // "-" or child positions joined by '.', each a plain decimal number.
 bool IsNodePath(std::string_view node)
@@ -47,13 +28,6 @@ bool IsNodePath(std::string_view node)
             return true;
         rest.remove_prefix(dot + 1);
     }
-}
-
-std::string Hex16(std::uint64_t value)
-{
-    char buffer[17];
-    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
-    return buffer;
 }
 
 } // namespace

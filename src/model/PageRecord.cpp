@@ -12,6 +12,7 @@
 
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
+#include "model/RecordFields.h"
 #include "platform/ByteHash.h"
 #include "platform/PlatformPath.h"
 
@@ -72,30 +73,6 @@ bool Unescape(std::string_view text, std::string& out)
         i += 2;
     }
     return true;
-}
-
-std::string Hex16(std::uint64_t value)
-{
-    char buffer[17];
-    std::snprintf(buffer, sizeof buffer, "%016llx", static_cast<unsigned long long>(value));
-    return buffer;
-}
-
-// Takes the next space-separated field off the front of `line`.
-std::string_view NextField(std::string_view& line)
-{
-    const std::size_t space = line.find(' ');
-    std::string_view field = line.substr(0, space);
-    line = space == std::string_view::npos ? std::string_view() : line.substr(space + 1);
-    return field;
-}
-
-template <typename T> bool ParseNumber(std::string_view field, T& value, int base = 10)
-{
-    if (field.empty())
-        return false;
-    auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value, base);
-    return ec == std::errc() && end == field.data() + field.size();
 }
 
 bool ReadRecordFd(int fd, std::string& bytes)

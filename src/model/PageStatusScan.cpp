@@ -11,6 +11,7 @@
 #include "model/PageDecision.h"
 #include "model/PageWriter.h"
 #include "model/QuillmateAPI.h"
+#include "platform/ByteHash.h"
 #include "platform/CodePage.h"
 #include "platform/PlatformPath.h"
 
@@ -92,37 +93,27 @@ private:
 
 namespace {
 
-constexpr std::uint64_t FNV_OFFSET = 0xcbf29ce484222325ULL;
-constexpr std::uint64_t FNV_PRIME = 0x100000001b3ULL;
-
-void HashBytes(std::uint64_t& h, std::string_view bytes)
-{
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= FNV_PRIME;
-    }
-}
-
 void HashNumber(std::uint64_t& h, std::uint64_t n)
 {
-    for (int i = 0; i < 8; ++i) {
-        h ^= (n >> (8 * i)) & 0xFF;
-        h *= FNV_PRIME;
-    }
+    const char bytes[8] = {static_cast<char>(n),       static_cast<char>(n >> 8),
+                           static_cast<char>(n >> 16), static_cast<char>(n >> 24),
+                           static_cast<char>(n >> 32), static_cast<char>(n >> 40),
+                           static_cast<char>(n >> 48), static_cast<char>(n >> 56)};
+    h = HashBytes(std::string_view(bytes, sizeof bytes), h);
 }
 
 // What of a node decides its pages' paths and which pages there are.
 std::uint64_t GetOwnShape(const CContTreeNode& node)
 {
-    std::uint64_t h = FNV_OFFSET;
+    std::uint64_t h = FNV_OFFSET_BASIS;
     HashNumber(h, static_cast<std::uint64_t>(node.GetKind()));
     HashNumber(h, node.GetFlags() & (NODE_CHECKED | NODE_GLOBAL));
-    HashBytes(h, node.GetTitle());
+    h = HashBytes(node.GetTitle(), h);
     HashNumber(h, node.GetTitle().size());
     if (node.GetKind() == NODE_KIND_FUNCTION) {
         HashNumber(h, static_cast<const CContTreeNodeFunction&>(node).IsDestructor() ? 1 : 0);
     } else if (node.GetKind() == NODE_KIND_MANUAL) {
-        HashBytes(h, node.GetDocFileField());
+        h = HashBytes(node.GetDocFileField(), h);
         HashNumber(h, node.GetDocFileField().size());
     }
     return h;

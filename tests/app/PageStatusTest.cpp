@@ -92,6 +92,14 @@ protected:
                          QStringLiteral("CShape::Area"));
     }
 
+    // Whether Area's item gets its stale mark within a second (the page
+    // status refreshes once the command's handler returned).
+    bool WaitForAreaStaleMark() const
+    {
+        return QTest::qWaitFor(
+            [this] { return AreaItem() != nullptr && Tree()->IsStaleItem(AreaItem()); }, 1000);
+    }
+
     // The author edits Clear's page and Area's, then Area gains a parameter
     // and the chapter is imported again through its property dialog.
     void EditPagesAndChangeArea()
@@ -169,12 +177,7 @@ TEST_F(PageStatusTest, HiddenWindowKeepsTheTreesMarksAndMakesRowsWhenShown)
 {
     ASSERT_FALSE(Status()->isVisible());
     EditPagesAndChangeArea();
-    bool bMarked = false;
-    for (int i = 0; i < 100 && !bMarked; ++i) {
-        QTest::qWait(10);
-        bMarked = AreaItem() != nullptr && Tree()->IsStaleItem(AreaItem());
-    }
-    EXPECT_TRUE(bMarked);
+    EXPECT_TRUE(WaitForAreaStaleMark());
     EXPECT_EQ(Status()->GetList()->topLevelItemCount(), 0);
 
     Trigger(ID_PAGE_STATUS);
@@ -252,12 +255,7 @@ TEST_F(PageStatusTest, AnImportRefreshesItsChapterAndShowingTheWindowEverything)
     WriteFile(Page("Other/CShape/Move.htm"), "<html>my notes on Move</html>");
 
     EditPagesAndChangeArea();
-    bool bMarked = false;
-    for (int i = 0; i < 100 && !bMarked; ++i) {
-        QTest::qWait(10);
-        bMarked = AreaItem() != nullptr && Tree()->IsStaleItem(AreaItem());
-    }
-    EXPECT_TRUE(bMarked);
+    EXPECT_TRUE(WaitForAreaStaleMark());
 
     Trigger(ID_PAGE_STATUS);
     ASSERT_TRUE(Status()->isVisible());
