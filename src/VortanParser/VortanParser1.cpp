@@ -450,7 +450,7 @@ void CVortanParser::ExtractDeclaration(CContTreeNodeFunction& function, int pend
             return;
         if (Back(k).IsPunctuator('~')) {
             function.SetDestructor(true);
-            function.SetCheck(false);
+            function.SetImportCheck(false);
             ++k;
         }
         // k is at the "::"; the class name comes before it.
@@ -472,7 +472,7 @@ void CVortanParser::ExtractDeclaration(CContTreeNodeFunction& function, int pend
             last = i;
             if (token.IsPunctuator('~')) {
                 function.SetDestructor(true);
-                function.SetCheck(false);
+                function.SetImportCheck(false);
             }
             if (token.m_bStartsLine)
                 break;
@@ -483,9 +483,9 @@ void CVortanParser::ExtractDeclaration(CContTreeNodeFunction& function, int pend
     if (pending == PENDING_MEMBER && !function.IsDestructor()) {
         const std::uint32_t access = function.GetAccess();
         if (access == ACCESS_PUBLIC)
-            function.SetCheck(true);
+            function.SetImportCheck(true);
         else if (access == ACCESS_PROTECTED || access == ACCESS_PRIVATE)
-            function.SetCheck(false);
+            function.SetImportCheck(false);
     }
 
     function.AddDeclaration(decl);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,6 +15,7 @@
 
 #include "AppIcons.h"
 #include "AppText.h"
+#include "ContentsItem.h"
 #include "GbText.h"
 #include "ImportReport.h"
 #include "LogPanes.h"
@@ -237,7 +239,7 @@ void CContentsTreeView::FullRefresh(int nHint)
     qDeleteAll(rest);
     for (; i < nChildren; ++i) {
         CContTreeNode* child = m_pRoot->GetChild(i);
-        auto* item = new QTreeWidgetItem(this);
+        auto* item = new CContentsItem(this);
         SetItem(item, child, FromGb(child->GetTitle()));
         RefreshSubitems(child, item, nHint);
     }
@@ -268,7 +270,7 @@ void CContentsTreeView::RefreshChildren(CContTreeNode* node, QTreeWidgetItem* it
     qDeleteAll(rest);
     for (; i < nChildren; ++i) {
         CContTreeNode* child = node->GetChild(i);
-        auto* childItem = new QTreeWidgetItem(item);
+        auto* childItem = new CContentsItem(item);
         SetItem(childItem, child, FromGb(child->GetTitle()));
         RefreshSubitems(child, childItem, nHint);
     }
@@ -285,52 +287,64 @@ void CContentsTreeView::RefreshClassChildren(CContTreeNodeClass* node, QTreeWidg
         rest.append(item->child(j));
     qDeleteAll(rest);
     for (; i < nChildren; ++i)
-        SetFunctionItem(new QTreeWidgetItem(item), node->GetChild(i), *node);
+        SetFunctionItem(new CContentsItem(item), node->GetChild(i), *node);
 }
 
-void CContentsTreeView::SetFunctionItem(QTreeWidgetItem* item, CContTreeNode* node,
+void CContentsTreeView::SetFunctionItem(QTreeWidgetItem* treeItem, CContTreeNode* node,
                                         const CContTreeNodeClass& owner)
 {
+    CContentsItem* item = CContentsItem::From(treeItem);
+    if (item == nullptr)
+        return;
     // The tens of thousands of functions of a chapter imported again are
     // mostly unchanged: their text and icon are compared as a hash of the
     // model's bytes and check mark, and made only when it differs. The stale
     // mark of an item that keeps its node stands until SetStaleNodes.
     const qulonglong nKey = FunctionTextKey(owner, *node);
-    const QVariant shown = item->data(0, TEXT_KEY_ROLE);
-    if (shown.isValid() && shown.toULongLong() == nKey) {
-        if (GetItemNode(item) == node)
+    if (item->m_bTextKey && item->m_nTextKey == nKey) {
+        if (item->m_pNode == node)
             return;
-        item->setData(0, NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+        item->m_pNode = node;
         SetItemImage(item, *node);
         SetItemStaleMark(item);
         return;
     }
     SetItem(item, node, FromGb(FunctionText(owner, *node)));
-    item->setData(0, TEXT_KEY_ROLE, nKey);
+    item->m_nTextKey = nKey;
+    item->m_bTextKey = true;
 }
 
-void CContentsTreeView::SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text)
+void CContentsTreeView::SetItem(QTreeWidgetItem* treeItem, CContTreeNode* node, const QString& text)
 {
+    CContentsItem* item = CContentsItem::From(treeItem);
+    if (item == nullptr)
+        return;
     // Each change of an item is a signal through the model: a rebuilt
     // chapter of twenty thousand unchanged items changes none.
     if (item->text(0) != text)
         item->setText(0, text);
-    if (GetItemNode(item) != node)
-        item->setData(0, NODE_ROLE, QVariant::fromValue(reinterpret_cast<quintptr>(node)));
+    item->m_pNode = node;
     SetItemImage(item, *node);
     SetItemStaleMark(item);
 }
 
 void CContentsTreeView::SetStaleNodes(std::set<const CContTreeNode*> nodes)
 {
+    // Every item was marked by the set it was made or bound under: the same
+    // set again changes no mark.
+    if (nodes == m_staleNodes)
+        return;
     m_staleNodes = std::move(nodes);
-    std::function<void(QTreeWidgetItem*)> mark = [&](QTreeWidgetItem* item) {
+    std::vector<QTreeWidgetItem*> pending;
+    for (int i = topLevelItemCount() - 1; i >= 0; --i)
+        pending.push_back(topLevelItem(i));
+    while (!pending.empty()) {
+        QTreeWidgetItem* item = pending.back();
+        pending.pop_back();
         SetItemStaleMark(item);
-        for (int i = 0; i < item->childCount(); ++i)
-            mark(item->child(i));
-    };
-    for (int i = 0; i < topLevelItemCount(); ++i)
-        mark(topLevelItem(i));
+        for (int i = item->childCount() - 1; i >= 0; --i)
+            pending.push_back(item->child(i));
+    }
 }
 
 bool CContentsTreeView::IsStaleItem(const QTreeWidgetItem* item) const
@@ -338,11 +352,15 @@ bool CContentsTreeView::IsStaleItem(const QTreeWidgetItem* item) const
     return !m_staleNodes.empty() && m_staleNodes.count(GetItemNode(item)) > 0;
 }
 
-void CContentsTreeView::SetItemStaleMark(QTreeWidgetItem* item)
+void CContentsTreeView::SetItemStaleMark(QTreeWidgetItem* treeItem)
 {
-    const bool bStale = IsStaleItem(item);
-    if (bStale == item->data(0, Qt::ForegroundRole).isValid())
+    CContentsItem* item = CContentsItem::From(treeItem);
+    if (item == nullptr)
         return;
+    const bool bStale = IsStaleItem(item);
+    if (bStale == item->m_bStale)
+        return;
+    item->m_bStale = bStale;
     if (bStale) {
         item->setForeground(0, QColor(0xC0, 0x40, 0x00));
         item->setToolTip(0, Tr(TXT_PAGE_STALE_TIP));
@@ -355,9 +373,10 @@ void CContentsTreeView::SetItemStaleMark(QTreeWidgetItem* item)
 void CContentsTreeView::SetItemImage(QTreeWidgetItem* item, const CContTreeNode& node)
 {
     const int nImage = GetImage(node);
-    const QVariant shown = item->data(0, IMAGE_ROLE);
-    if (shown.isValid() && shown.toInt() == nImage)
+    CContentsItem* contentsItem = CContentsItem::From(item);
+    if (contentsItem == nullptr || contentsItem->m_nImage == nImage)
         return;
+    contentsItem->m_nImage = nImage;
     item->setIcon(0, CAppIcons::GetTreeIcon(nImage));
     item->setData(0, IMAGE_ROLE, nImage);
 }
@@ -382,9 +401,8 @@ int CContentsTreeView::GetImage(const CContTreeNode& node)
 
 CContTreeNode* CContentsTreeView::GetItemNode(const QTreeWidgetItem* item)
 {
-    if (item == nullptr)
-        return nullptr;
-    return reinterpret_cast<CContTreeNode*>(item->data(0, NODE_ROLE).value<quintptr>());
+    const CContentsItem* contentsItem = CContentsItem::From(item);
+    return contentsItem != nullptr ? contentsItem->m_pNode : nullptr;
 }
 
 QTreeWidgetItem* CContentsTreeView::GetSelectedItem() const
@@ -482,9 +500,9 @@ void CContentsTreeView::OnInsertNode()
     m_pRoot = doc->GetRoot();
     QTreeWidgetItem* item = nullptr;
     if (inserted->GetParent() == doc->GetRoot() || selectedItem == nullptr) {
-        item = new QTreeWidgetItem(this);
+        item = new CContentsItem(this);
     } else {
-        item = new QTreeWidgetItem(selectedItem);
+        item = new CContentsItem(selectedItem);
         SetItemImage(selectedItem, *selected);
     }
     SetItem(item, inserted, FromGb(inserted->GetTitle()));
@@ -513,14 +531,19 @@ void CContentsTreeView::OnNodeProperty()
     if (dlg.exec() != QDialog::Accepted)
         return;
 
+    // Confirmed as they were, the properties import again; an import that
+    // met the classes and functions it knew leaves every item as it is.
+    const std::uint64_t nTreeStamp = doc->GetRoot()->GetTreeStamp();
     std::vector<CImportFailure> failures;
     {
         CLongRun run(true);
         failures = CContentsCommands::ApplyChapterProperties(*doc, *chapter, *dlg.m_pNode);
     }
-    item->setText(0, FromGb(chapter->GetTitle()));
-    SetItemImage(item, *chapter);
-    RefreshChildren(chapter, item, HINT_ALL);
+    if (doc->GetRoot()->GetTreeStamp() != nTreeStamp) {
+        item->setText(0, FromGb(chapter->GetTitle()));
+        SetItemImage(item, *chapter);
+        RefreshChildren(chapter, item, HINT_ALL);
+    }
     if (CMainFrame* frame = GetMainFrame())
         frame->GetNodeViews()->UpdateSubtreeViews(doc, this, *chapter);
     ShowImportFailures(window(), failures);

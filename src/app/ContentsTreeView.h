@@ -15,8 +15,8 @@ class CQuillmateDoc;
 // tree, and the controller of the main flows on it. Every change to the
 // model goes through CContentsCommands; this view gathers the input (the
 // selection, the node property dialog, a confirmation) and mirrors the
-// result in its items. Each item keeps its node (role NODE_ROLE) and the
-// number of its image (role IMAGE_ROLE).
+// result in its items (CContentsItem), which keep their node and image; the
+// number of the image is also the item's role IMAGE_ROLE.
 class CContentsTreeView : public QTreeWidget, public INodeNotifyTarget
 {
     Q_OBJECT
@@ -24,11 +24,7 @@ class CContentsTreeView : public QTreeWidget, public INodeNotifyTarget
 public:
     enum
     {
-        NODE_ROLE = Qt::UserRole,
         IMAGE_ROLE = Qt::UserRole + 1,
-        // A function item: the hash of the model text its item text was made
-        // from, so that an unchanged function is not converted again.
-        TEXT_KEY_ROLE = Qt::UserRole + 2,
     };
     explicit CContentsTreeView(QWidget* parent = nullptr);
 

@@ -9,6 +9,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -95,9 +97,9 @@ CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     m_pFileList->setMinimumWidth(FILE_COLUMN_WIDTH + 24);
     m_pFileList->setMinimumHeight(160);
     // A long path widens its column and brings a scroll bar rather than
-    // being cut short.
+    // being cut short (FitFileColumn).
     m_pFileList->header()->setStretchLastSection(false);
-    m_pFileList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_pFileList->header()->setSectionResizeMode(0, QHeaderView::Interactive);
     m_pFileList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pFileList->setTextElideMode(Qt::ElideNone);
 
@@ -156,7 +158,6 @@ void CNodePropertyDlg::showEvent(QShowEvent* event)
 void CNodePropertyDlg::InitDialog()
 {
     m_pFileList->setHeaderLabels({Tr(TXT_NODEPROP_COLUMN)});
-    m_pFileList->header()->resizeSection(0, FILE_COLUMN_WIDTH);
     if (m_pNode != nullptr) {
         s_strTitle = m_pNode->GetTitle();
         s_strDocument = m_pNode->GetDocFileField();
@@ -172,6 +173,7 @@ void CNodePropertyDlg::InitDialog()
         for (const CSourceFileEntry& entry : m_pNode->GetSourceFiles())
             AddFileRow(m_pFileList, entry.m_strPath);
     }
+    FitFileColumn();
     m_pTopLevelCheck->setEnabled(m_nMode == MODE_INSERT);
     m_pTitleEdit->setFocus();
 }
@@ -226,6 +228,7 @@ void CNodePropertyDlg::AddSourceFiles(const QStringList& nativePaths)
         if (CChapterFiles::AppendFile(sourceRoot, rows, modelPath))
             AddFileRow(m_pFileList, rows.back().m_strPath);
     }
+    FitFileColumn();
     if (!refused.isEmpty())
         ShowMessage(this, QStringLiteral("Quillmate"),
                     Tr(TXT_TEXT_NOT_GB2312).arg(refused.join(QLatin1Char('\n'))));
@@ -269,6 +272,22 @@ void CNodePropertyDlg::OnRemoveSources()
     std::sort(rows.begin(), rows.end());
     for (int i = rows.size() - 1; i >= 0; --i)
         delete m_pFileList->takeTopLevelItem(rows[i]);
+    FitFileColumn();
+}
+
+void CNodePropertyDlg::FitFileColumn()
+{
+    const QFontMetrics metrics = m_pFileList->fontMetrics();
+    int nWidest = 0;
+    for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i)
+        nWidest =
+            std::max(nWidest, metrics.horizontalAdvance(m_pFileList->topLevelItem(i)->text(0)));
+    // The item's own margins on both sides of the text, with room to spare.
+    const int nMargin =
+        2 * (m_pFileList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_pFileList) +
+             1) +
+        8;
+    m_pFileList->header()->resizeSection(0, std::max(FILE_COLUMN_WIDTH, nWidest + nMargin));
 }
 
 bool CNodePropertyDlg::IsOverFileList(const QPoint& pos) const

@@ -59,6 +59,9 @@ protected:
 
 private:
     void InitDialog();
+    // Widens the file column to the longest row: measured once per row here,
+    // where a column sized to its contents measures every row at each layout.
+    void FitFileColumn();
     void OnChooseDocument();
     void OnBrowseSources();
     void OnRemoveSources();

@@ -1,6 +1,7 @@
 #include "model/ContTreeNode.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cstdio>
 #include <optional>
@@ -41,9 +42,16 @@ int GetSortGroup(const CContTreeNode& node)
     return 0;
 }
 
+std::atomic<std::uint64_t> s_nLastTreeStamp{0};
+
+std::uint64_t NextTreeStamp()
+{
+    return s_nLastTreeStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 } // namespace
 
-CContTreeNode::CContTreeNode(int kind) : m_nKind(kind) {}
+CContTreeNode::CContTreeNode(int kind) : m_nKind(kind), m_nTreeStamp(NextTreeStamp()) {}
 
 CContTreeNode::~CContTreeNode()
 {
@@ -62,10 +70,14 @@ int CContTreeNode::GetDepth() const
 
 void CContTreeNode::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
 {
+    // Chapter properties confirmed as they were change nothing.
+    const bool bChanged = m_strDocFile != source.m_strDocFile || m_strTitle != source.m_strTitle ||
+                          m_dwFlags != source.m_dwFlags;
     m_strDocFile = source.m_strDocFile;
     m_strTitle = source.m_strTitle;
     m_dwFlags = source.m_dwFlags;
-    DropParentIndex();
+    if (bChanged)
+        DropParentIndex();
     if (!bWithoutChildren)
         CopyChildrenFrom(source);
 }
@@ -246,8 +258,17 @@ void CContTreeNode::SetFlags(std::uint32_t flags)
 
 void CContTreeNode::SetCheck(bool bCheck)
 {
-    m_dwFlags = bCheck ? (m_dwFlags | NODE_CHECKED) : (m_dwFlags & ~NODE_CHECKED);
+    const std::uint32_t flags = bCheck ? (m_dwFlags | NODE_CHECKED) : (m_dwFlags & ~NODE_CHECKED);
+    if (flags != m_dwFlags) {
+        m_dwFlags = flags;
+        NoteTreeChange();
+    }
     QM_TRACE(" CContTreeNode = %s, %d\n", m_strTitle.c_str(), bCheck ? 1 : 0);
+}
+
+void CContTreeNode::SetImportCheck(bool bCheck)
+{
+    m_dwFlags = bCheck ? (m_dwFlags | NODE_CHECKED) : (m_dwFlags & ~NODE_CHECKED);
 }
 
 void CContTreeNode::SetSorted(bool bSorted)
@@ -268,6 +289,7 @@ CContTreeNode* CContTreeNode::AddChild(NodePtr node)
         m_pChildIndex->Append(added);
     if (m_pPathNameIndex)
         m_pPathNameIndex->Append(added, static_cast<int>(m_children.size()) - 1);
+    NoteTreeChange();
     return added;
 }
 
@@ -328,15 +350,13 @@ bool CContTreeNode::MoveDown(CContTreeNode* node)
 void CContTreeNode::SortChildren(int mode)
 {
     if (!(mode == SORT_IF_FLAGGED && !GetSorted())) {
-        DropChildIndex();
         switch (m_nKind) {
         case NODE_KIND_MANUAL:
-            std::sort(m_children.begin(), m_children.end(), [](const NodePtr& a, const NodePtr& b) {
-                return a->m_strTitle < b->m_strTitle;
-            });
+            SortOwnChildren(
+                [](const NodePtr& a, const NodePtr& b) { return a->m_strTitle < b->m_strTitle; });
             break;
         case NODE_KIND_CLASS:
-            std::sort(m_children.begin(), m_children.end(), [](const NodePtr& a, const NodePtr& b) {
+            SortOwnChildren([](const NodePtr& a, const NodePtr& b) {
                 const int ga = GetSortGroup(*a);
                 const int gb = GetSortGroup(*b);
                 if (ga != gb)
@@ -353,6 +373,17 @@ void CContTreeNode::SortChildren(int mode)
         for (const NodePtr& child : m_children)
             child->SortChildren(mode);
     }
+}
+
+template <typename Less> void CContTreeNode::SortOwnChildren(Less less)
+{
+    // Children already in order stay as they are, with their indexes: a sort
+    // would shuffle children that compare equal (overloads of one name) at
+    // every import, and with them the names of their pages.
+    if (std::is_sorted(m_children.begin(), m_children.end(), less))
+        return;
+    DropChildIndex();
+    std::sort(m_children.begin(), m_children.end(), less);
 }
 
 int CContTreeNode::ComparePositions(const CContTreeNode* a, const CContTreeNode* b)
@@ -402,12 +433,15 @@ void CContTreeNode::DropChildIndex()
 {
     m_pChildIndex.reset();
     m_pPathNameIndex.reset();
+    NoteTreeChange();
 }
 
 void CContTreeNode::DropParentIndex()
 {
     if (m_pParent != nullptr)
         m_pParent->DropChildIndex();
+    else
+        NoteTreeChange();
 }
 
 void CContTreeNode::DropParentPathNames()
@@ -416,25 +450,73 @@ void CContTreeNode::DropParentPathNames()
         m_pParent->m_pPathNameIndex.reset();
 }
 
+void CContTreeNode::SetDocFile(std::string_view docFile)
+{
+    if (m_strDocFile == docFile)
+        return;
+    m_strDocFile = docFile;
+    NoteTreeChange();
+}
+
+void CContTreeNode::SetParent(CContTreeNode* parent)
+{
+    m_pParent = parent;
+    NoteTreeChange();
+}
+
+std::uint64_t CContTreeNode::GetTreeStamp() const
+{
+    const CContTreeNode* root = this;
+    while (root->m_pParent != nullptr)
+        root = root->m_pParent;
+    return root->m_nTreeStamp;
+}
+
+void CContTreeNode::NoteTreeChange()
+{
+    CContTreeNode* root = this;
+    while (root->m_pParent != nullptr)
+        root = root->m_pParent;
+    root->m_nTreeStamp = NextTreeStamp();
+}
+
 void CContTreeNode::ClearMarks()
 {
     for (const NodePtr& child : m_children) {
         child->SetFound(false);
+        child->m_nMarksBeforeImport = child->GetParsedMarks();
         child->ClearMarks();
     }
 }
 
-// The sweep ends an import, and with it the use of the child index: it is
-// dropped on the way, whether or not a child goes.
+void CContTreeNode::NoteImportMarks()
+{
+    for (const NodePtr& child : m_children) {
+        if (child->GetParsedMarks() != child->m_nMarksBeforeImport) {
+            NoteTreeChange();
+            return;
+        }
+        child->NoteImportMarks();
+    }
+}
+
+std::uint32_t CContTreeNode::GetParsedMarks() const
+{
+    return m_dwFlags & NODE_CHECKED;
+}
+
+// The child indexes stay where no child goes: the next import of an
+// unchanged chapter finds its classes and functions without building them
+// again, and the pages are named from the same names.
 void CContTreeNode::SweepUnmarked()
 {
-    DropChildIndex();
     std::size_t i = 0;
     while (i < m_children.size()) {
         CContTreeNode* child = m_children[i].get();
         if (child->GetKind() == NODE_KIND_MANUAL) {
             ++i;
         } else if (!child->GetFound()) {
+            DropChildIndex();
             child->CloseWindow();
             NodePtr doomed = std::move(m_children[i]);
             m_children.erase(m_children.begin() + static_cast<std::ptrdiff_t>(i));

@@ -86,11 +86,11 @@ public:
     const std::string& GetTitle() const { return m_strTitle; }
     void SetTitle(std::string_view title);
     const std::string& GetDocFileField() const { return m_strDocFile; }
-    void SetDocFile(std::string_view docFile) { m_strDocFile = docFile; }
+    void SetDocFile(std::string_view docFile);
     CContTreeNode* GetParent() const { return m_pParent; }
     // The number of ancestors: 0 for the root, 1 for a top-level chapter.
     int GetDepth() const;
-    void SetParent(CContTreeNode* parent) { m_pParent = parent; }
+    void SetParent(CContTreeNode* parent);
     std::uint32_t GetFlags() const { return m_dwFlags; }
     void SetFlags(std::uint32_t flags);
     std::int32_t GetTableIndex() const { return m_nTableIndex; }
@@ -99,6 +99,10 @@ public:
 
     bool GetCheck() const { return (m_dwFlags & NODE_CHECKED) != 0; }
     void SetCheck(bool bCheck);
+    // The parser's check mark, which may change back and forth between the
+    // declarations of one function: the tree's stamp follows what it ends up
+    // as when the import ends (NoteImportMarks), not each change.
+    void SetImportCheck(bool bCheck);
     bool GetSorted() const { return (m_dwFlags & NODE_SORTED) != 0; }
     void SetSorted(bool bSorted);
     bool GetFound() const { return (m_dwFlags & NODE_FOUND) != 0; }
@@ -107,6 +111,14 @@ public:
     NodeWindow GetWindow() const { return m_hWindow; }
     void SetWindow(NodeWindow window) { m_hWindow = window; }
     bool GetRefreshMark() const { return m_bRefresh; }
+
+    // A number that changes with every change of this node's tree that can
+    // add, remove, move or rename a page: a node made, attached or taken out,
+    // children reordered, a title, flag word, check mark, chapter page or
+    // destructor mark changed (not a page time or a declaration). The numbers
+    // come from one sequence for all trees, so two readings that are equal
+    // saw the same tree in the same shape, with the same nodes.
+    std::uint64_t GetTreeStamp() const;
 
     // Children.
     const std::vector<NodePtr>& GetChildren() const { return m_children; }
@@ -130,8 +142,13 @@ public:
     static int ComparePositions(const CContTreeNode* a, const CContTreeNode* b);
     // First direct child whose title equals `text` ignoring ASCII case.
     CContTreeNode* FindChild(std::string_view text) const;
+    // Clears the found marks below this node and keeps the marks the parser
+    // sets (GetParsedMarks) for NoteImportMarks.
     void ClearMarks();
     void SweepUnmarked();
+    // Ends an import below this node: a node whose parsed marks differ from
+    // the ones ClearMarks kept changes the tree's stamp.
+    void NoteImportMarks();
     void SetRefreshMark(bool bValue);
     void CloseWindow();
     std::int32_t PrepareChildIds();
@@ -184,7 +201,11 @@ protected:
     void DropParentIndex();
     // A change that alters this node's path name only (a destructor's "~"):
     // the parent's child index stays valid, its path-name index does not.
+    // Only the parser makes such a change, and NoteImportMarks stamps it.
     void DropParentPathNames();
+    // The marks of this node that the parser sets and that decide its page
+    // and the page's name: the check mark, and a function's destructor mark.
+    virtual std::uint32_t GetParsedMarks() const;
 
     std::uint32_t m_dwFlags = NODE_NEW_FLAGS;
     std::int32_t m_nTableIndex = 0;
@@ -195,12 +216,19 @@ protected:
     std::vector<std::int32_t> m_childIds;
     std::vector<NodePtr> m_children;
     bool m_bRefresh = false;
+    std::uint32_t m_nMarksBeforeImport = 0;
     NodeWindow m_hWindow = nullptr;
 
 private:
     CChildIndex& GetChildIndex();
+    // Gives the tree this node is in a new stamp.
+    void NoteTreeChange();
+    // Puts the children in the order of `less` unless they are in it.
+    template <typename Less> void SortOwnChildren(Less less);
 
     std::unique_ptr<CChildIndex> m_pChildIndex;
+    // The tree's stamp; only a root's counts.
+    std::uint64_t m_nTreeStamp;
     // Built by a const lookup (naming pages reads the tree only).
     mutable std::unique_ptr<CPathNameIndex> m_pPathNameIndex;
 };

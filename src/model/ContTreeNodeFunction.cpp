@@ -258,6 +258,12 @@ void CContTreeNodeFunction::SetDestructor(bool bValue)
     QM_TRACE("%s\t%d\n", m_strTitle.c_str(), bValue ? 2 : 0);
 }
 
+std::uint32_t CContTreeNodeFunction::GetParsedMarks() const
+{
+    // The check mark is a bit of the flag word the destructor mark is not.
+    return CContTreeNode::GetParsedMarks() | (IsDestructor() ? 1u : 0u);
+}
+
 void CContTreeNodeFunction::SetAccess(std::uint32_t access)
 {
     m_dwFuncFlags = (m_dwFuncFlags & ~FUNC_ACCESS_MASK) | (access & FUNC_ACCESS_MASK);

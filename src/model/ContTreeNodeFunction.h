@@ -63,6 +63,9 @@ public:
     std::vector<std::string> CollectParamNames() const;
     const std::vector<CFunctionDecl>& GetDeclarations() const { return m_decls; }
 
+protected:
+    std::uint32_t GetParsedMarks() const override;
+
 private:
     std::vector<CFunctionDecl> m_decls;
     std::uint32_t m_dwFuncFlags = 0;

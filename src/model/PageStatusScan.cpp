@@ -148,6 +148,7 @@ void CPageStatusScan::Clear()
     m_nTreeRows = 0;
     m_named.clear();
     m_spans.clear();
+    m_nTreeStamp = 0;
     m_watch.Stop();
 }
 
@@ -308,6 +309,7 @@ void CPageStatusScan::Index()
     m_spans.clear();
     SIndexState state;
     Walk(*m_pRoot, true, &state);
+    m_nTreeStamp = m_pRoot->GetTreeStamp();
 }
 
 bool CPageStatusScan::IsReached(const CContTreeNode& node)
@@ -403,9 +405,18 @@ void CPageStatusScan::ScanSubtree(const CContTreeNode& root, const CContTreeNode
     }
     m_bFullScan = false;
     const SSpan old = it->second;
-    const bool bReached = IsReached(subtree);
     CFolderStat folders;
     m_pFolders = &folders;
+    if (root.GetTreeStamp() == m_nTreeStamp) {
+        // Not a node of the tree changed (an import that met what it knew):
+        // the rows are those of the same nodes.
+        const bool bQuiet = m_watch.IsQuiet();
+        for (std::size_t nRow = old.nRowBegin; nRow < old.nRowEnd; ++nRow)
+            Relook(nRow, bQuiet);
+        m_pFolders = nullptr;
+        return;
+    }
+    const bool bReached = IsReached(subtree);
     if (Walk(subtree, bReached, nullptr) == old.nShape) {
         // The same pages at the same paths, in the same order: the nodes may
         // be new ones, and the generated text may differ.
@@ -415,6 +426,7 @@ void CPageStatusScan::ScanSubtree(const CContTreeNode& root, const CContTreeNode
         // stands: positions and shapes are those of the same shape.
         if (AreSpansHeld(subtree)) {
             m_pFolders = nullptr;
+            m_nTreeStamp = root.GetTreeStamp();
             return;
         }
     } else {
@@ -441,6 +453,22 @@ void CPageStatusScan::ScanSubtree(const CContTreeNode& root, const CContTreeNode
     Index();
 }
 
+void CPageStatusScan::Relook(std::size_t nRow, bool bFilesUnchanged)
+{
+    CPageStatus::SRow& row = m_rows[nRow];
+    // The author may have edited any page since: each is looked at again,
+    // through the path and record entry the last scan found. With the files
+    // as they were, a page with a record entry that was current or missing
+    // still is, whatever its text now, and a page without a file is still
+    // new.
+    const bool bKept = bFilesUnchanged &&
+                       (row.nState == CPageStatus::STATE_NEW ||
+                        (m_entries[nRow] != nullptr && (row.nState == CPageStatus::STATE_CURRENT ||
+                                                        row.nState == CPageStatus::STATE_MISSING)));
+    if (row.nState != CPageStatus::STATE_MANUAL && !bKept)
+        row = MakePageRow(*row.pNode, std::move(row.strPath), m_entries[nRow]);
+}
+
 bool CPageStatusScan::AreSpansHeld(const CContTreeNode& node) const
 {
     if (node.GetKind() == NODE_KIND_FUNCTION)
@@ -458,21 +486,8 @@ void CPageStatusScan::Rebind(const CContTreeNode& node, bool bReached, bool bFil
                              std::size_t& nRow)
 {
     if (HasRow(node, bReached)) {
-        CPageStatus::SRow& row = m_rows[nRow];
-        row.pNode = &node;
-        // The author may have edited any page since: each is looked at
-        // again, through the path and record entry the last scan found.
-        // With the files as they were, a page with a record entry that was
-        // current or missing still is, whatever its text now, and a page
-        // without a file is still new.
-        const bool bKept =
-            bFilesUnchanged &&
-            (row.nState == CPageStatus::STATE_NEW ||
-             (m_entries[nRow] != nullptr && (row.nState == CPageStatus::STATE_CURRENT ||
-                                             row.nState == CPageStatus::STATE_MISSING)));
-        if (row.nState != CPageStatus::STATE_MANUAL && !bKept) {
-            row = MakePageRow(node, std::move(row.strPath), m_entries[nRow]);
-        }
+        m_rows[nRow].pNode = &node;
+        Relook(nRow, bFilesUnchanged);
         ++nRow;
     }
     const bool bChildren = AreChildrenReached(node, bReached);

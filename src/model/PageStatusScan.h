@@ -99,6 +99,9 @@ private:
     // of the same shape, and looks at each page again.
     // bFilesUnchanged: nothing in the folder changed since the rows were made.
     void Rebind(const CContTreeNode& node, bool bReached, bool bFilesUnchanged, std::size_t& nRow);
+    // Looks at the page of row nRow again, unless its state stands
+    // (bFilesUnchanged as for Rebind).
+    void Relook(std::size_t nRow, bool bFilesUnchanged);
     // Rows of the record's paths that no node names, after the tree's rows.
     void AddOrphans();
     // The shape of the subtree below `node`; with `state`, also where its
@@ -129,6 +132,10 @@ private:
     std::size_t m_nTreeRows = 0;
     std::vector<std::string> m_named;
     std::unordered_map<const CContTreeNode*, SSpan> m_spans;
+    // The tree's stamp when the rows and spans were last made to fit it
+    // (CContTreeNode::GetTreeStamp): while it stands, every row still has its
+    // node, path and place.
+    std::uint64_t m_nTreeStamp = 0;
     // Rows found in the record during a scan.
     std::size_t m_nRowMatches = 0;
     CFolderStat* m_pFolders = nullptr;

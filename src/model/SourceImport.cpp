@@ -34,6 +34,12 @@ std::string ReadFailureReason(int nResult, int nError)
 std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
 {
     ClearMarks();
+    // However the import ends, the marks it changed count once.
+    struct SMarksNoted
+    {
+        CContTreeNode& node;
+        ~SMarksNoted() { node.NoteImportMarks(); }
+    } marksNoted{*this};
 
     std::vector<std::string> paths;
     for (const CSourceFileEntry& entry : m_sourceFiles) {
