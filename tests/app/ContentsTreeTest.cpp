@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "AppIcons.h"
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeManual.h"
 #include "platform/CancelRequest.h"
@@ -282,6 +283,28 @@ TEST_F(ContentsTreeTest, AReimportedChapterShowsItsFunctionsUnderTheirClass)
     guide = TopItem(QStringLiteral("Guide"));
     ASSERT_EQ(ChildTexts(Tree(), guide), QStringList{"CBoard"});
     EXPECT_EQ(ChildTexts(Tree(), guide->child(0)), QStringList{"CBoard::Add"});
+
+    // Confirmed again over the same header: the items stay, each on its node.
+    QTreeWidgetItem* add = guide->child(0)->child(0);
+    const CContTreeNode* addNode = CContentsTreeView::GetItemNode(add);
+    ASSERT_NE(addNode, nullptr);
+    EXPECT_EQ(Image(add), CAppIcons::TREE_FUNCTION);
+    Select(guide);
+    OnNextModal([](QWidget* dialog) { ClickButton(dialog, TXT_BTN_OK); });
+    Trigger(ID_NODE_PROPERTY);
+    ASSERT_EQ(TopItem(QStringLiteral("Guide")), guide);
+    ASSERT_EQ(guide->child(0)->child(0), add);
+    EXPECT_EQ(CContentsTreeView::GetItemNode(add), addNode);
+
+    // The function made protected: its check mark, and with it its icon, go.
+    write("class CBoard\n{\nprotected:\n    void Add(int n);\n};\n");
+    Select(guide);
+    OnNextModal([](QWidget* dialog) { ClickButton(dialog, TXT_BTN_OK); });
+    Trigger(ID_NODE_PROPERTY);
+    guide = TopItem(QStringLiteral("Guide"));
+    ASSERT_EQ(ChildTexts(Tree(), guide->child(0)), QStringList{"CBoard::Add"});
+    EXPECT_FALSE(CContentsTreeView::GetItemNode(guide->child(0)->child(0))->GetCheck());
+    EXPECT_EQ(Image(guide->child(0)->child(0)), CAppIcons::TREE_UNCHECKED);
 }
 
 TEST_F(ContentsTreeTest, FilesDroppedOnTheListAreAddedOnce)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -417,4 +419,80 @@ TEST(ContTreeNode, TargetPathsUseTheCurrentProjectsDocumentationFolder)
     EXPECT_EQ(guide->GetTargetPath(), "C:\\Docs\\Demo\\DocFiles\\guide.htm");
     EXPECT_EQ(cls->GetTargetPath(), "C:\\Docs\\Demo\\DocFiles\\Guide\\CFoo\\index.htm");
     EXPECT_EQ(bar->GetTargetPath(), "C:\\Docs\\Demo\\DocFiles\\Guide\\CFoo\\Bar.htm");
+}
+
+// Children that compare equal (nodes of one title in one sort group) keep
+// their order when the children are in order already: sorting them again at
+// every import would move them, and with them the names of their pages.
+TEST(ContTreeNode, SortingChildrenInOrderMovesNone)
+{
+    CContTreeNodeClass cls;
+    std::vector<const CContTreeNode*> order;
+    for (int i = 0; i < 40; ++i)
+        order.push_back(AddFunction(cls, i < 20 ? "Get" : "Set"));
+    cls.SortChildren(SORT_IF_FLAGGED);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(cls.GetChild(i), order[static_cast<std::size_t>(i)]) << i;
+}
+
+// The tree stamp moves with every change that can add, remove, move or
+// rename a page, in whatever node of the tree it happens, and with nothing
+// else.
+TEST(ContTreeNode, TheTreeStampFollowsWhatPlacesAndNamesPages)
+{
+    CContTreeNodeManual root;
+    CContTreeNodeManual* chapter = AddChapter(root, "A", "a.htm");
+    CContTreeNodeClass* cls = AddClass(*chapter, "CFoo");
+    CContTreeNodeFunction* bar = AddFunction(*cls, "Bar");
+    AddFunction(*cls, "Baz");
+    AddChapter(root, "B");
+
+    struct SCase
+    {
+        const char* name;
+        std::function<void()> change;
+        bool bMoves;
+    };
+    const SCase cases[] = {
+        {"a function's check mark cleared", [&] { bar->SetCheck(false); }, true},
+        {"the same check mark again", [&] { bar->SetCheck(false); }, false},
+        {"a declaration added", [&] { bar->AddDeclaration(MakeDecl("int")); }, false},
+        {"a function's access", [&] { bar->SetAccess(ACCESS_PROTECTED); }, false},
+        {"a function renamed", [&] { bar->SetTitle("Bar2"); }, true},
+        {"a chapter's page changed", [&] { chapter->SetDocFile("b.htm"); }, true},
+        {"the same page again", [&] { chapter->SetDocFile("b.htm"); }, false},
+        {"a function added", [&] { AddFunction(*cls, "Aaa"); }, true},
+        {"a function taken out", [&] { cls->RemoveChild(cls->GetChild(1)).reset(); }, true},
+        {"children sorted out of order", [&] { cls->SortChildren(SORT_THIS_ONLY); }, true},
+        {"children sorted in order", [&] { cls->SortChildren(SORT_THIS_ONLY); }, false},
+        {"a chapter moved", [&] { root.MoveDown(chapter); }, true},
+        {"a detached copy changed",
+         [&] {
+             CContTreeNode::NodePtr copy = chapter->Clone(false);
+             copy->SetTitle("C");
+             AddFunction(*copy->GetChild(0), "Extra");
+         },
+         false},
+        {"the chapter's own fields copied onto it",
+         [&] { chapter->CopyFrom(*chapter->Clone(true), true); }, false},
+        {"the chapter's title copied from an edited copy",
+         [&] {
+             CContTreeNode::NodePtr edited = chapter->Clone(true);
+             edited->SetTitle("A2");
+             chapter->CopyFrom(*edited, true);
+         },
+         true},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t nBefore = root.GetTreeStamp();
+        EXPECT_EQ(cls->GetTreeStamp(), nBefore) << "every node reads its root's stamp";
+        c.change();
+        EXPECT_EQ(root.GetTreeStamp() != nBefore, c.bMoves);
+    }
+
+    // Stamps come from one sequence: a new tree never shows an old stamp.
+    const std::uint64_t nOld = root.GetTreeStamp();
+    CContTreeNodeManual other;
+    EXPECT_NE(other.GetTreeStamp(), nOld);
 }

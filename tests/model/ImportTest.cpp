@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -165,6 +166,42 @@ TEST_F(ImportTest, SecondImportKeepsNodesAndCheckMarks)
     EXPECT_TRUE(f->GetCheck());
     EXPECT_EQ(declarations(f), nF);
     EXPECT_EQ(foo->GetSourceFile(), m_dir.Model("a.h"));
+}
+
+// An import moves the tree's stamp only when a class or function came, went
+// or changed its check or destructor mark for good; a mark the parser sets
+// and clears again within the import does not count.
+TEST_F(ImportTest, AnImportMovesTheTreeStampOnlyWhenAPageMayComeGoOrMove)
+{
+    // f is declared public and then protected: its check mark goes on and
+    // off again at every import.
+    const std::string header = "class CFoo {\npublic:\n\tCFoo();\n\t~CFoo();\n\tvoid f();\n"
+                               "\tvoid h(int n);\nprotected:\n\tvoid f(int);\n};\nvoid g();\n";
+    struct SCase
+    {
+        const char* name;
+        std::string text;
+        bool bMoves;
+    };
+    const SCase cases[] = {
+        {"the same header again", header, false},
+        {"a parameter renamed", std::string(header).replace(header.find("int n"), 5, "int m"),
+         false},
+        {"a function added", header + "void k();\n", true},
+        {"a public function made protected",
+         std::string(header).replace(header.find("\tvoid h"), 0, "protected:\n"), true},
+        {"a function gone", std::string(header).replace(header.find("void g();"), 9, ""), true},
+    };
+    SetFiles(m_chapter, {"a.h"});
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("a.h", header);
+        m_chapter.ImportSources();
+        const std::uint64_t nBefore = m_chapter.GetTreeStamp();
+        Write("a.h", c.text);
+        m_chapter.ImportSources();
+        EXPECT_EQ(m_chapter.GetTreeStamp() != nBefore, c.bMoves);
+    }
 }
 
 TEST_F(ImportTest, ChapterWithoutFilesKeepsOnlySubChapters)
