@@ -9,7 +9,7 @@
 //
 //   bench_build [--tree=DIR] [--big-tree=DIR] [--work=DIR] [benchmark options]
 //
-// --tree defaults to the Qt 6 headers, --big-tree to /usr/include. Run with
+// --tree defaults to the wxWidgets 3.2 headers, --big-tree to /usr/include. Run with
 // --benchmark_repetitions=N --benchmark_enable_random_interleaving=true so
 // that each benchmark's runs alternate with its peers' (bench/run.sh does).
 #include <benchmark/benchmark.h>
@@ -34,7 +34,7 @@
 
 namespace {
 
-std::string g_strTree = "/usr/include/x86_64-linux-gnu/qt6";
+std::string g_strTree = "/usr/include/wx-3.2";
 std::string g_strBigTree = "/usr/include";
 std::string g_strWork;
 

@@ -1,5 +1,5 @@
 // The desktop program against the command line on the same chapter (every
-// header of a tree, by default the Qt 6 headers):
+// header of a tree, by default the wxWidgets 3.2 headers):
 //
 //   BM_DesktopImport    Node properties on the chapter, confirmed as it is:
 //                       the import with the Log pane, the Cancel button and
@@ -49,7 +49,7 @@
 
 namespace {
 
-std::string g_strTree = "/usr/include/x86_64-linux-gnu/qt6";
+std::string g_strTree = "/usr/include/wx-3.2";
 std::string g_strWork;
 CQuillmateApp* g_pApp = nullptr;
 CQuillmateDoc* g_pDesktopDoc = nullptr;

@@ -1,9 +1,9 @@
-// Imports a header tree (by default the Qt 6 headers of qt6-base-dev) as one
+// Imports a header tree (by default the wxWidgets 3.2 headers of wx3.2-headers) as one
 // chapter that lists every header, and scans+parses them from memory. Reports
 // bytes per second, the classes and functions found and the peak resident
 // size.
 //
-//   bench_import [--tree=/usr/include/x86_64-linux-gnu/qt6] [benchmark options]
+//   bench_import [--tree=/usr/include/wx-3.2] [benchmark options]
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string g_strTree = "/usr/include/x86_64-linux-gnu/qt6";
+std::string g_strTree = "/usr/include/wx-3.2";
 
 struct CHeaderSet
 {

@@ -14,7 +14,7 @@
 #
 #   bench/compare.sh path/to/quillmate-cli [tree] [runs]
 #
-# The tree defaults to the Qt 6 headers; runs to 3. QUILLMATE_COMPARE_DOXYGEN=0
+# The tree defaults to the wxWidgets 3.2 headers; runs to 3. QUILLMATE_COMPARE_DOXYGEN=0
 # leaves Doxygen out (it needs minutes a run) and prints its figures as 0. The figures printed are
 # the medians. Doxygen is asked to document every entity (EXTRACT_ALL), as
 # Quillmate makes a page for every class and function it finds; otherwise it
@@ -24,7 +24,7 @@
 set -euo pipefail
 
 cli=$(realpath "${1:?usage: compare.sh path/to/quillmate-cli [tree] [runs]}")
-tree=$(realpath "${2:-/usr/include/x86_64-linux-gnu/qt6}")
+tree=$(realpath "${2:-/usr/include/wx-3.2}")
 runs=${3:-3}
 
 command -v doxygen >/dev/null || { echo "doxygen not found" >&2; exit 1; }

@@ -6,23 +6,24 @@
 #   bench/run.sh build desktop         only some: build, desktop, import, compare
 #
 # QUILLMATE_BENCH_BUILD  build folder (build/bench)
-# QUILLMATE_BENCH_TREE   the wx-sized header tree (the Qt 6 headers)
+# QUILLMATE_BENCH_TREE   the header tree (the wxWidgets 3.2 headers)
 # QUILLMATE_BENCH_BIG    the big tree imported in shares (/usr/include)
 # QUILLMATE_BENCH_RUNS   repetitions, interleaved (3)
 #
 # Installs what the comparisons need when it is missing: Doxygen,
-# universal-ctags, GNU time (peak memory) and the Qt 6 headers.
+# universal-ctags, GNU time (peak memory), the wxWidgets 3.2 headers and the
+# Qt 6 headers the desktop program builds with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build=${QUILLMATE_BENCH_BUILD:-build/bench}
-tree=${QUILLMATE_BENCH_TREE:-/usr/include/x86_64-linux-gnu/qt6}
+tree=${QUILLMATE_BENCH_TREE:-/usr/include/wx-3.2}
 big=${QUILLMATE_BENCH_BIG:-/usr/include}
 runs=${QUILLMATE_BENCH_RUNS:-3}
 parts=("$@")
 [ "${#parts[@]}" -gt 0 ] || parts=(build desktop import compare)
 
-BENCH_PACKAGES=(doxygen universal-ctags time qt6-base-dev libbenchmark-dev)
+BENCH_PACKAGES=(doxygen universal-ctags time wx3.2-headers qt6-base-dev libbenchmark-dev)
 missing=()
 for package in "${BENCH_PACKAGES[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -66,17 +66,20 @@ bool CContTreeNodeClass::Generate(const CProjSetting& setting)
     GenerateDocLine("Generating %s", GetDisplayName().c_str());
     LogPathNameChange();
     EnsureFolder(setting);
+    const std::string folder = GetFolder();
     // A cancel stops the walk before the next page, the class page included.
     for (const NodePtr& child : m_children) {
         if (CCancelRequest::IsSet())
             return false;
-        child->Generate(setting);
+        if (child->GetKind() == NODE_KIND_FUNCTION)
+            static_cast<CContTreeNodeFunction&>(*child).GenerateIn(setting, folder);
+        else
+            child->Generate(setting);
     }
     if (CCancelRequest::IsSet())
         return false;
 
     bool bRecorded = IsPageTimeRecorded();
-    const std::string folder = GetFolder();
     const bool bWritten =
         WriteTrackedPage(setting, folder, folder + CLASS_PAGE_NAME, bRecorded, m_pageTime);
     if (bRecorded)

@@ -158,13 +158,16 @@ std::string CContTreeNodeFunction::GetFolder() const
 
 bool CContTreeNodeFunction::Generate(const CProjSetting& setting)
 {
+    return GenerateIn(setting, GetFolder());
+}
+
+bool CContTreeNodeFunction::GenerateIn(const CProjSetting& setting, const std::string& folder)
+{
     if (!GetCheck())
         return false;
-    // The page's name and folder, made once for the Log line, the folder and
-    // the page.
+    // The page's name, made once for the Log line and the page.
     const std::string name = GetDistinctPathName(*this);
     LogPathNameChange(name);
-    const std::string folder = GetFolder();
     bool bRecorded = IsPageTimeRecorded();
     const bool bWritten =
         WriteTrackedPage(setting, folder, folder + name + ".htm", bRecorded, m_pageTime);

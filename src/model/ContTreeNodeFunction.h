@@ -42,6 +42,9 @@ public:
     std::string GetDocFile() const override;
     std::string GetFolder() const override;
     bool Generate(const CProjSetting& setting) override;
+    // Generate with the folder of the page (GetFolder) made by the caller:
+    // a class makes it once for all its functions.
+    bool GenerateIn(const CProjSetting& setting, const std::string& folder);
     std::string GetTargetPath() const override;
     std::string GetFileName() const override;
     std::string GetDisplayName() const override;

@@ -11,14 +11,6 @@ CArchive::CArchive(std::string_view data) : m_bStoring(false), m_data(data) {}
 
 CArchive::CArchive(SHashOnly) : m_bStoring(true), m_bHashing(true), m_nHash(FNV_OFFSET_BASIS) {}
 
-void CArchive::Put(const char* bytes, std::size_t n)
-{
-    if (m_bHashing)
-        m_nHash = HashBytes(std::string_view(bytes, n), m_nHash);
-    else
-        m_buffer.append(bytes, n);
-}
-
 void CArchive::WriteU8(std::uint8_t v)
 {
     const char byte = static_cast<char>(v);
@@ -31,28 +23,10 @@ void CArchive::WriteU16(std::uint16_t v)
     Put(bytes, sizeof bytes);
 }
 
-// Little-endian, whatever the host: the archive is a Windows file format.
-void CArchive::WriteU32(std::uint32_t v)
-{
-    const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
-                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-    Put(bytes, sizeof bytes);
-}
-
-void CArchive::WriteI32(std::int32_t v)
-{
-    WriteU32(static_cast<std::uint32_t>(v));
-}
-
 void CArchive::WriteU64(std::uint64_t v)
 {
     WriteU32(static_cast<std::uint32_t>(v));
     WriteU32(static_cast<std::uint32_t>(v >> 32));
-}
-
-void CArchive::WriteBytes(std::string_view bytes)
-{
-    Put(bytes.data(), bytes.size());
 }
 
 std::uint8_t CArchive::ReadU8()

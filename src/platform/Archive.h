@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/ArchiveException.h"
+#include "platform/ByteHash.h"
 
 // A little-endian binary archive, either storing into memory or loading from
 // a byte buffer held by the caller. Reads past the end throw
@@ -33,10 +34,18 @@ public:
 
     void WriteU8(std::uint8_t v);
     void WriteU16(std::uint16_t v);
-    void WriteU32(std::uint32_t v);
-    void WriteI32(std::int32_t v);
+    // Little-endian, whatever the host: the archive is a Windows file format.
+    // The writers a project's hundreds of thousands of fields go through are
+    // inline.
+    void WriteU32(std::uint32_t v)
+    {
+        const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
+                               static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+        Put(bytes, sizeof bytes);
+    }
+    void WriteI32(std::int32_t v) { WriteU32(static_cast<std::uint32_t>(v)); }
     void WriteU64(std::uint64_t v);
-    void WriteBytes(std::string_view bytes);
+    void WriteBytes(std::string_view bytes) { Put(bytes.data(), bytes.size()); }
 
     std::uint8_t ReadU8();
     std::uint16_t ReadU16();
@@ -55,7 +64,13 @@ public:
 
 private:
     void Need(std::size_t n) const;
-    void Put(const char* bytes, std::size_t n);
+    void Put(const char* bytes, std::size_t n)
+    {
+        if (m_bHashing)
+            m_nHash = HashBytes(std::string_view(bytes, n), m_nHash);
+        else
+            m_buffer.append(bytes, n);
+    }
 
     bool m_bStoring;
     bool m_bHashing = false;
