@@ -16,6 +16,7 @@ char FoldPathChar(char c, bool bAllDots)
 CPathNameIndex::CPathNameIndex(const std::vector<std::unique_ptr<CContTreeNode>>& children)
 {
     m_groups.reserve(children.size());
+    m_groupOf.reserve(children.size());
     for (std::size_t i = 0; i < children.size(); ++i)
         Append(children[i].get(), static_cast<int>(i));
 }
@@ -45,12 +46,17 @@ std::string CPathNameIndex::KeyOf(const CContTreeNode& node)
 
 void CPathNameIndex::Append(const CContTreeNode* child, int nPosition)
 {
-    m_groups[KeyOf(*child)].push_back({child, nPosition});
+    std::vector<SMember>& group = m_groups[KeyOf(*child)];
+    group.push_back({child, nPosition});
+    m_groupOf[child] = &group;
 }
 
 const std::vector<CPathNameIndex::SMember>*
 CPathNameIndex::FindGroup(const CContTreeNode& node) const
 {
+    const auto member = m_groupOf.find(&node);
+    if (member != m_groupOf.end())
+        return member->second;
     const auto it = m_groups.find(KeyOf(node));
     return it != m_groups.end() ? &it->second : nullptr;
 }

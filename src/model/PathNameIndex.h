@@ -44,4 +44,7 @@ private:
     static std::string KeyOf(const CContTreeNode& node);
 
     std::unordered_map<std::string, std::vector<SMember>> m_groups;
+    // Each child's group, found without making its key (elements of
+    // m_groups stay where they are while others are added).
+    std::unordered_map<const CContTreeNode*, const std::vector<SMember>*> m_groupOf;
 };
