@@ -31,7 +31,7 @@ constexpr const char* SITEMAP_HEADER =
 class CMemoryTextFile
 {
 public:
-    CMemoryTextFile() { m_file.OpenMemory(); }
+    explicit CMemoryTextFile(std::size_t nReserve = 0) { m_file.OpenMemory(nReserve); }
     CMemoryTextFile(const CMemoryTextFile&) = delete;
     CMemoryTextFile& operator=(const CMemoryTextFile&) = delete;
 
@@ -62,6 +62,37 @@ public:
     CSitemapFileScope(const CSitemapFileScope&) = delete;
     CSitemapFileScope& operator=(const CSitemapFileScope&) = delete;
 };
+
+// Makes a help file with `fill` and hands it to the page writer of the
+// documentation folder. The text is made twice, the first time only counted:
+// the contents and index of a big project are megabytes each, and are held
+// whole only when a file of their size is there to compare with.
+template <typename Fill>
+bool SaveHelpFile(const std::string& docFilesFolder, const std::string& name, Fill fill)
+{
+    CTextFile counter;
+    counter.OpenCounter();
+    {
+        CSitemapFileScope scope(&counter);
+        fill(counter);
+    }
+    std::optional<CPageWriter> local;
+    CPageWriter* writer = CPageWriter::GetCurrent(docFilesFolder);
+    if (writer == nullptr)
+        writer = &local.emplace(docFilesFolder, CPageWriter::PANE_LOG);
+    bool bMade = true;
+    const bool bSaved =
+        writer->WriteFilePieces(name, counter.GetCount(), [&](const CAtomicFile::PieceSink& sink) {
+            CTextFile file;
+            file.OpenSink(sink);
+            {
+                CSitemapFileScope scope(&file);
+                fill(file);
+            }
+            bMade = file.Close();
+        });
+    return bSaved && bMade;
+}
 
 } // namespace
 
@@ -147,10 +178,7 @@ bool CQuillmateDoc::WriteHhpFile()
 
 bool CQuillmateDoc::WriteHhcFile()
 {
-    CMemoryTextFile memory;
-    CTextFile& file = memory.GetFile();
-    {
-        CSitemapFileScope scope(&file);
+    return SaveHelpFile(GetDocFilesFolder(), HHC_FILE_NAME, [this](CTextFile& file) {
         file.Write("<HTML>\n");
         file.Write("<HEAD>\n");
         file.Write("<meta name=\"GENERATOR\" content=\"Microsoft&reg; HTML Help Workshop 4.1\">\n");
@@ -165,21 +193,16 @@ bool CQuillmateDoc::WriteHhcFile()
         }
         SitemapListEnd(0);
         file.Write("</BODY></HTML>\n");
-    }
-    return memory.Save(GetDocFilesFolder(), HHC_FILE_NAME);
+    });
 }
 
 bool CQuillmateDoc::WriteHhkFile()
 {
-    CMemoryTextFile memory;
-    CTextFile& file = memory.GetFile();
-    {
-        CSitemapFileScope scope(&file);
+    return SaveHelpFile(GetDocFilesFolder(), HHK_FILE_NAME, [this](CTextFile& file) {
         file.Write(SITEMAP_HEADER);
         SitemapListBegin(0);
         if (m_pRoot)
             m_pRoot->WriteIndexEntries(&file, 1);
         SitemapListEnd(0);
-    }
-    return memory.Save(GetDocFilesFolder(), HHK_FILE_NAME);
+    });
 }

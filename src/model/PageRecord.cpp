@@ -1,5 +1,6 @@
 #include "model/PageRecord.h"
 
+#include <functional>
 #include <iterator>
 
 #include <fcntl.h>
@@ -22,14 +23,17 @@ constexpr std::string_view HEADER = "Quillmate page record 1";
 // Far above the record of any real project (21,000 pages take a few MB).
 constexpr std::size_t MAX_RECORD_SIZE = 256u * 1024 * 1024;
 
-std::string Escape(std::string_view text)
+bool IsEscaped(char ch)
+{
+    return static_cast<unsigned char>(ch) < 0x20 || ch == '%';
+}
+
+void AppendEscaped(std::string& out, std::string_view text)
 {
     static constexpr char HEX[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
     for (char ch : text) {
         const auto byte = static_cast<unsigned char>(ch);
-        if (byte < 0x20 || ch == '%') {
+        if (IsEscaped(ch)) {
             out += '%';
             out += HEX[byte >> 4];
             out += HEX[byte & 15];
@@ -37,7 +41,13 @@ std::string Escape(std::string_view text)
             out += ch;
         }
     }
-    return out;
+}
+
+template <typename Number> void AppendNumber(std::string& out, Number value)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, result.ptr);
 }
 
 int HexDigit(char ch)
@@ -239,19 +249,54 @@ int CPageRecord::Parse(std::string_view bytes)
 std::string CPageRecord::Format() const
 {
     std::string text;
-    text.reserve(m_entries.size() * 160 + 64);
+    FormatTo([&text](std::string_view piece) {
+        text.append(piece);
+        return true;
+    });
+    return text;
+}
+
+void CPageRecord::FormatTo(const std::function<bool(std::string_view)>& sink) const
+{
+    // The record of a big project is megabytes: it leaves in pieces.
+    constexpr std::size_t PIECE_SIZE = 64 * 1024;
+    std::string text;
+    text.reserve(PIECE_SIZE + 4096);
+    std::uint64_t hash = FNV_OFFSET_BASIS;
+    bool bOk = true;
+    auto flush = [&] {
+        hash = HashBytes(text, hash);
+        if (bOk)
+            bOk = sink(text);
+        text.clear();
+    };
     text += HEADER;
     text += "\r\n";
     for (const auto& [path, entry] : m_entries) {
-        text += "P " + std::to_string(entry.stamp.nSize) + ' ' +
-                std::to_string(entry.stamp.nMtimeNs) + ' ' + Hex16(entry.nBytesHash) + ' ' +
-                Hex16(entry.nTextHash) + ' ' + Escape(path) + "\r\n";
-        for (const std::string& declaration : entry.vecDeclarations)
-            text += "D " + Escape(declaration) + "\r\n";
+        text += "P ";
+        AppendNumber(text, entry.stamp.nSize);
+        text += ' ';
+        AppendNumber(text, entry.stamp.nMtimeNs);
+        text += ' ';
+        text += Hex16(entry.nBytesHash);
+        text += ' ';
+        text += Hex16(entry.nTextHash);
+        text += ' ';
+        AppendEscaped(text, path);
+        text += "\r\n";
+        for (const std::string& declaration : entry.vecDeclarations) {
+            text += "D ";
+            AppendEscaped(text, declaration);
+            text += "\r\n";
+        }
+        if (text.size() >= PIECE_SIZE)
+            flush();
     }
-    const std::uint64_t hash = Hash(text);
+    flush();
+    // The last line holds the hash of all before it.
     text += "E " + std::to_string(m_entries.size()) + ' ' + Hex16(hash) + "\r\n";
-    return text;
+    if (bOk)
+        sink(text);
 }
 
 const CPageRecord::SEntry* CPageRecord::Find(const std::string& path) const

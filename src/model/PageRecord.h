@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ public:
     int LoadFile(std::string_view winPath);
     int Parse(std::string_view bytes);
     std::string Format() const;
+    // The same text handed to `sink` in pieces, in order; a sink that answers
+    // false gets nothing more.
+    void FormatTo(const std::function<bool(std::string_view)>& sink) const;
 
     const SEntry* Find(const std::string& path) const;
     void Set(const std::string& path, SEntry entry);

@@ -453,6 +453,20 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
 
 bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
 {
+    return WriteFileWith(relPath, bytes.size(), &bytes,
+                         [bytes](const CAtomicFile::PieceSink& sink) { sink(bytes); });
+}
+
+bool CPageWriter::WriteFilePieces(const std::string& relPath, std::size_t nSize,
+                                  const CAtomicFile::PieceSource& produce)
+{
+    return WriteFileWith(relPath, nSize, nullptr, produce);
+}
+
+bool CPageWriter::WriteFileWith(const std::string& relPath, std::size_t nSize,
+                                const std::string_view* pWhole,
+                                const CAtomicFile::PieceSource& produce)
+{
     std::string name;
     const int dirFd = OpenTarget(relPath, name);
     if (dirFd < 0) {
@@ -465,15 +479,31 @@ bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
     const struct stat* file = nullptr;
     if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         file = &st;
-    if (file != nullptr && S_ISREG(st.st_mode) &&
-        static_cast<std::uint64_t>(st.st_size) == bytes.size() &&
-        FileEqualsAt(dirFd, name, bytes)) {
-        ++m_counts.nUnchanged;
-        return true;
-    }
     int nErrno = 0;
-    const int result =
-        CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, nullptr, file != nullptr, file);
+    int result = ATOMIC_OK;
+    if (file != nullptr && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == nSize) {
+        // Perhaps the same file: compared whole, and left alone if it is.
+        std::string made;
+        std::string_view bytes;
+        if (pWhole != nullptr) {
+            bytes = *pWhole;
+        } else {
+            made.reserve(nSize);
+            produce([&made](std::string_view piece) {
+                made.append(piece);
+                return true;
+            });
+            bytes = made;
+        }
+        if (bytes.size() == nSize && FileEqualsAt(dirFd, name, bytes)) {
+            ++m_counts.nUnchanged;
+            return true;
+        }
+        result = CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, nullptr, true, file);
+    } else {
+        result = CAtomicFile::WritePiecesAt(dirFd, name, produce, false, nErrno, nullptr,
+                                            file != nullptr, file);
+    }
     if (result != ATOMIC_OK) {
         ReportWriteFailure(path, result, nErrno);
         return false;
@@ -502,8 +532,9 @@ bool CPageWriter::Finish()
                                                  !m_record.GetEntries().empty()));
     if (bSave) {
         int nErrno = 0;
-        const int result = CAtomicFile::WriteAt(m_nRootFd, CPageRecord::FILE_NAME,
-                                                m_record.Format(), false, nErrno);
+        const int result = CAtomicFile::WritePiecesAt(
+            m_nRootFd, CPageRecord::FILE_NAME,
+            [this](const CAtomicFile::PieceSink& sink) { m_record.FormatTo(sink); }, false, nErrno);
         if (result != ATOMIC_OK) {
             ReportWriteFailure(m_strDocFiles + CPageRecord::FILE_NAME, result, nErrno);
             // Pages the record does not know cannot be taken as generated.

@@ -8,6 +8,7 @@
 
 #include "model/BuildState.h"
 #include "model/PageRecord.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
 // The one way files reach the documentation folder: the generated pages, the
@@ -71,6 +72,11 @@ public:
     // A file that is not a tracked page (the help files): exact bytes,
     // replaced whatever is there, except through a link.
     bool WriteFile(const std::string& relPath, std::string_view bytes);
+    // The same for a file of nSize bytes that `produce` hands over in pieces
+    // (CAtomicFile::WritePiecesAt): made whole only when a file of that size
+    // is there to compare with, else written as it is made.
+    bool WriteFilePieces(const std::string& relPath, std::size_t nSize,
+                         const CAtomicFile::PieceSource& produce);
 
     // The build state of the documentation folder, read on first use; Finish
     // saves it when it changed (and drops its pages line when the content
@@ -110,6 +116,10 @@ public:
     static bool ReadFileAt(int dirFd, const std::string& name, std::string& bytes);
 
 private:
+    // WriteFile and WriteFilePieces; pWhole: the bytes, when the caller has
+    // them whole.
+    bool WriteFileWith(const std::string& relPath, std::size_t nSize,
+                       const std::string_view* pWhole, const CAtomicFile::PieceSource& produce);
     bool OpenRoot();
     // An open descriptor of the folder (owned by the writer), or -1 after
     // reporting why (once per folder).

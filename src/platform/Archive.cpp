@@ -4,12 +4,28 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 CArchive::CArchive() : m_bStoring(true) {}
 
 CArchive::CArchive(std::string_view data) : m_bStoring(false), m_data(data) {}
 
 CArchive::CArchive(SHashOnly) : m_bStoring(true), m_bHashing(true), m_nHash(FNV_OFFSET_BASIS) {}
+
+CArchive::CArchive(std::function<bool(std::string_view)> sink)
+    : m_bStoring(true), m_sink(std::move(sink))
+{
+    m_buffer.reserve(SINK_PIECE_SIZE + 4096);
+}
+
+bool CArchive::Flush()
+{
+    if (m_sink && m_bSinkGood && !m_buffer.empty())
+        m_bSinkGood = m_sink(m_buffer);
+    if (m_sink)
+        m_buffer.clear();
+    return m_bSinkGood;
+}
 
 void CArchive::WriteU8(std::uint8_t v)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/ArchiveException.h"
 #include "platform/ByteHash.h"
@@ -25,6 +27,12 @@ public:
     {
     };
     explicit CArchive(SHashOnly);
+    // A storing archive that hands its bytes to `sink` in pieces of some tens
+    // of kilobytes as they are written, the last on Flush; GetBuffer holds
+    // only what is not handed over yet. Once the sink answers false, the
+    // rest is dropped and Flush answers false.
+    explicit CArchive(std::function<bool(std::string_view)> sink);
+    bool Flush();
     bool IsHashing() const { return m_bHashing; }
     // The FNV-1a hash of everything written (ByteHash.h).
     std::uint64_t GetHash() const { return m_nHash; }
@@ -61,21 +69,30 @@ public:
     std::size_t Remaining() const { return m_data.size() - m_pos; }
     // Storing: everything written so far.
     const std::string& GetBuffer() const { return m_buffer; }
+    // Storing: everything written, handed over; the archive is left empty.
+    std::string TakeBuffer() { return std::move(m_buffer); }
 
 private:
     void Need(std::size_t n) const;
     void Put(const char* bytes, std::size_t n)
     {
-        if (m_bHashing)
+        if (m_bHashing) {
             m_nHash = HashBytes(std::string_view(bytes, n), m_nHash);
-        else
-            m_buffer.append(bytes, n);
+            return;
+        }
+        m_buffer.append(bytes, n);
+        if (m_sink && m_buffer.size() >= SINK_PIECE_SIZE)
+            Flush();
     }
+
+    static constexpr std::size_t SINK_PIECE_SIZE = 64 * 1024;
 
     bool m_bStoring;
     bool m_bHashing = false;
     std::uint64_t m_nHash = 0;
     std::string m_buffer;
+    std::function<bool(std::string_view)> m_sink;
+    bool m_bSinkGood = true;
     std::string_view m_data;
     std::size_t m_pos = 0;
 };

@@ -77,6 +77,15 @@ SFileStamp SFileStamp::FromStat(const struct stat& st)
 int CAtomicFile::WriteAt(int dirFd, const std::string& name, std::string_view bytes, bool bDurable,
                          int& nErrno, SFileStamp* pWritten, bool bKnown, const struct stat* pKnown)
 {
+    return WritePiecesAt(
+        dirFd, name, [bytes](const PieceSink& sink) { sink(bytes); }, bDurable, nErrno, pWritten,
+        bKnown, pKnown);
+}
+
+int CAtomicFile::WritePiecesAt(int dirFd, const std::string& name, const PieceSource& produce,
+                               bool bDurable, int& nErrno, SFileStamp* pWritten, bool bKnown,
+                               const struct stat* pKnown)
+{
     nErrno = 0;
     struct stat target;
     if (!bKnown) {
@@ -112,7 +121,12 @@ int CAtomicFile::WriteAt(int dirFd, const std::string& name, std::string_view by
     if (pKnown != nullptr)
         ::fchmod(fd, pKnown->st_mode & 07777);
 
-    bool bOk = WriteAll(fd, bytes, nErrno);
+    bool bOk = true;
+    produce([&](std::string_view piece) {
+        if (bOk)
+            bOk = WriteAll(fd, piece, nErrno);
+        return bOk;
+    });
     if (bOk && bDurable && ::fsync(fd) != 0) {
         bOk = false;
         nErrno = errno;

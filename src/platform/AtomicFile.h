@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,16 @@ public:
     static int WriteAt(int dirFd, const std::string& name, std::string_view bytes, bool bDurable,
                        int& nErrno, SFileStamp* pWritten = nullptr, bool bKnown = false,
                        const struct stat* pKnown = nullptr);
+
+    // The same with the bytes made while they are written: `produce` hands
+    // them over in order, piece by piece, to the sink it is given, which
+    // answers false once a write failed (the rest may then be skipped). For
+    // files of megabytes, which need not be held whole in memory.
+    using PieceSink = std::function<bool(std::string_view)>;
+    using PieceSource = std::function<void(const PieceSink&)>;
+    static int WritePiecesAt(int dirFd, const std::string& name, const PieceSource& produce,
+                             bool bDurable, int& nErrno, SFileStamp* pWritten = nullptr,
+                             bool bKnown = false, const struct stat* pKnown = nullptr);
 
     // The same for a model path; the folder is opened as it is named (a link
     // among the folders is followed), the last component never is.

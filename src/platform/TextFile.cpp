@@ -31,16 +31,44 @@ void CTextFile::Attach(std::FILE* stream)
     m_bOwned = false;
 }
 
-void CTextFile::OpenMemory()
+void CTextFile::OpenMemory(std::size_t nReserve)
 {
     Close();
     m_bGood = true;
     m_bMemory = true;
     m_memory.clear();
+    m_memory.reserve(nReserve);
+}
+
+void CTextFile::OpenSink(std::function<bool(std::string_view)> sink)
+{
+    OpenMemory(SINK_PIECE_SIZE + 4096);
+    m_sink = std::move(sink);
+}
+
+void CTextFile::FlushSink()
+{
+    if (m_bGood && !m_memory.empty() && !m_sink(m_memory))
+        m_bGood = false;
+    m_memory.clear();
+}
+
+void CTextFile::OpenCounter()
+{
+    OpenMemory();
+    m_bCountOnly = true;
+    m_nCount = 0;
 }
 
 void CTextFile::Write(std::string_view text)
 {
+    if (m_bCountOnly) {
+        m_nCount += text.size();
+        for (std::size_t nl = text.find('\n'); nl != std::string_view::npos;
+             nl = text.find('\n', nl + 1))
+            ++m_nCount;
+        return;
+    }
     if (m_bMemory) {
         // The same CR LF as below, without a stdio call per line.
         std::size_t pos = 0;
@@ -54,6 +82,8 @@ void CTextFile::Write(std::string_view text)
             m_memory.append("\r\n", 2);
             pos = nl + 1;
         }
+        if (m_sink && m_memory.size() >= SINK_PIECE_SIZE)
+            FlushSink();
         return;
     }
     if (m_pFile == nullptr) {
@@ -104,8 +134,13 @@ void CTextFile::WriteFormat(const char* format, ...)
 
 bool CTextFile::Close()
 {
+    if (m_sink) {
+        FlushSink();
+        m_sink = nullptr;
+    }
     // Memory stays readable after closing.
     m_bMemory = false;
+    m_bCountOnly = false;
     if (m_pFile == nullptr)
         return m_bGood;
     if (m_bOwned) {

@@ -284,7 +284,14 @@ std::string CQuillmateDoc::StoreProjectData()
 {
     CArchive ar;
     Serialize(ar);
-    return ar.GetBuffer();
+    return ar.TakeBuffer();
+}
+
+bool CQuillmateDoc::StoreProjectData(const std::function<bool(std::string_view)>& sink)
+{
+    CArchive ar(sink);
+    Serialize(ar);
+    return ar.Flush();
 }
 
 std::uint64_t CQuillmateDoc::GetInputFingerprint()

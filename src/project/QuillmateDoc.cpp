@@ -191,7 +191,10 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
         m_bLocalOptValid = true;
 
     std::string reason;
-    if (!SafeWriteFile(path, StoreProjectData(), reason)) {
+    if (!SafeWriteFilePieces(
+            path,
+            [this](const std::function<bool(std::string_view)>& sink) { StoreProjectData(sink); },
+            reason)) {
         strError = MSG_SAVE_FAILED;
         strError += ToNativePathText(path);
         strError += MSG_COLON;

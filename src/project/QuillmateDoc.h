@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +128,9 @@ public:
     void Serialize(CArchive& ar);
     // The bytes of the project file as Serialize writes them.
     std::string StoreProjectData();
+    // The same bytes handed to `sink` in pieces as they are made (a big
+    // project is megabytes); false when the sink refused one.
+    bool StoreProjectData(const std::function<bool(std::string_view)>& sink);
     // What every generated page and help file derives from, as one number:
     // the project file's bytes (the page times included), where the project
     // lives and its name, and the version of the generated text. Equal

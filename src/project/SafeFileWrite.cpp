@@ -153,6 +153,16 @@ void RemoveIfUnheld(int folderFd, const char* name)
 
 bool SafeWriteFile(std::string_view winPath, std::string_view bytes, std::string& strError)
 {
+    return SafeWriteFilePieces(
+        winPath, [bytes](const std::function<bool(std::string_view)>& sink) { sink(bytes); },
+        strError);
+}
+
+bool SafeWriteFilePieces(
+    std::string_view winPath,
+    const std::function<void(const std::function<bool(std::string_view)>&)>& produce,
+    std::string& strError)
+{
     std::string nativePath;
     if (winPath.empty() || !ToNativePath(winPath, nativePath)) {
         strError = ErrorText(ENOENT);
@@ -171,8 +181,24 @@ bool SafeWriteFile(std::string_view winPath, std::string_view bytes, std::string
     if (::stat(nativePath.c_str(), &oldStat) == 0)
         ::fchmod(fd, oldStat.st_mode & 07777);
 
-    bool bOk = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
+    bool bWritten = true;
+    int error = 0;
+    try {
+        produce([&](std::string_view piece) {
+            if (bWritten && !WriteAll(fd, piece)) {
+                bWritten = false;
+                error = errno;
+            }
+            return bWritten;
+        });
+    } catch (...) {
+        ::unlink(tempPath.c_str());
+        ::close(fd);
+        throw;
+    }
+    bool bOk = bWritten && ::fsync(fd) == 0;
+    if (bWritten)
+        error = errno;
     if (bOk && s_beforeRename != nullptr)
         s_beforeRename(tempPath);
     // The lock on the temporary lasts until after the rename, so that no

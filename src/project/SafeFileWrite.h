@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,14 @@
 // holds an flock on it until the rename; a temporary that nobody holds is
 // left over from a writer that died, and RemoveStaleTemporaries takes it away.
 bool SafeWriteFile(std::string_view winPath, std::string_view bytes, std::string& strError);
+
+// The same with the bytes made while they are written: `produce` hands them
+// to the sink it is given, piece by piece in order (the sink answers false
+// once a write failed). A project of megabytes need not be held whole.
+bool SafeWriteFilePieces(
+    std::string_view winPath,
+    const std::function<void(const std::function<bool(std::string_view)>&)>& produce,
+    std::string& strError);
 
 // Removes from the folder (model path) the temporary files of writers that
 // died before their rename, and the "<name>.tmp<pid>-<n>" files of earlier

@@ -421,6 +421,41 @@ TEST(PageRecord, ReadsWhatItWritesAndRefusesEveryDamage)
     EXPECT_EQ(reread.Parse(flipped), CPageRecord::RECORD_DAMAGED);
 }
 
+// A record of thousands of pages leaves in pieces: the pieces make the text
+// Format gives, and its closing hash covers all of them.
+TEST(PageRecord, ABigRecordLeavesInPiecesThatReadBackWhole)
+{
+    CPageRecord record;
+    for (int i = 0; i < 3000; ++i) {
+        CPageRecord::SEntry entry;
+        entry.stamp.nSize = static_cast<std::uint64_t>(i);
+        entry.nBytesHash = static_cast<std::uint64_t>(i) * 7919;
+        entry.vecDeclarations = {"void Function" + std::to_string(i) + "(int n, long m)"};
+        record.Set("Chapter\\CClass\\Function" + std::to_string(i) + ".htm", entry);
+    }
+    std::vector<std::string> pieces;
+    record.FormatTo([&pieces](std::string_view piece) {
+        pieces.emplace_back(piece);
+        return true;
+    });
+    ASSERT_GT(pieces.size(), 2u);
+    std::string joined;
+    for (const std::string& piece : pieces)
+        joined += piece;
+    EXPECT_EQ(joined, record.Format());
+    CPageRecord reread;
+    ASSERT_EQ(reread.Parse(joined), CPageRecord::RECORD_LOADED);
+    EXPECT_EQ(reread.GetEntries().size(), 3000u);
+
+    // A sink that refuses a piece gets nothing more.
+    int nCalls = 0;
+    record.FormatTo([&nCalls](std::string_view) {
+        ++nCalls;
+        return false;
+    });
+    EXPECT_EQ(nCalls, 1);
+}
+
 // A refresh of one changed subtree against the whole scan it stands in for.
 TEST_F(PageTrackingTest, ASubtreeScanLooksAgainOnlyAtItsSubtree)
 {

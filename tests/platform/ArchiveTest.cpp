@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Archive.h"
 
@@ -91,3 +93,32 @@ TEST(Archive, ReadAtMostStopsAtTheEnd)
 }
 
 } // namespace
+
+// An archive that hands its bytes out in pieces gives the bytes a storing
+// archive keeps, and says so when the sink refused one.
+TEST(Archive, PiecesHandedOutMakeTheStoredBytes)
+{
+    const auto store = [](CArchive& ar) {
+        for (std::uint32_t i = 0; i < 40000; ++i) {
+            ar.WriteU32(i);
+            ar.WriteBytes("some text");
+        }
+    };
+    CArchive whole;
+    store(whole);
+    std::string joined;
+    int nPieces = 0;
+    CArchive pieces([&](std::string_view piece) {
+        joined.append(piece);
+        ++nPieces;
+        return true;
+    });
+    store(pieces);
+    EXPECT_TRUE(pieces.Flush());
+    EXPECT_GT(nPieces, 1);
+    EXPECT_EQ(joined, whole.GetBuffer());
+
+    CArchive refused([](std::string_view) { return false; });
+    store(refused);
+    EXPECT_FALSE(refused.Flush());
+}

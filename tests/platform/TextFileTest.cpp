@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/TextFile.h"
@@ -109,3 +111,44 @@ TEST(TextFile, AttachedStreamIsFlushedButNotClosed)
 }
 
 } // namespace
+
+// A file counted, kept in memory or handed out in pieces gets the same
+// bytes: the count is exact, and the pieces make the text.
+TEST(TextFile, CountedMemoryAndPiecesAgree)
+{
+    const auto fill = [](CTextFile& file) {
+        for (int i = 0; i < 5000; ++i) {
+            file.Write("<LI> <OBJECT type=\"text/sitemap\">\n");
+            file.WriteFormat("\t<param name=\"Name\" value=\"Entry %d\">\n", i);
+        }
+        file.Write("no newline at the end");
+    };
+    CTextFile counter;
+    counter.OpenCounter();
+    fill(counter);
+    CTextFile memory;
+    memory.OpenMemory();
+    fill(memory);
+    ASSERT_TRUE(memory.Close());
+    EXPECT_EQ(counter.GetCount(), memory.GetMemory().size());
+
+    std::vector<std::string> pieces;
+    CTextFile sink;
+    sink.OpenSink([&pieces](std::string_view piece) {
+        pieces.emplace_back(piece);
+        return true;
+    });
+    fill(sink);
+    ASSERT_TRUE(sink.Close());
+    EXPECT_GT(pieces.size(), 1u);
+    std::string joined;
+    for (const std::string& piece : pieces)
+        joined += piece;
+    EXPECT_EQ(joined, memory.GetMemory());
+
+    // A sink that refuses fails the file.
+    CTextFile refused;
+    refused.OpenSink([](std::string_view) { return false; });
+    fill(refused);
+    EXPECT_FALSE(refused.Close());
+}

@@ -7,8 +7,11 @@
 #include <fcntl.h>
 
 #include <filesystem>
+#include <functional>
+#include <new>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "ProjectBytes.h"
 #include "ProjectFixture.h"
@@ -298,6 +301,40 @@ TEST_F(HostileProjectTest, ASaveInterruptedBeforeTheRenameLeavesTheOldFileAndNoL
     CQuillmateDoc reopened;
     ASSERT_TRUE(reopened.OnOpenDocument(doc->GetPathName(), error)) << error;
     EXPECT_EQ(reopened.GetRoot()->GetChildCount(), 1);
+}
+
+// A save made in pieces that stops half-way, because a write failed or the
+// maker threw, leaves the old file and no temporary.
+TEST_F(HostileProjectTest, ASaveInPiecesThatStopsLeavesTheOldFileAndNoTemporary)
+{
+    auto doc = NewProject("Demo");
+    const std::string folder = m_temp.Native("Demo");
+    const std::string path = doc->GetPathName();
+    const std::string before = ReadFileBytes(folder + "/Demo.qmp");
+    const std::set<std::string> names = FolderNames(folder);
+    std::string error;
+    EXPECT_THROW(SafeWriteFilePieces(
+                     path,
+                     [](const std::function<bool(std::string_view)>& sink) {
+                         sink("half of a project");
+                         throw std::bad_alloc();
+                     },
+                     error),
+                 std::bad_alloc);
+    EXPECT_EQ(ReadFileBytes(folder + "/Demo.qmp"), before);
+    EXPECT_EQ(FolderNames(folder), names);
+
+    // Pieces written in order make the file.
+    ASSERT_TRUE(SafeWriteFilePieces(
+        path,
+        [](const std::function<bool(std::string_view)>& sink) {
+            sink("one ");
+            sink("two");
+        },
+        error))
+        << error;
+    EXPECT_EQ(ReadFileBytes(folder + "/Demo.qmp"), "one two");
+    EXPECT_EQ(FolderNames(folder), names);
 }
 
 // The project folder, the project file and its temporary all fit in a name

@@ -235,6 +235,12 @@ TEST_F(IncrementalBuildTest, HelpFilesAreMadeAgainWhenTouchedOrFromOtherInputs)
     ASSERT_TRUE(WriteFileBytes(files[1], "edited"));
     ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
     EXPECT_EQ(ReadFileBytes(files[1]), bytes[1]);
+    // An edit that keeps the size is compared byte by byte.
+    std::string sameSize = bytes[2];
+    sameSize[sameSize.size() / 2] ^= 1;
+    ASSERT_TRUE(WriteFileBytes(files[2], sameSize));
+    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    EXPECT_EQ(ReadFileBytes(files[2]), bytes[2]);
     std::filesystem::remove(files[2]);
     ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
     EXPECT_EQ(ReadFileBytes(files[2]), bytes[2]);
