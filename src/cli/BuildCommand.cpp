@@ -1,5 +1,7 @@
 #include "BuildCommand.h"
 
+#include <optional>
+
 #include <CLI/CLI.hpp>
 
 #include "CliLogSink.h"
@@ -32,8 +34,11 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
         std::vector<CImportFailure> more = CContentsCommands::ImportChapter(doc, *chapter);
         failures.insert(failures.end(), more.begin(), more.end());
     }
-    bool bGenerated = CContentsCommands::GenerateDocuments(&doc, doc.GetRoot());
-    bool bHelpFiles = doc.OnGenerateHelpFiles();
+    // The generation leaves the inputs as they were: the help files are
+    // judged by the same fingerprint.
+    std::optional<std::uint64_t> inputs;
+    bool bGenerated = CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs);
+    bool bHelpFiles = doc.OnGenerateHelpFiles(inputs);
     // The page times recorded by the generation are saved even when a page or
     // a help file could not be written.
     bool bSaved = SaveProject(doc, err);

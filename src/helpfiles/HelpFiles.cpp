@@ -111,7 +111,7 @@ std::string CQuillmateDoc::GetHhkFilePath() const
     return GetDocFilesFolder() + HHK_FILE_NAME;
 }
 
-bool CQuillmateDoc::OnGenerateHelpFiles()
+bool CQuillmateDoc::OnGenerateHelpFiles(std::optional<std::uint64_t> inputs)
 {
     ShowLog();
     LogLine("Generating Hhp, Hhc, Hhk file...");
@@ -122,7 +122,7 @@ bool CQuillmateDoc::OnGenerateHelpFiles()
     const std::string names[CBuildState::HELP_FILE_COUNT] = {m_strProjName + ".hhp", HHC_FILE_NAME,
                                                              HHK_FILE_NAME};
     CBuildState::HelpStamps stamps;
-    const std::uint64_t nInputs = GetInputFingerprint();
+    const std::uint64_t nInputs = inputs ? *inputs : GetInputFingerprint();
     CBuildState* state = writer.GetBuildState();
     bool bCurrent = state != nullptr &&
                     writer.StampFiles(names, CBuildState::HELP_FILE_COUNT, stamps.data()) &&

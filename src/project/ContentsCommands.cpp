@@ -184,7 +184,8 @@ void CContentsCommands::SortChildren(CQuillmateDoc& doc, CContTreeNode& node)
 }
 
 bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
-                                          CPageWriter::SCounts* pCounts)
+                                          CPageWriter::SCounts* pCounts,
+                                          std::optional<std::uint64_t>* pInputs)
 {
     CCancelScope cancel;
     ClearShowGenerateDoc();
@@ -202,6 +203,8 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     // the file that generation left.
     const std::string nodePath = CBuildState::NodePathOf(*node);
     const std::uint64_t nInputs = doc->GetInputFingerprint();
+    if (pInputs != nullptr)
+        *pInputs = nInputs;
     CBuildState* state = writer.GetBuildState();
     writer.SetInputsUnchanged(state != nullptr && state->ArePagesFrom(nInputs, nodePath));
     node->Generate(doc->GetProjSetting());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,9 +76,12 @@ public:
     // could not be written and those the tracking rule kept. False when a file
     // could not be written (the pages kept are no failure); with no node it
     // writes the selection prompt and returns false. `pCounts` (if given)
-    // receives the counts.
+    // receives the counts, `pInputs` (if given) the input fingerprint the run
+    // was made from (CQuillmateDoc::GetInputFingerprint), which the run does
+    // not change.
     static bool GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
-                                  CPageWriter::SCounts* pCounts = nullptr);
+                                  CPageWriter::SCounts* pCounts = nullptr,
+                                  std::optional<std::uint64_t>* pInputs = nullptr);
 
     // The duplicate-title rule of the node property dialog: true when `title` may
     // be used for `edited` (being inserted under `parent`, or replacing `existing`).

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,8 +153,10 @@ public:
     // Help files (in the documentation folder).
 
     // The help-files command: Log lines around the folder creation and the
-    // three writers. True when all three files were written.
-    bool OnGenerateHelpFiles();
+    // three writers. True when all three files were written. pInputs: the
+    // input fingerprint, when the caller has it from a generation that ran
+    // just before with nothing changed since; otherwise it is computed.
+    bool OnGenerateHelpFiles(std::optional<std::uint64_t> inputs = std::nullopt);
     void CreateDocFilesFolder();
     // Each writer creates or replaces its file; a file that cannot be
     // written is reported in the Log pane and the result is false.

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,7 +196,12 @@ TEST_F(IncrementalBuildTest, ANodeMadeAnewTakesOverItsUnchangedPage)
 TEST_F(IncrementalBuildTest, TheInputFingerprintFollowsEveryInputButNoPageTime)
 {
     const std::uint64_t base = m_doc->GetInputFingerprint();
-    Generate(m_doc->GetRoot());
+    // The fingerprint a generation hands on (to the help files of a build)
+    // is the one of the project it leaves.
+    std::optional<std::uint64_t> handedOn;
+    CContentsCommands::GenerateDocuments(m_doc.get(), m_doc->GetRoot(), nullptr, &handedOn);
+    ASSERT_TRUE(handedOn.has_value());
+    EXPECT_EQ(*handedOn, base);
     EXPECT_EQ(m_doc->GetInputFingerprint(), base) << "page times are no input";
 
     const std::vector<std::pair<const char*, std::function<void(IncrementalBuildTest&)>>> changes =
