@@ -13,6 +13,7 @@ CCliLogSink::CCliLogSink(std::ostream& out, std::ostream& err)
 
 CCliLogSink::~CCliLogSink()
 {
+    m_out.flush();
     SetLogSink(m_pPrevious);
 }
 
@@ -28,7 +29,13 @@ void CCliLogSink::AppendGenerateDoc(std::string_view text)
 
 void CCliLogSink::Print(std::string_view text)
 {
-    std::ostream& stream = text.starts_with("Error:") ? m_err : m_out;
+    const bool bError = text.starts_with("Error:");
+    std::ostream& stream = bError ? m_err : m_out;
+    // Progress goes out as the stream's own buffering lets it (line by line
+    // to a terminal, in blocks to a file: a build prints a line per class);
+    // an error goes out at once, after the progress before it.
+    if (bError)
+        m_out.flush();
     if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n")
         text.remove_suffix(2);
     std::string utf8 = ToUtf8(text);
@@ -44,5 +51,6 @@ void CCliLogSink::Print(std::string_view text)
             break;
         start = end + 1;
     }
-    stream.flush();
+    if (bError)
+        stream.flush();
 }

@@ -114,8 +114,7 @@ CPageWriter::~CPageWriter()
 {
     if (!m_bFinished)
         Finish();
-    if (m_nFolderFd >= 0)
-        ::close(m_nFolderFd);
+    CloseFoldersFrom(0);
     if (m_nRootFd >= 0)
         ::close(m_nRootFd);
     g_pCurrent = m_pPrevious;
@@ -200,16 +199,20 @@ int CPageWriter::OpenFolder(std::string_view relFolder)
         return -1;
     if (relFolder.empty())
         return m_nRootFd;
-    if (m_nFolderFd >= 0 && relFolder == m_strFolder)
-        return m_nFolderFd;
     for (const std::string& failed : m_vecFailedFolders) {
         if (relFolder.substr(0, failed.size()) == failed)
             return -1;
     }
-
-    int fd = m_nRootFd;
-    std::string walked;
-    std::size_t pos = 0;
+    // The folders of the last one opened stay open, outermost first: the
+    // next class's folder is one open away from its chapter's.
+    std::size_t nKept = 0;
+    while (nKept < m_openFolders.size() &&
+           relFolder.substr(0, m_openFolders[nKept].strPath.size()) == m_openFolders[nKept].strPath)
+        ++nKept;
+    CloseFoldersFrom(nKept);
+    int fd = nKept > 0 ? m_openFolders.back().nFd : m_nRootFd;
+    std::string walked = nKept > 0 ? m_openFolders.back().strPath : std::string();
+    std::size_t pos = walked.size();
     while (pos < relFolder.size()) {
         std::size_t end = relFolder.find('\\', pos);
         if (end == std::string_view::npos)
@@ -220,8 +223,6 @@ int CPageWriter::OpenFolder(std::string_view relFolder)
         walked += '\\';
         pos = end + 1;
         if (!bNamed) {
-            if (fd != m_nRootFd)
-                ::close(fd);
             m_vecFailedFolders.push_back(walked);
             ReportSystem(m_strDocFiles + walked, TXT_CANNOT_MAKE_FOLDER, EILSEQ);
             return -1;
@@ -234,8 +235,6 @@ int CPageWriter::OpenFolder(std::string_view relFolder)
         // hand; no folder is made outside the documentation folder.
         const int result =
             name == ".." ? ATOMIC_FAILED : CAtomicFile::OpenFolderAt(fd, name, true, next, nErrno);
-        if (fd != m_nRootFd)
-            ::close(fd);
         if (result != ATOMIC_OK) {
             m_vecFailedFolders.push_back(walked);
             if (name == "..")
@@ -246,15 +245,18 @@ int CPageWriter::OpenFolder(std::string_view relFolder)
                 ReportSystem(m_strDocFiles + walked, TXT_CANNOT_MAKE_FOLDER, nErrno);
             return -1;
         }
+        m_openFolders.push_back({walked, next});
         fd = next;
     }
-    if (fd == m_nRootFd)
-        return fd;
-    if (m_nFolderFd >= 0)
-        ::close(m_nFolderFd);
-    m_nFolderFd = fd;
-    m_strFolder = relFolder;
     return fd;
+}
+
+void CPageWriter::CloseFoldersFrom(std::size_t nKeep)
+{
+    while (m_openFolders.size() > nKeep) {
+        ::close(m_openFolders.back().nFd);
+        m_openFolders.pop_back();
+    }
 }
 
 bool CPageWriter::EnsureFolder(std::string_view relFolder)

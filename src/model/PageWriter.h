@@ -116,6 +116,8 @@ public:
     static bool ReadFileAt(int dirFd, const std::string& name, std::string& bytes);
 
 private:
+    // Closes the open folders past the first nKeep.
+    void CloseFoldersFrom(std::size_t nKeep);
     // WriteFile and WriteFilePieces; pWhole: the bytes, when the caller has
     // them whole.
     bool WriteFileWith(const std::string& relPath, std::size_t nSize,
@@ -144,8 +146,14 @@ private:
 
     int m_nRootFd = -1;
     bool m_bRootTried = false;
-    std::string m_strFolder;
-    int m_nFolderFd = -1;
+    // The folders of the last folder opened, outermost first, each with its
+    // path ("Guide\", "Guide\CFoo\") and open descriptor.
+    struct SOpenFolder
+    {
+        std::string strPath;
+        int nFd;
+    };
+    std::vector<SOpenFolder> m_openFolders;
     std::vector<std::string> m_vecFailedFolders;
 
     CPageRecord m_record;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,9 @@ public:
     explicit CArchive(std::function<bool(std::string_view)> sink);
     bool Flush();
     bool IsHashing() const { return m_bHashing; }
-    // The FNV-1a hash of everything written (ByteHash.h).
+    // The hash of everything written, piece by piece as the writers wrote
+    // it (HashPiece): the same writes give the same number. A change
+    // detector, not a protection against forgery.
     std::uint64_t GetHash() const { return m_nHash; }
 
     bool IsStoring() const { return m_bStoring; }
@@ -74,10 +77,26 @@ public:
 
 private:
     void Need(std::size_t n) const;
+    // FNV-1a, eight bytes at a step while eight are left: a project of
+    // megabytes is hashed twice in a no-op build. Each step is a bijection of
+    // the hash, so that one changed piece always changes the result.
+    static std::uint64_t HashPiece(std::uint64_t hash, const char* bytes, std::size_t n)
+    {
+        for (; n >= 8; bytes += 8, n -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            hash = (hash ^ word) * FNV_PRIME;
+        }
+        for (; n > 0; ++bytes, --n) {
+            hash ^= static_cast<unsigned char>(*bytes);
+            hash *= FNV_PRIME;
+        }
+        return hash;
+    }
     void Put(const char* bytes, std::size_t n)
     {
         if (m_bHashing) {
-            m_nHash = HashBytes(std::string_view(bytes, n), m_nHash);
+            m_nHash = HashPiece(m_nHash, bytes, n);
             return;
         }
         m_buffer.append(bytes, n);
