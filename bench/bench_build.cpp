@@ -21,11 +21,13 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "model/ContTreeNodeManual.h"
+#include "model/PagePrestat.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
 #include "project/ContentsCommands.h"
@@ -141,10 +143,13 @@ std::unique_ptr<CQuillmateDoc> NewProject(const std::string& folder)
 // What `quillmate-cli build` does once the project is open.
 bool Build(CQuillmateDoc& doc)
 {
+    // as `quillmate-cli build`: the pages are looked at during the import
+    CPagePrestat ahead(*doc.GetRoot(), doc.GetDocFilesFolder());
     CContentsCommands::ImportChapter(
         doc, *static_cast<CContTreeNodeManual*>(doc.GetRoot()->GetChild(0)));
-    CContentsCommands::GenerateDocuments(&doc, doc.GetRoot());
-    const bool bHelpFiles = doc.OnGenerateHelpFiles();
+    std::optional<std::uint64_t> inputs;
+    CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs, &ahead);
+    const bool bHelpFiles = doc.OnGenerateHelpFiles(inputs);
     std::string error;
     return doc.DoFileSave(error) && bHelpFiles;
 }

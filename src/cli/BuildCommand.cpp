@@ -7,6 +7,7 @@
 #include "CliLogSink.h"
 #include "CliSupport.h"
 #include "helpfiles/HelpCompiler.h"
+#include "model/PagePrestat.h"
 #include "platform/LogSink.h"
 #include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
@@ -29,6 +30,10 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
         return EXIT_FAILED;
 
     CCliLogSink log(out, err);
+    // The pages of the tree as it stands are looked at during the import,
+    // on a thread of their own: an unchanged project's pages are then known
+    // to be current when the import ends.
+    CPagePrestat ahead(*doc.GetRoot(), doc.GetDocFilesFolder());
     std::vector<CImportFailure> failures;
     for (CContTreeNodeManual* chapter : CollectChapters(*doc.GetRoot())) {
         std::vector<CImportFailure> more = CContentsCommands::ImportChapter(doc, *chapter);
@@ -37,7 +42,8 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     // The generation leaves the inputs as they were: the help files are
     // judged by the same fingerprint.
     std::optional<std::uint64_t> inputs;
-    bool bGenerated = CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs);
+    bool bGenerated =
+        CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs, &ahead);
     bool bHelpFiles = doc.OnGenerateHelpFiles(inputs);
     // The page times recorded by the generation are saved even when a page or
     // a help file could not be written.

@@ -102,11 +102,10 @@ bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, const std::str
                                      const std::string& docFile, bool& bRecorded,
                                      FileTime& pageTime) const
 {
-    const std::string docFolder = setting.GetDocFilesFolder();
     std::optional<CPageWriter> local;
-    CPageWriter* writer = CPageWriter::GetCurrent(docFolder);
+    CPageWriter* writer = GetRunningWriter(setting);
     if (writer == nullptr)
-        writer = &local.emplace(docFolder, CPageWriter::PANE_GENERATE_DOC);
+        writer = &local.emplace(setting.GetDocFilesFolder(), CPageWriter::PANE_GENERATE_DOC);
     writer->EnsureFolder(folder);
     if (writer->KeepCurrentPage(docFile, bRecorded, pageTime))
         return true;
@@ -115,6 +114,11 @@ bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, const std::str
         return true;
     return writer->WritePage(docFile, text, CPageRecord::CollectDeclarationLines(*this), bRecorded,
                              pageTime);
+}
+
+CPageWriter* CContTreeNode::GetRunningWriter(const CProjSetting& setting)
+{
+    return CPageWriter::GetCurrent(setting.m_strProjectDir, CProjSetting::DOC_FILES);
 }
 
 void CContTreeNode::LogPathNameChange() const
@@ -128,7 +132,7 @@ void CContTreeNode::LogPathNameChange(const std::string& name) const
     if (m_strTitle.empty())
         return;
     if (m_nKind == NODE_KIND_FUNCTION) {
-        if (name != GetName())
+        if (!static_cast<const CContTreeNodeFunction*>(this)->IsNamed(name))
             LogLine(MSG_PAGE_RENAMED, GetDisplayName().c_str(), (name + ".htm").c_str());
     } else if (name != m_strTitle) {
         LogLine(MSG_FOLDER_RENAMED, m_strTitle.c_str(), name.c_str());
@@ -573,11 +577,10 @@ void CContTreeNode::WriteContentsEntry(CTextFile* file, int level)
 
 void CContTreeNode::EnsureFolder(const CProjSetting& setting) const
 {
-    const std::string folder = setting.GetDocFilesFolder();
     std::optional<CPageWriter> local;
-    CPageWriter* writer = CPageWriter::GetCurrent(folder);
+    CPageWriter* writer = GetRunningWriter(setting);
     if (writer == nullptr)
-        writer = &local.emplace(folder, CPageWriter::PANE_GENERATE_DOC);
+        writer = &local.emplace(setting.GetDocFilesFolder(), CPageWriter::PANE_GENERATE_DOC);
     writer->EnsureFolder(GetFolder());
 }
 

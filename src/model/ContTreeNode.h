@@ -12,6 +12,7 @@
 
 class CArchive;
 class CChildIndex;
+class CPageWriter;
 class CPathNameIndex;
 class CTextFile;
 class CProjSetting;
@@ -188,6 +189,9 @@ protected:
     // the caller); the folder is made first.
     bool WriteTrackedPage(const CProjSetting& setting, const std::string& folder,
                           const std::string& docFile, bool& bRecorded, FileTime& pageTime) const;
+    // The page writer of the generation under way into the setting's
+    // documentation folder, or null.
+    static CPageWriter* GetRunningWriter(const CProjSetting& setting);
 
     // Lookups for the source import through the child index, which is built
     // on first use and dropped by every change of the children other than

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/ContTreeNodeFunction.h"
+#include "model/PageWriter.h"
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
@@ -80,6 +81,11 @@ bool CContTreeNodeClass::Generate(const CProjSetting& setting)
         return false;
 
     bool bRecorded = IsPageTimeRecorded();
+    if (CPageWriter* writer = GetRunningWriter(setting)) {
+        const CPagePrestat::SPage* pAhead = writer->FindPrestat(*this);
+        if (pAhead != nullptr && writer->KeepPrestatPage(folder, *pAhead, bRecorded, m_pageTime))
+            return true;
+    }
     const bool bWritten =
         WriteTrackedPage(setting, folder, folder + CLASS_PAGE_NAME, bRecorded, m_pageTime);
     if (bRecorded)

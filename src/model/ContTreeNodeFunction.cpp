@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "helpfiles/TableContent.h"
+#include "model/PageWriter.h"
 #include "model/PathNames.h"
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
@@ -165,10 +166,18 @@ bool CContTreeNodeFunction::GenerateIn(const CProjSetting& setting, const std::s
 {
     if (!GetCheck())
         return false;
-    // The page's name, made once for the Log line and the page.
-    const std::string name = GetDistinctPathName(*this);
+    // The page's name, made once for the Log line and the page, or ahead of
+    // the run with its stat.
+    CPageWriter* writer = GetRunningWriter(setting);
+    const CPagePrestat::SPage* pAhead = writer != nullptr ? writer->FindPrestat(*this) : nullptr;
+    std::string made;
+    if (pAhead == nullptr)
+        made = GetDistinctPathName(*this);
+    const std::string& name = pAhead != nullptr ? pAhead->strName : made;
     LogPathNameChange(name);
     bool bRecorded = IsPageTimeRecorded();
+    if (pAhead != nullptr && writer->KeepPrestatPage(folder, *pAhead, bRecorded, m_pageTime))
+        return true;
     const bool bWritten =
         WriteTrackedPage(setting, folder, folder + name + ".htm", bRecorded, m_pageTime);
     if (bRecorded)

@@ -39,6 +39,13 @@ public:
     void Serialize(CArchive& ar) override;
     void WriteIndexEntries(CTextFile* file, int level) override;
     std::string GetName() const override;
+    // Whether GetName() is `name`, told without making it.
+    bool IsNamed(std::string_view name) const
+    {
+        return IsDestructor() ? name.size() == m_strTitle.size() + 1 && name.front() == '~' &&
+                                    name.substr(1) == m_strTitle
+                              : name == m_strTitle;
+    }
     std::string GetDocFile() const override;
     std::string GetFolder() const override;
     bool Generate(const CProjSetting& setting) override;

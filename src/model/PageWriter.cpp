@@ -129,6 +129,18 @@ CPageWriter* CPageWriter::GetCurrent(std::string_view docFilesFolder)
     return nullptr;
 }
 
+CPageWriter* CPageWriter::GetCurrent(std::string_view folderHead, std::string_view folderTail)
+{
+    for (CPageWriter* writer = g_pCurrent; writer != nullptr; writer = writer->m_pPrevious) {
+        const std::string_view folder = writer->m_strDocFiles;
+        if (!writer->m_bFinished && folder.size() == folderHead.size() + folderTail.size() &&
+            folder.substr(0, folderHead.size()) == folderHead &&
+            folder.substr(folderHead.size()) == folderTail)
+            return writer;
+    }
+    return nullptr;
+}
+
 std::string CPageWriter::ToCrLf(std::string_view text)
 {
     std::string bytes;
@@ -322,6 +334,16 @@ bool CPageWriter::KeepCurrentPage(const std::string& relPath, bool bRecorded, Fi
     struct stat st;
     if (StatRegularPage(relPath, name, st) < 0 ||
         FileTimeFromUnixNanoseconds(SFileStamp::FromStat(st).nMtimeNs) != pageTime)
+        return false;
+    ++m_counts.nUnchanged;
+    return true;
+}
+
+bool CPageWriter::KeepPrestatPage(std::string_view relFolder, const CPagePrestat::SPage& page,
+                                  bool bRecorded, FileTime pageTime)
+{
+    if (!m_bInputsUnchanged || !bRecorded || !page.bRegular ||
+        FileTimeFromUnixNanoseconds(page.nMtimeNs) != pageTime || OpenFolder(relFolder) < 0)
         return false;
     ++m_counts.nUnchanged;
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/BuildState.h"
+#include "model/PagePrestat.h"
 #include "model/PageRecord.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
@@ -57,6 +58,8 @@ public:
 
     // The writer of the running generation into this folder, or null.
     static CPageWriter* GetCurrent(std::string_view docFilesFolder);
+    // The same for the folder folderHead + folderTail, told without making it.
+    static CPageWriter* GetCurrent(std::string_view folderHead, std::string_view folderTail);
 
     // Creates a folder (relative to the documentation folder, "Guide\CFoo\")
     // and every missing one above it, never through a link.
@@ -91,6 +94,19 @@ public:
     // its page was made from the same inputs, so it would be kept as it is.
     // False, reporting nothing, in every other case: WritePage decides then.
     bool KeepCurrentPage(const std::string& relPath, bool bRecorded, FileTime pageTime);
+    // Page names and stats made ahead for this run's tree (CPagePrestat), or
+    // null; the caller keeps them alive until Finish.
+    void SetPrestat(const CPagePrestat* pPrestat) { m_pPrestat = pPrestat; }
+    const CPagePrestat::SPage* FindPrestat(const CContTreeNode& node) const
+    {
+        return m_pPrestat != nullptr ? m_pPrestat->Find(node) : nullptr;
+    }
+    // KeepCurrentPage on the stat made ahead: with unchanged inputs, true
+    // (counted as unchanged) when the page in relFolder was the regular file
+    // the node's page time names and the folder opens as every folder of a
+    // run does. A page that changed since is at worst kept as it is.
+    bool KeepPrestatPage(std::string_view relFolder, const CPagePrestat::SPage& page,
+                         bool bRecorded, FileTime pageTime);
     // With unchanged inputs, for a node without a page time (one the import
     // made anew) while the content record is still unread: true, counted as
     // unchanged and the page time set, when relPath is a regular file that
@@ -161,6 +177,7 @@ private:
     CBuildState m_state;
     bool m_bStateLoaded = false;
     bool m_bInputsUnchanged = false;
+    const CPagePrestat* m_pPrestat = nullptr;
     bool m_bFallbackLogged = false;
 
     SCounts m_counts;

@@ -1,32 +1,83 @@
 #include "model/PathNameIndex.h"
 
+#include <algorithm>
+
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeFunction.h"
 
 namespace {
 
+// Every byte folded once, the dot as it is outside a name of dots only;
+// the bytes IsForbiddenPathChar refuses become '_'.
+struct SFoldTable
+{
+    char folded[256];
+
+    constexpr SFoldTable() : folded()
+    {
+        for (int i = 0; i < 256; ++i) {
+            char c = static_cast<char>(i);
+            if (i < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '/' || c == '\\' ||
+                c == '|' || c == '?' || c == '*')
+                c = '_';
+            folded[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+};
+
+constexpr SFoldTable FOLD;
+
 char FoldPathChar(char c, bool bAllDots)
 {
-    const char out = (bAllDots && c == '.') || CContTreeNode::IsForbiddenPathChar(c) ? '_' : c;
-    return (out >= 'A' && out <= 'Z') ? static_cast<char>(out - 'A' + 'a') : out;
+    return bAllDots && c == '.' ? '_' : FOLD.folded[static_cast<unsigned char>(c)];
+}
+
+// A name of dots only has every dot folded too; a destructor's "~" never
+// makes one.
+bool IsAllDots(bool bTilde, std::string_view title)
+{
+    return !bTilde && !title.empty() && title.find_first_not_of('.') == std::string_view::npos;
+}
+
+constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
+constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
+
+std::uint64_t HashByte(std::uint64_t h, char c)
+{
+    return (h ^ static_cast<unsigned char>(c)) * FNV_PRIME;
+}
+
+std::size_t SlotsFor(std::size_t nEntries)
+{
+    std::size_t n = 16;
+    while (n < nEntries * 2)
+        n *= 2;
+    return n;
+}
+
+bool IsFunctionNode(const CContTreeNode& node)
+{
+    return node.GetKind() == NODE_KIND_FUNCTION;
+}
+
+bool HasTilde(const CContTreeNode& node)
+{
+    return IsFunctionNode(node) && static_cast<const CContTreeNodeFunction&>(node).IsDestructor();
 }
 
 } // namespace
 
 CPathNameIndex::CPathNameIndex(const std::vector<std::unique_ptr<CContTreeNode>>& children)
 {
-    m_groups.reserve(children.size());
-    m_groupOf.reserve(children.size());
+    m_entries.reserve(children.size());
+    m_slots.assign(SlotsFor(children.size()), 0);
     for (std::size_t i = 0; i < children.size(); ++i)
         Append(children[i].get(), static_cast<int>(i));
 }
 
 std::string CPathNameIndex::MakeKey(bool bFunction, bool bTilde, std::string_view title)
 {
-    // A name of dots only has every dot folded too; a destructor's "~" never
-    // makes one.
-    const bool bAllDots =
-        !bTilde && !title.empty() && title.find_first_not_of('.') == std::string_view::npos;
+    const bool bAllDots = IsAllDots(bTilde, title);
     std::string key;
     key.reserve(title.size() + 2);
     key += bFunction ? 'p' : 'f';
@@ -39,29 +90,94 @@ std::string CPathNameIndex::MakeKey(bool bFunction, bool bTilde, std::string_vie
 
 std::string CPathNameIndex::KeyOf(const CContTreeNode& node)
 {
-    const bool bFunction = node.GetKind() == NODE_KIND_FUNCTION;
-    const bool bTilde = bFunction && static_cast<const CContTreeNodeFunction&>(node).IsDestructor();
-    return MakeKey(bFunction, bTilde, node.GetTitle());
+    return MakeKey(IsFunctionNode(node), HasTilde(node), node.GetTitle());
+}
+
+std::uint64_t CPathNameIndex::HashKey(bool bFunction, bool bTilde, std::string_view title)
+{
+    const bool bAllDots = IsAllDots(bTilde, title);
+    std::uint64_t h = HashByte(FNV_OFFSET, bFunction ? 'p' : 'f');
+    if (bTilde)
+        h = HashByte(h, FoldPathChar('~', false));
+    for (const char c : title)
+        h = HashByte(h, FoldPathChar(c, bAllDots));
+    // FNV leaves the low bits weak for short keys; the table takes them.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    return h;
+}
+
+std::uint64_t CPathNameIndex::HashOf(const CContTreeNode& node)
+{
+    return HashKey(IsFunctionNode(node), HasTilde(node), node.GetTitle());
+}
+
+void CPathNameIndex::Place(std::uint32_t nEntry)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = static_cast<std::size_t>(m_entries[nEntry].nHash) & mask;
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = nEntry + 1;
 }
 
 void CPathNameIndex::Append(const CContTreeNode* child, int nPosition)
 {
-    std::vector<SMember>& group = m_groups[KeyOf(*child)];
-    group.push_back({child, nPosition});
-    m_groupOf[child] = &group;
+    m_entries.push_back({HashOf(*child), {child, nPosition}});
+    if (m_entries.size() * 2 > m_slots.size()) {
+        m_slots.assign(SlotsFor(m_entries.size()), 0);
+        for (std::size_t i = 0; i < m_entries.size(); ++i)
+            Place(static_cast<std::uint32_t>(i));
+    } else {
+        Place(static_cast<std::uint32_t>(m_entries.size() - 1));
+    }
 }
 
-const std::vector<CPathNameIndex::SMember>*
-CPathNameIndex::FindGroup(const CContTreeNode& node) const
+template <class F> void CPathNameIndex::ForEachWithHash(std::uint64_t nHash, F&& f) const
 {
-    const auto member = m_groupOf.find(&node);
-    if (member != m_groupOf.end())
-        return member->second;
-    const auto it = m_groups.find(KeyOf(node));
-    return it != m_groups.end() ? &it->second : nullptr;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = static_cast<std::size_t>(nHash) & mask; m_slots[slot] != 0;
+         slot = (slot + 1) & mask) {
+        const SEntry& entry = m_entries[m_slots[slot] - 1];
+        if (entry.nHash == nHash)
+            f(entry);
+    }
+}
+
+bool CPathNameIndex::MayHaveRivals(const CContTreeNode& node) const
+{
+    int nFound = 0;
+    ForEachWithHash(HashOf(node), [&](const SEntry&) { ++nFound; });
+    return nFound > 1;
+}
+
+std::vector<CPathNameIndex::SMember> CPathNameIndex::FindGroup(const CContTreeNode& node) const
+{
+    std::vector<SMember> members;
+    std::string key;
+    ForEachWithHash(HashOf(node), [&](const SEntry& entry) {
+        if (key.empty())
+            key = KeyOf(node);
+        if (KeyOf(*entry.member.pNode) == key)
+            members.push_back(entry.member);
+    });
+    std::sort(members.begin(), members.end(),
+              [](const SMember& a, const SMember& b) { return a.nPosition < b.nPosition; });
+    return members;
 }
 
 bool CPathNameIndex::IsTaken(const CContTreeNode& node, std::string_view name) const
 {
-    return m_groups.count(MakeKey(node.GetKind() == NODE_KIND_FUNCTION, false, name)) != 0;
+    const bool bFunction = IsFunctionNode(node);
+    bool bTaken = false;
+    std::string key;
+    ForEachWithHash(HashKey(bFunction, false, name), [&](const SEntry& entry) {
+        if (bTaken)
+            return;
+        if (key.empty())
+            key = MakeKey(bFunction, false, name);
+        bTaken = KeyOf(*entry.member.pNode) == key;
+    });
+    return bTaken;
 }

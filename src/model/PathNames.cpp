@@ -41,8 +41,10 @@ std::string GetDistinctPathName(const CContTreeNode& node)
         IsClassPageName(static_cast<const CContTreeNodeFunction&>(node).IsDestructor(),
                         node.GetTitle());
     const CPathNameIndex& index = parent->GetPathNameIndex();
-    const std::vector<CPathNameIndex::SMember>* members = index.FindGroup(node);
-    if ((members == nullptr || members->size() <= 1) && !bReserved)
+    if (!bReserved && !index.MayHaveRivals(node))
+        return name;
+    const std::vector<CPathNameIndex::SMember> members = index.FindGroup(node);
+    if (members.size() <= 1 && !bReserved)
         return name;
 
     struct CMember
@@ -52,10 +54,8 @@ std::string GetDistinctPathName(const CContTreeNode& node)
         int position;
     };
     std::vector<CMember> group;
-    if (members != nullptr) {
-        for (const CPathNameIndex::SMember& member : *members)
-            group.push_back({member.pNode, member.pNode->GetName(), member.nPosition});
-    }
+    for (const CPathNameIndex::SMember& member : members)
+        group.push_back({member.pNode, member.pNode->GetName(), member.nPosition});
     std::sort(group.begin(), group.end(), [](const CMember& a, const CMember& b) {
         return a.name != b.name ? a.name < b.name : a.position < b.position;
     });

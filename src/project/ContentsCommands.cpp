@@ -185,7 +185,8 @@ void CContentsCommands::SortChildren(CQuillmateDoc& doc, CContTreeNode& node)
 
 bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
                                           CPageWriter::SCounts* pCounts,
-                                          std::optional<std::uint64_t>* pInputs)
+                                          std::optional<std::uint64_t>* pInputs,
+                                          CPagePrestat* pAhead)
 {
     CCancelScope cancel;
     ClearShowGenerateDoc();
@@ -207,6 +208,8 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
         *pInputs = nInputs;
     CBuildState* state = writer.GetBuildState();
     writer.SetInputsUnchanged(state != nullptr && state->ArePagesFrom(nInputs, nodePath));
+    if (pAhead != nullptr && pAhead->Serves(*node, doc->GetDocFilesFolder()))
+        writer.SetPrestat(pAhead);
     node->Generate(doc->GetProjSetting());
     // Only the folders along the document path: its last component names a
     // page, which is never to become a folder.

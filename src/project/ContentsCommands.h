@@ -78,10 +78,12 @@ public:
     // writes the selection prompt and returns false. `pCounts` (if given)
     // receives the counts, `pInputs` (if given) the input fingerprint the run
     // was made from (CQuillmateDoc::GetInputFingerprint), which the run does
-    // not change.
+    // not change. `pAhead` (if given) holds page names and stats made while
+    // the tree was imported (a build): taken where they still describe it.
     static bool GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
                                   CPageWriter::SCounts* pCounts = nullptr,
-                                  std::optional<std::uint64_t>* pInputs = nullptr);
+                                  std::optional<std::uint64_t>* pInputs = nullptr,
+                                  CPagePrestat* pAhead = nullptr);
 
     // The duplicate-title rule of the node property dialog: true when `title` may
     // be used for `edited` (being inserted under `parent`, or replacing `existing`).

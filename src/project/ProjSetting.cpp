@@ -2,5 +2,7 @@
 
 std::string CProjSetting::GetDocFilesFolder() const
 {
-    return m_strProjectDir + "DocFiles\\";
+    std::string folder = m_strProjectDir;
+    folder += DOC_FILES;
+    return folder;
 }

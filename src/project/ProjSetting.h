@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Where a project lives. m_strProjectDir always ends with a backslash.
 class CProjSetting
@@ -10,6 +11,8 @@ public:
 
     // m_strProjectDir + "DocFiles\".
     std::string GetDocFilesFolder() const;
+    // The documentation folder's own part of GetDocFilesFolder().
+    static constexpr std::string_view DOC_FILES = "DocFiles\\";
 
     std::string m_strProjectDir;
 };

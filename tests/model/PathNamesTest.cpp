@@ -7,6 +7,7 @@
 #include "ModelTree.h"
 #include "SitemapCapture.h"
 #include "TempDir.h"
+#include "model/PathNameIndex.h"
 #include "model/PathNames.h"
 #include "project/ProjSetting.h"
 
@@ -180,3 +181,20 @@ TEST(PathNames, SitemapsAndPagesUseTheSameNames)
 }
 
 } // namespace
+
+// The index folds names byte by byte from its own table; it must fold every
+// byte the way a page's file name does, or two names that make one file
+// would not be told apart.
+TEST(PathNames, KeysFoldEveryByteAsFileNamesDo)
+{
+    for (int i = 1; i < 256; ++i) {
+        const char c = static_cast<char>(i);
+        const std::string name = std::string("a") + c;
+        std::string expected = CContTreeNode::SafePathComponent(name);
+        for (char& e : expected)
+            e = (e >= 'A' && e <= 'Z') ? static_cast<char>(e - 'A' + 'a') : e;
+        EXPECT_EQ(CPathNameIndex::MakeKey(true, false, name), "p" + expected) << "byte " << i;
+    }
+    EXPECT_EQ(CPathNameIndex::MakeKey(false, false, ".."), "f__");
+    EXPECT_EQ(CPathNameIndex::MakeKey(true, true, ".."), "p~..");
+}

@@ -1,6 +1,7 @@
 // Generation and help files of a project whose inputs did not change since
 // the last run: nothing is made again, yet every page and help file that was
 // deleted, edited or made from other inputs is still seen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -14,6 +15,7 @@
 #include "model/BuildState.h"
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
+#include "model/PagePrestat.h"
 #include "model/PageWriter.h"
 #include "project/ContentsCommands.h"
 
@@ -145,6 +147,76 @@ TEST_F(IncrementalBuildTest, PagesOfChangedInputsAreMadeAgain)
         const CPageWriter::SCounts counts = Generate(m_doc->GetRoot());
         EXPECT_GE(counts.nWritten, 1);
         EXPECT_NE(ReadFileBytes(Page(c.page)), before);
+    }
+}
+
+// A build looks at the pages while it imports (CPagePrestat); the
+// generation keeps a page on that look only while the tree is the one looked
+// at, and a page changed after the look is at worst left as it is.
+TEST_F(IncrementalBuildTest, PagesLookedAtDuringTheImportAreKeptOnlyWhileTheyHold)
+{
+    // An author's edit, with a time of its own whatever the clock's grain.
+    auto edit = [this](const std::string& page) {
+        ASSERT_TRUE(WriteFileBytes(Page(page), "mine"));
+        const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, Page(page).c_str(), times, 0), 0);
+    };
+    struct SCase
+    {
+        const char* name;
+        std::function<void(IncrementalBuildTest&)> beforeLook;
+        std::function<void(IncrementalBuildTest&)> afterLook;
+        int nWritten;
+        int nUnchanged;
+        int nRefused;
+        const char* page; // with these bytes afterwards ("" for the page made)
+        const char* bytes;
+    };
+    const std::vector<SCase> cases = {
+        {"nothing changed", nullptr, nullptr, 0, 5, 0, "A/CFoo/Baz.htm", ""},
+        {"a page deleted before the look",
+         [](IncrementalBuildTest& t) { std::filesystem::remove(t.Page("A/CFoo/Bar.htm")); },
+         nullptr, 1, 4, 0, "A/CFoo/Bar.htm", ""},
+        {"a page edited before the look", [&](IncrementalBuildTest&) { edit("A/CFoo/Baz.htm"); },
+         nullptr, 0, 4, 1, "A/CFoo/Baz.htm", "mine"},
+        // The look saw the page the build left: it is kept as it is now.
+        {"a page edited after the look", nullptr,
+         [&](IncrementalBuildTest&) { edit("A/CFoo/Baz.htm"); }, 0, 5, 0, "A/CFoo/Baz.htm", "mine"},
+        // "BAR" sorts before "Bar", which becomes Bar-2.htm: names made ahead
+        // no longer hold (the class page and the two functions are written).
+        {"a function added after the look", nullptr,
+         [](IncrementalBuildTest& t) {
+             auto* foo = static_cast<CContTreeNodeClass*>(t.m_bar->GetParent());
+             foo->FindOrAddFunction("BAR", false)->AddDeclaration(Decl("int", "n"));
+         },
+         3, 3, 0, "A/CFoo/Bar-2.htm", ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Remake();
+        Generate(m_doc->GetRoot());
+        const std::string made = ReadFileBytes(Page(c.page));
+        if (c.beforeLook)
+            c.beforeLook(*this);
+        CPagePrestat ahead(*m_doc->GetRoot(), m_doc->GetDocFilesFolder());
+        if (c.afterLook) {
+            // once the look is over
+            ASSERT_TRUE(ahead.Serves(*m_doc->GetRoot(), m_doc->GetDocFilesFolder()));
+            c.afterLook(*this);
+        }
+        CPageWriter::SCounts counts;
+        ASSERT_TRUE(CContentsCommands::GenerateDocuments(m_doc.get(), m_doc->GetRoot(), &counts,
+                                                         nullptr, &ahead));
+        EXPECT_EQ(counts.nWritten, c.nWritten);
+        EXPECT_EQ(counts.nUnchanged, c.nUnchanged);
+        EXPECT_EQ(counts.nRefused, c.nRefused);
+        const std::string bytes = ReadFileBytes(Page(c.page));
+        EXPECT_FALSE(bytes.empty());
+        if (*c.bytes != '\0') {
+            EXPECT_EQ(bytes, c.bytes);
+        } else if (!made.empty()) {
+            EXPECT_EQ(bytes, made);
+        }
     }
 }
 

@@ -1,0 +1,137 @@
+#include "model/PagePrestat.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "model/ContTreeNode.h"
+#include "model/PathNames.h"
+#include "platform/AtomicFile.h"
+#include "platform/CodePage.h"
+#include "platform/PlatformPath.h"
+
+CPagePrestat::CPagePrestat(const CContTreeNode& root, std::string_view docFilesFolder)
+    : m_strDocFiles(docFilesFolder), m_nTreeStamp(root.GetTreeStamp())
+{
+    Collect(root);
+    std::string docFiles = m_strDocFiles;
+    if (!docFiles.empty() && docFiles.back() == '\\')
+        docFiles.pop_back();
+    std::string nativeRoot;
+    if (!ToNativePath(docFiles, nativeRoot)) {
+        m_pages.clear();
+        return;
+    }
+    m_worker = std::thread(
+        [this, nativeRoot = std::move(nativeRoot)]() mutable { StatPages(std::move(nativeRoot)); });
+}
+
+CPagePrestat::~CPagePrestat()
+{
+    Join();
+}
+
+void CPagePrestat::Join()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+std::uint32_t CPagePrestat::AddFolder(std::string model)
+{
+    SFolder folder;
+    folder.strModel = std::move(model);
+    std::string_view path = folder.strModel;
+    if (!path.empty() && path.back() == '\\')
+        path.remove_suffix(1);
+    folder.bNative = path.empty() || ToNativePath(path, folder.strNative);
+    m_folders.push_back(std::move(folder));
+    return static_cast<std::uint32_t>(m_folders.size() - 1);
+}
+
+// The pages a generation visits: checked functions in their parent's folder,
+// and every class's own page (written whatever its check mark). Chapters
+// without a check mark are walked too; their pages are only not asked for.
+void CPagePrestat::Collect(const CContTreeNode& node)
+{
+    std::uint32_t nFolder = UINT32_MAX;
+    for (const auto& child : node.GetChildren()) {
+        if (child->GetKind() == NODE_KIND_FUNCTION) {
+            if (!child->GetCheck())
+                continue;
+            if (nFolder == UINT32_MAX)
+                nFolder = AddFolder(node.GetFolder());
+            m_pages.push_back({child.get(), GetDistinctPathName(*child), nFolder});
+        } else {
+            Collect(*child);
+        }
+    }
+    if (node.GetKind() == NODE_KIND_CLASS) {
+        if (nFolder == UINT32_MAX)
+            nFolder = AddFolder(node.GetFolder());
+        if (m_strClassPage.empty() && !Gb2312ToUtf8(node.GetFileName(), m_strClassPage))
+            m_strClassPage.clear();
+        m_pages.push_back({&node, std::string(), nFolder});
+    }
+}
+
+void CPagePrestat::StatPages(std::string nativeRoot)
+{
+    const int rootFd = ::open(nativeRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (rootFd >= 0) {
+        std::uint32_t nOpen = UINT32_MAX;
+        int dirFd = -1;
+        std::string name;
+        for (SPage& page : m_pages) {
+            const SFolder& folder = m_folders[page.nFolder];
+            if (!folder.bNative)
+                continue;
+            if (page.nFolder != nOpen) {
+                if (dirFd >= 0 && dirFd != rootFd)
+                    ::close(dirFd);
+                dirFd = folder.strNative.empty() ? rootFd
+                                                 : ::openat(rootFd, folder.strNative.c_str(),
+                                                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                nOpen = page.nFolder;
+            }
+            if (dirFd < 0)
+                continue;
+            if (page.strName.empty()) {
+                if (m_strClassPage.empty())
+                    continue;
+                name = m_strClassPage;
+            } else if (Gb2312ToUtf8(page.strName, name)) {
+                name += ".htm";
+            } else {
+                continue;
+            }
+            struct stat st;
+            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode)) {
+                page.bRegular = true;
+                page.nMtimeNs = SFileStamp::FromStat(st).nMtimeNs;
+            }
+        }
+        if (dirFd >= 0 && dirFd != rootFd)
+            ::close(dirFd);
+        ::close(rootFd);
+    }
+    std::sort(m_pages.begin(), m_pages.end(),
+              [](const SPage& a, const SPage& b) { return a.pNode < b.pNode; });
+}
+
+bool CPagePrestat::Serves(const CContTreeNode& node, std::string_view docFilesFolder)
+{
+    Join();
+    return node.GetTreeStamp() == m_nTreeStamp && docFilesFolder == m_strDocFiles;
+}
+
+const CPagePrestat::SPage* CPagePrestat::Find(const CContTreeNode& node) const
+{
+    const auto it =
+        std::lower_bound(m_pages.begin(), m_pages.end(), &node,
+                         [](const SPage& page, const CContTreeNode* p) { return page.pNode < p; });
+    return it != m_pages.end() && it->pNode == &node ? &*it : nullptr;
+}
