@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <system_error>
 
 #include "model/ContTreeNode.h"
 #include "model/PathNames.h"
@@ -24,8 +25,14 @@ CPagePrestat::CPagePrestat(const CContTreeNode& root, std::string_view docFilesF
         m_pages.clear();
         return;
     }
-    m_worker = std::thread(
-        [this, nativeRoot = std::move(nativeRoot)]() mutable { StatPages(std::move(nativeRoot)); });
+    try {
+        m_worker = std::thread([this, nativeRoot = std::move(nativeRoot)]() mutable {
+            StatPages(std::move(nativeRoot));
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the generation names and stats as ever.
+        m_pages.clear();
+    }
 }
 
 CPagePrestat::~CPagePrestat()
