@@ -594,24 +594,3 @@ std::string CContTreeNode::SafePathComponent(std::string_view title)
     }
     return name;
 }
-
-bool CContTreeNode::IsForbiddenPathChar(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20)
-        return true;
-    switch (c) {
-    case '<':
-    case '>':
-    case ':':
-    case '"':
-    case '/':
-    case '\\':
-    case '|':
-    case '?':
-    case '*':
-        return true;
-    default:
-        return false;
-    }
-}

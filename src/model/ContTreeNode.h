@@ -165,7 +165,25 @@ public:
     // distinct.
     static std::string SafePathComponent(std::string_view title);
     // < > : " / \ | ? * and the control characters (codes below 32).
-    static bool IsForbiddenPathChar(char c);
+    static constexpr bool IsForbiddenPathChar(char c)
+    {
+        if (static_cast<unsigned char>(c) < 0x20)
+            return true;
+        switch (c) {
+        case '<':
+        case '>':
+        case ':':
+        case '"':
+        case '/':
+        case '\\':
+        case '|':
+        case '?':
+        case '*':
+            return true;
+        default:
+            return false;
+        }
+    }
 
 protected:
     explicit CContTreeNode(int kind);

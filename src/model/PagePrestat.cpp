@@ -13,15 +13,23 @@
 #include "platform/CodePage.h"
 #include "platform/PlatformPath.h"
 
+namespace {
+
+std::string_view WithoutTrailingBackslash(std::string_view path)
+{
+    if (!path.empty() && path.back() == '\\')
+        path.remove_suffix(1);
+    return path;
+}
+
+} // namespace
+
 CPagePrestat::CPagePrestat(const CContTreeNode& root, std::string_view docFilesFolder)
     : m_strDocFiles(docFilesFolder), m_nTreeStamp(root.GetTreeStamp())
 {
     Collect(root);
-    std::string docFiles = m_strDocFiles;
-    if (!docFiles.empty() && docFiles.back() == '\\')
-        docFiles.pop_back();
     std::string nativeRoot;
-    if (!ToNativePath(docFiles, nativeRoot)) {
+    if (!ToNativePath(WithoutTrailingBackslash(m_strDocFiles), nativeRoot)) {
         m_pages.clear();
         return;
     }
@@ -50,9 +58,7 @@ std::uint32_t CPagePrestat::AddFolder(std::string model)
 {
     SFolder folder;
     folder.strModel = std::move(model);
-    std::string_view path = folder.strModel;
-    if (!path.empty() && path.back() == '\\')
-        path.remove_suffix(1);
+    const std::string_view path = WithoutTrailingBackslash(folder.strModel);
     folder.bNative = path.empty() || ToNativePath(path, folder.strNative);
     m_folders.push_back(std::move(folder));
     return static_cast<std::uint32_t>(m_folders.size() - 1);

@@ -7,8 +7,7 @@
 
 namespace {
 
-// Every byte folded once, the dot as it is outside a name of dots only;
-// the bytes IsForbiddenPathChar refuses become '_'.
+// Every byte folded once, the dot as it is outside a name of dots only.
 struct SFoldTable
 {
     char folded[256];
@@ -16,10 +15,9 @@ struct SFoldTable
     constexpr SFoldTable() : folded()
     {
         for (int i = 0; i < 256; ++i) {
-            char c = static_cast<char>(i);
-            if (i < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '/' || c == '\\' ||
-                c == '|' || c == '?' || c == '*')
-                c = '_';
+            const char c = CContTreeNode::IsForbiddenPathChar(static_cast<char>(i))
+                               ? '_'
+                               : static_cast<char>(i);
             folded[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         }
     }
