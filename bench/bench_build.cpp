@@ -269,7 +269,7 @@ void BM_ImportShare(benchmark::State& state)
         for (const std::string& path : paths)
             chapter->GetSourceFiles().push_back({1, path});
         state.ResumeTiming();
-        chapter->ImportSources();
+        chapter->ImportSources({});
         state.PauseTiming();
         chapter.reset();
         state.ResumeTiming();

@@ -9,7 +9,6 @@
 #include "model/ChildIndex.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ModelTexts.h"
-#include "model/PageRecord.h"
 #include "model/PathNameIndex.h"
 #include "model/PathNames.h"
 #include "model/QuillmateAPI.h"
@@ -19,7 +18,6 @@
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/Trace.h"
-#include "project/CurrentProject.h"
 
 namespace {
 
@@ -162,14 +160,9 @@ std::string CContTreeNode::GetFolder() const
     return folder;
 }
 
-std::vector<CImportFailure> CContTreeNode::ImportSources()
+std::string CContTreeNode::GetTargetPath(std::string_view docFilesFolder) const
 {
-    return {};
-}
-
-std::string CContTreeNode::GetTargetPath() const
-{
-    std::string path = GetCurrentDocFilesFolder();
+    std::string path(docFilesFolder);
     path += GetDocFile();
     return path;
 }

@@ -67,10 +67,9 @@ public:
     // Folder of the node's pages relative to the documentation folder, with a
     // trailing backslash (empty for the root).
     virtual std::string GetFolder() const;
-    // Chapters re-import their sources; the files that could not be read are
-    // returned (and nothing is swept while there are any).
-    virtual std::vector<CImportFailure> ImportSources();
-    virtual std::string GetTargetPath() const;
+    // Where the node's page is: docFilesFolder (the project's documentation
+    // folder, with its backslash) followed by the page's path.
+    virtual std::string GetTargetPath(std::string_view docFilesFolder) const;
     virtual std::string GetFileName() const;
     virtual std::string GetDisplayName() const;
     // The text of the page that generation writes for this node (LF line

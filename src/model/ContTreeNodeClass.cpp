@@ -7,7 +7,6 @@
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/LogSink.h"
-#include "project/CurrentProject.h"
 
 namespace {
 
@@ -85,9 +84,9 @@ std::string CContTreeNodeClass::GetPageText() const
     return page;
 }
 
-std::string CContTreeNodeClass::GetTargetPath() const
+std::string CContTreeNodeClass::GetTargetPath(std::string_view docFilesFolder) const
 {
-    std::string path = GetCurrentDocFilesFolder();
+    std::string path(docFilesFolder);
     path += GetFolder() + CLASS_PAGE_NAME;
     return path;
 }

@@ -28,7 +28,7 @@ public:
     void CopyFrom(const CContTreeNode& source, bool bWithoutChildren) override;
     void Serialize(CArchive& ar) override;
     std::string GetDocFile() const override;
-    std::string GetTargetPath() const override;
+    std::string GetTargetPath(std::string_view docFilesFolder) const override;
     std::string GetFileName() const override;
     std::string GetPageText() const override;
 

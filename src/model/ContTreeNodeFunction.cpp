@@ -9,7 +9,6 @@
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/Trace.h"
-#include "project/CurrentProject.h"
 
 namespace {
 
@@ -176,9 +175,9 @@ std::string CContTreeNodeFunction::GetPageText() const
     return page;
 }
 
-std::string CContTreeNodeFunction::GetTargetPath() const
+std::string CContTreeNodeFunction::GetTargetPath(std::string_view docFilesFolder) const
 {
-    std::string path = GetCurrentDocFilesFolder();
+    std::string path(docFilesFolder);
     path += GetFolder() + GetFileName();
     return path;
 }

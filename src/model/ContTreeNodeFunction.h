@@ -47,7 +47,7 @@ public:
     }
     std::string GetDocFile() const override;
     std::string GetFolder() const override;
-    std::string GetTargetPath() const override;
+    std::string GetTargetPath(std::string_view docFilesFolder) const override;
     std::string GetFileName() const override;
     std::string GetDisplayName() const override;
     std::string GetPageText() const override;

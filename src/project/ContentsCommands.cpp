@@ -15,6 +15,10 @@
 
 namespace {
 
+// Inserting a chapter ends its import with "\nParsing source file(s)
+// completed.\n", changing a chapter's properties with the same line in CR LF:
+// the two flows have always written them so, and logs compared across
+// versions stay byte for byte equal.
 constexpr const char* PARSING_BANNER =
     "----------------------------- Parsing File(s) -----------------------------\r\n";
 constexpr const char* GENERATING_BANNER =
@@ -69,7 +73,7 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     ShowLog();
     LogText(PARSING_BANNER);
     doc.SetModifiedFlag();
-    std::vector<CImportFailure> failures = chapter->ImportSources();
+    std::vector<CImportFailure> failures = chapter->ImportSources(doc.m_localOpt.m_strSourceRoot);
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -97,7 +101,7 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
     node.CopyFrom(edited, true);
     ShowLog();
     LogText(PARSING_BANNER);
-    std::vector<CImportFailure> failures = node.ImportSources();
+    std::vector<CImportFailure> failures = node.ImportSources(doc.m_localOpt.m_strSourceRoot);
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -109,9 +113,8 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
 std::vector<CImportFailure> CContentsCommands::ImportChapter(CQuillmateDoc& doc,
                                                              CContTreeNodeManual& node)
 {
-    (void)doc;
     CCancelScope cancel;
-    std::vector<CImportFailure> failures = node.ImportSources();
+    std::vector<CImportFailure> failures = node.ImportSources(doc.m_localOpt.m_strSourceRoot);
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     return failures;
