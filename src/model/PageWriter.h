@@ -9,6 +9,7 @@
 #include "model/BuildState.h"
 #include "model/PagePrestat.h"
 #include "model/PageRecord.h"
+#include "model/PageRunMark.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
@@ -27,6 +28,8 @@
 // - Failures become one line each, with the path in this system's form and
 //   the system's reason; a folder that cannot be made is reported once, and
 //   the pages that would have gone into it are only counted.
+// - A run killed half-way leaves temporaries behind; the next writer to open
+//   the folder removes them (CPageRunMark).
 //
 // A generation run makes one writer for its whole walk (it becomes the
 // current writer for its folder); a node that generates outside such a run
@@ -179,6 +182,8 @@ private:
     bool m_bInputsUnchanged = false;
     const CPagePrestat* m_pPrestat = nullptr;
     bool m_bFallbackLogged = false;
+    // Held from the run's first write to its end.
+    CPageRunMark m_runMark;
 
     SCounts m_counts;
     bool m_bFinished = false;
