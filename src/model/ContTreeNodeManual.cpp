@@ -24,6 +24,15 @@ CContTreeNodeManual::CContTreeNodeManual() : CContTreeNode(NODE_KIND_MANUAL) {}
 
 CContTreeNodeManual::~CContTreeNodeManual() = default;
 
+void CContTreeNodeManual::SetBookName(std::string_view name)
+{
+    if (m_strBookName == name)
+        return;
+    m_strBookName = name;
+    // The top-level chapters' folder names may follow it.
+    DropChildIndex();
+}
+
 CContTreeNode::NodePtr CContTreeNodeManual::Clone(bool bWithoutChildren) const
 {
     auto node = std::make_unique<CContTreeNodeManual>();

@@ -40,6 +40,11 @@ public:
 
     std::vector<CSourceFileEntry>& GetSourceFiles() { return m_sourceFiles; }
     const std::vector<CSourceFileEntry>& GetSourceFiles() const { return m_sourceFiles; }
+    // On a project's root: the name of the help book whose files lie beside
+    // the top-level chapters' folders ("<name>.hhp", "<name>.chm"), so that
+    // no folder takes one of their names (PathNames.h). Empty elsewhere.
+    const std::string& GetBookName() const { return m_strBookName; }
+    void SetBookName(std::string_view name);
     NodeWindow GetFileListWindow() const { return m_hFileListWindow; }
     void SetFileListWindow(NodeWindow window) { m_hFileListWindow = window; }
 
@@ -53,5 +58,6 @@ public:
 
 private:
     std::vector<CSourceFileEntry> m_sourceFiles;
+    std::string m_strBookName;
     NodeWindow m_hFileListWindow = nullptr;
 };

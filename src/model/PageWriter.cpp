@@ -12,6 +12,7 @@
 
 #include "model/ModelTexts.h"
 #include "model/PageDecision.h"
+#include "model/PageRunMark.h"
 #include "model/QuillmateAPI.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
@@ -177,6 +178,7 @@ bool CPageWriter::OpenRoot()
         ReportSystem(m_strDocFiles, TXT_CANNOT_MAKE_FOLDER, errno);
         return false;
     }
+    CPageRunMark::RemoveLeftovers(m_nRootFd);
     return true;
 }
 
@@ -409,6 +411,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     default: {
         if (facts.pEntry != nullptr)
             bytes = ToCrLf(text);
+        m_runMark.Hold(m_nRootFd);
         int nErrno = 0;
         const int result =
             CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &entry.stamp, true, file);
@@ -457,6 +460,7 @@ bool CPageWriter::WriteFileWith(const std::string& relPath, std::size_t nSize,
         file = &st;
     int nErrno = 0;
     int result = ATOMIC_OK;
+    m_runMark.Hold(m_nRootFd);
     if (file != nullptr && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == nSize) {
         // Perhaps the same file: compared whole, and left alone if it is.
         std::string made;
@@ -507,6 +511,7 @@ bool CPageWriter::Finish()
                        (m_record.IsChanged() || (m_nRecordState != CPageRecord::RECORD_LOADED &&
                                                  !m_record.GetEntries().empty()));
     if (bSave) {
+        m_runMark.Hold(m_nRootFd);
         int nErrno = 0;
         const int result = CAtomicFile::WritePiecesAt(
             m_nRootFd, CPageRecord::FILE_NAME,
@@ -520,6 +525,7 @@ bool CPageWriter::Finish()
         }
     }
     if (m_bStateLoaded && m_state.IsChanged()) {
+        m_runMark.Hold(m_nRootFd);
         int nErrno = 0;
         const int result = CAtomicFile::WriteAt(m_nRootFd, CBuildState::FILE_NAME, m_state.Format(),
                                                 false, nErrno);
@@ -528,5 +534,7 @@ bool CPageWriter::Finish()
         else
             m_state.SetChanged(false);
     }
+    if (m_nRootFd >= 0)
+        m_runMark.Release(m_nRootFd);
     return m_counts.nFailed == 0;
 }

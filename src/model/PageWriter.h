@@ -8,6 +8,7 @@
 
 #include "model/BuildState.h"
 #include "model/PageRecord.h"
+#include "model/PageRunMark.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
@@ -26,6 +27,8 @@
 // - Failures become one line each, with the path in this system's form and
 //   the system's reason; a folder that cannot be made is reported once, and
 //   the pages that would have gone into it are only counted.
+// - A run killed half-way leaves temporaries behind; the next writer to open
+//   the folder removes them (CPageRunMark).
 //
 // A generation run (CPageGeneration) and a help-files run each make one
 // writer for their whole work and hand it to whatever writes.
@@ -147,6 +150,8 @@ private:
     CBuildState m_state;
     bool m_bStateLoaded = false;
     bool m_bFallbackLogged = false;
+    // Held from the run's first write to its end.
+    CPageRunMark m_runMark;
 
     SCounts m_counts;
     bool m_bFinished = false;

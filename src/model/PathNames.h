@@ -23,5 +23,13 @@ class CContTreeNode;
 //   earlier member and giving no name equal, ignoring case, to a name of the
 //   folder. "Begin" and "begin" give "Begin.htm" and "begin-2.htm"; a
 //   member function "index" gives "index-2.htm".
+// - a folder name Windows takes for a device (CON, PRN, AUX, NUL, COM0 to
+//   COM9, LPT0 to LPT9, alone or before a dot) is numbered even alone, the
+//   number after the device's word: "aux" gives "aux-2", "Con.h" "Con-2.h";
+// - so is a top-level chapter's folder name that a file of the help project
+//   beside it has: "index.htm", "<book>.hhp", "<book>.chm" (the root's
+//   GetBookName), "Table of Contents.hhc", "Index.hhk", and the files this
+//   program keeps there (".quillmate-pages", ".quillmate-state",
+//   ".quillmate-writing"): "Index.hhk" gives "Index.hhk-2".
 // A node whose name collides with nothing keeps its plain name.
 std::string GetDistinctPathName(const CContTreeNode& node);

@@ -7,6 +7,7 @@
 #include "model/ModelTexts.h"
 #include "model/QuillmateHelpers.h"
 #include "platform/CancelRequest.h"
+#include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
@@ -22,6 +23,8 @@ std::string ReadFailureReason(int nResult, int nError)
         return MSG_SOURCE_FOLDER;
     case REGULAR_READ_NOT_REGULAR:
         return MSG_SOURCE_NOT_REGULAR;
+    case REGULAR_READ_TOO_LARGE:
+        return DescribeReadFailure(EReadFailure::tooLarge, CVortanParser::MAX_SOURCE_BYTES);
     default:
         return std::string(MSG_SOURCE_READ_FAILED) + std::strerror(nError);
     }
@@ -83,7 +86,8 @@ bool CContTreeNodeManual::ImportFile(std::string_view sourceRoot, std::string_vi
         reason = MSG_SOURCE_NO_ROOT;
     } else {
         int nError = 0;
-        const int nResult = ReadRegularTextFile(fullPath, text, nError);
+        const int nResult =
+            ReadRegularTextFile(fullPath, text, CVortanParser::MAX_SOURCE_BYTES, nError);
         if (nResult != REGULAR_READ_OK)
             reason = ReadFailureReason(nResult, nError);
     }

@@ -34,12 +34,14 @@ bool WriteAll(int fd, std::string_view bytes, int& nErrno)
     return true;
 }
 
+constexpr char TEMPORARY_PREFIX[] = ".qm";
+constexpr std::size_t TEMPORARY_RANDOM_LENGTH = 6;
+constexpr char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 // ".qm" and six letters or digits: short enough for any name limit, and
 // created exclusively, so a name taken by someone else is simply skipped.
 std::string MakeTemporaryName()
 {
-    static constexpr char LETTERS[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     unsigned char random[6];
     if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
         static std::atomic<unsigned> s_nCounter{0};
@@ -49,7 +51,7 @@ std::string MakeTemporaryName()
             value = value * 1103515245u + 12345u;
         }
     }
-    std::string name = ".qm";
+    std::string name = TEMPORARY_PREFIX;
     for (unsigned char c : random)
         name += LETTERS[c % (sizeof LETTERS - 1)];
     return name;
@@ -213,6 +215,14 @@ int CAtomicFile::OpenFolderAt(int dirFd, const std::string& name, bool bCreate, 
         }
     }
     return ATOMIC_FAILED;
+}
+
+bool CAtomicFile::IsTemporaryName(std::string_view name)
+{
+    const std::string_view prefix = TEMPORARY_PREFIX;
+    return name.size() == prefix.size() + TEMPORARY_RANDOM_LENGTH &&
+           name.substr(0, prefix.size()) == prefix &&
+           name.substr(prefix.size()).find_first_not_of(LETTERS) == std::string_view::npos;
 }
 
 std::string CAtomicFile::DescribeError(int nErrno)

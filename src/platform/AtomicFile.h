@@ -71,6 +71,11 @@ public:
     static int OpenFolderAt(int dirFd, const std::string& name, bool bCreate, int& fdOut,
                             int& nErrno);
 
+    // Whether `name` is one of the temporary names these writes use (".qm"
+    // and six letters or digits), which a writer killed before its rename
+    // leaves behind.
+    static bool IsTemporaryName(std::string_view name);
+
     // The system's text for an error number, as GB2312 text.
     static std::string DescribeError(int nErrno);
 

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
 
-int ReadRegularTextFile(std::string_view winPath, std::string& out, int& nError)
+int ReadRegularTextFile(std::string_view winPath, std::string& out, std::size_t nMaxBytes,
+                        int& nError)
 {
     nError = 0;
     std::string native;
@@ -37,9 +40,23 @@ int ReadRegularTextFile(std::string_view winPath, std::string& out, int& nError)
         return S_ISDIR(st.st_mode) ? REGULAR_READ_FOLDER : REGULAR_READ_NOT_REGULAR;
     }
 
-    std::string data(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 64 * 1024, '\0');
+    if (static_cast<std::uint64_t>(st.st_size) > nMaxBytes) {
+        ::close(fd);
+        return REGULAR_READ_TOO_LARGE;
+    }
+    // One byte more than the size, to see a file that grew meanwhile.
+    std::string data(std::min(st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1 : 64 * 1024,
+                              nMaxBytes + 1),
+                     '\0');
     std::size_t used = 0;
     for (;;) {
+        if (used == data.size()) {
+            if (used > nMaxBytes) {
+                ::close(fd);
+                return REGULAR_READ_TOO_LARGE;
+            }
+            data.resize(std::min(data.size() * 2, nMaxBytes + 1));
+        }
         const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
         if (n < 0) {
             if (errno == EINTR)
@@ -51,11 +68,10 @@ int ReadRegularTextFile(std::string_view winPath, std::string& out, int& nError)
         if (n == 0)
             break;
         used += static_cast<std::size_t>(n);
-        // The file grew since fstat.
-        if (used == data.size())
-            data.resize(data.size() * 2);
     }
     ::close(fd);
+    if (used > nMaxBytes)
+        return REGULAR_READ_TOO_LARGE;
     data.resize(used);
     CollapseCrLf(data);
     out = std::move(data);

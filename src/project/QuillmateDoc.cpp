@@ -1,5 +1,7 @@
 #include "project/QuillmateDoc.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -40,6 +42,22 @@ bool IsFolderNameAllowed(std::string_view name)
         }
     }
     return true;
+}
+
+// Removes what is at the path unless it is a folder.
+void RemoveFile(std::string_view winPath)
+{
+    std::string native;
+    if (ToNativePath(winPath, native))
+        ::unlink(native.c_str());
+}
+
+// Removes the folder at the path when it is empty.
+void RemoveEmptyFolder(std::string_view winPath)
+{
+    std::string native;
+    if (ToNativePath(winPath, native))
+        ::rmdir(native.c_str());
 }
 
 } // namespace
@@ -120,10 +138,18 @@ bool CQuillmateDoc::InitNewProject(std::string_view projectFolder, std::string_v
     m_nodeTable.clear();
     m_nodeTable.push_back(m_pRoot.get());
     m_strProjName = name;
+    m_pRoot->SetBookName(name);
 
+    const std::string localOptPath = GetLocalOptFilePath();
+    const bool bHadLocalOpt = PathExists(localOptPath);
     if (!OnSaveDocument(path, strError)) {
         m_pRoot.reset();
         m_nodeTable.clear();
+        // What the failed save made goes, and the folder with it when that
+        // leaves it empty: trying the same name again finds nothing in its way.
+        if (!bHadLocalOpt)
+            RemoveFile(localOptPath);
+        RemoveEmptyFolder(projectFolder);
         return false;
     }
     MakeCurrentDoc(this);
@@ -217,14 +243,23 @@ bool CQuillmateDoc::DoFileSave(std::string& strError)
 void CQuillmateDoc::ReadLocalOpt()
 {
     const std::string path = GetLocalOptFilePath();
-    m_bLocalOptValid = m_localOpt.Read(path);
+    std::string reason;
+    m_bLocalOptValid = m_localOpt.Read(path, &reason);
     m_strLocalOptProblem.clear();
     if (m_bLocalOptValid)
         return;
     m_strLocalOptProblem = MSG_LOCAL_OPT_UNREADABLE;
     m_strLocalOptProblem += ToNativePathText(path);
     m_strLocalOptProblem += MSG_COLON;
-    m_strLocalOptProblem += PathExists(path) ? MSG_CAUSE_NOT_LOCAL_OPT : MSG_CAUSE_MISSING;
+    // A file refused before its bytes were looked at (a FIFO, a device, one
+    // past the bound) says why; one that was read and is no options file does
+    // not name a reader's reason.
+    if (!PathExists(path))
+        m_strLocalOptProblem += MSG_CAUSE_MISSING;
+    else if (!reason.empty())
+        m_strLocalOptProblem += reason;
+    else
+        m_strLocalOptProblem += MSG_CAUSE_NOT_LOCAL_OPT;
     if (m_localOpt.m_strSourceRoot.empty()) {
         m_strLocalOptProblem += MSG_LOCAL_OPT_NO_ROOT;
     } else {

@@ -62,7 +62,8 @@ public:
     // The rest of the new-project flow once the project folder exists: an
     // empty root, default settings, the two last-used folders remembered, and
     // an immediate save. On success the project is current; on failure the
-    // tree is discarded.
+    // tree is discarded, the files the save made are removed, and the project
+    // folder too when that leaves it empty.
     bool InitNewProject(std::string_view projectFolder, std::string_view name,
                         std::string_view location, std::string_view sourceRoot,
                         std::string& strError);

@@ -1,8 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -203,6 +208,103 @@ TEST_F(HostileCliTest, ChapterAddStopsAtTheDepthLimit)
     // What the limit lets in, every command can show.
     CCliResult tree = RunCli({"tree", m_project, "--json"});
     EXPECT_EQ(tree.m_nCode, 0) << tree.m_strErr;
+}
+
+// A 2 GiB header (sparse: it takes no disk space) was read whole by every
+// command that imports. Each refuses it now at once, naming it and the bound;
+// the chapter that lists it keeps what it had.
+TEST_F(HostileCliTest, ASourcePastTheBoundIsRefusedUnreadByEveryImport)
+{
+    const std::string header = m_temp.Native("huge.h");
+    ASSERT_TRUE(WriteFileBytes(header, ""));
+    std::filesystem::resize_file(header, std::uintmax_t{2} << 30);
+    const std::vector<std::string> commands[] = {
+        {"parse", header},
+        {"chapter", "add", m_project, "Huge", "--file", header},
+        {"import", m_project, "Huge"},
+        {"import", m_project},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        SCOPED_TRACE(args[0] + " " + args[1]);
+        CCliResult result = RunCli(args);
+        EXPECT_EQ(result.m_nCode, 1) << result.m_strErr;
+        EXPECT_NE(result.m_strErr.find(header), std::string::npos) << result.m_strErr;
+        EXPECT_NE(result.m_strErr.find("文件超过 64 MiB 的上限"), std::string::npos)
+            << result.m_strErr;
+    }
+    EXPECT_EQ(TopTitles(), std::set<std::string>{"Huge"});
+}
+
+// The temporaries (".qm" and six letters or digits) and the run's mark below
+// a documentation folder.
+std::set<std::string> Leftovers(const std::string& docFiles)
+{
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(docFiles)) {
+        const std::string name = entry.path().filename().string();
+        if ((name.size() == 9 && name.rfind(".qm", 0) == 0 &&
+             name.find_first_not_of(
+                 "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 3) ==
+                 std::string::npos) ||
+            name == ".quillmate-writing")
+            found.insert(std::filesystem::relative(entry.path(), docFiles).string());
+    }
+    return found;
+}
+
+// A generation killed half-way (here by the file size limit, in the middle
+// of writing its first page) leaves its temporary in the class folder. The
+// next run removes it, wherever it is, and `status` never lists it; while
+// another run holds the folder's mark, its temporaries are left alone.
+TEST_F(HostileCliTest, TemporariesOfAKilledRunAreRemovedByTheNextOne)
+{
+    const std::string header = m_temp.Native("shapes.h");
+    ASSERT_TRUE(WriteFileBytes(header, "class CShape\n{\npublic:\n    void Draw(int nMode);\n"
+                                       "    int Area() const;\n};\n"));
+    ASSERT_EQ(RunCli({"chapter", "add", m_project, "Shapes", "--file", header}).m_nCode, 0);
+    const std::string docFiles = m_temp.Native("Demo/DocFiles");
+
+    for (const char* command : {"generate", "build"}) {
+        SCOPED_TRACE(command);
+        std::filesystem::remove_all(docFiles);
+        pid_t child = ::fork();
+        if (child == 0) {
+            const struct rlimit noCore = {0, 0};
+            const struct rlimit small = {64, 64};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            RunCli({command, m_project});
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        std::set<std::string> left = Leftovers(docFiles);
+        EXPECT_EQ(left.erase(".quillmate-writing"), 1u);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_EQ(left.begin()->rfind("Shapes/CShape/.qm", 0), 0u) << *left.begin();
+
+        CCliResult listed = RunCli({"status", m_project});
+        EXPECT_EQ(listed.m_nCode, 0) << listed.m_strErr;
+        EXPECT_EQ(listed.m_strOut.find(".qm"), std::string::npos) << listed.m_strOut;
+
+        CCliResult next = RunCli({command, m_project});
+        EXPECT_EQ(next.m_nCode, 0) << next.m_strErr;
+        EXPECT_EQ(Leftovers(docFiles), std::set<std::string>{});
+    }
+
+    // A mark some other run holds: its temporaries may be under way.
+    const std::string mark = docFiles + "/.quillmate-writing";
+    const std::string temporary = docFiles + "/Shapes/CShape/.qmAbC123";
+    ASSERT_TRUE(WriteFileBytes(temporary, "half a page"));
+    const int fd = ::open(mark.c_str(), O_RDONLY | O_CREAT, 0666);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_SH), 0);
+    EXPECT_EQ(RunCli({"generate", m_project}).m_nCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(temporary));
+    ::close(fd);
+    EXPECT_EQ(RunCli({"generate", m_project}).m_nCode, 0);
+    EXPECT_EQ(Leftovers(docFiles), std::set<std::string>{});
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "GeneratePages.h"
 #include "LogRecorder.h"
@@ -134,6 +136,60 @@ TEST(PathNames, FoldersOfOneChapterAreDistinctAndPathsAgree)
     EXPECT_EQ(lower->GetDocFile(), "Guide\\foo-2\\index.htm");
     EXPECT_EQ(bar->GetDocFile(), "Guide\\foo-2\\Bar.htm");
     EXPECT_EQ(bar->GetDisplayName(), "foo::Bar");
+}
+
+// Folder names that Windows or the help project beside them takes: the
+// top-level chapters of the book "Demo", each group in a folder of its own,
+// and what they are named. Every name that takes nothing stays as it is.
+TEST(PathNames, FolderNamesTakenByDevicesOrHelpFilesAreNumbered)
+{
+    const struct
+    {
+        std::vector<const char*> chapters;
+        const char* expected;
+    } cases[] = {
+        {{"index.htm"}, "index.htm-2"},
+        {{"INDEX.HTM", "index.htm"}, "INDEX.HTM-2,index.htm-3"},
+        {{"demo.HHP", "Demo.chm"}, "demo.HHP-2,Demo.chm-2"},
+        {{"table of contents.hhc", "Index.HHK"}, "table of contents.hhc-2,Index.HHK-2"},
+        {{".quillmate-pages", ".Quillmate-State", ".quillmate-writing"},
+         ".quillmate-pages-2,.Quillmate-State-2,.quillmate-writing-2"},
+        {{"index.htm", "index.htm-2"}, "index.htm-3,index.htm-2"},
+        {{"CON", "aux.h", "Nul", "nul", "prn .txt", "COM1", "lpt9.x.y"},
+         "CON-2,aux-2.h,Nul-2,nul-3,prn-2 .txt,COM1-2,lpt9-2.x.y"},
+        {{"com0", "com0-2"}, "com0-3,com0-2"},
+        // Names that only look alike.
+        {{"Other.hhp", "Demo.hhp.bak", "index.html", "CONSOLE", "COM10", "LPT", "icon", "a.con",
+          "Guide"},
+         "Other.hhp,Demo.hhp.bak,index.html,CONSOLE,COM10,LPT,icon,a.con,Guide"},
+    };
+    for (const auto& c : cases) {
+        CContTreeNodeManual root;
+        root.SetBookName("Demo");
+        for (const char* title : c.chapters)
+            AddChapter(root, title);
+        EXPECT_EQ(FileNames(root), c.expected) << c.expected;
+    }
+
+    // Below the top level no help file is beside a folder; a device's name
+    // is taken everywhere, by a class's folder too, but not by a page.
+    CContTreeNodeManual root;
+    root.SetBookName("Demo");
+    CContTreeNodeManual* guide = AddChapter(root, "Guide");
+    AddChapter(*guide, "index.htm");
+    AddChapter(*guide, "Demo.chm");
+    CContTreeNodeClass* aux = AddClass(*guide, "aux");
+    CContTreeNodeFunction* con = AddFunction(*aux, "con");
+    EXPECT_EQ(FileNames(*guide), "index.htm,Demo.chm,aux-2");
+    EXPECT_EQ(con->GetDocFile(), "Guide\\aux-2\\con.htm");
+
+    // The book's files follow the book's name.
+    CContTreeNodeManual* chapter = AddChapter(root, "Other.chm");
+    EXPECT_EQ(GetDistinctPathName(*chapter), "Other.chm");
+    const std::uint64_t nStamp = root.GetTreeStamp();
+    root.SetBookName("Other");
+    EXPECT_NE(root.GetTreeStamp(), nStamp);
+    EXPECT_EQ(GetDistinctPathName(*chapter), "Other.chm-2");
 }
 
 // The contents, the index and the class page's links use the page names the

@@ -8,6 +8,7 @@
 
 #include "TempDir.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -151,6 +152,13 @@ TEST_F(FileSystemTest, ReadersRefuseFilesAboveTheirBound)
     EXPECT_FALSE(ReadBinaryFile(m_tmp.Model("f"), out, 4095, &failure));
     EXPECT_EQ(failure, EReadFailure::tooLarge);
     EXPECT_EQ(out, "unchanged");
+
+    // The source reader keeps the same bound.
+    int nError = 0;
+    EXPECT_EQ(ReadRegularTextFile(m_tmp.Model("f"), out, 4095, nError), REGULAR_READ_TOO_LARGE);
+    EXPECT_EQ(out, "unchanged");
+    EXPECT_EQ(ReadRegularTextFile(m_tmp.Model("f"), out, 4096, nError), REGULAR_READ_OK);
+    EXPECT_EQ(out.size(), 4096u);
 }
 
 TEST_F(FileSystemTest, ReadFailuresNameTheirCauseAndTheBound)

@@ -96,29 +96,46 @@ TEST_F(HostileProjectTest, AProjectFileAboveTheBoundIsRefusedNamingTheBound)
     EXPECT_NE(error.find(" 256 MiB "), std::string::npos) << error;
 }
 
-// The local options file is read after the project: a special file there
-// leaves the source root as it was and does not hold the open up.
+// The local options file is read after the project: a special file there, or
+// one past its bound (sparse, so it takes no disk space), leaves the source
+// root as it was, does not hold the open up, and the warning says why.
 TEST_F(HostileProjectTest, ALocalOptionsFileThatIsNoRegularFileIsPassedOver)
 {
     auto doc = NewProject("Demo", "D:\\Src\\");
     doc.reset();
     const std::string lopt = m_temp.Native("Demo/Demo.lopt");
     SetLastSourceRoot("E:\\Last\\");
-    const std::pair<const char*, std::string> cases[] = {{"FIFO", ""}, {"/dev/zero", "/dev/zero"}};
-    for (const auto& [what, target] : cases) {
-        SCOPED_TRACE(what);
+    // 文件超过 1 MiB 的上限
+    const std::string tooLarge = "\xCE\xC4\xBC\xFE\xB3\xAC\xB9\xFD 1 MiB \xB5\xC4\xC9\xCF\xCF\xDE";
+    struct SCase
+    {
+        const char* name;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const SCase cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(lopt.c_str(), 0666), 0); }, NOT_REGULAR},
+        {"/dev/zero", [&] { ASSERT_EQ(::symlink("/dev/zero", lopt.c_str()), 0); }, NOT_REGULAR},
+        {"1 MiB and a byte",
+         [&] {
+             ASSERT_TRUE(WriteFileBytes(lopt, ""));
+             std::filesystem::resize_file(lopt, CLocalOpt::MAX_FILE_BYTES + 1);
+         },
+         tooLarge},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove(lopt);
-        if (target.empty())
-            ASSERT_EQ(::mkfifo(lopt.c_str(), 0666), 0);
-        else
-            ASSERT_EQ(::symlink(target.c_str(), lopt.c_str()), 0);
+        c.make();
         CQuillmateDoc opened;
         std::string error;
         ASSERT_TRUE(opened.OnOpenDocument(m_temp.Model("Demo\\Demo.qmp"), error)) << error;
         EXPECT_EQ(opened.m_localOpt.m_strSourceRoot, "E:\\Last\\");
+        EXPECT_NE(opened.GetLocalOptProblem().find(lopt + "\xA3\xBA" + c.reason), std::string::npos)
+            << opened.GetLocalOptProblem();
         std::string reason;
         EXPECT_FALSE(opened.m_localOpt.Read(m_temp.Model("Demo\\Demo.lopt"), &reason));
-        EXPECT_EQ(reason, NOT_REGULAR);
+        EXPECT_EQ(reason, c.reason);
     }
 }
 

@@ -176,6 +176,54 @@ TEST_F(ProjectDocTest, AFailedSaveKeepsThePreviousFileAndSaysSo)
     }
 }
 
+// Runs `run` with files limited to nBytes, as on a full disk (the write
+// past the limit fails instead of ending the process).
+template <typename F> bool WithFileSizeLimit(rlim_t nBytes, F run)
+{
+    struct rlimit old;
+    if (getrlimit(RLIMIT_FSIZE, &old) != 0)
+        return false;
+    struct rlimit limited = old;
+    limited.rlim_cur = nBytes;
+    auto previousHandler = signal(SIGXFSZ, SIG_IGN);
+    const bool bLimited = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    const bool bResult = bLimited && run();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, previousHandler);
+    return bResult;
+}
+
+// A new project whose files cannot be written: nothing written (no room at
+// all), or the local options file written and the project file not. Either
+// way its folder goes again, so the same name can be tried again at once; a
+// folder that holds anything else is left as it is.
+TEST_F(ProjectDocTest, AFailedNewProjectLeavesNoFolderInTheWay)
+{
+    const rlim_t limits[] = {0, 64};
+    for (rlim_t limit : limits) {
+        SCOPED_TRACE(limit);
+        CQuillmateDoc doc;
+        std::string error;
+        EXPECT_FALSE(WithFileSizeLimit(
+            limit, [&] { return doc.OnNewDocument(m_temp.GetModelPath(), "Demo", "", error); }));
+        EXPECT_NE(error.find(m_temp.Native("Demo/Demo.qmp")), std::string::npos) << error;
+        EXPECT_EQ(doc.GetRoot(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(m_temp.Native("Demo")));
+    }
+    CQuillmateDoc retry;
+    std::string error;
+    EXPECT_TRUE(retry.OnNewDocument(m_temp.GetModelPath(), "Demo", "", error)) << error;
+
+    ASSERT_TRUE(std::filesystem::create_directory(m_temp.Native("Kept")));
+    ASSERT_TRUE(WriteFileBytes(m_temp.Native("Kept/notes.txt"), "mine"));
+    CQuillmateDoc kept;
+    EXPECT_FALSE(WithFileSizeLimit(0, [&] {
+        return kept.InitNewProject(m_temp.Model("Kept\\"), "Kept", m_temp.GetModelPath(), "",
+                                   error);
+    }));
+    EXPECT_EQ(ReadFileBytes(m_temp.Native("Kept/notes.txt")), "mine");
+}
+
 TEST_F(ProjectDocTest, SaveKeepsTheFilePermissions)
 {
     auto doc = NewProject("Demo");
