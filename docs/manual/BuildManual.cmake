@@ -1,11 +1,19 @@
 # Compiles the manual project SOURCE into the help book OUTPUT. The project is
 # copied to WORK first, so that the build writes nothing into the sources.
-# Variables: CLI (quillmate-cli), CHMCMD, SOURCE, WORK, OUTPUT.
+# Variables: CLI (quillmate-cli), CHMCMD, SOURCE, WORK, OUTPUT; NAME, the
+# project's name (Quillmate when not given); IMAGES, a folder of pictures the
+# pages share with another edition (optional).
+if(NOT NAME)
+  set(NAME Quillmate)
+endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-file(COPY ${SOURCE}/Quillmate.qmp ${SOURCE}/Quillmate.lopt ${SOURCE}/DocFiles DESTINATION ${WORK})
+file(COPY ${SOURCE}/${NAME}.qmp ${SOURCE}/${NAME}.lopt ${SOURCE}/DocFiles DESTINATION ${WORK})
+if(IMAGES)
+  file(COPY ${IMAGES} DESTINATION ${WORK}/DocFiles)
+endif()
 
-execute_process(COMMAND ${CLI} helpfiles ${WORK}/Quillmate.qmp
+execute_process(COMMAND ${CLI} helpfiles ${WORK}/${NAME}.qmp
                 RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "quillmate-cli helpfiles failed:\n${log}")
@@ -17,9 +25,9 @@ if(EXISTS ${WORK}/DocFiles/index.hhk AND NOT EXISTS ${WORK}/DocFiles/Index.hhk)
   file(COPY_FILE ${WORK}/DocFiles/index.hhk ${WORK}/DocFiles/Index.hhk)
 endif()
 
-execute_process(COMMAND ${CHMCMD} Quillmate.hhp WORKING_DIRECTORY ${WORK}/DocFiles
+execute_process(COMMAND ${CHMCMD} ${NAME}.hhp WORKING_DIRECTORY ${WORK}/DocFiles
                 RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
-if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/DocFiles/Quillmate.chm)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/DocFiles/${NAME}.chm)
   message(FATAL_ERROR "chmcmd could not compile the manual:\n${log}")
 endif()
-file(COPY_FILE ${WORK}/DocFiles/Quillmate.chm ${OUTPUT})
+file(COPY_FILE ${WORK}/DocFiles/${NAME}.chm ${OUTPUT})

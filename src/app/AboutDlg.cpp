@@ -28,7 +28,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_strUrl(GetHomePageUrl
 
     auto* icon = new QLabel(this);
     icon->setPixmap(CAppIcons::GetProgramIcon().pixmap(48, 48));
-    auto* version = new QLabel(Tr(TXT_ABOUT_VERSION), this);
+    auto* version = new QLabel(Tr(TXT_ABOUT_VERSION).arg(QStringLiteral(QUILLMATE_VERSION)), this);
     auto* line2 = new QLabel(Tr(TXT_ABOUT_LINE2), this);
     auto* visit = new QPushButton(Tr(TXT_ABOUT_VISIT), this);
     visit->setObjectName(QStringLiteral("visitButton"));

@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "AppSettings.h"
+#include "AppText.h"
 
 namespace {
 
@@ -92,6 +93,11 @@ bool CAppLanguage::Install()
         m_pAppTranslator = std::move(translator);
     }
     return bChinese;
+}
+
+bool CAppLanguage::IsEnglishInterface()
+{
+    return Tr(TXT_MENU_FILE) != QString::fromUtf8(TXT_MENU_FILE);
 }
 
 void CAppLanguage::Remove()

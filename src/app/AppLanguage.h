@@ -41,6 +41,8 @@ public:
     // the English interface texts, or for Chinese the Chinese texts of Qt's
     // own dialogs when the system has them. True when the interface is Chinese.
     bool Install();
+    // Whether the interface shows its English translation now.
+    static bool IsEnglishInterface();
 
 private:
     void Remove();

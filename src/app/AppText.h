@@ -154,8 +154,9 @@ inline constexpr const char TXT_STATUS_NUM[] = QT_TRANSLATE_NOOP("Quillmate", "�
 inline constexpr const char TXT_STATUS_SCROLL[] = QT_TRANSLATE_NOOP("Quillmate", "滚动");
 inline constexpr const char TXT_CAPTION_PROJECT_FRAME[] = QT_TRANSLATE_NOOP("Quillmate", "工程");
 inline constexpr const char TXT_ABOUT_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "关于 Quillmate");
+// %1 is the version the program was built as.
 inline constexpr const char TXT_ABOUT_VERSION[] =
-    QT_TRANSLATE_NOOP("Quillmate", "Quillmate 2.0.0.4 Prerelease2\n预发行2");
+    QT_TRANSLATE_NOOP("Quillmate", "Quillmate 版本 %1");
 inline constexpr const char TXT_ABOUT_LINE2[] =
     QT_TRANSLATE_NOOP("Quillmate", "为 C/C++ 代码编写 HTML Help 参考文档。版权所有 (C) Fernhollow");
 inline constexpr const char TXT_ABOUT_VISIT[] =
@@ -216,12 +217,15 @@ inline constexpr const char TXT_SELAPP_NOTE[] =
     QT_TRANSLATE_NOOP("Quillmate", "这些是本桌面上登记的能打开 HTML 页面的应用程序，"
                                    "和文件管理器中“打开方式”列出的一致：");
 inline constexpr const char TXT_SELAPP_OPEN[] =
-    QT_TRANSLATE_NOOP("Quillmate", "页面类型的默认应用程序 (open)");
+    QT_TRANSLATE_NOOP("Quillmate", "页面类型的默认应用程序 (xdg-open)");
+inline constexpr const char TXT_SELAPP_PAGE_EDITOR[] =
+    QT_TRANSLATE_NOOP("Quillmate", "Quillmate 的页面编辑器 (quillmate)");
 inline constexpr const char TXT_SELAPP_EDIT[] =
     QT_TRANSLATE_NOOP("Quillmate", "纯文本的默认编辑程序 (edit)");
-// Launch failures; %1 is the file's path.
+// Launch failures; %1 is the command, %2 the file's path, %3 the reason.
 inline constexpr const char TXT_LAUNCH_FAILED[] =
-    QT_TRANSLATE_NOOP("Quillmate", "无法打开 %1：\n%2");
+    QT_TRANSLATE_NOOP("Quillmate", "命令“%1”无法打开 %2：\n%3\n"
+                                   "可以在“编辑 → 选项”中另选浏览或编辑页面的命令。");
 inline constexpr const char TXT_LAUNCH_FILE_NOT_FOUND[] =
     QT_TRANSLATE_NOOP("Quillmate", "文件不存在，或者打开它的应用程序已不在本机上。");
 inline constexpr const char TXT_LAUNCH_PATH_NOT_FOUND[] =
@@ -262,7 +266,7 @@ inline constexpr const char TXT_ASK_TO_SAVE[] =
     QT_TRANSLATE_NOOP("Quillmate", "是否保存对 %1 的修改？");
 inline constexpr const char TXT_OPEN_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "打开");
 inline constexpr const char TXT_FILTER_PROJECT[] =
-    QT_TRANSLATE_NOOP("Quillmate", "Quillm 文件 (*.qmp)");
+    QT_TRANSLATE_NOOP("Quillmate", "Quillmate 工程 (*.qmp)");
 inline constexpr const char TXT_FILTER_ALL[] = QT_TRANSLATE_NOOP("Quillmate", "所有文件 (*.*)");
 inline constexpr const char TXT_HELP_MISSING[] =
     QT_TRANSLATE_NOOP("Quillmate", "找不到帮助文件 Quillmate.chm。已查找：\n%1");
@@ -283,7 +287,7 @@ inline constexpr const char TXT_COMPILE_RUNNING[] =
     QT_TRANSLATE_NOOP("Quillmate", "正在编译帮助文件...");
 inline constexpr const char TXT_COMPILE_DONE[] = QT_TRANSLATE_NOOP("Quillmate", "帮助文件已编译。");
 inline constexpr const char TXT_COMPILE_FAILED[] =
-    QT_TRANSLATE_NOOP("Quillmate", "帮助文件编译失败，详情见 Log 窗格：");
+    QT_TRANSLATE_NOOP("Quillmate", "帮助文件编译失败，详情见“日志”窗格：");
 inline constexpr const char TXT_TIP_CANCEL_RUN[] =
     QT_TRANSLATE_NOOP("Quillmate", "在下一个文件或页面之前停止解析或生成");
 
@@ -307,3 +311,42 @@ inline constexpr const char TXT_PAGE_STATE_MANUAL[] = QT_TRANSLATE_NOOP("Quillma
 inline constexpr const char TXT_PAGE_STATE_BLOCKED[] = QT_TRANSLATE_NOOP("Quillmate", "被占用");
 inline constexpr const char TXT_PAGE_STALE_TIP[] =
     QT_TRANSLATE_NOOP("Quillmate", "此页面已被作者修改，而它描述的声明此后已改变");
+
+// The bars, panes and list headings. The Log and Generate Doc panes keep
+// those names in the files the core writes; here they read in the
+// interface language.
+inline constexpr const char TXT_BAR_WORKSPACE[] = QT_TRANSLATE_NOOP("Quillmate", "工作区");
+inline constexpr const char TXT_BAR_OUTPUT[] = QT_TRANSLATE_NOOP("Quillmate", "输出");
+inline constexpr const char TXT_TAB_CONTENTS[] = QT_TRANSLATE_NOOP("Quillmate", "目录");
+inline constexpr const char TXT_TAB_LOG[] = QT_TRANSLATE_NOOP("Quillmate", "日志");
+inline constexpr const char TXT_TAB_GENERATE_DOC[] = QT_TRANSLATE_NOOP("Quillmate", "产生文档");
+inline constexpr const char TXT_CMD_VIEW_WORKSPACE[] =
+    QT_TRANSLATE_NOOP("Quillmate", "工作区(&W)\tAlt+0");
+inline constexpr const char TXT_CMD_VIEW_OUTPUT[] =
+    QT_TRANSLATE_NOOP("Quillmate", "输出(&O)\tAlt+2");
+inline constexpr const char TXT_COL_CLASS_NAME[] = QT_TRANSLATE_NOOP("Quillmate", "类名");
+inline constexpr const char TXT_COL_CLASS_MEMBER[] = QT_TRANSLATE_NOOP("Quillmate", "类成员");
+inline constexpr const char TXT_COL_FILE_PATH[] = QT_TRANSLATE_NOOP("Quillmate", "文件路径");
+// File-dialog filters; each ends in its patterns.
+inline constexpr const char TXT_FILTER_SOURCES[] =
+    QT_TRANSLATE_NOOP("Quillmate", "所有支持的文件 (*.h *.cpp *.c *.dsp)");
+inline constexpr const char TXT_FILTER_HEADERS[] = QT_TRANSLATE_NOOP("Quillmate", "头文件 (*.h)");
+inline constexpr const char TXT_FILTER_CPP[] = QT_TRANSLATE_NOOP("Quillmate", "C++ 源文件 (*.cpp)");
+inline constexpr const char TXT_FILTER_C[] = QT_TRANSLATE_NOOP("Quillmate", "C 源文件 (*.c)");
+inline constexpr const char TXT_FILTER_DSP[] =
+    QT_TRANSLATE_NOOP("Quillmate", "VC 工程文件 (*.dsp)");
+// "*.*" would leave out the files without an extension here.
+inline constexpr const char TXT_FILTER_ANY[] = QT_TRANSLATE_NOOP("Quillmate", "所有文件 (*)");
+inline constexpr const char TXT_FILTER_PAGES[] =
+    QT_TRANSLATE_NOOP("Quillmate", "所有支持的文件 (*.htm *.html)");
+inline constexpr const char TXT_FILTER_TEMPLATES[] =
+    QT_TRANSLATE_NOOP("Quillmate", "页面模板 (*.html *.htm)");
+// %1 is a number.
+inline constexpr const char TXT_GENERATE_FAILED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "有 %1 个文件无法写入，原因见“产生文档”窗格。");
+inline constexpr const char TXT_HELP_FILES_FAILED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "帮助文件没有全部写入，原因见“日志”窗格。");
+// The kinds the New command offers.
+inline constexpr const char TXT_NEWTYPE_PROJECT[] =
+    QT_TRANSLATE_NOOP("Quillmate", "Quillmate 工程");
+inline constexpr const char TXT_NEWTYPE_PAGE[] = QT_TRANSLATE_NOOP("Quillmate", "页面模板");

@@ -11,9 +11,12 @@ constexpr int COLUMN_WIDTH = 600;
 
 } // namespace
 
-CCheckListView::CCheckListView(const char* heading, QWidget* parent) : QTableWidget(0, 1, parent)
+CCheckListView::CCheckListView(const QString& heading, QWidget* parent) : QTableWidget(0, 1, parent)
 {
-    setHorizontalHeaderItem(0, new QTableWidgetItem(FromGb(heading)));
+    setHorizontalHeaderItem(0, new QTableWidgetItem(heading));
+    // Tab leaves the list for the next pane (the member list beside the
+    // class list) instead of walking its one column.
+    setTabKeyNavigation(false);
     horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setStretchLastSection(false);
     setColumnWidth(0, COLUMN_WIDTH);

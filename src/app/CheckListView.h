@@ -14,7 +14,7 @@ class CCheckListView : public QTableWidget
     Q_OBJECT
 
 public:
-    CCheckListView(const char* heading, QWidget* parent);
+    CCheckListView(const QString& heading, QWidget* parent);
 
     // Appends a row with the text and a check box showing bChecked.
     int AddRow(const QString& text, bool bChecked);

@@ -1,5 +1,6 @@
 #include "ClassListView.h"
 
+#include "AppText.h"
 #include "GbText.h"
 #include "ManualChildFrame.h"
 #include "NodeViews.h"
@@ -9,7 +10,7 @@
 
 CClassListView::CClassListView(CNodeViews* views, CQuillmateDoc* doc, CManualChildFrame* frame,
                                QWidget* parent)
-    : CCheckListView("ClassName", parent), m_pViews(views), m_pDoc(doc), m_pFrame(frame)
+    : CCheckListView(Tr(TXT_COL_CLASS_NAME), parent), m_pViews(views), m_pDoc(doc), m_pFrame(frame)
 {
     setObjectName(QStringLiteral("ClassListView"));
     connect(views, &CNodeViews::ViewsUpdated, this,
@@ -44,6 +45,14 @@ void CClassListView::OnItemChanged(int row)
         return;
     CContTreeNode* child = m_pChapter->GetChild(row);
     CContentsCommands::SetCheck(*m_pDoc, *child, IsRowChecked(row));
+    // The member pane turns to the ticked class: the highlight goes with it.
+    if (GetFirstSelectedRow() != row || selectionModel()->selectedRows().size() != 1) {
+        CFilling filling(*this);
+        setCurrentCell(row, 0);
+        selectRow(row);
+    }
+    if (m_pViews != nullptr)
+        emit m_pViews->CommandStateChanged();
     CNodeViews::SendNotify(m_pFrame, NOTIFY_SET_CLASS,
                            child->GetKind() == NODE_KIND_CLASS ? child : nullptr);
 }

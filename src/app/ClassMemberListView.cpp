@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "AppText.h"
 #include "GbText.h"
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
@@ -10,7 +11,7 @@
 #include "project/QuillmateDoc.h"
 
 CClassMemberListView::CClassMemberListView(CNodeViews* views, CQuillmateDoc* doc, QWidget* parent)
-    : CCheckListView("ClassMember", parent), m_pViews(views), m_pDoc(doc)
+    : CCheckListView(Tr(TXT_COL_CLASS_MEMBER), parent), m_pViews(views), m_pDoc(doc)
 {
     setObjectName(QStringLiteral("ClassMemberListView"));
     connect(views, &CNodeViews::ViewsUpdated, this,

@@ -16,16 +16,14 @@
 #include "AppIcons.h"
 #include "AppText.h"
 #include "ContentsItem.h"
+#include "DroppedFiles.h"
 #include "GbText.h"
 #include "ImportReport.h"
 #include "LogPanes.h"
 #include "LongRun.h"
-#include "MainFrm.h"
 #include "NodePropertyDlg.h"
 #include "NodeViews.h"
 #include "PageEditorWnd.h"
-#include "Quillmate.h"
-#include "ShellLauncher.h"
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
@@ -73,7 +71,8 @@ void CollectExpanded(QTreeWidgetItem* item, QList<QTreeWidgetItem*>& expanded)
 
 } // namespace
 
-CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
+CContentsTreeView::CContentsTreeView(CNodeViews* views, QWidget* parent)
+    : QTreeWidget(parent), m_pViews(views)
 {
     setObjectName(QStringLiteral("ContentsTreeView"));
     setHeaderHidden(true);
@@ -92,12 +91,24 @@ CContentsTreeView::CContentsTreeView(QWidget* parent) : QTreeWidget(parent)
 
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
         setCurrentItem(item);
-        CMainFrame* frame = GetMainFrame();
-        if (frame != nullptr && CPageEditorWnd::IsDoubleClickEdit())
-            frame->OnEditPage();
+        if (CPageEditorWnd::IsDoubleClickEdit())
+            OnEditPage();
         else
             OnShowClassList();
     });
+    if (m_pViews == nullptr)
+        return;
+    connect(m_pViews, &CNodeViews::ViewsUpdated, this,
+            [this](CQuillmateDoc*, QObject* sender, int nHint) { OnUpdate(sender, nHint); });
+    connect(m_pViews, &CNodeViews::ProjectOpened, this, [this] { FullRefresh(HINT_ALL); });
+    connect(m_pViews, &CNodeViews::ProjectClosed, this, &CContentsTreeView::ClearTree);
+    connect(m_pViews, &CNodeViews::StaleNodesChanged, this,
+            [this](const std::set<const CContTreeNode*>& nodes) { SetStaleNodes(nodes); });
+    connect(m_pViews, &CNodeViews::NodeRevealRequested, this,
+            [this](const CContTreeNode* node, bool bEdit) {
+                if (RevealNode(node) && bEdit)
+                    OnEditTarget();
+            });
 }
 
 void CContentsTreeView::keyPressEvent(QKeyEvent* event)
@@ -121,8 +132,8 @@ void CContentsTreeView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    if (CMainFrame* frame = GetMainFrame())
-        frame->UpdateCommandUI();
+    if (m_pViews != nullptr)
+        emit m_pViews->CommandStateChanged();
 }
 
 CContTreeNodeManual* CContentsTreeView::GetDropChapter(const QPoint& pos) const
@@ -136,17 +147,16 @@ CContTreeNodeManual* CContentsTreeView::GetDropChapter(const QPoint& pos) const
 void CContentsTreeView::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if (!CMainFrame::GetDroppedFiles(data).isEmpty() ||
-        !CMainFrame::GetDroppedProjects(data).isEmpty())
+    if (!CDroppedFiles::GetFiles(data).isEmpty() || !CDroppedFiles::GetProjects(data).isEmpty())
         event->acceptProposedAction();
 }
 
 void CContentsTreeView::dragMoveEvent(QDragMoveEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    const bool bFiles = !CMainFrame::GetDroppedFiles(data).isEmpty() &&
+    const bool bFiles = !CDroppedFiles::GetFiles(data).isEmpty() &&
                         GetDropChapter(event->position().toPoint()) != nullptr;
-    if (bFiles || !CMainFrame::GetDroppedProjects(data).isEmpty())
+    if (bFiles || !CDroppedFiles::GetProjects(data).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -155,14 +165,16 @@ void CContentsTreeView::dragMoveEvent(QDragMoveEvent* event)
 void CContentsTreeView::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    CMainFrame* frame = GetMainFrame();
-    if (frame != nullptr && frame->OpenDroppedProject(data)) {
+    const QStringList projects = CDroppedFiles::GetProjects(data);
+    if (!projects.isEmpty()) {
+        if (m_pViews != nullptr)
+            emit m_pViews->ProjectOpenRequested(projects.first());
         event->acceptProposedAction();
         return;
     }
     CQuillmateDoc* doc = GetCurrentDoc();
     CContTreeNodeManual* chapter = GetDropChapter(event->position().toPoint());
-    const QStringList files = CMainFrame::GetDroppedFiles(data);
+    const QStringList files = CDroppedFiles::GetFiles(data);
     if (doc == nullptr || chapter == nullptr || files.isEmpty())
         return;
     event->acceptProposedAction();
@@ -183,20 +195,27 @@ void CContentsTreeView::dropEvent(QDropEvent* event)
         SetItemImage(item, *chapter);
         RefreshChildren(chapter, item, HINT_ALL);
     }
-    if (frame != nullptr) {
-        frame->GetNodeViews()->UpdateSubtreeViews(doc, this, *chapter);
-        frame->UpdateCommandUI();
+    if (m_pViews != nullptr) {
+        m_pViews->UpdateSubtreeViews(doc, this, *chapter);
+        emit m_pViews->CommandStateChanged();
     }
     ShowImportFailures(window(), failures);
 }
 
-CContTreeNode* CContentsTreeView::OnNodeNotify(int nCode, CContTreeNode*)
+bool CContentsTreeView::RevealNode(const CContTreeNode* node)
 {
-    if (nCode == NOTIFY_RELOAD)
-        FullRefresh(HINT_ALL);
-    else if (nCode == NOTIFY_CLEAR)
-        ClearTree();
-    return nullptr;
+    // The node is only compared, never read: whoever asks may hold it past
+    // its deletion.
+    QTreeWidgetItem* item = FindItem(node);
+    if (node == nullptr || item == nullptr)
+        return false;
+    for (QTreeWidgetItem* parent = item->parent(); parent != nullptr; parent = parent->parent())
+        parent->setExpanded(true);
+    clearSelection();
+    setCurrentItem(item);
+    item->setSelected(true);
+    scrollToItem(item);
+    return true;
 }
 
 void CContentsTreeView::OnUpdate(QObject* sender, int nHint)
@@ -479,6 +498,12 @@ void CContentsTreeView::OnInsertNode()
     auto node = std::make_unique<CContTreeNodeManual>();
     QTreeWidgetItem* selectedItem = GetSelectedItem();
     CContTreeNode* selected = GetItemNode(selectedItem);
+    // Classes and functions hold no chapters: the new one goes into the
+    // chapter that holds them.
+    while (selected != nullptr && selected->GetKind() != NODE_KIND_MANUAL) {
+        selectedItem = selectedItem->parent();
+        selected = GetItemNode(selectedItem);
+    }
     dlg.m_pNode = node.get();
     dlg.m_pExisting = nullptr;
     dlg.m_pParent = selected != nullptr ? selected : doc->GetRoot();
@@ -508,6 +533,8 @@ void CContentsTreeView::OnInsertNode()
     SetItem(item, inserted, FromGb(inserted->GetTitle()));
     RefreshChildren(inserted, item, HINT_ALL);
     scrollToItem(item);
+    if (m_pViews != nullptr)
+        emit m_pViews->TreeChanged(doc);
     ShowImportFailures(window(), failures);
 }
 
@@ -544,8 +571,8 @@ void CContentsTreeView::OnNodeProperty()
         SetItemImage(item, *chapter);
         RefreshChildren(chapter, item, HINT_ALL);
     }
-    if (CMainFrame* frame = GetMainFrame())
-        frame->GetNodeViews()->UpdateSubtreeViews(doc, this, *chapter);
+    if (m_pViews != nullptr)
+        m_pViews->UpdateSubtreeViews(doc, this, *chapter);
     ShowImportFailures(window(), failures);
 }
 
@@ -573,8 +600,10 @@ void CContentsTreeView::OnDeleteNode()
     CContentsCommands::DeleteChapter(*doc, *node);
     if (parentItem != nullptr && parent != nullptr)
         SetItemImage(parentItem, *parent);
-    if (CMainFrame* frame = GetMainFrame())
-        frame->UpdateCommandUI();
+    if (m_pViews != nullptr) {
+        emit m_pViews->TreeChanged(doc);
+        emit m_pViews->CommandStateChanged();
+    }
 }
 
 void CContentsTreeView::MoveNode(bool bUp)
@@ -621,16 +650,13 @@ void CContentsTreeView::OnGenerateDoc()
         CLongRun run(true);
         CContentsCommands::GenerateDocuments(GetCurrentDoc(), GetSelectedNode(), &counts);
     }
-    emit DocumentsGenerated(counts.nWritten == 0 && counts.nRefused == 0 && counts.nFailed == 0);
+    if (m_pViews != nullptr)
+        emit m_pViews->DocumentsGenerated(counts.nWritten == 0 && counts.nRefused == 0 &&
+                                          counts.nFailed == 0);
     if (counts.nFailed == 0)
         return;
-    // 有 N 个文件无法写入，原因见 Generate Doc 窗口。
-    const std::string message =
-        "\xD3\xD0 " + std::to_string(counts.nFailed) +
-        " \xB8\xF6\xCE\xC4\xBC\xFE\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xA3\xAC\xD4\xAD\xD2\xF2\xBC\xFB "
-        "Generate Doc \xB4\xB0\xBF\xDA\xA1\xA3";
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), FromGb(message),
-                    QMessageBox::NoButton, window());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
+                    Tr(TXT_GENERATE_FAILED).arg(counts.nFailed), QMessageBox::NoButton, window());
     box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -641,8 +667,8 @@ void CContentsTreeView::OnShowClassList()
     CContTreeNode* node = GetSelectedNode();
     if (doc == nullptr || node == nullptr)
         return;
-    if (CMainFrame* frame = GetMainFrame())
-        frame->OpenNodeView(*doc, *node);
+    if (m_pViews != nullptr)
+        m_pViews->OpenNodeView(*doc, *node);
 }
 
 void CContentsTreeView::OnShowFileList()
@@ -651,8 +677,8 @@ void CContentsTreeView::OnShowFileList()
     CContTreeNode* node = GetSelectedNode();
     if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
         return;
-    if (CMainFrame* frame = GetMainFrame())
-        frame->OpenFileListView(*doc, *node);
+    if (m_pViews != nullptr)
+        m_pViews->OpenFileListView(*doc, *node);
 }
 
 void CContentsTreeView::OnBrowseTarget()
@@ -668,49 +694,31 @@ void CContentsTreeView::OnEditTarget()
 void CContentsTreeView::LaunchTarget(bool bEdit)
 {
     CContTreeNode* node = GetSelectedNode();
-    CQuillmateApp* app = GetApp();
-    if (GetCurrentDoc() == nullptr || node == nullptr || app == nullptr)
+    if (GetCurrentDoc() == nullptr || node == nullptr || m_pViews == nullptr)
         return;
     // A node without a page would hand the DocFiles folder itself over.
     if (node->GetDocFile().empty()) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmate"),
-                        Tr(TXT_NODE_WITHOUT_PAGE).arg(FromGb(node->GetTitle())),
-                        QMessageBox::NoButton, window());
-        box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
-        box.exec();
+        ShowMessage(Tr(TXT_NODE_WITHOUT_PAGE).arg(FromGb(node->GetTitle())));
         return;
     }
-    const QString path = NativeFromModel(node->GetTargetPath(GetCurrentDoc()->GetDocFilesFolder()));
-    const std::string& verb = bEdit ? app->m_strEditVerb : app->m_strBrowseVerb;
-    int nCode = CShellLauncher::ShellExecute(verb, path.toStdString());
-    if (nCode <= 32)
-        ShowLaunchError(nCode, path);
+    emit m_pViews->PageLaunchRequested(node, bEdit);
 }
 
-QString CContentsTreeView::GetLaunchErrorText(int nCode)
+void CContentsTreeView::OnEditPage()
 {
-    switch (nCode) {
-    case CShellLauncher::ERR_FILE_NOT_FOUND:
-        return Tr(TXT_LAUNCH_FILE_NOT_FOUND);
-    case CShellLauncher::ERR_PATH_NOT_FOUND:
-        return Tr(TXT_LAUNCH_PATH_NOT_FOUND);
-    case CShellLauncher::ERR_ACCESS_DENIED:
-        return Tr(TXT_LAUNCH_ACCESS_DENIED);
-    case CShellLauncher::ERR_OUT_OF_MEMORY:
-        return Tr(TXT_LAUNCH_OUT_OF_MEMORY);
-    case CShellLauncher::ERR_BAD_FORMAT:
-        return Tr(TXT_LAUNCH_BAD_FORMAT);
-    case CShellLauncher::ERR_NO_ASSOCIATION:
-        return Tr(TXT_LAUNCH_NO_ASSOCIATION);
-    default:
-        return Tr(TXT_LAUNCH_NOT_STARTED);
+    CContTreeNode* node = GetSelectedNode();
+    if (GetCurrentDoc() == nullptr || node == nullptr || m_pViews == nullptr)
+        return;
+    if (node->GetDocFile().empty()) {
+        ShowMessage(Tr(TXT_NODE_WITHOUT_PAGE).arg(FromGb(node->GetTitle())));
+        return;
     }
+    m_pViews->OpenPageEditor(node->GetTargetPath(GetCurrentDoc()->GetDocFilesFolder()), FromGb(node->GetTitle()));
 }
 
-void CContentsTreeView::ShowLaunchError(int nCode, const QString& nativePath)
+void CContentsTreeView::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                    Tr(TXT_LAUNCH_FAILED).arg(nativePath, GetLaunchErrorText(nCode)),
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmate"), text,
                     QMessageBox::NoButton, window());
     box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();

@@ -9,6 +9,7 @@
 class CContTreeNode;
 class CContTreeNodeClass;
 class CContTreeNodeManual;
+class CNodeViews;
 class CQuillmateDoc;
 
 // The "Contents" tab of the workspace bar: the current project's contents
@@ -16,8 +17,10 @@ class CQuillmateDoc;
 // model goes through CContentsCommands; this view gathers the input (the
 // selection, the node property dialog, a confirmation) and mirrors the
 // result in its items (CContentsItem), which keep their node and image; the
-// number of the image is also the item's role IMAGE_ROLE.
-class CContentsTreeView : public QTreeWidget, public INodeNotifyTarget
+// number of the image is also the item's role IMAGE_ROLE. What it changes
+// it tells the hub (CNodeViews); it hears projects open and close and the
+// page states there too.
+class CContentsTreeView : public QTreeWidget
 {
     Q_OBJECT
 
@@ -26,11 +29,8 @@ public:
     {
         IMAGE_ROLE = Qt::UserRole + 1,
     };
-    explicit CContentsTreeView(QWidget* parent = nullptr);
+    explicit CContentsTreeView(CNodeViews* views, QWidget* parent = nullptr);
 
-    // NOTIFY_RELOAD: full refresh with HINT_ALL; NOTIFY_CLEAR: clear. Other
-    // codes are ignored. The answer is always null.
-    CContTreeNode* OnNodeNotify(int nCode, CContTreeNode* node) override;
     // The document's update of all views; ignored when this view sent it.
     void OnUpdate(QObject* sender, int nHint);
     void FullRefresh(int nHint);
@@ -46,8 +46,9 @@ public:
     // (the page status): their items get a colour and a tooltip.
     void SetStaleNodes(std::set<const CContTreeNode*> nodes);
     bool IsStaleItem(const QTreeWidgetItem* item) const;
-    // A launcher's failure code (CShellLauncher) in words.
-    static QString GetLaunchErrorText(int nCode);
+    // Selects the node's item, its parents expanded; false when the node
+    // has none.
+    bool RevealNode(const CContTreeNode* node);
 
     // Commands.
     void OnInsertNode();
@@ -61,11 +62,8 @@ public:
     void OnShowFileList();
     void OnBrowseTarget();
     void OnEditTarget();
-
-signals:
-    // A generation has ended. bWroteNothing: it wrote, refused and failed
-    // no page (every page it reached was already as generated).
-    void DocumentsGenerated(bool bWroteNothing);
+    // Opens the selected node's page in the page editor.
+    void OnEditPage();
 
 protected:
     // Delete, Enter and the context-menu keys act on the selected node.
@@ -93,8 +91,9 @@ private:
     void MoveNode(bool bUp);
     void LaunchTarget(bool bEdit);
     CContTreeNodeManual* GetDropChapter(const QPoint& pos) const;
-    void ShowLaunchError(int nCode, const QString& nativePath);
+    void ShowMessage(const QString& text);
 
+    CNodeViews* m_pViews;
     CContTreeNodeManual* m_pRoot = nullptr;
     // Only compared with the items' nodes, never read.
     std::set<const CContTreeNode*> m_staleNodes;

@@ -12,11 +12,11 @@
 
 #include "AppText.h"
 #include "CommandIds.h"
+#include "DroppedFiles.h"
 #include "FilesChildFrame.h"
 #include "GbText.h"
 #include "ImportReport.h"
 #include "LongRun.h"
-#include "MainFrm.h"
 #include "NodeViews.h"
 #include "model/ContTreeNodeManual.h"
 #include "platform/Trace.h"
@@ -33,7 +33,7 @@ constexpr const char* UNLISTABLE_FILES =
 
 CFileListView::CFileListView(CNodeViews* views, CQuillmateDoc* doc, CFilesChildFrame* frame,
                              QWidget* parent)
-    : CCheckListView("FilePath", parent), m_pViews(views), m_pDoc(doc), m_pFrame(frame)
+    : CCheckListView(Tr(TXT_COL_FILE_PATH), parent), m_pViews(views), m_pDoc(doc), m_pFrame(frame)
 {
     setObjectName(QStringLiteral("FileListView"));
     setAcceptDrops(true);
@@ -67,17 +67,16 @@ void CFileListView::FillRows()
 
 void CFileListView::OnItemChanged(int row)
 {
-    if (m_pChapter != nullptr)
-        CChapterFiles::SetIncluded(*m_pChapter, row, IsRowChecked(row));
+    if (m_pChapter != nullptr && m_pDoc != nullptr &&
+        CChapterFiles::SetIncluded(*m_pDoc, *m_pChapter, row, IsRowChecked(row)) &&
+        m_pViews != nullptr)
+        emit m_pViews->CommandStateChanged();
 }
 
 QStringList CFileListView::GetFilters()
 {
-    return {QStringLiteral("All Supported Files (*.h *.cpp *.c *.dsp)"),
-            QStringLiteral("Header Files(*.h)"), QStringLiteral("C++ Source Files(*.cpp)"),
-            QStringLiteral("C Source Files(*.c)"), QStringLiteral("VC Project Files(*.dsp)"),
-            // "*.*" would leave out the files without an extension here.
-            QStringLiteral("All Files(*.*) (*)")};
+    return {Tr(TXT_FILTER_SOURCES), Tr(TXT_FILTER_HEADERS), Tr(TXT_FILTER_CPP),
+            Tr(TXT_FILTER_C),       Tr(TXT_FILTER_DSP),     Tr(TXT_FILTER_ANY)};
 }
 
 void CFileListView::OnAddFiles()
@@ -127,19 +126,19 @@ QStringList CFileListView::AddSelectedFiles(const QStringList& nativePaths)
 
 void CFileListView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!CMainFrame::GetDroppedFiles(event->mimeData()).isEmpty())
+    if (!CDroppedFiles::GetFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void CFileListView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!CMainFrame::GetDroppedFiles(event->mimeData()).isEmpty())
+    if (!CDroppedFiles::GetFiles(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void CFileListView::dropEvent(QDropEvent* event)
 {
-    const QStringList files = CMainFrame::GetDroppedFiles(event->mimeData());
+    const QStringList files = CDroppedFiles::GetFiles(event->mimeData());
     if (files.isEmpty() || m_pFrame->IsClosing())
         return;
     event->acceptProposedAction();

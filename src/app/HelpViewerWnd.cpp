@@ -1,15 +1,19 @@
 #include "HelpViewerWnd.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -19,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "AppSettings.h"
+#include "CoreTextView.h"
 #include "GbText.h"
 #include "HelpBrowser.h"
 #include "HelpPageText.h"
@@ -161,7 +166,7 @@ bool CHelpViewerWnd::OpenBook(const QString& nativePath, QString* error)
     std::unique_ptr<CHelpBook> book = CHelpBook::Open(nativePath.toStdString(), strError);
     if (book == nullptr) {
         if (error != nullptr)
-            *error = FromGb(strError);
+            *error = CCoreTextView::Show(strError);
         return false;
     }
     m_pBook = std::move(book);
@@ -295,9 +300,31 @@ void CHelpViewerWnd::FillIndex()
 
 void CHelpViewerWnd::AddIndexItems(const std::vector<CSitemapEntry>& entries, const QString& prefix)
 {
+    // In the order of their keywords; a keyword that several entries share
+    // ("GetSize" of nine classes) names the folder of each one's page,
+    // which is its class.
+    std::vector<const CSitemapEntry*> sorted;
+    QHash<QString, int> counts;
     for (const CSitemapEntry& entry : entries) {
+        sorted.push_back(&entry);
+        ++counts[FromGb(entry.m_strName)];
+    }
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const CSitemapEntry* a, const CSitemapEntry* b) {
+            return FromGb(a->m_strName).compare(FromGb(b->m_strName), Qt::CaseInsensitive) < 0;
+        });
+    for (const CSitemapEntry* pEntry : sorted) {
+        const CSitemapEntry& entry = *pEntry;
         const QString name = FromGb(entry.m_strName);
-        auto* item = new QListWidgetItem(prefix + name, m_pIndexList);
+        QString text = prefix + name;
+        if (counts.value(name) > 1) {
+            const QStringList parts =
+                FromGb(entry.GetLocal())
+                    .split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
+            if (parts.size() >= 2)
+                text += QStringLiteral(" (") + parts[parts.size() - 2] + QLatin1Char(')');
+        }
+        auto* item = new QListWidgetItem(text, m_pIndexList);
         if (!entry.GetLocal().empty())
             item->setData(LOCAL_ROLE, CHelpBrowser::GetPageUrl(entry.GetLocal()).toString());
         // Sub-keywords read as "keyword, sub-keyword" so that filtering
@@ -403,14 +430,13 @@ void CHelpViewerWnd::UpdateTitle()
     QString book = m_pBook != nullptr ? FromGb(m_pBook->GetTitle()) : QString();
     if (book.isEmpty() && !m_strBookPath.isEmpty())
         book = QFileInfo(m_strBookPath).fileName();
-    const QString page = m_pBrowser != nullptr ? m_pBrowser->documentTitle() : QString();
-    QStringList parts;
-    if (!page.isEmpty())
-        parts << page;
-    if (!book.isEmpty())
-        parts << book;
-    parts << tr("Quillmate 帮助");
-    setWindowTitle(parts.join(QStringLiteral(" - ")));
+    // "<book> - Quillmate Help", the suffix once even when the book's own
+    // title ends in it.
+    const QString suffix = tr("Quillmate 帮助");
+    if (book.isEmpty() || book.endsWith(suffix))
+        setWindowTitle(book.isEmpty() ? suffix : book);
+    else
+        setWindowTitle(book + QStringLiteral(" - ") + suffix);
 }
 
 void CHelpViewerWnd::LoadPlacement()

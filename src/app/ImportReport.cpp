@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "AppText.h"
+#include "CoreTextView.h"
 #include "GbText.h"
 #include "project/ContentsCommands.h"
 
@@ -11,7 +12,7 @@ void ShowImportFailures(QWidget* parent, const std::vector<CImportFailure>& fail
     if (failures.empty())
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                    FromGb(CContentsCommands::FormatImportFailures(failures)),
+                    CCoreTextView::Show(CContentsCommands::FormatImportFailures(failures)),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("ImportFailures"));
     box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);

@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "CoreTextView.h"
 #include "GbText.h"
 
 CLogPaneForm::CLogPaneForm(int nTextLimit, QWidget* parent)
@@ -23,7 +24,7 @@ CLogPaneForm::CLogPaneForm(int nTextLimit, QWidget* parent)
 
 void CLogPaneForm::AppendText(std::string_view text)
 {
-    QString line = FromGb(text);
+    QString line = CCoreTextView::Show(text);
     line.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     // The document counts one character for its final paragraph end.
     int nUsed = m_pEdit->document()->characterCount() - 1;

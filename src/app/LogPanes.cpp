@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include "CoreTextView.h"
 #include "GbText.h"
 #include "LogGenerateDocForm.h"
 #include "OutputForm.h"
@@ -106,7 +107,7 @@ void CLogPanes::Progress(std::string_view text)
         return;
     m_bRepaintDue = false;
     Flush();
-    QString line = FromGb(text).trimmed();
+    QString line = CCoreTextView::Show(text).trimmed();
     if (!line.isEmpty())
         m_pStatusBar->showMessage(line);
     QApplication::processEvents(m_bCancellable ? QEventLoop::AllEvents

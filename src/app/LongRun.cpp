@@ -1,16 +1,27 @@
 #include "LongRun.h"
 
 #include "LogPanes.h"
-#include "MainFrm.h"
+#include "platform/LogSink.h"
 
-CLongRun::CLongRun(bool bCancellable)
+namespace {
+
+// The run belongs to the panes its log lines go to; without them (a test
+// that made no main window) there is nothing to keep painted.
+CLogPanes* GetRunPanes()
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->GetLogPanes().BeginLongRun(bCancellable);
+    return dynamic_cast<CLogPanes*>(GetLogSink());
+}
+
+} // namespace
+
+CLongRun::CLongRun(bool bCancellable) : m_pPanes(GetRunPanes())
+{
+    if (m_pPanes != nullptr)
+        m_pPanes->BeginLongRun(bCancellable);
 }
 
 CLongRun::~CLongRun()
 {
-    if (CMainFrame* frame = GetMainFrame())
-        frame->GetLogPanes().EndLongRun();
+    if (m_pPanes != nullptr)
+        m_pPanes->EndLongRun();
 }

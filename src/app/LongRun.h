@@ -1,5 +1,7 @@
 #pragma once
 
+class CLogPanes;
+
 // Marks a parse or generation run on the user-interface thread for as long as
 // it lives: the log panes keep the window painted meanwhile and, for an
 // import or a generation, offer to cancel it (CLogPanes::BeginLongRun).
@@ -10,4 +12,7 @@ public:
     ~CLongRun();
     CLongRun(const CLongRun&) = delete;
     CLongRun& operator=(const CLongRun&) = delete;
+
+private:
+    CLogPanes* m_pPanes;
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -26,12 +27,15 @@
 #include <QUrl>
 
 #include "AppIcons.h"
+#include "AppLanguage.h"
 #include "AppSettings.h"
 #include "AppText.h"
 #include "ChildFrm.h"
 #include "CommandIds.h"
 #include "CommandTarget.h"
 #include "ContentsTreeView.h"
+#include "DroppedFiles.h"
+#include "FrameOwner.h"
 #include "GbText.h"
 #include "HelpViewerWnd.h"
 #include "LockKeyState.h"
@@ -42,7 +46,6 @@
 #include "OutputForm.h"
 #include "PageEditorWnd.h"
 #include "PageStatusWnd.h"
-#include "Quillmate.h"
 #include "RunCancelButton.h"
 #include "ShellLauncher.h"
 #include "WindowPlacement.h"
@@ -58,7 +61,7 @@ CMainFrame* g_pMainFrame = nullptr;
 constexpr const char* SETTINGS_SECTION = "Settings";
 constexpr const char* PLACEMENT_ENTRY = "placement";
 constexpr const char* HELP_FILE = "Quillmate.chm";
-constexpr int UPDATE_INTERVAL_MS = 250;
+constexpr const char* HELP_FILE_EN = "Quillmate_en.chm";
 
 void ShowMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
@@ -74,7 +77,7 @@ CMainFrame* GetMainFrame()
     return g_pMainFrame;
 }
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame(IFrameOwner* owner) : m_pOwner(owner)
 {
     g_pMainFrame = this;
     setObjectName(QStringLiteral("MainFrame"));
@@ -91,8 +94,8 @@ CMainFrame::~CMainFrame()
         disconnect(m_pMdiArea, nullptr, this, nullptr);
     if (m_pNodeViews != nullptr)
         disconnect(m_pNodeViews, nullptr, this, nullptr);
-    if (m_pUpdateTimer != nullptr)
-        m_pUpdateTimer->stop();
+    for (const QMetaObject::Connection& connection : m_focusConnections)
+        disconnect(connection);
     if (g_pMainFrame == this)
         g_pMainFrame = nullptr;
 }
@@ -119,7 +122,7 @@ bool CMainFrame::Create()
         return false;
     CreateMenus();
     ConnectTreeCommands();
-    m_pPageStatus = new CPageStatusWnd(this);
+    m_pPageStatus = new CPageStatusWnd(m_pNodeViews, m_pLogPanes.get(), this);
     addDockWidget(Qt::BottomDockWidgetArea, m_pPageStatus);
     m_pPageStatus->hide();
     connect(GetAction(ID_PAGE_STATUS), &QAction::triggered, m_pPageStatus,
@@ -136,10 +139,11 @@ bool CMainFrame::Create()
     LoadPlacement();
     UpdateTitle();
 
-    m_pUpdateTimer = new QTimer(this);
-    connect(m_pUpdateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommandUI);
-    m_pUpdateTimer->start(UPDATE_INTERVAL_MS);
-    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_pNodeViews, &CNodeViews::CommandStateChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focus) {
+        WatchFocusEditor(focus);
+        UpdateCommandUI();
+    });
     connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommandUI);
     // Only a node's window names a node; any other one, or none, leaves no
     // name behind, such as that of a node just deleted with its window.
@@ -258,10 +262,10 @@ void CMainFrame::CreateActions()
     AddCommand(ID_VIEW_STATUS_BAR, TXT_CMD_VIEW_STATUS_BAR, TXT_PROMPT_VIEW_STATUS_BAR)
         ->setCheckable(true);
     // Alt+W belongs to the Window menu; Alt+0 and Alt+2 reach nothing else.
-    QAction* workspace = AddCommand(ID_VIEW_WORKSPACE, "&Workspace\tAlt+0");
+    QAction* workspace = AddCommand(ID_VIEW_WORKSPACE, TXT_CMD_VIEW_WORKSPACE);
     workspace->setCheckable(true);
     workspace->setShortcut(QKeySequence(Qt::ALT | Qt::Key_0));
-    QAction* output = AddCommand(ID_VIEW_OUTPUT, "&Output\tAlt+2");
+    QAction* output = AddCommand(ID_VIEW_OUTPUT, TXT_CMD_VIEW_OUTPUT);
     output->setCheckable(true);
     output->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
 
@@ -292,9 +296,9 @@ void CMainFrame::CreateActions()
         action->setObjectName(QStringLiteral("MRU_%1").arg(i + 1));
         action->setStatusTip(Tr(TXT_PROMPT_FILE_MRU));
         action->setVisible(false);
-        connect(action, &QAction::triggered, this, [i] {
-            if (CQuillmateApp* app = GetApp())
-                app->OnOpenRecentFile(i);
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (m_pOwner != nullptr)
+                m_pOwner->OpenRecentFile(i);
         });
         m_recentActions.append(action);
     }
@@ -357,9 +361,11 @@ void CMainFrame::CreateMenus()
     // Menu 128: no project open.
     m_menus128.append(CreateFileMenu(false));
     m_menus128.append(makeViewMenu());
+    // The Help menu reads the same with or without a project.
     auto* help128 = new QMenu(Tr(TXT_MENU_HELP), this);
-    help128->addAction(GetAction(ID_APP_ABOUT));
     help128->addAction(GetAction(ID_HELP));
+    help128->addSeparator();
+    help128->addAction(GetAction(ID_APP_ABOUT));
     m_menus128.append(help128);
 
     // Menu 129: a project open.
@@ -489,19 +495,19 @@ bool CMainFrame::CreateBars()
 {
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
 
-    m_pWorkspaceBar = new QDockWidget(QStringLiteral("Workspace"), this);
+    m_pWorkspaceBar = new QDockWidget(Tr(TXT_BAR_WORKSPACE), this);
     m_pWorkspaceBar->setObjectName(QStringLiteral("Workspace"));
     m_pWorkspaceBar->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_pWorkspaceTabs = new QTabWidget(m_pWorkspaceBar);
     m_pWorkspaceTabs->setObjectName(QStringLiteral("WorkspaceTabs"));
     m_pWorkspaceTabs->setTabPosition(QTabWidget::South);
-    m_pContentsView = new CContentsTreeView(m_pWorkspaceTabs);
+    m_pContentsView = new CContentsTreeView(m_pNodeViews, m_pWorkspaceTabs);
     m_pWorkspaceTabs->addTab(m_pContentsView, CAppIcons::GetTreeIcon(CAppIcons::TREE_CHAPTER),
-                             QStringLiteral("Contents"));
+                             Tr(TXT_TAB_CONTENTS));
     m_pWorkspaceBar->setWidget(m_pWorkspaceTabs);
     addDockWidget(Qt::LeftDockWidgetArea, m_pWorkspaceBar);
 
-    m_pOutputBar = new QDockWidget(QStringLiteral("Output"), this);
+    m_pOutputBar = new QDockWidget(Tr(TXT_BAR_OUTPUT), this);
     m_pOutputBar->setObjectName(QStringLiteral("Output"));
     m_pOutputBar->setAllowedAreas(Qt::AllDockWidgetAreas);
     m_pOutputTabs = new QTabWidget(m_pOutputBar);
@@ -509,8 +515,8 @@ bool CMainFrame::CreateBars()
     m_pOutputTabs->setTabPosition(QTabWidget::South);
     m_pOutputForm = new COutputForm(m_pOutputTabs);
     m_pGenerateDocForm = new CLogGenerateDocForm(m_pOutputTabs);
-    m_pOutputTabs->addTab(m_pOutputForm, QStringLiteral("Log"));
-    m_pOutputTabs->addTab(m_pGenerateDocForm, QStringLiteral("Generate Doc"));
+    m_pOutputTabs->addTab(m_pOutputForm, Tr(TXT_TAB_LOG));
+    m_pOutputTabs->addTab(m_pGenerateDocForm, Tr(TXT_TAB_GENERATE_DOC));
     m_pOutputBar->setWidget(m_pOutputTabs);
     addDockWidget(Qt::BottomDockWidgetArea, m_pOutputBar);
 
@@ -549,6 +555,7 @@ void CMainFrame::ConnectTreeCommands()
         {ID_SHOW_FILE_LIST, &CContentsTreeView::OnShowFileList},
         {ID_BROWSE_TARGET, &CContentsTreeView::OnBrowseTarget},
         {ID_EDIT_TARGET, &CContentsTreeView::OnEditTarget},
+        {ID_EDIT_PAGE, &CContentsTreeView::OnEditPage},
     };
     for (const auto& [nId, handler] : commands) {
         connect(GetAction(nId), &QAction::triggered, tree, handler);
@@ -562,17 +569,13 @@ void CMainFrame::ConnectTreeCommands()
     insert->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     tree->addAction(insert);
 
-    connect(GetAction(ID_EDIT_PAGE), &QAction::triggered, this, &CMainFrame::OnEditPage);
     connect(GetAction(ID_PREVIEW_HELP), &QAction::triggered, this, &CMainFrame::OnPreviewHelp);
     // Queued: the generation commands run first, whoever connected them.
     for (int nId : {ID_GENERATE_DOC, ID_GENERATE_HELP_FILES})
         connect(GetAction(nId), &QAction::triggered, this, &CMainFrame::RefreshHelpPreview,
                 Qt::QueuedConnection);
 
-    // The tree is one of the views: it hears the document windows' updates
-    // and they hear its own.
-    connect(m_pNodeViews, &CNodeViews::ViewsUpdated, tree,
-            [tree](CQuillmateDoc*, QObject* sender, int nHint) { tree->OnUpdate(sender, nHint); });
+    connect(m_pNodeViews, &CNodeViews::PageSaved, this, &CMainFrame::RefreshHelpPreview);
     connect(m_pNodeViews, &CNodeViews::DocumentNameChanged, this,
             [this](const std::string& name) { SetDocumentName(name); });
 }
@@ -603,13 +606,13 @@ void CMainFrame::ShowProjectMenu(bool bProject)
 
 void CMainFrame::UpdateRecentFileMenu()
 {
-    CQuillmateApp* app = GetApp();
-    const int nCount = app != nullptr ? app->GetRecentFiles().GetSize() : 0;
+    const QStringList names = m_pOwner != nullptr ? m_pOwner->GetRecentFileNames() : QStringList();
+    const int nCount = static_cast<int>(names.size());
     m_pRecentPlaceholder->setVisible(nCount == 0);
     for (int i = 0; i < m_recentActions.size(); ++i) {
         QAction* action = m_recentActions[i];
         if (i < nCount) {
-            QString name = app->GetRecentFiles().GetDisplayName(i);
+            QString name = names[i];
             name.replace(QLatin1Char('&'), QLatin1String("&&"));
             action->setText(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(name));
             action->setVisible(true);
@@ -823,11 +826,22 @@ void CMainFrame::UpdateLockKeys()
     }
 }
 
-void CMainFrame::NotifyContents(int nCode)
+void CMainFrame::WatchFocusEditor(QWidget* focus)
 {
-    CNodeViews::SendNotify(m_pContentsView, nCode);
-    if (m_pPageStatus != nullptr)
-        m_pPageStatus->ScheduleRefresh();
+    for (QMetaObject::Connection& connection : m_focusConnections)
+        disconnect(connection);
+    auto update = [this] { UpdateCommandUI(); };
+    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
+        m_focusConnections[0] = connect(line, &QLineEdit::selectionChanged, this, update);
+        m_focusConnections[1] = connect(line, &QLineEdit::textChanged, this, update);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
+        m_focusConnections[0] = connect(plain, &QPlainTextEdit::copyAvailable, this, update);
+        m_focusConnections[1] = connect(plain, &QPlainTextEdit::undoAvailable, this, update);
+        m_focusConnections[2] = connect(plain, &QPlainTextEdit::modificationChanged, this, update);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
+        m_focusConnections[0] = connect(rich, &QTextEdit::copyAvailable, this, update);
+        m_focusConnections[1] = connect(rich, &QTextEdit::undoAvailable, this, update);
+    }
 }
 
 void CMainFrame::SetProjectName(std::string_view name)
@@ -887,58 +901,24 @@ void CMainFrame::SavePlacement()
     CAppSettings::WriteProfileBinary(SETTINGS_SECTION, PLACEMENT_ENTRY, placement.ToBytes());
 }
 
-QStringList CMainFrame::GetDroppedFiles(const QMimeData* data)
-{
-    QStringList files;
-    if (data == nullptr || !data->hasUrls())
-        return files;
-    for (const QUrl& url : data->urls()) {
-        const QString path = url.toLocalFile();
-        if (!path.isEmpty() && QFileInfo(path).isFile() &&
-            !path.endsWith(QLatin1String(".qmp"), Qt::CaseInsensitive))
-            files.append(path);
-    }
-    return files;
-}
-
-QStringList CMainFrame::GetDroppedProjects(const QMimeData* data)
-{
-    QStringList projects;
-    if (data == nullptr || !data->hasUrls())
-        return projects;
-    for (const QUrl& url : data->urls()) {
-        const QString path = url.toLocalFile();
-        if (path.endsWith(QLatin1String(".qmp"), Qt::CaseInsensitive) && QFileInfo(path).isFile())
-            projects.append(path);
-    }
-    return projects;
-}
-
 bool CMainFrame::OpenDroppedProject(const QMimeData* data)
 {
-    const QStringList projects = GetDroppedProjects(data);
-    CQuillmateApp* app = GetApp();
-    if (projects.isEmpty() || app == nullptr)
+    const QStringList projects = CDroppedFiles::GetProjects(data);
+    if (projects.isEmpty())
         return false;
-    // The drag's source waits for the drop to finish: the project, with its
-    // questions, opens once the drop is over.
-    const QString path = projects.first();
-    QTimer::singleShot(0, this, [path] {
-        if (CQuillmateApp* app = GetApp())
-            app->OpenDocumentFile(path);
-    });
+    emit m_pNodeViews->ProjectOpenRequested(projects.first());
     return true;
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!GetDroppedProjects(event->mimeData()).isEmpty())
+    if (!CDroppedFiles::GetProjects(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void CMainFrame::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!GetDroppedProjects(event->mimeData()).isEmpty())
+    if (!CDroppedFiles::GetProjects(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
@@ -955,25 +935,33 @@ void CMainFrame::OnFileSave()
         UpdateCommandUI();
         return;
     }
-    CQuillmateDoc* doc = GetCurrentDoc();
-    CQuillmateApp* app = GetApp();
-    if (doc != nullptr && app != nullptr)
-        app->DoSave(*doc);
+    if (m_pOwner != nullptr)
+        m_pOwner->SaveCurrentProject();
     UpdateCommandUI();
 }
 
 QStringList CMainFrame::GetHelpFileCandidates() const
 {
+    // Under the English interface the English edition comes first; the
+    // Chinese one still serves where it is the only one.
+    QStringList names;
+    if (CAppLanguage::IsEnglishInterface())
+        names.append(QLatin1String(HELP_FILE_EN));
+    names.append(QLatin1String(HELP_FILE));
     const QString appDir = QCoreApplication::applicationDirPath();
-    QStringList candidates{
-        appDir + QLatin1Char('/') + QLatin1String(HELP_FILE),
-        QFileInfo(appDir + QLatin1String("/../share/quillmate/") + QLatin1String(HELP_FILE))
-            .absoluteFilePath()};
+    QStringList folders{appDir + QLatin1Char('/'),
+                        QDir::cleanPath(appDir + QLatin1String("/../share/quillmate")) +
+                            QLatin1Char('/')};
     for (const QString& folder :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
-        const QString path = folder + QLatin1String("/quillmate/") + QLatin1String(HELP_FILE);
-        if (!candidates.contains(path))
-            candidates.append(path);
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        folders.append(folder + QLatin1String("/quillmate/"));
+    QStringList candidates;
+    for (const QString& name : names) {
+        for (const QString& folder : folders) {
+            const QString path = QDir::cleanPath(folder + name);
+            if (!candidates.contains(path))
+                candidates.append(path);
+        }
     }
     return candidates;
 }
@@ -1029,36 +1017,15 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     SavePlacement();
-    CQuillmateApp* app = GetApp();
     if (!CPageEditorWnd::SaveAllModified(m_pMdiArea)) {
         event->ignore();
         return;
     }
-    if (app != nullptr && !app->SaveAllModified()) {
+    if (m_pOwner != nullptr && !m_pOwner->CloseAllProjects()) {
         event->ignore();
         return;
     }
-    if (app != nullptr)
-        app->CloseAllDocuments();
     event->accept();
-}
-
-void CMainFrame::OnEditPage()
-{
-    CQuillmateDoc* doc = GetCurrentDoc();
-    CContTreeNode* node = m_pContentsView->GetSelectedNode();
-    if (doc == nullptr || node == nullptr)
-        return;
-    if (node->GetDocFile().empty()) {
-        ShowMessage(this, QMessageBox::Information, tr("这个结点没有页面文件。"));
-        return;
-    }
-    CPageEditorWnd* editor = CPageEditorWnd::OpenPage(
-        m_pMdiArea, node->GetTargetPath(doc->GetDocFilesFolder()), FromGb(node->GetTitle()));
-    if (editor != nullptr)
-        connect(editor, &CPageEditorWnd::Saved, this, &CMainFrame::RefreshHelpPreview,
-                Qt::UniqueConnection);
-    UpdateCommandUI();
 }
 
 void CMainFrame::OnPreviewHelp()

@@ -13,6 +13,7 @@
 class CChildFrame;
 class CContTreeNode;
 class CContentsTreeView;
+class IFrameOwner;
 class CLogGenerateDocForm;
 class CLogPanes;
 class CRunCancelButton;
@@ -37,8 +38,9 @@ class QToolBar;
 // The main window: menus, toolbar and status bar, the docking "Workspace"
 // bar with the contents tree, the docking "Output" bar with the Log and
 // Generate Doc panes, and the multiple-document area for the document
-// windows. It owns the title and the window placement, and relays project
-// notifications to the contents tree.
+// windows. It owns the title and the window placement. It makes the hub of
+// the desktop's updates (CNodeViews) and hands it to the panes; it hears
+// from them only through it.
 //
 // Every command of the menus, the toolbar and the accelerators is a QAction
 // found by its command id (GetAction). Commands of the active document
@@ -49,7 +51,7 @@ class CMainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    CMainFrame();
+    explicit CMainFrame(IFrameOwner* owner = nullptr);
     ~CMainFrame() override;
 
     // Builds the bars, menus and panes and restores the placement; false
@@ -73,10 +75,6 @@ public:
     CNodeViews* GetNodeViews() const { return m_pNodeViews; }
     CPageStatusWnd* GetPageStatusWnd() const { return m_pPageStatus; }
 
-    // Sends the contents tree the notification for a project opened (code 6),
-    // closed (7) or a chapter whose files changed (12).
-    // Sends a notification code (NodeNotifyTarget.h) to the contents tree.
-    void NotifyContents(int nCode);
     void SetProjectName(std::string_view name);
     void SetDocumentName(std::string_view name);
     const std::string& GetProjectName() const { return m_strProjectName; }
@@ -84,27 +82,23 @@ public:
     // "<project> - Quillmate - [<document>]", each part only when present.
     QString GetTitleText() const;
     void SelectOutputTab(int nIndex);
-    // The document's update of all its views; `sender` skips itself.
 
     // Menu 129 while a project is open, menu 128 otherwise.
     void ShowProjectMenu(bool bProject);
     bool IsProjectMenuShown() const { return m_bProjectMenu; }
     QList<QMenu*> GetMenus(bool bProject) const { return bProject ? m_menus129 : m_menus128; }
-    // Enables and checks the commands for the present state.
+    // Enables and checks the commands for the present state. It runs when
+    // the hub says the state changed, when the focus or the active window
+    // moves, after every command and before a menu opens.
     void UpdateCommandUI();
 
     void LoadPlacement();
     void SavePlacement();
 
     void OnFileSave();
-    // The local files of a drop, project files (.qmp) apart.
-    static QStringList GetDroppedFiles(const QMimeData* data);
-    static QStringList GetDroppedProjects(const QMimeData* data);
     // Opens the first project of a drop; false when it holds none.
     bool OpenDroppedProject(const QMimeData* data);
     void OnHelp();
-    // Opens the selected node's page in the page editor.
-    void OnEditPage();
     // Shows the current project's uncompiled help ("DocFiles") in the help
     // viewer; RefreshHelpPreview reads it again when it is shown.
     void OnPreviewHelp();
@@ -151,6 +145,8 @@ private:
     void UpdateLockKeys();
     void ShowContextMenu(QWidget* source, const QPoint& pos);
     void UpdateTitle();
+    // The edit commands follow the focused editor's selection and undo.
+    void WatchFocusEditor(QWidget* focus);
 
     std::map<int, QAction*> m_actions;
     QList<QAction*> m_recentActions;
@@ -175,7 +171,8 @@ private:
     QMenu* m_pContextMenu = nullptr;
     QLabel* m_pIdleLabel = nullptr;
     CRunCancelButton* m_pCancelButton = nullptr;
-    QTimer* m_pUpdateTimer = nullptr;
+    IFrameOwner* m_pOwner;
+    QMetaObject::Connection m_focusConnections[3];
     QList<QLabel*> m_lockPanes;
     std::unique_ptr<CLogPanes> m_pLogPanes;
     CMdiWindowHost m_windowHost;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "AppText.h"
+#include "CoreTextView.h"
 #include "GbText.h"
 #include "SHBrowseDlg.h"
 #include "platform/PlatformPath.h"
@@ -161,7 +162,7 @@ void CNewProjectDlg::accept()
     std::string folder;
     std::string error;
     if (!CQuillmateDoc::MakeProjectFolder(m_strLocation, m_strProjName, folder, error)) {
-        ShowMessage(this, FromGb(error));
+        ShowMessage(this, CCoreTextView::Show(error));
         return;
     }
     m_strProjectFolder = folder;

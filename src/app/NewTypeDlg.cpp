@@ -15,8 +15,8 @@ CNewTypeDlg::CNewTypeDlg(QWidget* parent) : QDialog(parent), m_pList(new QListWi
     setObjectName(QStringLiteral("NewTypeDlg"));
     setWindowTitle(Tr(TXT_NEWTYPE_CAPTION));
     m_pList->setObjectName(QStringLiteral("kindList"));
-    m_pList->addItem(QStringLiteral("Quillm"));
-    m_pList->addItem(QStringLiteral("QuillmTemplate"));
+    m_pList->addItem(Tr(TXT_NEWTYPE_PROJECT));
+    m_pList->addItem(Tr(TXT_NEWTYPE_PAGE));
     m_pList->setCurrentRow(KIND_PROJECT);
 
     auto* label = new QLabel(Tr(TXT_NEWTYPE_LABEL), this);

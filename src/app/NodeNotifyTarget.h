@@ -12,11 +12,10 @@ class CContTreeNode;
 //   NOTIFY_ACTIVATE (3)    two-pane class window, member window and file list
 //                          window: come to the front. Sent by OpenNodeView and
 //                          OpenFileListView when the node's window is open.
-//   NOTIFY_RELOAD (6)      contents tree: full refresh with hint 0 (sent by the
-//                          main frame when a project becomes current); member
-//                          list: reload (sent by the two-pane class window to its
-//                          right-hand pane).
-//   NOTIFY_CLEAR (7)       contents tree: clear (main frame, project closed).
+//   NOTIFY_RELOAD (6)      member list: reload (sent by the two-pane class
+//                          window to its right-hand pane).
+//   NOTIFY_CLEAR (7)       not sent any more; the contents tree hears of a
+//                          project closed through the hub (CNodeViews).
 //   NOTIFY_GET_CLASS (8)   member window: answers its class node; two-pane class
 //                          window: answers its current class. Asked by the member
 //                          list.

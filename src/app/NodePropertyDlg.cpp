@@ -38,23 +38,19 @@ bool CNodePropertyDlg::s_bTopLevel = false;
 
 namespace {
 
-constexpr const char* DOCUMENT_FILTER =
-    "All Supported Files(*.htm, *.html) (*.htm *.html);;All Files(*.*) (*)";
-// A name that already ends in its patterns, "Header Files(*.h)", is shown as
-// it is; the others get theirs appended.
-constexpr const char* SOURCE_FILTER =
-    "All Supported Files (*.h *.cpp *.c *.dsp);;Header Files(*.h);;"
-    "C++ Source Files(*.cpp);;C Source Files(*.c);;"
-    "VC Project Files(*.dsp);;All Files(*.*) (*)";
 constexpr int FILE_COLUMN_WIDTH = 390;
 // A row shows the native path and keeps the chapter's own bytes here, so an
 // entry the dialog did not add goes back exactly as it came.
 constexpr int MODEL_PATH_ROLE = Qt::UserRole;
 
-void AddFileRow(QTreeWidget* list, const std::string& modelPath)
+// The box is the entry's include state, as in the file list window; a file
+// the dialog adds comes included.
+void AddFileRow(QTreeWidget* list, const std::string& modelPath, bool bIncluded = true)
 {
     auto* item = new QTreeWidgetItem(list, {NativeFromModel(modelPath)});
     item->setData(0, MODEL_PATH_ROLE, QByteArray::fromStdString(modelPath));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(0, bIncluded ? Qt::Checked : Qt::Unchecked);
 }
 
 void ShowMessage(QWidget* parent, const QString& caption, const QString& text)
@@ -164,14 +160,16 @@ void CNodePropertyDlg::InitDialog()
     }
     m_pTitleEdit->setText(FromGb(s_strTitle));
     m_pDocumentEdit->setText(NativeFromModel(s_strDocument));
-    m_pTopLevelCheck->setChecked(s_bTopLevel);
+    // Each insertion asks afresh; a remembered tick would send the next
+    // chapter to the top unasked.
+    m_pTopLevelCheck->setChecked(false);
     m_pTemplateCombo->clear();
     m_pTemplateCombo->addItem(Tr(TXT_NODEPROP_TEMPLATE_DEFAULT));
     m_pTemplateCombo->addItem(Tr(TXT_NODEPROP_TEMPLATE_PARENT));
     m_pFileList->clear();
     if (m_pNode != nullptr) {
         for (const CSourceFileEntry& entry : m_pNode->GetSourceFiles())
-            AddFileRow(m_pFileList, entry.m_strPath);
+            AddFileRow(m_pFileList, entry.m_strPath, entry.IsIncluded());
     }
     FitFileColumn();
     m_pTopLevelCheck->setEnabled(m_nMode == MODE_INSERT);
@@ -183,8 +181,8 @@ void CNodePropertyDlg::OnChooseDocument()
     QString start;
     if (m_pDoc != nullptr)
         start = NativeFromModel(m_pDoc->GetDocFilesFolder());
-    const QString path =
-        QFileDialog::getOpenFileName(this, QString(), start, QString::fromLatin1(DOCUMENT_FILTER));
+    const QString path = QFileDialog::getOpenFileName(
+        this, QString(), start, Tr(TXT_FILTER_PAGES) + QStringLiteral(";;") + Tr(TXT_FILTER_ANY));
     if (path.isEmpty())
         return;
     std::string modelPath;
@@ -204,7 +202,8 @@ void CNodePropertyDlg::OnBrowseSources()
         start = NativeFromModel(opt->m_strSourceRoot);
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFiles);
-    dialog.setNameFilters(QString::fromLatin1(SOURCE_FILTER).split(QStringLiteral(";;")));
+    dialog.setNameFilters({Tr(TXT_FILTER_SOURCES), Tr(TXT_FILTER_HEADERS), Tr(TXT_FILTER_CPP),
+                           Tr(TXT_FILTER_C), Tr(TXT_FILTER_DSP), Tr(TXT_FILTER_ANY)});
     if (!start.isEmpty())
         dialog.setDirectory(start);
     if (dialog.exec() != QDialog::Accepted)
@@ -250,10 +249,13 @@ bool CNodePropertyDlg::GetDocumentField(std::string& document) const
 std::vector<CSourceFileEntry> CNodePropertyDlg::GetFileEntries() const
 {
     std::vector<std::string> listed;
-    for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i)
-        listed.push_back(
-            m_pFileList->topLevelItem(i)->data(0, MODEL_PATH_ROLE).toByteArray().toStdString());
-    return CChapterFiles::MakeIncludedList(listed);
+    std::vector<bool> included;
+    for (int i = 0; i < m_pFileList->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_pFileList->topLevelItem(i);
+        listed.push_back(item->data(0, MODEL_PATH_ROLE).toByteArray().toStdString());
+        included.push_back(item->checkState(0) != Qt::Unchecked);
+    }
+    return CChapterFiles::MakeList(listed, included);
 }
 
 QStringList CNodePropertyDlg::GetFileRows() const

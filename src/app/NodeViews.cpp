@@ -1,5 +1,6 @@
 #include "NodeViews.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "ManualChildFrame.h"
 #include "MdiWindowHost.h"
 #include "MyHtmlView.h"
+#include "PageEditorWnd.h"
 #include "model/ContTreeNodeManual.h"
 
 namespace {
@@ -53,6 +55,16 @@ void CNodeViews::AddWindow(QMdiSubWindow* window)
     if (!area.isEmpty())
         window->resize(window->size().expandedTo(area * 2 / 3).boundedTo(area));
     window->show();
+    // The area places a new window below and right of the last one; near
+    // the edge that would hide its close button.
+    if (!area.isEmpty()) {
+        QRect frame = window->geometry();
+        frame.moveRight(std::min(frame.right(), area.width() - 1));
+        frame.moveBottom(std::min(frame.bottom(), area.height() - 1));
+        frame.moveLeft(std::max(frame.left(), 0));
+        frame.moveTop(std::max(frame.top(), 0));
+        window->setGeometry(frame);
+    }
     m_pArea->setActiveSubWindow(window);
 }
 
@@ -190,7 +202,16 @@ void CNodeViews::UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint)
 void CNodeViews::UpdateSubtreeViews(CQuillmateDoc* doc, QObject* sender, CContTreeNode& node)
 {
     node.SetRefreshMark(true);
-    emit SubtreeUpdated(doc, &node);
+    emit SubtreeChanged(doc, &node);
     UpdateAllViews(doc, sender, HINT_MARKED);
     node.SetRefreshMark(false);
+}
+
+CPageEditorWnd* CNodeViews::OpenPageEditor(const std::string& modelPath, const QString& title)
+{
+    CPageEditorWnd* editor = CPageEditorWnd::OpenPage(m_pArea, modelPath, title);
+    if (editor != nullptr)
+        connect(editor, &CPageEditorWnd::Saved, this, &CNodeViews::PageSaved, Qt::UniqueConnection);
+    emit CommandStateChanged();
+    return editor;
 }

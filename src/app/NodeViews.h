@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include <QObject>
@@ -9,6 +10,7 @@ class CChildFrame;
 class CContTreeNode;
 class CHtmlChildFrame;
 class CMdiWindowHost;
+class CPageEditorWnd;
 class CQuillmateDoc;
 class QMdiArea;
 class QMdiSubWindow;
@@ -20,8 +22,11 @@ class QWidget;
 // node's window in the node, delivers the notification codes between them
 // (NodeNotifyTarget.h) and carries the document's update of all views.
 //
-// The main frame owns one; the contents tree listens to ViewsUpdated like the
-// views in these windows, and DocumentNameChanged goes to the frame's title.
+// It is also the one hub of the desktop program's updates: the main frame,
+// the contents tree, the page-status window and the application never call
+// each other to say that something changed; the one who changed it emits
+// here and whoever shows it listens. The main frame owns one and hands it
+// to the windows it makes.
 class CNodeViews : public QObject
 {
     Q_OBJECT
@@ -80,10 +85,37 @@ public:
     void UpdateSubtreeViews(CQuillmateDoc* doc, QObject* sender, CContTreeNode& node);
     void SetDocumentName(const std::string& name) { emit DocumentNameChanged(name); }
 
+    // A page in the built-in page editor; its saves are told as PageSaved.
+    CPageEditorWnd* OpenPageEditor(const std::string& modelPath, const QString& title);
+
 signals:
     void ViewsUpdated(CQuillmateDoc* doc, QObject* sender, int nHint);
     // Before the update with HINT_MARKED: the node whose subtree changed.
-    void SubtreeUpdated(CQuillmateDoc* doc, CContTreeNode* node);
+    void SubtreeChanged(CQuillmateDoc* doc, CContTreeNode* node);
+    // The tree changed somewhere no one narrowed down (a node deleted or
+    // inserted, the help files written): whoever shows page states looks
+    // at everything again.
+    void TreeChanged(CQuillmateDoc* doc);
+    // A generation has ended. bWroteNothing: it wrote, refused and failed
+    // no page (every page it reached was already as generated).
+    void DocumentsGenerated(bool bWroteNothing);
+    // The nodes whose pages the author edited and that have changed since.
+    void StaleNodesChanged(const std::set<const CContTreeNode*>& nodes);
+    // A project became the current one (opened, or activated among several)
+    // or is about to close; its tree stays valid until the handlers return.
+    void ProjectOpened(CQuillmateDoc* doc);
+    void ProjectClosed(CQuillmateDoc* doc);
+    // Whatever enables or checks a command may have changed.
+    void CommandStateChanged();
+    // Someone asks to see a node in the contents tree (and to edit its page
+    // when bEdit).
+    void NodeRevealRequested(const CContTreeNode* node, bool bEdit);
+    // Someone asks to start the browse or edit command on a node's page.
+    void PageLaunchRequested(CContTreeNode* node, bool bEdit);
+    // A project file (native path) dropped somewhere, to be opened.
+    void ProjectOpenRequested(const QString& nativePath);
+    // A page saved in the built-in editor.
+    void PageSaved();
     // GB2312 text.
     void DocumentNameChanged(const std::string& name);
 

@@ -247,7 +247,14 @@ CPageEditorWnd* CPageEditorWnd::OpenPage(QMdiArea* area, const std::string& winP
 
 CPageEditorWnd* CPageEditorWnd::GetActiveEditor(QMdiArea* area)
 {
-    QMdiSubWindow* window = area != nullptr ? area->activeSubWindow() : nullptr;
+    if (area == nullptr)
+        return nullptr;
+    // A message box over the editor (a refused save) leaves the area with
+    // no active window until the next click, while the editor keeps the
+    // keyboard: the current window is still the one the author works in.
+    QMdiSubWindow* window = area->activeSubWindow();
+    if (window == nullptr)
+        window = area->currentSubWindow();
     return window != nullptr ? qobject_cast<CPageEditorWnd*>(window->widget()) : nullptr;
 }
 

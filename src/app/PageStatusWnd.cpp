@@ -1,5 +1,6 @@
 #include "PageStatusWnd.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,17 +10,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "AppText.h"
-#include "CommandIds.h"
-#include "ContentsTreeView.h"
 #include "GbText.h"
 #include "LogPanes.h"
-#include "MainFrm.h"
 #include "NodeNotifyTarget.h"
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
@@ -48,8 +47,8 @@ QString PageText(const std::string& modelPath)
 
 } // namespace
 
-CPageStatusWnd::CPageStatusWnd(CMainFrame* frame)
-    : QDockWidget(Tr(TXT_CMD_PAGE_STATUS), frame), m_pFrame(frame)
+CPageStatusWnd::CPageStatusWnd(CNodeViews* views, const CLogPanes* panes, QWidget* parent)
+    : QDockWidget(Tr(TXT_CMD_PAGE_STATUS), parent), m_pViews(views), m_pPanes(panes)
 {
     setObjectName(QStringLiteral("PageStatus"));
     setAllowedAreas(Qt::AllDockWidgetAreas);
@@ -99,39 +98,32 @@ CPageStatusWnd::CPageStatusWnd(CMainFrame* frame)
             ScheduleRefresh();
     });
 
-    // Imports and generation change the states. These connections come after
-    // the commands' own handlers, so they run once a command has finished,
-    // its dialog included. A chapter command that changed its chapter has
-    // said so through the views' update; one that said nothing (a cancelled
-    // dialog, a new chapter) looks at everything.
-    // A generation that wrote nothing leaves every state as it was.
-    if (CContentsTreeView* tree = frame->GetContentsView()) {
-        connect(tree, &CContentsTreeView::DocumentsGenerated, this, [this](bool bWroteNothing) {
+    // Imports and generation change the states. The hub hears of them once
+    // a command has finished, its dialog included. A chapter command that
+    // changed its chapter says so as a subtree; a generation that wrote
+    // nothing leaves every state as it was.
+    if (m_pViews != nullptr) {
+        connect(m_pViews, &CNodeViews::DocumentsGenerated, this, [this](bool bWroteNothing) {
             if (bWroteNothing)
                 ScheduleRecordCheck();
             else
                 ScheduleRefresh();
         });
-    }
-    for (int nId : {ID_GENERATE_HELP_FILES, ID_DELETE_NODE}) {
-        if (QAction* action = frame->GetAction(nId))
-            connect(action, &QAction::triggered, this, &CPageStatusWnd::ScheduleRefresh);
-    }
-    for (int nId : {ID_INSERT_NODE, ID_NODE_PROPERTY}) {
-        if (QAction* action = frame->GetAction(nId)) {
-            connect(action, &QAction::triggered, this, [this] {
-                if (m_vecChangedSubtrees.empty())
-                    ScheduleRefresh();
-            });
-        }
-    }
-    if (CNodeViews* views = frame->GetNodeViews()) {
-        connect(views, &CNodeViews::ViewsUpdated, this,
+        connect(m_pViews, &CNodeViews::TreeChanged, this, &CPageStatusWnd::ScheduleRefresh);
+        connect(m_pViews, &CNodeViews::ProjectOpened, this, &CPageStatusWnd::ScheduleRefresh);
+        connect(m_pViews, &CNodeViews::ProjectClosed, this, [this] {
+            // The tree goes once the handlers return: nothing of it may stay.
+            m_scan.Clear();
+            m_vecChangedSubtrees.clear();
+            m_pList->clear();
+            ScheduleRefresh();
+        });
+        connect(m_pViews, &CNodeViews::ViewsUpdated, this,
                 [this](CQuillmateDoc*, QObject*, int nHint) {
                     if (nHint != HINT_MARKED)
                         ScheduleRefresh();
                 });
-        connect(views, &CNodeViews::SubtreeUpdated, this,
+        connect(m_pViews, &CNodeViews::SubtreeChanged, this,
                 [this](CQuillmateDoc* doc, CContTreeNode* node) {
                     if (doc == GetCurrentDoc())
                         ScheduleSubtreeRefresh(node);
@@ -175,6 +167,13 @@ void CPageStatusWnd::ShowStatus()
     show();
     raise();
     Refresh();
+    // Beside the output bar it would get a sliver; its rows are paths.
+    if (auto* main = qobject_cast<QMainWindow*>(parentWidget()); main != nullptr && !isFloating()) {
+        // The columns fit their contents: the header is as long as the rows.
+        const int nWanted = std::max(m_pList->header()->length() + 40, main->width() / 2);
+        if (width() < nWanted)
+            main->resizeDocks({this}, {std::min(nWanted, main->width() * 3 / 4)}, Qt::Horizontal);
+    }
 }
 
 void CPageStatusWnd::Refresh()
@@ -189,7 +188,8 @@ void CPageStatusWnd::RunScheduledRefresh()
     // dialog that will import, or an import or generation that lets the
     // event loop run between files. Their end schedules the refresh that
     // counts; one now would read a tree half done.
-    if (m_pFrame->GetLogPanes().IsInLongRun() || QApplication::activeModalWidget() != nullptr) {
+    if ((m_pPanes != nullptr && m_pPanes->IsInLongRun()) ||
+        QApplication::activeModalWidget() != nullptr) {
         m_pRefreshTimer->start(REFRESH_RETRY_MS);
         return;
     }
@@ -216,7 +216,6 @@ void CPageStatusWnd::ShowRows()
     // rows are made when it is shown.
     const bool bRows = isVisible();
     m_pList->clear();
-    CContentsTreeView* tree = m_pFrame->GetContentsView();
     std::set<const CContTreeNode*> stale;
     QList<QTreeWidgetItem*> items;
     for (const CPageStatus::SRow& row : m_scan.GetRows()) {
@@ -248,8 +247,8 @@ void CPageStatusWnd::ShowRows()
         items.append(item);
     }
     m_pList->addTopLevelItems(items);
-    if (tree != nullptr)
-        tree->SetStaleNodes(stale);
+    if (m_pViews != nullptr)
+        emit m_pViews->StaleNodesChanged(stale);
     ApplyFilter();
 }
 
@@ -290,26 +289,21 @@ void CPageStatusWnd::UpdateOpenButton()
 
 bool CPageStatusWnd::SelectRowNode(const QTreeWidgetItem* row)
 {
-    CContentsTreeView* tree = m_pFrame->GetContentsView();
-    const CContTreeNode* node = GetRowNode(row);
-    if (tree == nullptr || node == nullptr)
-        return false;
-    // The node is only compared, never read: the row may outlive it until
-    // the next refresh.
-    QTreeWidgetItem* item = tree->FindItem(node);
-    if (item == nullptr)
-        return false;
-    for (QTreeWidgetItem* parent = item->parent(); parent != nullptr; parent = parent->parent())
-        parent->setExpanded(true);
-    tree->clearSelection();
-    tree->setCurrentItem(item);
-    item->setSelected(true);
-    tree->scrollToItem(item);
-    return true;
+    return RevealRowNode(row, false);
 }
 
 void CPageStatusWnd::OnOpen()
 {
-    if (SelectRowNode(m_pList->currentItem()))
-        m_pFrame->GetContentsView()->OnEditTarget();
+    RevealRowNode(m_pList->currentItem(), true);
+}
+
+bool CPageStatusWnd::RevealRowNode(const QTreeWidgetItem* row, bool bEdit)
+{
+    const CContTreeNode* node = GetRowNode(row);
+    if (m_pViews == nullptr || node == nullptr)
+        return false;
+    // The node is only compared, never read: the row may outlive it until
+    // the next refresh.
+    emit m_pViews->NodeRevealRequested(node, bEdit);
+    return true;
 }

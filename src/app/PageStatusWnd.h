@@ -7,7 +7,8 @@
 #include "model/PageStatusScan.h"
 
 class CContTreeNode;
-class CMainFrame;
+class CLogPanes;
+class CNodeViews;
 class QComboBox;
 class QPushButton;
 class QTimer;
@@ -16,11 +17,11 @@ class QTreeWidgetItem;
 
 // The docking "page status" window: every page of the current project with
 // its node and state (CPageStatus), filtered by state. Double-clicking a row
-// selects its node in the contents tree; Open starts the edit verb on it.
-// Each refresh also tells the contents tree which nodes have stale pages.
+// asks the hub to show its node in the contents tree; Open asks to edit its
+// page. Each refresh also tells the hub which nodes have stale pages.
 //
-// It refreshes itself after the commands that import or generate, after the
-// views' updates and when it is shown; a refresh asked for several times
+// It refreshes itself when the hub says the tree changed or pages were
+// generated, after the views' updates and when it is shown; a refresh asked for several times
 // before the event loop runs is done once. When all that changed since the
 // last refresh is one subtree (an import, a chapter's properties), only that
 // subtree is looked at again (CPageStatusScan::ScanSubtree); everything else
@@ -43,7 +44,8 @@ public:
         COL_NODE = 2,
     };
 
-    explicit CPageStatusWnd(CMainFrame* frame);
+    // `panes` tell whether a run is under way (none in a test without them).
+    CPageStatusWnd(CNodeViews* views, const CLogPanes* panes, QWidget* parent);
 
     // Collects the states again: now, or once the command under way (a
     // modal dialog, an import or a generation) has ended.
@@ -65,8 +67,8 @@ public:
     int GetFilter() const;
 
     QTreeWidget* GetList() const { return m_pList; }
-    // Selects the row's node in the contents tree; false when it has none
-    // there.
+    // Asks to select the row's node in the contents tree; false when the
+    // row has no node.
     bool SelectRowNode(const QTreeWidgetItem* row);
     // Starts the edit verb on the current row's node.
     void OnOpen();
@@ -76,12 +78,14 @@ public:
 private:
     // The refresh the timer runs: of one changed subtree, or of everything.
     void RunScheduledRefresh();
+    bool RevealRowNode(const QTreeWidgetItem* row, bool bEdit);
     void ShowRows();
     void ApplyFilter();
     void UpdateOpenButton();
     static const CContTreeNode* GetRowNode(const QTreeWidgetItem* row);
 
-    CMainFrame* m_pFrame;
+    CNodeViews* m_pViews;
+    const CLogPanes* m_pPanes;
     QComboBox* m_pFilter = nullptr;
     QTreeWidget* m_pList = nullptr;
     QPushButton* m_pOpen = nullptr;

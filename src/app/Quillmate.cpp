@@ -23,6 +23,7 @@
 #include "AppSettings.h"
 #include "AppText.h"
 #include "CommandIds.h"
+#include "CoreTextView.h"
 #include "CreateWndDlg.h"
 #include "GbText.h"
 #include "HelpCompileRunner.h"
@@ -33,9 +34,13 @@
 #include "NodeNotifyTarget.h"
 #include "NodeViews.h"
 #include "PageEditorWnd.h"
+#include "PageLauncher.h"
 #include "PreferenceDlg.h"
 #include "ProjectSettingDlg.h"
+#include "ShellLauncher.h"
 #include "helpfiles/HelpFiles.h"
+#include "helpfiles/StarterPage.h"
+#include "model/ContTreeNode.h"
 #include "model/NodeWindowHost.h"
 #include "platform/LogSink.h"
 #include "project/AppState.h"
@@ -83,7 +88,7 @@ CQuillmateApp::~CQuillmateApp()
 {
     // Views hold no nodes beyond this point: the projects go before the frame.
     if (m_pMainFrame != nullptr)
-        m_pMainFrame->NotifyContents(NOTIFY_CLEAR);
+        emit m_pMainFrame->GetNodeViews()->ProjectClosed(GetCurrentDoc());
     m_docs.clear();
     if (m_pMainFrame != nullptr) {
         if (GetLogSink() == &m_pMainFrame->GetLogPanes())
@@ -107,7 +112,7 @@ bool CQuillmateApp::InitInstance()
 
     m_recentFiles.ReadList();
 
-    m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (!m_pMainFrame->Create()) {
         m_pMainFrame.reset();
         return false;
@@ -173,6 +178,13 @@ void CQuillmateApp::ConnectCommands()
     }
     connect(frame->GetMdiArea(), &QMdiArea::subWindowActivated, this,
             &CQuillmateApp::OnWindowActivated);
+    CNodeViews* views = frame->GetNodeViews();
+    connect(views, &CNodeViews::PageLaunchRequested, this, &CQuillmateApp::LaunchPage);
+    // The drag's source waits for the drop to finish: the project, with its
+    // questions, opens once the drop is over.
+    connect(
+        views, &CNodeViews::ProjectOpenRequested, this,
+        [this](const QString& path) { OpenDocumentFile(path); }, Qt::QueuedConnection);
 }
 
 void CQuillmateApp::OnWindowActivated(QMdiSubWindow* window)
@@ -194,14 +206,14 @@ void CQuillmateApp::ActivateProject(CQuillmateDoc* doc)
     if (!bOpen)
         return;
     MakeCurrentDoc(doc);
-    m_pMainFrame->NotifyContents(NOTIFY_RELOAD);
+    emit m_pMainFrame->GetNodeViews()->ProjectOpened(doc);
     m_pMainFrame->SetProjectName(doc->m_strProjName);
     m_pMainFrame->UpdateCommandUI();
 }
 
 void CQuillmateApp::ShowError(const std::string& message)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), FromGb(message),
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), CCoreTextView::Show(message),
                     QMessageBox::NoButton, m_pMainFrame.get());
     box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
@@ -278,7 +290,7 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
 void CQuillmateApp::OnProjectOpened(CQuillmateDoc* doc)
 {
     CMainFrame* frame = m_pMainFrame.get();
-    frame->NotifyContents(NOTIFY_RELOAD);
+    emit frame->GetNodeViews()->ProjectOpened(doc);
     frame->SetProjectName(doc->m_strProjName);
     frame->GetNodeViews()->UpdateAllViews(doc, nullptr, HINT_ALL);
     // A window of another project that stayed active could not be activated
@@ -370,7 +382,7 @@ void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
     if (it == m_docs.end())
         return;
     CMainFrame* frame = m_pMainFrame.get();
-    frame->NotifyContents(NOTIFY_CLEAR);
+    emit frame->GetNodeViews()->ProjectClosed(doc);
     frame->SetProjectName("");
     m_pClosingDoc = doc;
     frame->CloseDocumentWindows(doc);
@@ -380,7 +392,7 @@ void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
 
     // Another project created while this one was open is current now.
     if (CQuillmateDoc* current = GetCurrentDoc()) {
-        frame->NotifyContents(NOTIFY_RELOAD);
+        emit frame->GetNodeViews()->ProjectOpened(current);
         frame->SetProjectName(current->m_strProjName);
     }
     frame->ShowProjectMenu(!m_docs.empty());
@@ -433,6 +445,8 @@ void CQuillmateApp::OnFileNewProject()
         return;
     }
     CQuillmateDoc* created = doc.get();
+    // The project stands without it: a compile writes it again.
+    CStarterPage::WriteIfMissing(*created, false);
     m_docs.push_back(std::move(doc));
     m_recentFiles.Add(NativeFromModel(created->GetPathName()));
     OnProjectOpened(created);
@@ -440,8 +454,7 @@ void CQuillmateApp::OnFileNewProject()
 
 void CQuillmateApp::OnFileOpen()
 {
-    const QStringList filters{Tr(TXT_FILTER_PROJECT),
-                              QStringLiteral("Quillm Template (*.html *.htm)"),
+    const QStringList filters{Tr(TXT_FILTER_PROJECT), Tr(TXT_FILTER_TEMPLATES),
                               Tr(TXT_FILTER_ALL) + QStringLiteral(" (*)")};
     QFileDialog dialog(m_pMainFrame.get(), Tr(TXT_OPEN_CAPTION));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
@@ -533,10 +546,13 @@ void CQuillmateApp::OnGenerateHelpFiles()
     panes.BeginLongRun();
     const bool bWritten = CHelpFiles::Generate(*doc);
     panes.EndLongRun();
-    // 帮助文件没有全部写入，原因见 Log 窗口。
-    if (!bWritten)
-        ShowError("\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xC3\xBB\xD3\xD0\xC8\xAB\xB2\xBF\xD0\xB4\xC8"
-                  "\xEB\xA3\xAC\xD4\xAD\xD2\xF2\xBC\xFB Log \xB4\xB0\xBF\xDA\xA1\xA3");
+    emit m_pMainFrame->GetNodeViews()->TreeChanged(doc);
+    if (!bWritten) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
+                        Tr(TXT_HELP_FILES_FAILED), QMessageBox::NoButton, m_pMainFrame.get());
+        box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
+        box.exec();
+    }
 }
 
 void CQuillmateApp::OnCompileHelp()
@@ -549,6 +565,7 @@ void CQuillmateApp::OnCompileHelp()
         connect(m_pCompileRunner.get(), &CHelpCompileRunner::Finished, this,
                 &CQuillmateApp::OnCompileFinished);
     }
+    CStarterPage::WriteIfMissing(*doc);
     if (m_pCompileRunner->Start(*doc))
         m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_RUNNING));
 }
@@ -561,7 +578,8 @@ void CQuillmateApp::OnCompileFinished(bool bOk, const QByteArray& detail)
     }
     m_pMainFrame->statusBar()->clearMessage();
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                    Tr(TXT_COMPILE_FAILED) + QLatin1Char('\n') + FromGb(detail.toStdString()),
+                    Tr(TXT_COMPILE_FAILED) + QLatin1Char('\n') +
+                        CCoreTextView::Show(detail.toStdString()),
                     QMessageBox::NoButton, m_pMainFrame.get());
     box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
@@ -573,4 +591,45 @@ void CQuillmateApp::OnWindowTypes()
         return;
     CCreateWndDlg dlg(m_pMainFrame.get());
     dlg.exec();
+}
+
+QStringList CQuillmateApp::GetRecentFileNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_recentFiles.GetSize(); ++i)
+        names.append(m_recentFiles.GetDisplayName(i));
+    return names;
+}
+
+bool CQuillmateApp::SaveCurrentProject()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    return doc != nullptr && DoSave(*doc);
+}
+
+bool CQuillmateApp::CloseAllProjects()
+{
+    if (!SaveAllModified())
+        return false;
+    CloseAllDocuments();
+    return true;
+}
+
+void CQuillmateApp::LaunchPage(CContTreeNode* node, bool bEdit)
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (node == nullptr || doc == nullptr)
+        return;
+    const std::string target = node->GetTargetPath(doc->GetDocFilesFolder());
+    const std::string& verb = bEdit ? m_strEditVerb : m_strBrowseVerb;
+    if (verb == CShellLauncher::VERB_PAGE_EDITOR) {
+        // The program's own windows: the editor, or the page view to browse.
+        if (bEdit)
+            m_pMainFrame->GetNodeViews()->OpenPageEditor(target,
+                                                         FromGb(node->GetTitle()));
+        else
+            m_pMainFrame->GetNodeViews()->OpenHtmlDocument(NativeFromModel(target));
+        return;
+    }
+    CPageLauncher::Launch(m_pMainFrame.get(), verb, NativeFromModel(target));
 }

@@ -9,9 +9,11 @@
 #include <QStringList>
 
 #include "AppLanguage.h"
+#include "FrameOwner.h"
 #include "RecentFileList.h"
 
 class CHelpCompileRunner;
+class CContTreeNode;
 class CMainFrame;
 class CQuillmateDoc;
 class ILogSink;
@@ -25,8 +27,8 @@ class QPrinter;
 // the QApplication.
 //
 // The two last-used folders live with the project layer (AppState.h), which
-// the new-project flow updates; the two verbs live here.
-class CQuillmateApp : public QObject
+// the new-project flow updates; the two verbs (CShellLauncher) live here.
+class CQuillmateApp : public QObject, public IFrameOwner
 {
     Q_OBJECT
 
@@ -100,8 +102,16 @@ public:
     // choices made in Print Setup apply to later printing.
     QPrinter& GetPrinter();
 
-    std::string m_strEditVerb = "edit";
-    std::string m_strBrowseVerb = "open";
+    // IFrameOwner.
+    QStringList GetRecentFileNames() const override;
+    void OpenRecentFile(int nIndex) override { OnOpenRecentFile(nIndex); }
+    void OpenDroppedFile(const QString& nativePath) override { OpenDocumentFile(nativePath); }
+    bool SaveCurrentProject() override;
+    bool CloseAllProjects() override;
+
+    // The desktop's default handler browses; the program's own editor edits.
+    std::string m_strEditVerb = "quillmate";
+    std::string m_strBrowseVerb = "xdg-open";
 
 private:
     void ConnectCommands();
@@ -111,6 +121,8 @@ private:
     void OnWindowActivated(QMdiSubWindow* window);
     void ShowError(const std::string& message);
     void OnCompileFinished(bool bOk, const QByteArray& detail);
+    // The browse or edit command on a node's page.
+    void LaunchPage(CContTreeNode* node, bool bEdit);
 
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::vector<std::unique_ptr<CQuillmateDoc>> m_docs;

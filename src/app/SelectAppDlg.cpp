@@ -53,8 +53,10 @@ void CSelectAppDlg::InitDialog()
     // rides along in VERB_ROLE.
     for (const std::string& verb : CShellLauncher::EnumHtmlVerbs()) {
         QString text;
-        if (verb == "open")
+        if (CShellLauncher::IsDefaultHandlerVerb(verb))
             text = Tr(TXT_SELAPP_OPEN);
+        else if (verb == CShellLauncher::VERB_PAGE_EDITOR)
+            text = Tr(TXT_SELAPP_PAGE_EDITOR);
         else if (verb == "edit")
             text = Tr(TXT_SELAPP_EDIT);
         else

@@ -113,7 +113,7 @@ int CShellLauncher::ShellExecute(std::string_view verb, const std::string& nativ
 
     GFile* file = g_file_new_for_path(nativePath.c_str());
     GAppInfo* app = nullptr;
-    if (verb == "open")
+    if (IsDefaultHandlerVerb(verb))
         app = DefaultForFile(file);
     else if (verb == "edit")
         app = g_app_info_get_default_for_type(TEXT_TYPE, FALSE);
@@ -143,7 +143,7 @@ int CShellLauncher::OpenUri(const std::string& uri)
 
 std::vector<std::string> CShellLauncher::EnumHtmlVerbs()
 {
-    std::vector<std::string> verbs{"open", "edit"};
+    std::vector<std::string> verbs{VERB_DEFAULT_HANDLER, VERB_PAGE_EDITOR, "edit"};
     GList* apps = g_app_info_get_all_for_type(HTML_TYPE);
     for (GList* l = apps; l != nullptr; l = l->next) {
         const char* id = g_app_info_get_id(static_cast<GAppInfo*>(l->data));
@@ -154,9 +154,14 @@ std::vector<std::string> CShellLauncher::EnumHtmlVerbs()
     return verbs;
 }
 
+bool CShellLauncher::IsDefaultHandlerVerb(std::string_view verb)
+{
+    return verb == VERB_DEFAULT_HANDLER || verb == "open";
+}
+
 std::string CShellLauncher::GetVerbApplicationName(std::string_view verb)
 {
-    if (verb == "open" || verb == "edit")
+    if (IsDefaultHandlerVerb(verb) || verb == "edit" || verb == VERB_PAGE_EDITOR)
         return {};
     GAppInfo* app = FindApplication(verb);
     if (app == nullptr)
@@ -169,7 +174,7 @@ std::string CShellLauncher::GetVerbApplicationName(std::string_view verb)
 
 std::string CShellLauncher::GetVerbIconName(std::string_view verb)
 {
-    if (verb == "open" || verb == "edit")
+    if (IsDefaultHandlerVerb(verb) || verb == "edit" || verb == VERB_PAGE_EDITOR)
         return {};
     GAppInfo* app = FindApplication(verb);
     if (app == nullptr)

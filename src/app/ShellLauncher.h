@@ -5,9 +5,12 @@
 #include <vector>
 
 // The desktop shell's launch-with-a-verb on this system, through GIO. A verb
-// is "open" (the default handler of the file's type), "edit" (the default
-// handler of plain text) or the desktop file id of an application registered
-// for HTML files ("firefox-esr.desktop"), as the verb chooser lists them.
+// is "xdg-open" (the default handler of the file's type, as the command of
+// that name finds it; "open" is the same), "edit" (the default handler of
+// plain text) or the desktop file id of an application registered for HTML
+// files ("firefox-esr.desktop"), as the verb chooser lists them. The verb
+// "quillmate" (the program's own page editor) is the application's to
+// handle; here it has no application.
 //
 // Results follow ShellExecute: above 32 on success, otherwise the nearest
 // Windows code, so that GetShellErrorText words it:
@@ -38,11 +41,16 @@ public:
     static int ShellExecute(std::string_view verb, const std::string& nativePath);
     // Opens a URI (web page, help file) with its default handler.
     static int OpenUri(const std::string& uri);
-    // "open", "edit", then the ids of the applications registered for HTML
-    // files, each once, in GIO's order.
+    // The verbs of the default handler and of the program's own editor.
+    static constexpr const char* VERB_DEFAULT_HANDLER = "xdg-open";
+    static constexpr const char* VERB_PAGE_EDITOR = "quillmate";
+    static bool IsDefaultHandlerVerb(std::string_view verb);
+
+    // "xdg-open", "quillmate", "edit", then the ids of the applications
+    // registered for HTML files, each once, in GIO's order.
     static std::vector<std::string> EnumHtmlVerbs();
     // The name the desktop shows for the application a verb names (UTF-8),
-    // or empty for "open", "edit" and unknown verbs.
+    // or empty for the verbs of no one application and unknown verbs.
     static std::string GetVerbApplicationName(std::string_view verb);
     // The application's icon as the desktop names it: a theme icon name or an
     // absolute file path; empty where there is none.

@@ -8,6 +8,7 @@
 #include "CliSupport.h"
 #include "helpfiles/HelpCompiler.h"
 #include "helpfiles/HelpFiles.h"
+#include "helpfiles/StarterPage.h"
 #include "model/PagePrestat.h"
 #include "platform/LogSink.h"
 #include "project/ContentsCommands.h"
@@ -45,7 +46,8 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     std::optional<std::uint64_t> inputs;
     bool bGenerated =
         CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs, &ahead);
-    bool bHelpFiles = CHelpFiles::Generate(doc, inputs);
+    bool bHelpFiles = CStarterPage::WriteIfMissing(doc);
+    bHelpFiles = CHelpFiles::Generate(doc, inputs) && bHelpFiles;
     // The page times recorded by the generation are saved even when a page or
     // a help file could not be written.
     bool bSaved = SaveProject(doc, err);

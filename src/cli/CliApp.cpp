@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "BuildCommand.h"
@@ -22,6 +24,7 @@
 #include "SortCommand.h"
 #include "StatusCommand.h"
 #include "TreeCommand.h"
+#include "platform/NearestName.h"
 
 namespace {
 
@@ -33,6 +36,38 @@ constexpr const char* FOOTER =
     "GB2312 in the project.\n"
     "Log lines go to standard output, errors to standard error.\n"
     "Exit codes: 0 success, 1 the operation failed, 2 usage error.";
+
+// Words people bring from other tools.
+const std::vector<CNearestName::Synonym> SYNONYMS = {
+    {"init", "new"},      {"create", "new"},     {"add", "chapter"}, {"remove", "chapter"},
+    {"rm", "chapter"},    {"delete", "chapter"}, {"make", "build"},  {"show", "tree"},
+    {"remove", "delete"}, {"rm", "delete"},      {"new", "add"},     {"create", "add"},
+    {"list", "tree"},     {"ls", "tree"},        {"chm", "compile"}, {"hhp", "help-files"},
+};
+
+// The first word of `args` that names no command of `level`, with the
+// nearest command; nothing when every command word is known (CLI11 then
+// reports what else is wrong).
+std::optional<std::string>
+FindUnknownCommand(const CLI::App& level, const std::vector<std::string>& args, std::size_t nIndex)
+{
+    const auto subcommands = level.get_subcommands([](const CLI::App*) { return true; });
+    if (subcommands.empty() || nIndex >= args.size() || args[nIndex].empty() ||
+        args[nIndex][0] == '-')
+        return std::nullopt;
+    std::vector<std::string> names;
+    for (const CLI::App* sub : subcommands) {
+        if (sub->get_name() == args[nIndex])
+            return FindUnknownCommand(*sub, args, nIndex + 1);
+        names.push_back(sub->get_name());
+    }
+    std::string line = "quillmate-cli: unknown command \"" + args[nIndex] + "\"";
+    const std::string nearest = CNearestName::Find(args[nIndex], names, SYNONYMS);
+    if (!nearest.empty())
+        line += "; did you mean \"" + nearest + "\"?";
+    line += " (quillmate-cli --help lists the commands)";
+    return line;
+}
 
 } // namespace
 
@@ -67,6 +102,11 @@ int CCliApp::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     add(app, std::make_unique<CTreeCommand>());
     add(app, std::make_unique<CStatusCommand>());
     add(app, std::make_unique<CParseCommand>());
+
+    if (std::optional<std::string> unknown = FindUnknownCommand(app, args, 0)) {
+        err << *unknown << '\n';
+        return EXIT_USAGE;
+    }
 
     try {
         // CLI11 takes the arguments last first.

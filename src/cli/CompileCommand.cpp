@@ -5,6 +5,7 @@
 #include "CliLogSink.h"
 #include "CliSupport.h"
 #include "helpfiles/HelpCompiler.h"
+#include "helpfiles/StarterPage.h"
 #include "platform/LogSink.h"
 #include "project/QuillmateDoc.h"
 
@@ -23,5 +24,7 @@ int CCompileCommand::Execute(std::ostream& out, std::ostream& err)
     if (!OpenProject(m_strProject, doc, err))
         return EXIT_FAILED;
     CCliLogSink log(out);
+    if (!CStarterPage::WriteIfMissing(doc))
+        return EXIT_FAILED;
     return CHelpCompiler::CompileProject(doc, LogText) ? EXIT_OK : EXIT_FAILED;
 }

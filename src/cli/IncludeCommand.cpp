@@ -49,6 +49,6 @@ int CIncludeCommand::Execute(std::ostream& out, std::ostream& err)
         err << "quillmate-cli: " << m_strSource << " is not listed in \"" << m_strPath << "\"\n";
         return EXIT_FAILED;
     }
-    CChapterFiles::SetIncluded(*chapter, index, m_strState == "on");
+    CChapterFiles::SetIncluded(doc, *chapter, index, m_strState == "on");
     return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CliSupport.h"
+#include "helpfiles/StarterPage.h"
 #include "project/QuillmateDoc.h"
 
 CLI::App* CNewCommand::Register(CLI::App& parent)
@@ -32,6 +33,8 @@ int CNewCommand::Execute(std::ostream& out, std::ostream& err)
         PrintError(err, error);
         return EXIT_FAILED;
     }
+    // The project stands without it: a build writes it again.
+    CStarterPage::WriteIfMissing(doc, false);
     out << ToNativeForDisplay(doc.GetPathName()) << "\n";
     return EXIT_OK;
 }

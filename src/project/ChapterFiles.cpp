@@ -72,6 +72,15 @@ CChapterFiles::MakeIncludedList(const std::vector<std::string>& listed)
     return entries;
 }
 
+std::vector<CSourceFileEntry> CChapterFiles::MakeList(const std::vector<std::string>& listed,
+                                                      const std::vector<bool>& included)
+{
+    std::vector<CSourceFileEntry> entries = MakeIncludedList(listed);
+    for (std::size_t i = 0; i < entries.size() && i < included.size(); ++i)
+        entries[i].SetIncluded(included[i]);
+    return entries;
+}
+
 int CChapterFiles::AddFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
                             const std::vector<std::string>& paths,
                             std::vector<CImportFailure>* pFailures)
@@ -104,11 +113,16 @@ bool CChapterFiles::RemoveFile(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
     return true;
 }
 
-bool CChapterFiles::SetIncluded(CContTreeNodeManual& chapter, int index, bool bInclude)
+bool CChapterFiles::SetIncluded(CQuillmateDoc& doc, CContTreeNodeManual& chapter, int index,
+                                bool bInclude)
 {
     std::vector<CSourceFileEntry>& entries = chapter.GetSourceFiles();
     if (index < 0 || index >= static_cast<int>(entries.size()))
         return false;
-    entries[static_cast<std::size_t>(index)].SetIncluded(bInclude);
+    CSourceFileEntry& entry = entries[static_cast<std::size_t>(index)];
+    if (entry.IsIncluded() != bInclude) {
+        entry.SetIncluded(bInclude);
+        doc.SetModifiedFlag();
+    }
     return true;
 }

@@ -34,6 +34,9 @@ public:
     // A list as the user edited it (entries already listed, in order): every
     // entry included.
     static std::vector<CSourceFileEntry> MakeIncludedList(const std::vector<std::string>& listed);
+    // The same with each entry's include state as the user left it.
+    static std::vector<CSourceFileEntry> MakeList(const std::vector<std::string>& listed,
+                                                  const std::vector<bool>& included);
 
     // Add files: each picked path (model form) is listed by MakeListedPath and
     // appended unless the list already holds it in any letter case. Then every
@@ -49,7 +52,10 @@ public:
     static bool RemoveFile(CQuillmateDoc& doc, CContTreeNodeManual& chapter, int index,
                            std::vector<CImportFailure>* pFailures = nullptr);
 
-    // The include check box: only the entry's flag changes; nothing is
-    // re-imported and the project is not marked modified.
-    static bool SetIncluded(CContTreeNodeManual& chapter, int index, bool bInclude);
+    // The include check box (and the command line's include): the entry's
+    // flag changes and, when it did change, the project is marked modified;
+    // nothing is re-imported, the next import of the chapter honours it.
+    // False, with nothing done, when there is no such entry.
+    static bool SetIncluded(CQuillmateDoc& doc, CContTreeNodeManual& chapter, int index,
+                            bool bInclude);
 };

@@ -62,7 +62,11 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
                                                       std::vector<CImportFailure>* pFailures)
 {
     CCancelScope cancel;
+    // Classes and functions hold no chapters: a chapter selected below one
+    // goes into the chapter that holds it.
     CContTreeNode* parent = selected;
+    while (parent != nullptr && parent->GetKind() != NODE_KIND_MANUAL)
+        parent = parent->GetParent();
     if (bTopLevel || parent == nullptr)
         parent = doc.GetRoot();
     if (parent == nullptr || !node || !IsDepthAllowed(parent))

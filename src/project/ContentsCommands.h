@@ -24,7 +24,8 @@ class CContentsCommands
 {
 public:
     // Inserts a new chapter: as the last child of the root when bTopLevel is set or
-    // nothing is selected, else as the last child of `selected`. Writes the parsing
+    // nothing is selected, else as the last child of `selected` (of the chapter that
+    // holds it when `selected` is a class or function). Writes the parsing
     // banner, marks the project modified, imports the chapter's sources and writes
     // the completion line. Returns the inserted node (owned by the tree), or null
     // when the chapter would nest deeper than IsDepthAllowed lets it; the files

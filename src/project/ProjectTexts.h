@@ -9,7 +9,11 @@
       "\xB4\xB4\xBD\xA8\xB9\xA4\xB3\xCC\xCA\xA7\xB0\xDC\xA3\xAC\xC4\xBF\xB1\xEA\xC4\xBF\xC2"       \
       "\xBC\xBF\xC9\xC4\xDC\xD2\xD1\xBE\xAD\xB4\xE6\xD4\xDA\xA1\xA3",                              \
       "创建工程失败，目标目录可能已经存在。")                                                      \
-    /* + the system's error text. The next two: why the folder was not even tried. */              \
+    /* + the system's error text. The next two: why the folder was not even tried, */              \
+    /* after MSG_CREATE_PROJECT_REFUSED and before MSG_FULL_STOP. */                               \
+    X(MSG_CREATE_PROJECT_REFUSED, "\xB4\xB4\xBD\xA8\xB9\xA4\xB3\xCC\xCA\xA7\xB0\xDC\xA3\xBA",      \
+      "创建工程失败：")                                                                            \
+    X(MSG_FULL_STOP, "\xA1\xA3", "。")                                                             \
     X(MSG_SYSTEM_REASON, "\xCF\xB5\xCD\xB3\xD4\xAD\xD2\xF2\xA3\xBA", "系统原因：")                 \
     X(MSG_NAME_NOT_A_FOLDER,                                                                       \
       "\xC3\xFB\xB3\xC6\xB2\xBB\xC4\xDC\xD3\xC3\xD7\xF7\xCE\xC4\xBC\xFE\xBC\xD0\xC3\xFB",          \

@@ -75,16 +75,15 @@ CQuillmateDoc::~CQuillmateDoc()
 bool CQuillmateDoc::MakeProjectFolder(std::string_view location, std::string_view name,
                                       std::string& strProjectFolder, std::string& strError)
 {
+    // Refused before the folder is tried, the message names the one cause.
+    if (location.empty() || !IsFolderNameAllowed(name)) {
+        strError = MSG_CREATE_PROJECT_REFUSED;
+        strError += location.empty() ? MSG_NO_LOCATION : MSG_NAME_NOT_A_FOLDER;
+        strError += MSG_FULL_STOP;
+        return false;
+    }
     // The message guesses one cause; the real one follows it.
     strError = MSG_CREATE_PROJECT_FAILED;
-    if (location.empty()) {
-        strError += MSG_NO_LOCATION;
-        return false;
-    }
-    if (!IsFolderNameAllowed(name)) {
-        strError += MSG_NAME_NOT_A_FOLDER;
-        return false;
-    }
     std::string folder = WithBackslash(location);
     folder.append(name);
     folder += '\\';

@@ -7,6 +7,7 @@
 #include <QSplitter>
 #include <QTest>
 
+#include "AppText.h"
 #include "ClassChildFrame.h"
 #include "ClassListView.h"
 #include "ClassMemberListView.h"
@@ -59,7 +60,7 @@ TEST_F(ClassListsTest, ClassListRowsShowAndSetTheCheckMarks)
     QSignalSpy updates(&m_views, &CNodeViews::ViewsUpdated);
 
     EXPECT_EQ(RowTexts(list), QStringList({"CCircle+", "CSquare-", "Extra+"}));
-    EXPECT_EQ(list.horizontalHeaderItem(0)->text(), "ClassName");
+    EXPECT_EQ(list.horizontalHeaderItem(0)->text(), Tr(TXT_COL_CLASS_NAME));
     EXPECT_FALSE(m_doc.IsModified()) << "filling the list";
 
     struct Step
@@ -154,7 +155,7 @@ TEST_F(ClassListsTest, MemberChangeMarksModifiedAndRefreshesTheClassEverywhere)
     ASSERT_NE(memberWindow, nullptr);
     EXPECT_EQ(memberWindow->windowTitle(), "CCircle");
     CClassMemberListView& members = *memberWindow->GetMemberListView();
-    EXPECT_EQ(members.horizontalHeaderItem(0)->text(), "ClassMember");
+    EXPECT_EQ(members.horizontalHeaderItem(0)->text(), Tr(TXT_COL_CLASS_MEMBER));
     EXPECT_FALSE(m_doc.IsModified());
 
     struct Seen

@@ -79,7 +79,10 @@ TEST_F(DialogsTest, AboutBoxShowsVersionAndHomePage)
         ClickButton(dialog, TXT_BTN_OK);
     });
     Trigger(ID_APP_ABOUT);
-    EXPECT_TRUE(labels.contains(QString::fromUtf8("Quillmate 2.0.0.4 Prerelease2\n预发行2")));
+    // The version is the build's own.
+    EXPECT_TRUE(labels.contains(QString::fromUtf8("Quillmate 版本 %1").arg(QUILLMATE_VERSION)))
+        << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(labels.join(QString()).contains(QStringLiteral("Prerelease")));
     EXPECT_EQ(url, CAboutDlg::GetHomePageUrl());
 }
 
@@ -147,12 +150,10 @@ TEST_F(DialogsTest, SourceFileDialogsShowTheFilterNamesOfTheFileKinds)
 {
     // The names as the user reads them in the file-type box; a pattern list
     // is appended only where the name does not end in one already.
-    const QStringList expected{QStringLiteral("All Supported Files (*.h *.cpp *.c *.dsp)"),
-                               QStringLiteral("Header Files(*.h)"),
-                               QStringLiteral("C++ Source Files(*.cpp)"),
-                               QStringLiteral("C Source Files(*.c)"),
-                               QStringLiteral("VC Project Files(*.dsp)"),
-                               QStringLiteral("All Files(*.*) (*)")};
+    QStringList expected;
+    for (const char* text : {TXT_FILTER_SOURCES, TXT_FILTER_HEADERS, TXT_FILTER_CPP, TXT_FILTER_C,
+                             TXT_FILTER_DSP, TXT_FILTER_ANY})
+        expected.append(Tr(text));
     EXPECT_EQ(CFileListView::GetFilters(), expected);
 
     CreateProject(QStringLiteral("Demo"));
@@ -192,7 +193,7 @@ TEST_F(DialogsTest, OpenDialogOffersPagesOfBothExtensions)
     });
     Trigger(ID_FILE_OPEN);
     ASSERT_EQ(filters.size(), 3);
-    EXPECT_EQ(filters[1], QStringLiteral("Quillm Template (*.html *.htm)"));
+    EXPECT_EQ(filters[1], Tr(TXT_FILTER_TEMPLATES));
     QMdiSubWindow* window = Frame()->GetMdiArea()->activeSubWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Guide.htm")))

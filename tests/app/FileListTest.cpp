@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "AppText.h"
 #include "ClassListView.h"
 #include "ClassMemberListView.h"
 #include "CommandIds.h"
@@ -68,7 +69,7 @@ protected:
 
 TEST_F(FileListTest, ListsTheChaptersFilesWithTheirIncludeFlags)
 {
-    EXPECT_EQ(m_pFiles->horizontalHeaderItem(0)->text(), "FilePath");
+    EXPECT_EQ(m_pFiles->horizontalHeaderItem(0)->text(), Tr(TXT_COL_FILE_PATH));
     EXPECT_EQ(Rows(), "Shapes.h+ Square.h+");
     EXPECT_EQ(ClassRows(), "CCircle CSquare Extra");
     EXPECT_EQ(m_pClassWindow->windowTitle(), "Core - CCircle");
@@ -149,13 +150,16 @@ TEST_F(FileListTest, AddedFilesAreListedRelativeToTheSourceRoot)
     EXPECT_EQ(ClassRows().count("CRound"), 1);
 }
 
-TEST_F(FileListTest, IncludeBoxChangesOnlyTheFlagUntilTheNextImport)
+TEST_F(FileListTest, IncludeBoxIsAChangeThatWaitsForTheNextImport)
 {
+    // The hub tells the main frame, which shows the modified mark.
+    QSignalSpy commandState(&m_views, &CNodeViews::CommandStateChanged);
     m_pFiles->item(1, 0)->setCheckState(Qt::Unchecked);
 
     EXPECT_EQ(Listed(), "Shapes.h+ Square.h-");
     EXPECT_NE(FindChild(m_pCore, "CSquare"), nullptr);
-    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_TRUE(m_doc.IsModified());
+    EXPECT_EQ(commandState.count(), 1);
     EXPECT_TRUE(m_log.m_vecLogLines.empty());
 
     // Add files includes every file again, and the boxes say so.

@@ -96,8 +96,8 @@ TEST_P(HelpViewerTest, FollowsLinksInsideTheBookWithHistory)
 TEST_P(HelpViewerTest, IndexFiltersAsTheUserTypes)
 {
     EXPECT_EQ(VisibleIndex(),
-              (QStringList{QStringLiteral("概述"), QStringLiteral("指南"),
-                           QStringLiteral("指南, Pomegranate"), QStringLiteral("Other")}));
+              (QStringList{QStringLiteral("Other"), QStringLiteral("指南"),
+                           QStringLiteral("指南, Pomegranate"), QStringLiteral("概述")}));
     QTest::keyClicks(m_pViewer->GetIndexEdit(), QStringLiteral("pOme"));
     EXPECT_EQ(VisibleIndex(), QStringList{QStringLiteral("指南, Pomegranate")});
     QTest::keyClick(m_pViewer->GetIndexEdit(), Qt::Key_Return);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "AppLanguage.h"
+#include "CoreTextView.h"
 #include "PreferenceDlg.h"
 #include "ProjectFixture.h"
 
@@ -165,4 +166,28 @@ TEST_F(LanguageTest, PreferencesStoreTheLanguage)
     });
     Trigger(ID_OPTIONS);
     EXPECT_EQ(CAppLanguage::GetChoice(), CAppLanguage::LANGUAGE_SYSTEM);
+}
+
+// The core's Log lines and messages keep their bytes in files; on screen
+// they read in the interface language, the paths and names in them as
+// they are.
+TEST_F(LanguageTest, CoreTextsReadInTheInterfaceLanguage)
+{
+    const std::string failures = Gb("“a.htm”的页面名改为“b 中.htm”。\r\n");
+    const std::string english = "Parsing source file(s) completed.\r\n";
+    EXPECT_EQ(CCoreTextView::Show(english), QString::fromUtf8("源文件分析完成。\r\n"));
+    EXPECT_EQ(CCoreTextView::Show(failures),
+              QString::fromUtf8("“a.htm”的页面名改为“b 中.htm”。\r\n"));
+
+    CAppLanguage::SetChoice(CAppLanguage::LANGUAGE_ENGLISH);
+    m_language.Install();
+    EXPECT_TRUE(CAppLanguage::IsEnglishInterface());
+    EXPECT_EQ(CCoreTextView::Show(english), QString::fromLatin1(english.c_str()));
+    EXPECT_EQ(CCoreTextView::Show(failures),
+              QString::fromUtf8("The page name of “a.htm” changed to “b 中.htm”.\r\n"));
+    EXPECT_EQ(CCoreTextView::Show(Gb("Error: 帮助编译器没有产生帮助文件 /tmp/中/x.chm")),
+              QString::fromUtf8("Error: the help compiler made no help file /tmp/中/x.chm"));
+    // F1 looks for the English edition first.
+    EXPECT_TRUE(
+        Frame()->GetHelpFileCandidates().first().endsWith(QStringLiteral("Quillmate_en.chm")));
 }

@@ -103,8 +103,9 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
                      TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
     EXPECT_FALSE(Frame()->findChild<QAction*>(QStringLiteral("ID_57616"))->isEnabled());
     EXPECT_EQ(MenuTexts(menus128[1]), Texts({TXT_CMD_VIEW_TOOLBAR, TXT_CMD_VIEW_STATUS_BAR, "-",
-                                             "&Workspace\tAlt+0", "&Output\tAlt+2"}));
-    EXPECT_EQ(MenuTexts(menus128[2]), Texts({TXT_CMD_APP_ABOUT, TXT_CMD_HELP}));
+                                             TXT_CMD_VIEW_WORKSPACE, TXT_CMD_VIEW_OUTPUT}));
+    // The Help menu reads the same with a project.
+    EXPECT_EQ(MenuTexts(menus128[2]), Texts({TXT_CMD_HELP, "-", TXT_CMD_APP_ABOUT}));
 
     const QList<QMenu*> menus129 = Frame()->GetMenus(true);
     ASSERT_EQ(menus129.size(), 6);
@@ -132,12 +133,13 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
                                              TXT_CMD_WINDOW_TILE, TXT_CMD_WINDOW_ARRANGE}));
     EXPECT_EQ(MenuTexts(menus129[5]), Texts({TXT_CMD_HELP, "-", TXT_CMD_APP_ABOUT}));
 
-    EXPECT_EQ(
-        MenuTexts(Frame()->GetContextMenu()),
-        Texts({"&Workspace\tAlt+0", "&Output\tAlt+2", TXT_CMD_INSERT_NODE, TXT_CMD_DELETE_NODE,
-               TXT_CMD_NODE_PROPERTY, TXT_CMD_SORT, "-", TXT_CMD_SHOW_CLASS_LIST,
-               TXT_CMD_SHOW_FILE_LIST, "-", TXT_CMD_GENERATE_DOC, TXT_CMD_EDIT_TARGET})
-            << QString::fromUtf8("在 Quillmate 中编辑页面") << Texts({TXT_CMD_BROWSE_TARGET}));
+    EXPECT_EQ(MenuTexts(Frame()->GetContextMenu()),
+              Texts({TXT_CMD_VIEW_WORKSPACE, TXT_CMD_VIEW_OUTPUT, TXT_CMD_INSERT_NODE,
+                     TXT_CMD_DELETE_NODE, TXT_CMD_NODE_PROPERTY, TXT_CMD_SORT, "-",
+                     TXT_CMD_SHOW_CLASS_LIST, TXT_CMD_SHOW_FILE_LIST, "-", TXT_CMD_GENERATE_DOC,
+                     TXT_CMD_EDIT_TARGET})
+                  << QString::fromUtf8("在 Quillmate 中编辑页面")
+                  << Texts({TXT_CMD_BROWSE_TARGET}));
 }
 
 TEST_F(MainWindowTest, AcceleratorsAndPrompts)
@@ -234,16 +236,17 @@ TEST_F(MainWindowTest, ToolbarButtonsInOrder)
 
 TEST_F(MainWindowTest, BarsAndStatusPanes)
 {
-    EXPECT_EQ(Frame()->GetWorkspaceBar()->windowTitle(), QStringLiteral("Workspace"));
+    // Chinese here, as the interface runs in the tests.
+    EXPECT_EQ(Frame()->GetWorkspaceBar()->windowTitle(), QString::fromUtf8("工作区"));
     EXPECT_EQ(Frame()->dockWidgetArea(Frame()->GetWorkspaceBar()), Qt::LeftDockWidgetArea);
-    EXPECT_EQ(Frame()->GetOutputBar()->windowTitle(), QStringLiteral("Output"));
+    EXPECT_EQ(Frame()->GetOutputBar()->windowTitle(), QString::fromUtf8("输出"));
     EXPECT_EQ(Frame()->dockWidgetArea(Frame()->GetOutputBar()), Qt::BottomDockWidgetArea);
     EXPECT_EQ(Frame()->GetWorkspaceBar()->allowedAreas(), Qt::AllDockWidgetAreas);
     EXPECT_EQ(Frame()->GetOutputBar()->allowedAreas(), Qt::AllDockWidgetAreas);
     QTabWidget* tabs = Frame()->GetOutputTabs();
     ASSERT_EQ(tabs->count(), 2);
-    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Log"));
-    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Generate Doc"));
+    EXPECT_EQ(tabs->tabText(0), QString::fromUtf8("日志"));
+    EXPECT_EQ(tabs->tabText(1), QString::fromUtf8("产生文档"));
 
     QStringList panes;
     for (const QLabel* label : Frame()->statusBar()->findChildren<QLabel*>())

@@ -229,6 +229,8 @@ TEST_F(PageStatusTest, FilterShowsOneStateAndDoubleClickSelectsTheNode)
 TEST_F(PageStatusTest, OpenStartsTheEditVerbOnTheRowsPage)
 {
     QFile::remove(GetEditorLog());
+    // The desktop's text editor, not the program's own page editor.
+    m_pApp->m_strEditVerb = "edit";
     Trigger(ID_PAGE_STATUS);
     QTreeWidget* list = Status()->GetList();
     auto* open = Child<QPushButton>(Status(), "openButton");

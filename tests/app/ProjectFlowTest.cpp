@@ -123,9 +123,10 @@ TEST_F(ProjectFlowTest, CreateImportGenerateSaveCloseReopen)
     EXPECT_TRUE(doc->IsModified());
     Frame()->UpdateCommandUI();
     EXPECT_TRUE(Frame()->GetAction(ID_FILE_SAVE)->isEnabled());
-    EXPECT_TRUE(LogText().contains(QStringLiteral(
-        "----------------------------- Parsing File(s) -----------------------------")));
-    EXPECT_TRUE(LogText().contains(QStringLiteral("Parsing source file(s) completed.")));
+    // The core's English lines read in the interface's language.
+    EXPECT_TRUE(LogText().contains(QString::fromUtf8(
+        "----------------------------- 分析源文件 -----------------------------")));
+    EXPECT_TRUE(LogText().contains(QString::fromUtf8("源文件分析完成。")));
 
     // The chapter with its classes, functions and the global functions.
     QTreeWidgetItem* drawing = TopItem(QStringLiteral("Drawing"));
@@ -152,9 +153,9 @@ TEST_F(ProjectFlowTest, CreateImportGenerateSaveCloseReopen)
     const QString shapePage = DocFiles(QStringLiteral("Demo")) + QLatin1String("Drawing/CShape/");
     EXPECT_TRUE(QFileInfo::exists(shapePage + QLatin1String("index.htm")));
     EXPECT_TRUE(QFileInfo::exists(shapePage + QLatin1String("Area.htm")));
-    EXPECT_TRUE(GenerateDocText().startsWith(QStringLiteral(
-        "----------------------------- Generating documents -----------------------------")));
-    EXPECT_TRUE(GenerateDocText().contains(QStringLiteral("Generation complete!")));
+    EXPECT_TRUE(GenerateDocText().startsWith(
+        QString::fromUtf8("----------------------------- 产生文档 -----------------------------")));
+    EXPECT_TRUE(GenerateDocText().contains(QString::fromUtf8("产生完成！")));
     EXPECT_EQ(Frame()->GetOutputTabs()->currentIndex(), 1);
     // The chapter's own page is written by hand: no folder takes its name.
     EXPECT_FALSE(QFileInfo(DocFiles(QStringLiteral("Demo")) + QLatin1String("index.htm")).isDir());
@@ -165,33 +166,24 @@ TEST_F(ProjectFlowTest, CreateImportGenerateSaveCloseReopen)
     Trigger(ID_GENERATE_DOC);
     const QString refusal = QStringLiteral("Area.htm, ") + QString::fromUtf8("文件被用户修改。");
     EXPECT_TRUE(GenerateDocText().contains(refusal)) << GenerateDocText().toStdString();
-    EXPECT_EQ(GenerateDocText().count(QStringLiteral("Generating documents")), 1);
+    EXPECT_EQ(GenerateDocText().count(QString::fromUtf8("-- 产生文档 --")), 1);
 
     // The help files.
     Trigger(ID_GENERATE_HELP_FILES);
     EXPECT_TRUE(QFileInfo::exists(DocFiles(QStringLiteral("Demo")) + QLatin1String("Demo.hhp")));
     EXPECT_TRUE(QFileInfo::exists(DocFiles(QStringLiteral("Demo")) +
                                   QLatin1String("Table of Contents.hhc")));
-    EXPECT_TRUE(LogText().contains(QStringLiteral("Generating Hhp, Hhc, Hhk file...")));
+    EXPECT_TRUE(LogText().contains(QString::fromUtf8("正在产生 Hhp、Hhc、Hhk 文件...")));
     EXPECT_EQ(Frame()->GetOutputTabs()->currentIndex(), 0);
 
     // The compile command runs the compiler off the window's thread: the
     // window keeps handling events, the lines reach the Log pane, and a book
     // that lacks a page ends with a message.
     if (!QStandardPaths::findExecutable(QStringLiteral("chmcmd")).isEmpty()) {
-        QString message;
-        OnNextModal([&](QWidget* box) {
-            message = MessageText(box);
-            ClickButton(box, TXT_BTN_OK);
-        });
-        Trigger(ID_COMPILE_HELP);
-        // The hand-made start page, the default topic, is not there yet.
-        EXPECT_TRUE(WaitUntil([&] { return !message.isEmpty(); }));
-        EXPECT_TRUE(message.startsWith(Tr(TXT_COMPILE_FAILED))) << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("index.htm"))) << message.toStdString();
-
+        // The chapter's page is the book's home page, which the new project
+        // wrote as its starter page: the first compile succeeds.
         const QString docFiles = DocFiles(QStringLiteral("Demo"));
-        WriteFile(docFiles + QLatin1String("index.htm"), "<html><body>Start</body></html>");
+        ASSERT_TRUE(QFileInfo::exists(docFiles + QLatin1String("index.htm")));
         Trigger(ID_COMPILE_HELP);
         const QString done = QString::fromUtf8("帮助文件已编译：");
         EXPECT_TRUE(WaitUntil([&] { return LogText().contains(done); })) << LogText().toStdString();

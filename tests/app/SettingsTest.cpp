@@ -35,8 +35,8 @@ protected:
 
 TEST_F(SettingsTest, DefaultsWithAnEmptyStore)
 {
-    EXPECT_EQ(m_pApp->m_strEditVerb, "edit");
-    EXPECT_EQ(m_pApp->m_strBrowseVerb, "open");
+    EXPECT_EQ(m_pApp->m_strEditVerb, "quillmate");
+    EXPECT_EQ(m_pApp->m_strBrowseVerb, "xdg-open");
     EXPECT_EQ(GetLastProjectLocation(), "");
     EXPECT_EQ(GetLastSourceRoot(), "");
     EXPECT_EQ(m_pApp->GetRecentFiles().GetSize(), 0);
@@ -52,9 +52,9 @@ TEST_F(SettingsTest, StoredVerbsReplaceTheDefaultsOnlyWhenNotEmpty)
         const char* browse;
     };
     const Case cases[] = {
-        {"", "", "edit", "open"},
-        {"gedit.desktop", "", "gedit.desktop", "open"},
-        {"", "firefox-esr.desktop", "edit", "firefox-esr.desktop"},
+        {"", "", "quillmate", "xdg-open"},
+        {"gedit.desktop", "", "gedit.desktop", "xdg-open"},
+        {"", "firefox-esr.desktop", "quillmate", "firefox-esr.desktop"},
     };
     for (const Case& c : cases) {
         StopApp();

@@ -1,5 +1,7 @@
 #include <QListWidget>
 
+#include "PageEditorWnd.h"
+#include "PageLauncher.h"
 #include "PreferenceDlg.h"
 #include "ProjectFixture.h"
 #include "SelectAppDlg.h"
@@ -61,8 +63,16 @@ TEST_F(ShellLaunchTest, BrowseAndEditOpenTheGeneratedPageInTheHandlers)
     Trigger(ID_GENERATE_DOC);
     ASSERT_TRUE(QFileInfo::exists(ShapePage()));
 
+    // Out of the box: the desktop's handler browses, the page editor edits.
     Trigger(ID_BROWSE_TARGET);
     EXPECT_EQ(WaitForLines(GetBrowserLog(), 1), QStringList{ShapePage()});
+    Trigger(ID_EDIT_TARGET);
+    CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(Frame()->GetMdiArea());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(QFileInfo(NativeFromModel(editor->GetPath())), QFileInfo(ShapePage()));
+    EXPECT_TRUE(WaitForLines(GetEditorLog(), 1, 300).isEmpty());
+
+    m_pApp->m_strEditVerb = "edit";
     Trigger(ID_EDIT_TARGET);
     EXPECT_EQ(WaitForLines(GetEditorLog(), 1), QStringList{ShapePage()});
 
@@ -74,28 +84,32 @@ TEST_F(ShellLaunchTest, BrowseAndEditOpenTheGeneratedPageInTheHandlers)
 
 TEST_F(ShellLaunchTest, FailedLaunchesSayWhatWentWrongInPlainWords)
 {
-    auto message = [this](const char* reason) {
-        return QString::fromUtf8("无法打开 %1：\n%2").arg(ShapePage(), Tr(reason));
+    // The message names the command and where to choose another.
+    auto message = [this](const char* verb, const char* reason) {
+        return Tr(TXT_LAUNCH_FAILED).arg(QString::fromLatin1(verb), ShapePage(), Tr(reason));
     };
+    EXPECT_TRUE(message("x", TXT_LAUNCH_NOT_STARTED).contains(QStringLiteral("“x”")));
     // Nothing generated yet: not even the class's folder is there.
     Select(m_pShape);
-    EXPECT_EQ(LaunchExpectingMessage(ID_BROWSE_TARGET), message(TXT_LAUNCH_PATH_NOT_FOUND));
+    EXPECT_EQ(LaunchExpectingMessage(ID_BROWSE_TARGET),
+              message("xdg-open", TXT_LAUNCH_PATH_NOT_FOUND));
 
     Trigger(ID_GENERATE_DOC);
     ASSERT_TRUE(QFile::remove(ShapePage()));
-    EXPECT_EQ(LaunchExpectingMessage(ID_EDIT_TARGET), message(TXT_LAUNCH_FILE_NOT_FOUND));
+    m_pApp->m_strEditVerb = "edit";
+    EXPECT_EQ(LaunchExpectingMessage(ID_EDIT_TARGET), message("edit", TXT_LAUNCH_FILE_NOT_FOUND));
 
     Trigger(ID_GENERATE_DOC);
     m_pApp->m_strBrowseVerb = "print";
     const QString noAssociation = LaunchExpectingMessage(ID_BROWSE_TARGET);
-    EXPECT_EQ(noAssociation, message(TXT_LAUNCH_NO_ASSOCIATION));
+    EXPECT_EQ(noAssociation, message("print", TXT_LAUNCH_NO_ASSOCIATION));
     EXPECT_FALSE(noAssociation.contains(QStringLiteral("SE_ERR")));
     EXPECT_TRUE(WaitForLines(GetBrowserLog(), 1, 300).isEmpty());
 
     // Every mapped code has its own words; none falls back on the unknown one.
     QStringList texts;
     for (int nCode : {0, 2, 3, 5, 8, 11, 31}) {
-        const QString text = CContentsTreeView::GetLaunchErrorText(nCode);
+        const QString text = CPageLauncher::GetLaunchErrorText(nCode);
         EXPECT_FALSE(texts.contains(text)) << nCode;
         EXPECT_FALSE(text.contains(QString::fromUtf8("未知"))) << nCode;
         texts.append(text);
@@ -152,7 +166,8 @@ TEST_F(ShellLaunchTest, VerbChooserListsTheHtmlHandlersAndPreselectsByPrefix)
         QString selected;
     };
     const Case cases[] = {
-        {"open", QStringLiteral("open")},
+        {"xdg", QStringLiteral("xdg-open")},
+        {"quillmate", QStringLiteral("quillmate")},
         {"ED", QStringLiteral("edit")},
         {"quillmate-test", QString::fromLatin1(BROWSER_ID)},
         {"nothing", QString()},
@@ -168,8 +183,9 @@ TEST_F(ShellLaunchTest, VerbChooserListsTheHtmlHandlersAndPreselectsByPrefix)
             verbs.append(list->item(i)->data(CSelectAppDlg::VERB_ROLE).toString());
             texts.append(list->item(i)->text());
         }
-        EXPECT_EQ(verbs.mid(0, 2), (QStringList{"open", "edit"}));
-        EXPECT_EQ(texts.mid(0, 2), (QStringList{Tr(TXT_SELAPP_OPEN), Tr(TXT_SELAPP_EDIT)}));
+        EXPECT_EQ(verbs.mid(0, 3), (QStringList{"xdg-open", "quillmate", "edit"}));
+        EXPECT_EQ(texts.mid(0, 3), (QStringList{Tr(TXT_SELAPP_OPEN), Tr(TXT_SELAPP_PAGE_EDITOR),
+                                                Tr(TXT_SELAPP_EDIT)}));
         // Applications show by their names, with their icons.
         EXPECT_EQ(verbs.count(QString::fromLatin1(BROWSER_ID)), 1);
         const int nBrowser = verbs.indexOf(QString::fromLatin1(BROWSER_ID));
@@ -193,8 +209,8 @@ TEST_F(ShellLaunchTest, OptionsChangeTheVerbsOnlyWithOk)
     // The chooser's pick replaces the field; Cancel in Options keeps both verbs.
     OnNextModal([&](QWidget* dialog) {
         ASSERT_NE(qobject_cast<CPreferenceDlg*>(dialog), nullptr);
-        EXPECT_EQ(Child<QLineEdit>(dialog, "browseEdit")->text(), QStringLiteral("open"));
-        EXPECT_EQ(Child<QLineEdit>(dialog, "editEdit")->text(), QStringLiteral("edit"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "browseEdit")->text(), QStringLiteral("xdg-open"));
+        EXPECT_EQ(Child<QLineEdit>(dialog, "editEdit")->text(), QStringLiteral("quillmate"));
         OnNextModal([&](QWidget* chooser) {
             auto* list = Child<QListWidget>(chooser, "verbList");
             list->setCurrentItem(
@@ -206,8 +222,8 @@ TEST_F(ShellLaunchTest, OptionsChangeTheVerbsOnlyWithOk)
         ClickButton(dialog, TXT_BTN_CANCEL_AMP);
     });
     Trigger(ID_OPTIONS);
-    EXPECT_EQ(m_pApp->m_strEditVerb, "edit");
-    EXPECT_EQ(m_pApp->m_strBrowseVerb, "open");
+    EXPECT_EQ(m_pApp->m_strEditVerb, "quillmate");
+    EXPECT_EQ(m_pApp->m_strBrowseVerb, "xdg-open");
 
     OnNextModal([&](QWidget* dialog) {
         Child<QLineEdit>(dialog, "browseEdit")->setText(QStringLiteral("edit"));
@@ -215,5 +231,5 @@ TEST_F(ShellLaunchTest, OptionsChangeTheVerbsOnlyWithOk)
     });
     Trigger(ID_OPTIONS);
     EXPECT_EQ(m_pApp->m_strBrowseVerb, "edit");
-    EXPECT_EQ(m_pApp->m_strEditVerb, "edit");
+    EXPECT_EQ(m_pApp->m_strEditVerb, "quillmate");
 }

@@ -101,6 +101,31 @@ TEST_F(CliTest, ExitCodesTellSuccessFailureAndUsage)
     }
 }
 
+TEST_F(CliTest, UnknownCommandsSayOneLineWithTheNearestCommand)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"init", "x"}, "unknown command \"init\"; did you mean \"new\"?"},
+        {{"biuld", m_project}, "unknown command \"biuld\"; did you mean \"build\"?"},
+        {{"stauts"}, "unknown command \"stauts\"; did you mean \"status\"?"},
+        {{"chapter", "ad"}, "unknown command \"ad\"; did you mean \"add\"?"},
+        {{"chapter", "remove"}, "unknown command \"remove\"; did you mean \"delete\"?"},
+        {{"frobnicate"}, "unknown command \"frobnicate\" ("},
+    };
+    for (const Case& c : cases) {
+        CCliResult result = RunCli(c.args);
+        EXPECT_EQ(result.m_nCode, 2) << c.line;
+        EXPECT_NE(result.m_strErr.find(c.line), std::string::npos) << result.m_strErr;
+        EXPECT_EQ(std::count(result.m_strErr.begin(), result.m_strErr.end(), '\n'), 1)
+            << result.m_strErr;
+        EXPECT_TRUE(result.m_strOut.empty());
+    }
+}
+
 TEST_F(CliTest, HelpExplainsNodePathsAndExitCodes)
 {
     CCliResult result = RunCli({"--help"});
@@ -326,8 +351,33 @@ TEST_F(CliTest, ParseWritesNothingAndPrintsOnlyJson)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_temp.GetNativePath()))
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"Demo", "Demo.lopt", "Demo.qmp", "foo.h", "lib",
-                                               "outside.h", "src", "util.h"}));
+    // The project as `new` left it, its starter home page included.
+    EXPECT_EQ(files, (std::vector<std::string>{"Demo", "Demo.lopt", "Demo.qmp", "DocFiles", "foo.h",
+                                               "index.htm", "lib", "outside.h", "src", "util.h"}));
+}
+
+TEST_F(CliTest, TheStarterHomePageIsWrittenOnceAndThenTheAuthors)
+{
+    const std::string page = m_temp.Native("Demo/DocFiles/index.htm");
+    // `new` wrote it: the title and the line saying what to write there.
+    std::string text = ReadFileBytes(page);
+    EXPECT_NE(text.find("<title>Demo</title>\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("home page"), std::string::npos) << text;
+
+    // Gone, a build writes it again with the chapters, and says so.
+    AddChapter({"Guide", "--file", m_temp.Native("src/foo.h"), "--doc", "guide.htm"});
+    std::filesystem::remove(page);
+    CCliResult result = RunCli({"build", m_project});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    EXPECT_NE(result.m_strOut.find(page), std::string::npos) << result.m_strOut;
+    text = ReadFileBytes(page);
+    EXPECT_NE(text.find("<a href=\"guide.htm\">Guide</a>"), std::string::npos) << text;
+
+    // The author's page is never written over.
+    WriteFileBytes(page, "mine");
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    RunCli({"compile", m_project});
+    EXPECT_EQ(ReadFileBytes(page), "mine");
 }
 
 } // namespace

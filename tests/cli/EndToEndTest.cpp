@@ -114,7 +114,8 @@ TEST_F(EndToEndTest, ExampleBuildsIntoAHelpFileWithEveryPage)
         RunCli({"new", m_temp.GetNativePath(), "Example", "--source-root", EXAMPLES});
     ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
     std::filesystem::create_directory(docFiles);
-    std::filesystem::copy_file(EXAMPLES + "/pages/index.htm", docFiles + "/index.htm");
+    std::filesystem::copy_file(EXAMPLES + "/pages/index.htm", docFiles + "/index.htm",
+                               std::filesystem::copy_options::overwrite_existing);
 
     result =
         RunCli({"chapter", "add", project, "Drawing", "--doc", "index.htm", "--file",

@@ -214,8 +214,10 @@ TEST_F(HelpBookTest, EveryPageOfHostileNamesReachesTheBookUnderItsOwnName)
 
 TEST_F(HelpBookTest, CompilerErrorsAndMissingPagesFailTheCommand)
 {
-    // No start page, and a hand-written chapter page the compiler cannot parse.
+    // No start page (the compile writes the starter one again), and a
+    // hand-written chapter page the compiler cannot parse.
     const std::string project = NewProject("Broken", "");
+    ASSERT_TRUE(fs::remove(m_strDocFiles + "/index.htm"));
     WriteFileBytes(m_strDocFiles + "/guide.htm", "<html><body>a <T, class=A> b</body></html>");
     AddChapter(project, "Guide", "chinese.h", "guide.htm");
     AddChapter(project, "Lost", "chinese.h", "lost.htm");
@@ -224,13 +226,17 @@ TEST_F(HelpBookTest, CompilerErrorsAndMissingPagesFailTheCommand)
     EXPECT_EQ(result.m_nCode, 1);
     const std::string& out = result.m_strOut;
     EXPECT_NE(out.find("Error: Html parsing guide.htm"), std::string::npos) << out;
-    // 帮助文件中缺少页面 lost.htm; 缺少默认主题 ... index.htm
+    // 帮助文件中缺少页面 lost.htm; no 缺少默认主题: 已写入本书的首页 ... index.htm
     EXPECT_NE(out.find("\xE7\xBC\xBA\xE5\xB0\x91\xE9\xA1\xB5\xE9\x9D\xA2 lost.htm"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("\xE9\xBB\x98\xE8\xAE\xA4\xE4\xB8\xBB\xE9\xA2\x98"), std::string::npos)
+    EXPECT_EQ(out.find("\xE9\xBB\x98\xE8\xAE\xA4\xE4\xB8\xBB\xE9\xA2\x98"), std::string::npos)
         << out;
-    EXPECT_NE(out.find(" index.htm\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\xE5\xB7\xB2\xE5\x86\x99\xE5\x85\xA5\xE6\x9C\xAC\xE4\xB9\xA6\xE7\x9A\x84"
+                       "\xE9\xA6\x96\xE9\xA1\xB5 "),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(fs::is_regular_file(m_strDocFiles + "/index.htm"));
 }
 
 TEST(HelpCompiler, AMissingCompilerNamesItsPackage)

@@ -130,18 +130,21 @@ TEST_F(ChapterFilesTest, RemoveReimportsSweepingTheFilesClassesAndMarksModified)
     EXPECT_EQ(Listed(), "Beta.h+");
 }
 
-TEST_F(ChapterFilesTest, IncludeFlagChangesNothingElse)
+TEST_F(ChapterFilesTest, IncludeFlagIsAChangeThatWaitsForTheNextImport)
 {
     CChapterFiles::AddFiles(m_doc, *m_pChapter, {m_dir.Model("Alpha.h"), m_dir.Model("Beta.h")});
     m_doc.SetModifiedFlag(false);
     m_log.Reset();
 
-    EXPECT_TRUE(CChapterFiles::SetIncluded(*m_pChapter, 1, false));
-    EXPECT_FALSE(CChapterFiles::SetIncluded(*m_pChapter, 2, false));
+    // The same state again is no change.
+    EXPECT_TRUE(CChapterFiles::SetIncluded(m_doc, *m_pChapter, 1, true));
+    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_TRUE(CChapterFiles::SetIncluded(m_doc, *m_pChapter, 1, false));
+    EXPECT_FALSE(CChapterFiles::SetIncluded(m_doc, *m_pChapter, 2, false));
 
     EXPECT_EQ(Listed(), "Alpha.h+ Beta.h-");
     EXPECT_EQ(Classes(), "CAlpha CBeta");
-    EXPECT_FALSE(m_doc.IsModified());
+    EXPECT_TRUE(m_doc.IsModified());
     EXPECT_TRUE(m_log.m_vecLogLines.empty());
 
     // The next import started by Remove leaves the cleared file out.

@@ -18,6 +18,8 @@ namespace {
 const std::string CREATE_FAILED = "\xB4\xB4\xBD\xA8\xB9\xA4\xB3\xCC\xCA\xA7\xB0\xDC\xA3\xAC\xC4\xBF"
                                   "\xB1\xEA\xC4\xBF\xC2\xBC\xBF\xC9\xC4\xDC\xD2\xD1\xBE\xAD\xB4\xE6"
                                   "\xD4\xDA\xA1\xA3";
+// 创建工程失败：
+const std::string CREATE_REFUSED = "\xB4\xB4\xBD\xA8\xB9\xA4\xB3\xCC\xCA\xA7\xB0\xDC\xA3\xBA";
 
 using ProjectDocTest = CProjectTest;
 
@@ -87,7 +89,11 @@ TEST_F(ProjectDocTest, NewProjectFolderThatCannotBeCreatedIsRefused)
         CQuillmateDoc doc;
         std::string error;
         EXPECT_FALSE(doc.OnNewDocument(c.location, c.name, "", error));
-        EXPECT_EQ(error, CREATE_FAILED + c.reason);
+        // A refusal before the folder is tried guesses no cause.
+        if (c.reason.starts_with(systemReason))
+            EXPECT_EQ(error, CREATE_FAILED + c.reason);
+        else
+            EXPECT_EQ(error, CREATE_REFUSED + c.reason + "\xA1\xA3");
         EXPECT_EQ(doc.GetRoot(), nullptr);
         EXPECT_EQ(GetCurrentDoc(), nullptr);
     }

@@ -64,10 +64,6 @@
         <source>预览帮助</source>
         <translation>Preview Help</translation>
     </message>
-    <message>
-        <source>这个结点没有页面文件。</source>
-        <translation>This node has no page file.</translation>
-    </message>
 </context>
 <context>
     <name>CPageEditorWnd</name>
@@ -115,6 +111,405 @@ Delete or replace them, or write them as character references (for example &amp;
     <message>
         <source>双击结点时在 Quillmate 中编辑页面</source>
         <translation>Double-clicking a node edits its page in Quillmate</translation>
+    </message>
+</context>
+<context>
+    <name>CoreText</name>
+    <message>
+        <source>分析源文件</source>
+        <translation>Parsing File(s)</translation>
+    </message>
+    <message>
+        <source>源文件分析完成。</source>
+        <translation>Parsing source file(s) completed.</translation>
+    </message>
+    <message>
+        <source>产生文档</source>
+        <translation>Generating documents</translation>
+    </message>
+    <message>
+        <source>产生失败：%1 个文件无法写入，%2 个页面按跟踪规则保留。</source>
+        <translation>Generation failed: %1 file(s) could not be written, %2 page(s) kept by the tracking rule.</translation>
+    </message>
+    <message>
+        <source>产生完成！%1 个页面按跟踪规则保留。</source>
+        <translation>Generation complete! %1 page(s) kept by the tracking rule.</translation>
+    </message>
+    <message>
+        <source>产生完成！</source>
+        <translation>Generation complete!</translation>
+    </message>
+    <message>
+        <source>正在产生 Hhp、Hhc、Hhk 文件...</source>
+        <translation>Generating Hhp, Hhc, Hhk file...</translation>
+    </message>
+    <message>
+        <source>正在产生 %1</source>
+        <translation>Generating %1</translation>
+    </message>
+    <message>
+        <source>完成。</source>
+        <translation>Completed.</translation>
+    </message>
+    <message>
+        <source>错误：</source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>警告：</source>
+        <translation>Warning: </translation>
+    </message>
+    <message>
+        <source>文件不存在或无法读取</source>
+        <translation>the file does not exist or cannot be read</translation>
+    </message>
+    <message>
+        <source>不是普通文件</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>读取文件时出错</source>
+        <translation>an error occurred while reading the file</translation>
+    </message>
+    <message>
+        <source>Error: 无法读取源文件 %s：%s</source>
+        <translation>Error: cannot read the source file %1: %2</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹，不是文件</source>
+        <translation>this is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>不是普通文件（管道或设备），没有打开</source>
+        <translation>not a regular file (a pipe or a device); not opened</translation>
+    </message>
+    <message>
+        <source>无法读取：</source>
+        <translation>cannot read: </translation>
+    </message>
+    <message>
+        <source>源文件根目录没有设置或不是完整路径，无法定位这个相对路径</source>
+        <translation>the source root is not set or not a full path, so this relative path cannot be found</translation>
+    </message>
+    <message>
+        <source>下列源文件无法读取。本次导入保留了这些章节的全部类和函数，没有删除任何结点：</source>
+        <translation>These source files could not be read. This import kept every class and function of their chapters and deleted no node:</translation>
+    </message>
+    <message>
+        <source>Warning: 两个头文件中定义了相同的类 %s，两处定义的成员函数将会被合并到一起
+	&gt; %s
+	&gt; %s</source>
+        <translation>Warning: two headers define the same class %1; the member functions of both are merged
+	&gt; %2
+	&gt; %3</translation>
+    </message>
+    <message>
+        <source>“%s”的页面名改为“%s”。</source>
+        <translation>The page name of “%1” changed to “%2”.</translation>
+    </message>
+    <message>
+        <source>标题“%s”的文件夹名改为“%s”。</source>
+        <translation>The folder name of the title “%1” changed to “%2”.</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹：</source>
+        <translation>cannot create the folder: </translation>
+    </message>
+    <message>
+        <source>无法写入文件：</source>
+        <translation>cannot write the file: </translation>
+    </message>
+    <message>
+        <source>不是普通文件，无法写入：</source>
+        <translation>not a regular file, cannot write: </translation>
+    </message>
+    <message>
+        <source>是符号链接，Quillmate 不会通过它写入。</source>
+        <translation>is a symbolic link; Quillmate does not write through it.</translation>
+    </message>
+    <message>
+        <source>的符号链接，文档写入其中。</source>
+        <translation>, into which the documents are written.</translation>
+    </message>
+    <message>
+        <source>：页面记录已损坏，本次按文件时间判断是否可以改写页面。</source>
+        <translation>: the page record is damaged; this time the file times decide whether a page may be rewritten.</translation>
+    </message>
+    <message>
+        <source>：没有页面记录，本次按文件时间判断是否可以改写页面。</source>
+        <translation>: there is no page record; this time the file times decide whether a page may be rewritten.</translation>
+    </message>
+    <message>
+        <source>在 Quillmate 首次产生此文件之前就已经存在。</source>
+        <translation>existed before Quillmate first generated it.</translation>
+    </message>
+    <message>
+        <source>文件被用户修改。</source>
+        <translation>the file was changed by its author.</translation>
+    </message>
+    <message>
+        <source>无法打开文件。</source>
+        <translation>the file cannot be opened.</translation>
+    </message>
+    <message>
+        <source>无法得到文件时间。</source>
+        <translation>the file&apos;s time cannot be read.</translation>
+    </message>
+    <message>
+        <source>未知错误。</source>
+        <translation>unknown error.</translation>
+    </message>
+    <message>
+        <source>文件未找到 ERROR_FILE_NOT_FOUND。</source>
+        <translation>File not found (ERROR_FILE_NOT_FOUND).</translation>
+    </message>
+    <message>
+        <source>路径未找到 ERROR_PATH_NOT_FOUND。</source>
+        <translation>Path not found (ERROR_PATH_NOT_FOUND).</translation>
+    </message>
+    <message>
+        <source>文件拒绝访问 SE_ERR_ACCESSDENIED。</source>
+        <translation>Access denied (SE_ERR_ACCESSDENIED).</translation>
+    </message>
+    <message>
+        <source>内存不足，无法完成操作 SE_ERR_OOM。</source>
+        <translation>Out of memory (SE_ERR_OOM).</translation>
+    </message>
+    <message>
+        <source>exe文件非法，可能不是Win32格式 ERROR_BAD_FORMAT。</source>
+        <translation>Not a valid program (ERROR_BAD_FORMAT).</translation>
+    </message>
+    <message>
+        <source>共享冲突 SE_ERR_SHARE。</source>
+        <translation>Sharing violation (SE_ERR_SHARE).</translation>
+    </message>
+    <message>
+        <source>文件关联错误 SE_ERR_ASSOCINCOMPLETE。</source>
+        <translation>Incomplete file association (SE_ERR_ASSOCINCOMPLETE).</translation>
+    </message>
+    <message>
+        <source>DDE超时 SE_ERR_DDETIMEOUT。</source>
+        <translation>DDE timeout (SE_ERR_DDETIMEOUT).</translation>
+    </message>
+    <message>
+        <source>DDE事务失败 SE_ERR_DDEFAIL。</source>
+        <translation>DDE transaction failed (SE_ERR_DDEFAIL).</translation>
+    </message>
+    <message>
+        <source>没有应用程序和这种文件关联 SE_ERR_NOASSOC。</source>
+        <translation>No application is associated with this kind of file (SE_ERR_NOASSOC).</translation>
+    </message>
+    <message>
+        <source>动态链接库没找到 SE_ERR_DLLNOTFOUND。</source>
+        <translation>Library not found (SE_ERR_DLLNOTFOUND).</translation>
+    </message>
+    <message>
+        <source>未知的错误代码。</source>
+        <translation>Unknown error code.</translation>
+    </message>
+    <message>
+        <source>创建工程失败，目标目录可能已经存在。</source>
+        <translation>Could not create the project; the folder may exist already. </translation>
+    </message>
+    <message>
+        <source>创建工程失败：</source>
+        <translation>Could not create the project: </translation>
+    </message>
+    <message>
+        <source>系统原因：</source>
+        <translation>the system says: </translation>
+    </message>
+    <message>
+        <source>名称不能用作文件夹名</source>
+        <translation>the name cannot be a folder name</translation>
+    </message>
+    <message>
+        <source>没有指定位置</source>
+        <translation>no location was given</translation>
+    </message>
+    <message>
+        <source>Warning: 无法读取本地选项文件</source>
+        <translation>Warning: cannot read the local options file</translation>
+    </message>
+    <message>
+        <source>。源文件根目录：</source>
+        <translation>. Source root: </translation>
+    </message>
+    <message>
+        <source>。没有设置源文件根目录，相对路径的源文件将无法导入；保存工程时不会改写这个文件。</source>
+        <translation>. No source root is set: source files with relative paths cannot be imported; saving the project leaves this file alone.</translation>
+    </message>
+    <message>
+        <source>文件已损坏或不是本地选项文件</source>
+        <translation>the file is damaged or not a local options file</translation>
+    </message>
+    <message>
+        <source>无法打开工程文件</source>
+        <translation>Cannot open the project file</translation>
+    </message>
+    <message>
+        <source>无法保存工程文件</source>
+        <translation>Cannot save the project file</translation>
+    </message>
+    <message>
+        <source>文件意外结束</source>
+        <translation>the file ends too early</translation>
+    </message>
+    <message>
+        <source>不是 Quillmate 工程文件，或文件已损坏</source>
+        <translation>not a Quillmate project file, or the file is damaged</translation>
+    </message>
+    <message>
+        <source>工程文件的版本不受支持</source>
+        <translation>the project file&apos;s version is not supported</translation>
+    </message>
+    <message>
+        <source>章节嵌套超过</source>
+        <translation>chapters nested deeper than</translation>
+    </message>
+    <message>
+        <source>层，文件可能已损坏</source>
+        <translation>levels; the file may be damaged</translation>
+    </message>
+    <message>
+        <source>Error: 无法写入文件</source>
+        <translation>Error: cannot write the file</translation>
+    </message>
+    <message>
+        <source>工程正被另一个程序修改，请稍后再试：</source>
+        <translation>Another program is changing the project; try again later: </translation>
+    </message>
+    <message>
+        <source>结点名不能为空，请输入名字。</source>
+        <translation>The node name cannot be empty; please enter a name.</translation>
+    </message>
+    <message>
+        <source>结点名重复，请重新编辑名字。</source>
+        <translation>The node name is taken; please choose another.</translation>
+    </message>
+    <message>
+        <source>无法插入：章节最多嵌套</source>
+        <translation>Cannot insert: chapters nest at most</translation>
+    </message>
+    <message>
+        <source>解析已取消，没有删除任何类或函数。</source>
+        <translation>Parsing cancelled; no class or function was deleted.</translation>
+    </message>
+    <message>
+        <source>生成已取消。</source>
+        <translation>Generation cancelled.</translation>
+    </message>
+    <message>
+        <source>请选择一个结点。</source>
+        <translation>Please select a node.</translation>
+    </message>
+    <message>
+        <source>中文(中国)</source>
+        <translation>Chinese (China)</translation>
+    </message>
+    <message>
+        <source>找不到帮助文件。</source>
+        <translation>The help file cannot be found.</translation>
+    </message>
+    <message>
+        <source>不是可以读取的帮助文件 (.chm)。</source>
+        <translation>Not a readable help file (.chm).</translation>
+    </message>
+    <message>
+        <source>文件夹里没有帮助工程文件 (.hhp) 或目录文件 (.hhc)。</source>
+        <translation>The folder holds no help project file (.hhp) or contents file (.hhc).</translation>
+    </message>
+    <message>
+        <source>正在编译帮助文件</source>
+        <translation>Compiling the help file</translation>
+    </message>
+    <message>
+        <source>Error: 找不到帮助编译器 chmcmd，请安装 Debian 软件包 fp-utils（apt-get install fp-utils）。</source>
+        <translation>Error: the help compiler chmcmd cannot be found; please install the Debian package fp-utils (apt-get install fp-utils).</translation>
+    </message>
+    <message>
+        <source>Error: 无法启动帮助编译器</source>
+        <translation>Error: cannot start the help compiler</translation>
+    </message>
+    <message>
+        <source>Error: 帮助编译器异常结束，退出码</source>
+        <translation>Error: the help compiler failed with exit code</translation>
+    </message>
+    <message>
+        <source>Error: 帮助编译器没有产生帮助文件</source>
+        <translation>Error: the help compiler made no help file</translation>
+    </message>
+    <message>
+        <source>Error: 无法准备编译用的临时文件夹</source>
+        <translation>Error: cannot prepare the temporary folder for the compiler</translation>
+    </message>
+    <message>
+        <source>Error: 无法读取帮助工程文件</source>
+        <translation>Error: cannot read the help project file</translation>
+    </message>
+    <message>
+        <source>Error: 无法读取帮助文件</source>
+        <translation>Error: cannot read the help file</translation>
+    </message>
+    <message>
+        <source>Error: 帮助文件中缺少页面</source>
+        <translation>Error: the help file lacks the page</translation>
+    </message>
+    <message>
+        <source>Error: 帮助文件中的页面与磁盘上的文件不同（另一个页面占用了它的名字）：</source>
+        <translation>Error: a page in the help file differs from the file on disk (another page took its name): </translation>
+    </message>
+    <message>
+        <source>Error: 帮助文件中缺少默认主题，请在 DocFiles 文件夹中放一个手写的页面</source>
+        <translation>Error: the help file lacks its default topic; put a page of your own in the DocFiles folder:</translation>
+    </message>
+    <message>
+        <source>帮助文件已编译：</source>
+        <translation>Help file compiled: </translation>
+    </message>
+    <message>
+        <source>个页面全部在内。</source>
+        <translation>pages, every one inside.</translation>
+    </message>
+    <message>
+        <source>Error: 帮助文件编译失败：编译器报告的错误</source>
+        <translation>Error: the help file did not compile: errors the compiler reported:</translation>
+    </message>
+    <message>
+        <source>个，不在帮助文件中的页面</source>
+        <translation>, pages missing from the help file:</translation>
+    </message>
+    <message>
+        <source>已写入本书的首页</source>
+        <translation>Wrote the book&apos;s home page</translation>
+    </message>
+    <message>
+        <source>这是本书的首页。请在这里写下本书讲什么、读者从哪里读起；这个页面由你编写，Quillmate 不会改写它。</source>
+        <translation>This is the book&apos;s home page. Write here what the book covers and where a reader starts; the page is yours and Quillmate never rewrites it.</translation>
+    </message>
+    <message>
+        <source>Warning: 两个头文件中定义了相同的类 %s，两处定义的成员函数将会被合并到一起
+	&gt; %s
+	&gt; %s</source>
+        <translation>Warning: two headers define the same class %1; the member functions of both are merged
+	&gt; %2
+	&gt; %3</translation>
+    </message>
+    <message>
+        <source>文件超过</source>
+        <translation>the file is larger than</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>Warning: 两个头文件中定义了相同的类 %s，两处定义的成员函数将会被合并到一起
+	&gt; %s
+	&gt; %s</source>
+        <translation>Warning: two headers define the same class %1; the member functions of both are merged
+	&gt; %2
+	&gt; %3</translation>
     </message>
 </context>
 <context>
@@ -498,12 +893,6 @@ Remove Source File</translation>
         <translation>About Quillmate</translation>
     </message>
     <message>
-        <source>Quillmate 2.0.0.4 Prerelease2
-预发行2</source>
-        <translation>Quillmate 2.0.0.4 Prerelease2
-Prerelease 2</translation>
-    </message>
-    <message>
         <source>为 C/C++ 代码编写 HTML Help 参考文档。版权所有 (C) Fernhollow</source>
         <translation>Writes HTML Help reference documentation for C/C++ code. Copyright (C) Fernhollow</translation>
     </message>
@@ -648,18 +1037,8 @@ Prerelease 2</translation>
         <translation>These are the applications this desktop has for HTML pages, the same ones the file manager lists under &quot;Open With&quot;:</translation>
     </message>
     <message>
-        <source>页面类型的默认应用程序 (open)</source>
-        <translation>Default application for pages (open)</translation>
-    </message>
-    <message>
         <source>纯文本的默认编辑程序 (edit)</source>
         <translation>Default editor for plain text (edit)</translation>
-    </message>
-    <message>
-        <source>无法打开 %1：
-%2</source>
-        <translation>Cannot open %1:
-%2</translation>
     </message>
     <message>
         <source>文件不存在，或者打开它的应用程序已不在本机上。</source>
@@ -756,10 +1135,6 @@ Prerelease 2</translation>
     <message>
         <source>打开</source>
         <translation>Open</translation>
-    </message>
-    <message>
-        <source>Quillm 文件 (*.qmp)</source>
-        <translation>Quillm Files (*.qmp)</translation>
     </message>
     <message>
         <source>所有文件 (*.*)</source>
@@ -882,12 +1257,124 @@ Compile Help</translation>
         <translation>The help book was compiled.</translation>
     </message>
     <message>
-        <source>帮助文件编译失败，详情见 Log 窗格：</source>
-        <translation>Compiling the help book failed; the Log pane has the details:</translation>
-    </message>
-    <message>
         <source>在下一个文件或页面之前停止解析或生成</source>
         <translation>Stop parsing or generating before the next file or page</translation>
+    </message>
+    <message>
+        <source>Quillmate 版本 %1</source>
+        <translation>Quillmate version %1</translation>
+    </message>
+    <message>
+        <source>页面类型的默认应用程序 (xdg-open)</source>
+        <translation>The default application for the page&apos;s type (xdg-open)</translation>
+    </message>
+    <message>
+        <source>Quillmate 的页面编辑器 (quillmate)</source>
+        <translation>Quillmate&apos;s page editor (quillmate)</translation>
+    </message>
+    <message>
+        <source>命令“%1”无法打开 %2：
+%3
+可以在“编辑 → 选项”中另选浏览或编辑页面的命令。</source>
+        <translation>The command “%1” could not open %2:
+%3
+Edit → Options chooses other commands to browse or edit pages.</translation>
+    </message>
+    <message>
+        <source>Quillmate 工程 (*.qmp)</source>
+        <translation>Quillmate projects (*.qmp)</translation>
+    </message>
+    <message>
+        <source>帮助文件编译失败，详情见“日志”窗格：</source>
+        <translation>The help file did not compile; the Log pane has the details:</translation>
+    </message>
+    <message>
+        <source>工作区</source>
+        <translation>Workspace</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>产生文档</source>
+        <translation>Generate Doc</translation>
+    </message>
+    <message>
+        <source>工作区(&amp;W)	Alt+0</source>
+        <translation>&amp;Workspace	Alt+0</translation>
+    </message>
+    <message>
+        <source>输出(&amp;O)	Alt+2</source>
+        <translation>&amp;Output	Alt+2</translation>
+    </message>
+    <message>
+        <source>类名</source>
+        <translation>Class name</translation>
+    </message>
+    <message>
+        <source>类成员</source>
+        <translation>Class member</translation>
+    </message>
+    <message>
+        <source>文件路径</source>
+        <translation>File path</translation>
+    </message>
+    <message>
+        <source>所有支持的文件 (*.h *.cpp *.c *.dsp)</source>
+        <translation>All supported files (*.h *.cpp *.c *.dsp)</translation>
+    </message>
+    <message>
+        <source>头文件 (*.h)</source>
+        <translation>Header files (*.h)</translation>
+    </message>
+    <message>
+        <source>C++ 源文件 (*.cpp)</source>
+        <translation>C++ source files (*.cpp)</translation>
+    </message>
+    <message>
+        <source>C 源文件 (*.c)</source>
+        <translation>C source files (*.c)</translation>
+    </message>
+    <message>
+        <source>VC 工程文件 (*.dsp)</source>
+        <translation>VC project files (*.dsp)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>所有支持的文件 (*.htm *.html)</source>
+        <translation>All supported files (*.htm *.html)</translation>
+    </message>
+    <message>
+        <source>页面模板 (*.html *.htm)</source>
+        <translation>Page templates (*.html *.htm)</translation>
+    </message>
+    <message>
+        <source>有 %1 个文件无法写入，原因见“产生文档”窗格。</source>
+        <translation>%1 file(s) could not be written; the Generate Doc pane says why.</translation>
+    </message>
+    <message>
+        <source>帮助文件没有全部写入，原因见“日志”窗格。</source>
+        <translation>Not every help file was written; the Log pane says why.</translation>
+    </message>
+    <message>
+        <source>Quillmate 工程</source>
+        <translation>Quillmate project</translation>
+    </message>
+    <message>
+        <source>页面模板</source>
+        <translation>Page template</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,98 @@
+#include "StarterPage.h"
+
+#include "HelpFilesTexts.h"
+#include "model/ContTreeNode.h"
+#include "model/ContTreeNodeManual.h"
+#include "model/QuillmateHelpers.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/LogSink.h"
+#include "platform/PlatformPath.h"
+#include "project/ProjectTexts.h"
+#include "project/QuillmateDoc.h"
+
+namespace {
+
+constexpr const char* PAGE_NAME = "index.htm";
+
+// A page below the documentation folder as a link from the folder itself.
+std::string RelativeLink(const std::string& folder, const std::string& target)
+{
+    std::string link =
+        target.compare(0, folder.size(), folder) == 0 ? target.substr(folder.size()) : target;
+    for (char& c : link) {
+        if (c == '\\')
+            c = '/';
+    }
+    return link;
+}
+
+std::string BookTitle(const CQuillmateDoc& doc)
+{
+    return doc.m_strTitle.empty() ? doc.m_strProjName : doc.m_strTitle;
+}
+
+} // namespace
+
+std::string CStarterPage::GetPath(const CQuillmateDoc& doc)
+{
+    return doc.GetDocFilesFolder() + PAGE_NAME;
+}
+
+std::string CStarterPage::MakeText(const CQuillmateDoc& doc)
+{
+    const std::string title = EscapeHtml(BookTitle(doc));
+    std::string text =
+        "<html>\n<head>\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
+        "<title>" +
+        title + "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n<p>" + TXT_STARTER_PAGE_HINT +
+        "</p>\n" +
+        "<p>This is the book's home page: write here what the book covers and "
+        "where a reader starts. The page is yours; Quillmate never rewrites it.</p>\n";
+    const CContTreeNodeManual* root = doc.GetRoot();
+    std::string items;
+    const std::string folder = doc.GetDocFilesFolder();
+    for (int i = 0; root != nullptr && i < root->GetChildCount(); ++i) {
+        const CContTreeNode* chapter = root->GetChild(i);
+        if (!chapter->GetCheck())
+            continue;
+        const std::string name = EscapeHtml(chapter->GetTitle());
+        if (chapter->GetDocFile().empty())
+            items += "<li>" + name + "</li>\n";
+        else
+            items += "<li><a href=\"" + EscapeHtml(RelativeLink(folder, chapter->GetTargetPath(folder))) +
+                     "\">" + name + "</a></li>\n";
+    }
+    if (!items.empty())
+        text +=
+            std::string("<h2>") + TXT_STARTER_PAGE_CHAPTERS + "</h2>\n<ul>\n" + items + "</ul>\n";
+    text += "</body>\n</html>\n";
+    return text;
+}
+
+bool CStarterPage::WriteIfMissing(const CQuillmateDoc& doc, bool bLog)
+{
+    const std::string path = GetPath(doc);
+    if (PathExists(path))
+        return true;
+    std::string folder = doc.GetDocFilesFolder();
+    folder.pop_back();
+    if (!IsFolder(folder))
+        CreateSingleFolder(folder);
+    // Text-mode lines, as every page of the book.
+    std::string bytes;
+    for (char c : MakeText(doc)) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    int nErrno = 0;
+    if (CAtomicFile::Write(path, bytes, false, nErrno) != ATOMIC_OK) {
+        LogText(std::string(MSG_CANNOT_WRITE_FILE) + ToNativePathText(path));
+        return false;
+    }
+    if (bLog)
+        LogText(MSG_STARTER_PAGE_WRITTEN + ToNativePathText(path));
+    return true;
+}
