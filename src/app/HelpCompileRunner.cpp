@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "helpfiles/HelpCompiler.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "project/QuillmateDoc.h"
 
@@ -10,7 +11,9 @@ CHelpCompileRunner::CHelpCompileRunner(QObject* parent) : QObject(parent) {}
 
 CHelpCompileRunner::~CHelpCompileRunner()
 {
+    // Closing the program stops the compiler instead of waiting for it.
     if (m_pThread != nullptr) {
+        Cancel();
         m_pThread->wait();
         delete m_pThread;
     }
@@ -20,6 +23,7 @@ bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
 {
     if (IsRunning() || !doc.OnGenerateHelpFiles())
         return false;
+    CCancelRequest::Clear();
     m_pCompiler = std::make_unique<CHelpCompiler>(doc);
     m_bOk = false;
     m_strLastLine.clear();
@@ -48,12 +52,19 @@ bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
     return true;
 }
 
+void CHelpCompileRunner::Cancel()
+{
+    if (IsRunning())
+        CCancelRequest::Set();
+}
+
 void CHelpCompileRunner::OnThreadFinished()
 {
     m_pThread->wait();
     delete m_pThread;
     m_pThread = nullptr;
     m_pCompiler.reset();
+    CCancelRequest::Clear();
     std::string detail = m_strFirstError;
     if (m_strLastLine != m_strFirstError)
         detail += (detail.empty() ? "" : "\n") + m_strLastLine;

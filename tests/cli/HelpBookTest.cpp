@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -179,18 +180,22 @@ TEST_F(HelpBookTest, EveryPageOfHostileNamesReachesTheBookUnderItsOwnName)
         locals.insert(local);
         std::string inBook, native;
         EXPECT_TRUE(book->ReadPage(local, inBook)) << local;
-        ASSERT_TRUE(ToNativePath(docFilesModel + local, native));
+        std::string winLocal = local;
+        std::replace(winLocal.begin(), winLocal.end(), '/', '\\');
+        ASSERT_TRUE(ToNativePath(docFilesModel + winLocal, native));
         EXPECT_EQ(inBook, ReadFileBytes(native)) << local;
     }
     // Shown names keep the titles.
     for (const char* name : {"\xD6\xD0\xCE\xC4\xD5\xC2\xBD\xDA", "Vec<T> & \"q\"", "con:fig?*|",
                              "Cursor::index", "Cursor::Index", "index", "Matcher::Find"})
         EXPECT_EQ(names.count(name), 1u) << name;
+    // The book's contents use "/" in page paths (one reader takes "\\"
+    // literally).
     for (const char* local :
-         {"con_fig___\\Cursor\\index.htm", "con_fig___\\Cursor\\index-3.htm",
-          "con_fig___\\Cursor\\Index-2.htm", "con_fig___\\Cursor\\Begin.htm",
-          "con_fig___\\Cursor\\begin-2.htm", "con_fig___\\Global\\index-2.htm",
-          "Vec_T_ & _q_\\Matcher\\Find.htm", "\xD6\xD0\xCE\xC4\xD5\xC2\xBD\xDA\\CBook\\index.htm"})
+         {"con_fig___/Cursor/index.htm", "con_fig___/Cursor/index-3.htm",
+          "con_fig___/Cursor/Index-2.htm", "con_fig___/Cursor/Begin.htm",
+          "con_fig___/Cursor/begin-2.htm", "con_fig___/Global/index-2.htm",
+          "Vec_T_ & _q_/Matcher/Find.htm", "\xD6\xD0\xCE\xC4\xD5\xC2\xBD\xDA/CBook/index.htm"})
         EXPECT_EQ(locals.count(local), 1u) << local;
 
     // Every page written is in the book, and parses without stray markup.
@@ -212,23 +217,32 @@ TEST_F(HelpBookTest, EveryPageOfHostileNamesReachesTheBookUnderItsOwnName)
 
 TEST_F(HelpBookTest, CompilerErrorsAndMissingPagesFailTheCommand)
 {
-    // No start page, and a hand-written chapter page the compiler cannot parse.
+    // No start page, and a hand-written chapter page no HTML parser accepts:
+    // every file is listed for the compiler, which then need not parse it.
     const std::string project = NewProject("Broken", "");
-    WriteFileBytes(m_strDocFiles + "/guide.htm", "<html><body>a <T, class=A> b</body></html>");
+    const std::string guide = "<html><body>a <T, class=A> b</body></html>";
+    WriteFileBytes(m_strDocFiles + "/guide.htm", guide);
     AddChapter(project, "Guide", "chinese.h", "guide.htm");
     AddChapter(project, "Lost", "chinese.h", "lost.htm");
 
     CCliResult result = RunCli({"compile", project});
     EXPECT_EQ(result.m_nCode, 1);
-    const std::string& out = result.m_strOut;
-    EXPECT_NE(out.find("Error: Html parsing guide.htm"), std::string::npos) << out;
+    // The errors go to stderr, as build --chm prints them.
+    const std::string& err = result.m_strErr;
+    EXPECT_EQ(result.m_strOut.find("Error"), std::string::npos) << result.m_strOut;
     // 帮助文件中缺少页面 lost.htm; 缺少默认主题 ... index.htm
-    EXPECT_NE(out.find("\xE7\xBC\xBA\xE5\xB0\x91\xE9\xA1\xB5\xE9\x9D\xA2 lost.htm"),
+    EXPECT_NE(err.find("\xE7\xBC\xBA\xE5\xB0\x91\xE9\xA1\xB5\xE9\x9D\xA2 lost.htm"),
               std::string::npos)
-        << out;
-    EXPECT_NE(out.find("\xE9\xBB\x98\xE8\xAE\xA4\xE4\xB8\xBB\xE9\xA2\x98"), std::string::npos)
-        << out;
-    EXPECT_NE(out.find(" index.htm\n"), std::string::npos) << out;
+        << err;
+    EXPECT_NE(err.find("\xE9\xBB\x98\xE8\xAE\xA4\xE4\xB8\xBB\xE9\xA2\x98"), std::string::npos)
+        << err;
+    EXPECT_NE(err.find(" index.htm\n"), std::string::npos) << err;
+
+    std::string error, inBook;
+    std::unique_ptr<CHelpBook> book = CHelpBook::Open(m_strDocFiles + "/Broken.chm", error);
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->ReadPage("guide.htm", inBook));
+    EXPECT_EQ(inBook, guide);
 }
 
 TEST(HelpCompiler, AMissingCompilerNamesItsPackage)
