@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <mspack.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -283,6 +284,15 @@ TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
     ASSERT_TRUE(ours.ReadPage("Table of Contents.hhc", contents));
     EXPECT_EQ(contents, CChmStaging::SlashLocals(project.m_strHhc));
     EXPECT_EQ(contents.find(Gb("章节0") + "\\"), std::string::npos);
+
+    // The compiler ran under a GBK locale: the binary index holds the Chinese
+    // keywords (UTF-16), not "?".
+    const SChmEntry* keywords = ours.GetContainer().Find("/$WWKeywordLinks/BTree");
+    ASSERT_NE(keywords, nullptr);
+    std::string btree;
+    ASSERT_TRUE(ours.GetContainer().Read(*keywords, btree));
+    const std::string keyword("\x73\x51\x2E\x95\x57\x5B", 6); // 关键字 in UTF-16LE
+    EXPECT_NE(btree.find(keyword), std::string::npos);
 }
 
 // Names long enough to need two index levels: chmlib's descent through the
@@ -621,6 +631,17 @@ TEST_F(ChmBookTest, ACancelledOrFailedCompileLeavesNothingBehind)
     EXPECT_FALSE(compiler.Run([](std::string_view) {}));
     EXPECT_EQ(ReadAll(project.Book()), "previous book");
     EXPECT_TRUE(StagingFolders().empty());
+
+    // A compile killed before it could clean up: its folder goes at the next.
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    waitpid(dead, nullptr, 0);
+    const fs::path abandoned =
+        fs::temp_directory_path() / ("quillmate-chm-" + std::to_string(dead) + "-abcdef");
+    fs::create_directories(abandoned / "sub");
+    EXPECT_FALSE(compiler.Run([](std::string_view) {}));
+    EXPECT_FALSE(fs::exists(abandoned));
 }
 
 // A build compiles again only when something the book is made of changed.
