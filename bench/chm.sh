@@ -37,6 +37,9 @@ find "$tree" -type f -name '*.h' | LC_ALL=C sort >"$list"
 "$cli" new "$work" Bench --source-root "$tree" >/dev/null
 project=$work/Bench/Bench.qmp
 docs=$work/Bench/DocFiles
+# The start page, written by hand as the help project's default topic.
+mkdir -p "$docs"
+printf '<html><body>wxWidgets 3.2</body></html>\r\n' >"$docs/index.htm"
 file_args=()
 while IFS= read -r header; do file_args+=(--file "$header"); done <"$list"
 # 微件库参考 ("widget library reference")

@@ -448,7 +448,9 @@ bool CChmContainer::ReadCompressed(const SChmEntry& entry, std::string& bytes) c
         return true;
     if (entry.nOffset > static_cast<std::uint64_t>(INT64_MAX))
         return false;
-    bytes.reserve(static_cast<std::size_t>(entry.nLength));
+    // A length read from the book is not a size to allocate: the string grows
+    // only as far as the data really unpacks.
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(entry.nLength, 1 << 20)));
     d.system.pOut = &bytes;
     d.system.nOutLimit = static_cast<std::size_t>(entry.nLength);
     mschmd_file file{};
