@@ -56,7 +56,7 @@ tail -1 "$work/first.log"
 
 # Every page on disk, as the book names it (UTF-8, leading /).
 (cd "$docs" && find . -type f \( -name '*.htm' -o -name '*.html' \) | sed 's|^\.||' | LC_ALL=C sort) >"$work/pages"
-enum_chmLib "$docs/Bench.chm" | awk 'NR > 1 { $1 = $2 = $3 = ""; sub(/^ +/, ""); print }' |
+enum_chmLib "$docs/Bench.chm" | sed -n '2,$p' | sed 's|^[^/]*||' |
     grep -Ei '\.html?$' | LC_ALL=C sort >"$work/chmlib"
 "$work/chm_list" "$docs/Bench.chm" | grep -Ei '\.html?$' | LC_ALL=C sort >"$work/mspack"
 pages=$(wc -l <"$work/pages")
