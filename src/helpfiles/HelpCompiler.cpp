@@ -149,9 +149,26 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     ReadBinaryFile(m_strHhcPath, hhcText, kMaxHelpFileBytes);
     ReadBinaryFile(m_strHhkPath, hhkText, kMaxHelpFileBytes);
 
-    // A page path that leaves DocFiles would make the compiler pack whatever
-    // file of the system it names.
     const std::string defaultTopic = FindDefaultTopic(hhpText);
+    CChmStaging staging;
+    if (!staging.Collect(docFiles, {hhpNative, hhcNative, hhkNative, chmNative})) {
+        AddError(std::string(MSG_CANNOT_STAGE) + ShownPath(docFiles), onLine);
+        return false;
+    }
+    const std::vector<std::string> environment = CCompilerLocale::Environment();
+    std::string environmentText;
+    for (const std::string& entry : environment)
+        environmentText += entry + '\n';
+    const std::uint64_t fingerprint = CBookRecord::Fingerprint(
+        hhpText, hhcText, hhkText, staging.GetStamps(), m_strProgram + '\n' + environmentText);
+    if (m_bSkipUnchanged &&
+        CBookRecord::IsCurrent(m_strDocFilesFolder, m_strChmPath, fingerprint)) {
+        onLine(std::string(MSG_UP_TO_DATE) + ShownPath(chmNative));
+        return true;
+    }
+    // A page path that leaves DocFiles would make the compiler pack whatever
+    // file of the system it names. (A book recorded as current passed this
+    // with the same help files.)
     std::vector<std::string> locals;
     std::set<std::string> seen;
     CollectLocals(CSitemapReader::Parse(hhcText), locals, seen);
@@ -170,22 +187,6 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     if (bOutside)
         return false;
 
-    CChmStaging staging;
-    if (!staging.Collect(docFiles, {hhpNative, hhcNative, hhkNative, chmNative})) {
-        AddError(std::string(MSG_CANNOT_STAGE) + ShownPath(docFiles), onLine);
-        return false;
-    }
-    const std::vector<std::string> environment = CCompilerLocale::Environment();
-    std::string environmentText;
-    for (const std::string& entry : environment)
-        environmentText += entry + '\n';
-    const std::uint64_t fingerprint = CBookRecord::Fingerprint(
-        hhpText, hhcText, hhkText, staging.GetStamps(), m_strProgram + '\n' + environmentText);
-    if (m_bSkipUnchanged &&
-        CBookRecord::IsCurrent(m_strDocFilesFolder, m_strChmPath, fingerprint)) {
-        onLine(std::string(MSG_UP_TO_DATE) + ShownPath(chmNative));
-        return true;
-    }
     const std::int64_t startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
