@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "helpfiles/HelpCompiler.h"
+#include "helpfiles/HelpFiles.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "project/QuillmateDoc.h"
@@ -21,7 +22,7 @@ CHelpCompileRunner::~CHelpCompileRunner()
 
 bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
 {
-    if (IsRunning() || !doc.OnGenerateHelpFiles())
+    if (IsRunning() || !CHelpFiles::Generate(doc))
         return false;
     CCancelRequest::Clear();
     m_pCompiler = std::make_unique<CHelpCompiler>(doc);

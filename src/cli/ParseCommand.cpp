@@ -29,7 +29,7 @@ int CParseCommand::Execute(std::ostream& out, std::ostream& err)
     std::vector<CImportFailure> failures;
     {
         CCliLogSink log(m_bJson ? err : out, err);
-        failures = chapter.ImportSources();
+        failures = chapter.ImportSources({});
     }
     if (m_bJson) {
         CNodeJson::Json json;

@@ -15,6 +15,7 @@
 #include "helpfiles/ChmHelpBook.h"
 #include "helpfiles/ChmStaging.h"
 #include "helpfiles/CompilerLocale.h"
+#include "helpfiles/HelpFiles.h"
 #include "helpfiles/HelpFilesTexts.h"
 #include "helpfiles/SitemapReader.h"
 #include "model/QuillmateHelpers.h"
@@ -95,8 +96,9 @@ std::string FileName(const std::string& modelPath)
 
 CHelpCompiler::CHelpCompiler(const CQuillmateDoc& doc)
     : m_strDocFilesFolder(doc.GetDocFilesFolder()), m_strProjName(doc.m_strProjName),
-      m_strHhpPath(doc.GetHhpFilePath()), m_strHhcPath(doc.GetHhcFilePath()),
-      m_strHhkPath(doc.GetHhkFilePath()),
+      m_strHhpPath(CHelpFiles(doc).GetHhpFilePath()),
+      m_strHhcPath(CHelpFiles(doc).GetHhcFilePath()),
+      m_strHhkPath(CHelpFiles(doc).GetHhkFilePath()),
       m_strChmPath(doc.GetDocFilesFolder() + doc.m_strProjName + ".chm")
 {
 }
@@ -112,7 +114,7 @@ CHelpCompiler::CHelpCompiler(std::string docFiles, std::string projName)
 
 bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine)
 {
-    if (!doc.OnGenerateHelpFiles())
+    if (!CHelpFiles::Generate(doc))
         return false;
     CHelpCompiler compiler(doc);
     return compiler.Run(onLine);

@@ -10,8 +10,6 @@
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
-#include "project/CurrentProject.h"
-#include "project/LocalOpt.h"
 
 namespace {
 
@@ -31,7 +29,7 @@ std::string ReadFailureReason(int nResult, int nError)
 
 } // namespace
 
-std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
+std::vector<CImportFailure> CContTreeNodeManual::ImportSources(std::string_view sourceRoot)
 {
     ClearMarks();
     // However the import ends, the marks it changed count once.
@@ -54,7 +52,7 @@ std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
         if (CCancelRequest::IsSet())
             return failures;
         CImportFailure failure;
-        if (!ImportFile(path, failure))
+        if (!ImportFile(sourceRoot, path, failure))
             failures.push_back(std::move(failure));
     }
     if (CCancelRequest::IsSet())
@@ -68,11 +66,10 @@ std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
     return failures;
 }
 
-bool CContTreeNodeManual::ImportFile(std::string_view path, CImportFailure& failure)
+bool CContTreeNodeManual::ImportFile(std::string_view sourceRoot, std::string_view path,
+                                     CImportFailure& failure)
 {
-    const CLocalOpt* localOpt = GetLocalOpt();
-    const std::string fullPath =
-        localOpt != nullptr ? localOpt->MakeAbsolute(path) : std::string(path);
+    const std::string fullPath = MakeAbsolute(sourceRoot, path);
 
     const std::string_view extension = GetPathExtension(fullPath);
     if (!EqualNoCase(extension, ".h") && !EqualNoCase(extension, ".cpp"))
