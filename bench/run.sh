@@ -3,7 +3,7 @@
 # all; bench/README.md says what each measures and what the figures were.
 #
 #   bench/run.sh                       everything
-#   bench/run.sh build desktop         only some: build, desktop, import, compare
+#   bench/run.sh build desktop         only some: build, desktop, import, compare, chm
 #
 # QUILLMATE_BENCH_BUILD  build folder (build/bench)
 # QUILLMATE_BENCH_TREE   the header tree (the wxWidgets 3.2 headers)
@@ -21,9 +21,10 @@ tree=${QUILLMATE_BENCH_TREE:-/usr/include/wx-3.2}
 big=${QUILLMATE_BENCH_BIG:-/usr/include}
 runs=${QUILLMATE_BENCH_RUNS:-3}
 parts=("$@")
-[ "${#parts[@]}" -gt 0 ] || parts=(build desktop import compare)
+[ "${#parts[@]}" -gt 0 ] || parts=(build desktop import compare chm)
 
-BENCH_PACKAGES=(doxygen universal-ctags time wx3.2-headers qt6-base-dev libbenchmark-dev)
+BENCH_PACKAGES=(doxygen universal-ctags time wx3.2-headers qt6-base-dev libbenchmark-dev
+    fp-utils libchm-bin libmspack-dev bc)
 missing=()
 for package in "${BENCH_PACKAGES[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
@@ -47,6 +48,7 @@ for part in "${parts[@]}"; do
     desktop) "$build/bench/bench_desktop" --tree="$tree" "${interleaved[@]}" ;;
     import) "$build/bench/bench_import" --tree="$tree" ;;
     compare) bench/compare.sh "$build/src/cli/quillmate-cli" "$tree" "$runs" ;;
+    chm) bench/chm.sh "$build/src/cli/quillmate-cli" "$tree" "$runs" ;;
     *) echo "unknown part: $part" >&2; exit 1 ;;
     esac
 done

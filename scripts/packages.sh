@@ -1,11 +1,13 @@
 # Package lists shared by the run and test scripts (sourced, not run).
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config git ca-certificates
-    libcli11-dev nlohmann-json3-dev libchm-dev
+    libcli11-dev nlohmann-json3-dev libmspack-dev
 )
 # What compiling a help book needs at run time: the help compiler chmcmd.
 RUN_PACKAGES=(
     fp-utils
+    # localedef and the GBK character map, for the locale chmcmd runs under
+    libc-bin locales
 )
 GUI_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libglib2.0-dev libx11-dev
@@ -13,6 +15,8 @@ GUI_PACKAGES=(
     qt6-l10n-tools qt6-tools-dev qt6-svg-dev
 )
 TEST_PACKAGES=(
+    # chmlib: a second reader of the compiled books, and its enum_chmLib
+    libchm-dev libchm-bin
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth

@@ -11,6 +11,7 @@ source scripts/packages.sh
 bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${RUN_PACKAGES[@]}" \
     "${TEST_PACKAGES[@]}"
 
+bash scripts/make-gbk-locale.sh
 JOBS="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 

@@ -64,9 +64,11 @@ std::string CHelpBrowser::GetPagePath(const QUrl& url)
 
 QVariant CHelpBrowser::loadResource(int type, const QUrl& name)
 {
+    // Only what is inside the book: an image or style sheet named by a file
+    // address or any other scheme is not loaded from this system.
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (url.scheme() != Scheme() || m_pBook == nullptr)
-        return QTextBrowser::loadResource(type, url);
+        return {};
     std::string bytes;
     if (!m_pBook->ReadPage(GetPagePath(url), bytes))
         return {};

@@ -4,6 +4,7 @@
 
 #include "helpfiles/HelpCompiler.h"
 #include "helpfiles/HelpFiles.h"
+#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "project/QuillmateDoc.h"
 
@@ -11,7 +12,9 @@ CHelpCompileRunner::CHelpCompileRunner(QObject* parent) : QObject(parent) {}
 
 CHelpCompileRunner::~CHelpCompileRunner()
 {
+    // Closing the program stops the compiler instead of waiting for it.
     if (m_pThread != nullptr) {
+        Cancel();
         m_pThread->wait();
         delete m_pThread;
     }
@@ -21,6 +24,7 @@ bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
 {
     if (IsRunning() || !CHelpFiles::Generate(doc))
         return false;
+    CCancelRequest::Clear();
     m_pCompiler = std::make_unique<CHelpCompiler>(doc);
     m_bOk = false;
     m_strLastLine.clear();
@@ -49,12 +53,19 @@ bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
     return true;
 }
 
+void CHelpCompileRunner::Cancel()
+{
+    if (IsRunning())
+        CCancelRequest::Set();
+}
+
 void CHelpCompileRunner::OnThreadFinished()
 {
     m_pThread->wait();
     delete m_pThread;
     m_pThread = nullptr;
     m_pCompiler.reset();
+    CCancelRequest::Clear();
     std::string detail = m_strFirstError;
     if (m_strLastLine != m_strFirstError)
         detail += (detail.empty() ? "" : "\n") + m_strLastLine;

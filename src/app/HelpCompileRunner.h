@@ -29,6 +29,8 @@ public:
     // cannot be written (the Log pane says why).
     bool Start(CQuillmateDoc& doc);
     bool IsRunning() const { return m_pThread != nullptr; }
+    // Stops the compiler (the previous book stays); Finished follows.
+    void Cancel();
 
 signals:
     // bOk: the book is compiled with every page inside. detail (GB2312)

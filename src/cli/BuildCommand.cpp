@@ -6,6 +6,7 @@
 
 #include "CliLogSink.h"
 #include "CliSupport.h"
+#include "InterruptGuard.h"
 #include "helpfiles/HelpCompiler.h"
 #include "helpfiles/HelpFiles.h"
 #include "helpfiles/StarterPage.h"
@@ -55,7 +56,9 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     if (!bGenerated || !bHelpFiles || !bSaved || !bImported)
         return EXIT_FAILED;
     if (m_bCompile) {
+        CInterruptGuard interrupt;
         CHelpCompiler compiler(doc);
+        compiler.SetSkipUnchanged(true);
         if (!compiler.Run(LogText))
             return EXIT_FAILED;
     }

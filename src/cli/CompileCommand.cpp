@@ -4,6 +4,7 @@
 
 #include "CliLogSink.h"
 #include "CliSupport.h"
+#include "InterruptGuard.h"
 #include "helpfiles/HelpCompiler.h"
 #include "helpfiles/StarterPage.h"
 #include "platform/LogSink.h"
@@ -23,7 +24,8 @@ int CCompileCommand::Execute(std::ostream& out, std::ostream& err)
     CQuillmateDoc doc;
     if (!OpenProject(m_strProject, doc, err))
         return EXIT_FAILED;
-    CCliLogSink log(out);
+    CCliLogSink log(out, err);
+    CInterruptGuard interrupt;
     if (!CStarterPage::WriteIfMissing(doc))
         return EXIT_FAILED;
     return CHelpCompiler::CompileProject(doc, LogText) ? EXIT_OK : EXIT_FAILED;

@@ -1,23 +1,11 @@
 #include "helpfiles/ChmHelpBook.h"
 
-#include <chm_lib.h>
-
 #include <cstdint>
 #include <filesystem>
 
 #include "helpfiles/HelpFilesTexts.h"
 
 namespace {
-
-// chm_enumerate's callback: every normal file of the book.
-int CollectObject(chmFile*, chmUnitInfo* info, void* context)
-{
-    auto* names = static_cast<std::vector<std::string>*>(context);
-    std::string name = info->path;
-    if (!name.empty() && name.back() != '/')
-        names->push_back(name.front() == '/' ? name.substr(1) : name);
-    return CHM_ENUMERATOR_CONTINUE;
-}
 
 std::uint16_t ReadWord(const std::string& bytes, std::size_t at)
 {
@@ -27,12 +15,6 @@ std::uint16_t ReadWord(const std::string& bytes, std::size_t at)
 
 } // namespace
 
-CChmHelpBook::~CChmHelpBook()
-{
-    if (m_pFile != nullptr)
-        chm_close(m_pFile);
-}
-
 bool CChmHelpBook::OpenFile(const std::string& nativePath, std::string& strError)
 {
     std::error_code ec;
@@ -40,15 +22,33 @@ bool CChmHelpBook::OpenFile(const std::string& nativePath, std::string& strError
         strError = TXT_HELPBOOK_MISSING;
         return false;
     }
-    m_pFile = chm_open(nativePath.c_str());
-    if (m_pFile == nullptr) {
-        strError = TXT_HELPBOOK_NOT_CHM;
+    std::string reason;
+    if (!m_container.LoadFile(nativePath, reason)) {
+        strError =
+            reason == CChmContainer::NOT_A_BOOK ? TXT_HELPBOOK_NOT_CHM : TXT_HELPBOOK_DAMAGED;
         return false;
     }
-    std::vector<std::string> names;
-    chm_enumerate(m_pFile, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, CollectObject, &names);
-    for (const std::string& name : names)
-        AddObject(name);
+    return ReadBook(strError);
+}
+
+bool CChmHelpBook::OpenBytes(std::string bytes, std::string& strError)
+{
+    std::string reason;
+    if (!m_container.Load(std::move(bytes), reason)) {
+        strError =
+            reason == CChmContainer::NOT_A_BOOK ? TXT_HELPBOOK_NOT_CHM : TXT_HELPBOOK_DAMAGED;
+        return false;
+    }
+    return ReadBook(strError);
+}
+
+bool CChmHelpBook::ReadBook(std::string& strError)
+{
+    for (const SChmEntry& entry : m_container.GetEntries()) {
+        const std::string& name = entry.strName;
+        if (name.size() > 1 && name.front() == '/' && name.back() != '/')
+            AddObject(name.substr(1));
+    }
 
     std::string contentsName, indexName;
     ReadSystem(contentsName, indexName);
@@ -56,27 +56,26 @@ bool CChmHelpBook::OpenFile(const std::string& nativePath, std::string& strError
         contentsName = FindBySuffix(".hhc");
     if (indexName.empty() || !HasPage(indexName))
         indexName = FindBySuffix(".hhk");
+    // A book whose sitemaps are listed but cannot be unpacked shows nothing:
+    // say that it is damaged instead of opening it blank.
+    std::string bytes;
+    if ((!contentsName.empty() && !ReadPage(contentsName, bytes)) ||
+        (!indexName.empty() && !ReadPage(indexName, bytes))) {
+        strError = TXT_HELPBOOK_DAMAGED;
+        return false;
+    }
     ReadSitemaps(contentsName, indexName);
+    if (!GetDefaultTopic().empty() && !ReadPage(GetDefaultTopic(), bytes)) {
+        strError = TXT_HELPBOOK_DAMAGED;
+        return false;
+    }
     return true;
 }
 
 bool CChmHelpBook::ReadObject(const std::string& storedName, std::string& bytes) const
 {
-    chmUnitInfo info;
-    const std::string path = "/" + storedName;
-    if (chm_resolve_object(m_pFile, path.c_str(), &info) != CHM_RESOLVE_SUCCESS)
-        return false;
-    bytes.resize(static_cast<std::size_t>(info.length));
-    if (info.length == 0)
-        return true;
-    const LONGINT64 nRead =
-        chm_retrieve_object(m_pFile, &info, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                            static_cast<LONGINT64>(info.length));
-    if (nRead != static_cast<LONGINT64>(info.length)) {
-        bytes.clear();
-        return false;
-    }
-    return true;
+    const SChmEntry* entry = m_container.Find("/" + storedName);
+    return entry != nullptr && m_container.Read(*entry, bytes);
 }
 
 void CChmHelpBook::ReadSystem(std::string& contentsName, std::string& indexName)

@@ -1,17 +1,26 @@
 #include "helpfiles/HelpCompiler.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <system_error>
 
+#include "helpfiles/BookRecord.h"
+#include "helpfiles/ChmDirectoryWriter.h"
 #include "helpfiles/ChmHelpBook.h"
+#include "helpfiles/ChmStaging.h"
+#include "helpfiles/CompilerLocale.h"
 #include "helpfiles/HelpFiles.h"
 #include "helpfiles/HelpFilesTexts.h"
 #include "helpfiles/SitemapReader.h"
 #include "model/QuillmateHelpers.h"
+#include "platform/AtomicFile.h"
+#include "platform/CancelRequest.h"
 #include "platform/ChildProcess.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
@@ -34,20 +43,6 @@ std::string ShownPath(const std::string& native)
 {
     std::string gb;
     return Utf8ToGb2312(native, gb) ? gb : native;
-}
-
-// The name a file of DocFiles has in the staging folder: the GB2312 form of
-// its UTF-8 name, which is what the contents and index files use. A name
-// that has no GB2312 form keeps its bytes.
-std::string StagedName(const std::string& utf8)
-{
-    std::string gb;
-    return Utf8ToGb2312(utf8, gb) ? gb : utf8;
-}
-
-bool HasExtension(const fs::path& path, std::string_view extension)
-{
-    return EqualNoCase(path.extension().string(), extension);
 }
 
 // The value of "Default topic=" in the help project text, or empty.
@@ -79,31 +74,23 @@ bool StartsWithError(std::string_view line)
     return line.substr(0, 5) == "Error";
 }
 
-// The staging folder goes with everything in it (links, not their targets).
-class CStagingFolder
+// The first page of every item of a sitemap, in file order, each once.
+void CollectLocals(const std::vector<CSitemapEntry>& entries, std::vector<std::string>& locals,
+                   std::set<std::string>& seen)
 {
-public:
-    CStagingFolder()
-    {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "quillmate-chm-XXXXXX").string();
-        if (!ec && mkdtemp(pattern.data()) != nullptr)
-            m_strPath = pattern;
+    for (const CSitemapEntry& entry : entries) {
+        const std::string local = entry.GetLocal();
+        if (!local.empty() && !IsExternal(local) && seen.insert(local).second)
+            locals.push_back(local);
+        CollectLocals(entry.m_children, locals, seen);
     }
-    ~CStagingFolder()
-    {
-        std::error_code ec;
-        if (!m_strPath.empty())
-            fs::remove_all(m_strPath, ec);
-    }
-    CStagingFolder(const CStagingFolder&) = delete;
-    CStagingFolder& operator=(const CStagingFolder&) = delete;
+}
 
-    const std::string& GetPath() const { return m_strPath; }
-
-private:
-    std::string m_strPath;
-};
+std::string FileName(const std::string& modelPath)
+{
+    const std::size_t slash = modelPath.find_last_of('\\');
+    return slash == std::string::npos ? modelPath : modelPath.substr(slash + 1);
+}
 
 } // namespace
 
@@ -116,12 +103,27 @@ CHelpCompiler::CHelpCompiler(const CQuillmateDoc& doc)
 {
 }
 
+CHelpCompiler::CHelpCompiler(std::string docFiles, std::string projName)
+    : m_strDocFilesFolder(std::move(docFiles)), m_strProjName(std::move(projName)),
+      m_strHhpPath(m_strDocFilesFolder + m_strProjName + ".hhp"),
+      m_strHhcPath(m_strDocFilesFolder + "Table of Contents.hhc"),
+      m_strHhkPath(m_strDocFilesFolder + "Index.hhk"),
+      m_strChmPath(m_strDocFilesFolder + m_strProjName + ".chm")
+{
+}
+
 bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine)
 {
     if (!CHelpFiles::Generate(doc))
         return false;
     CHelpCompiler compiler(doc);
     return compiler.Run(onLine);
+}
+
+void CHelpCompiler::AddError(const std::string& line, const LineHandler& onLine)
+{
+    m_errorLines.push_back(line);
+    onLine(line);
 }
 
 bool CHelpCompiler::Run(const LineHandler& onLine)
@@ -135,190 +137,266 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
         chmNative = m_strChmPath;
     onLine(std::string(MSG_COMPILING) + ShownPath(chmNative));
 
-    CStagingFolder staging;
-    if (staging.GetPath().empty()) {
-        onLine(std::string(MSG_CANNOT_STAGE) + ShownPath(fs::temp_directory_path().string()));
+    std::string docFiles, hhpNative, hhcNative, hhkNative;
+    std::string hhpText, hhcText, hhkText;
+    ToNativePath(m_strHhpPath, hhpNative);
+    ToNativePath(m_strHhcPath, hhcNative);
+    ToNativePath(m_strHhkPath, hhkNative);
+    if (!ToNativePath(m_strDocFilesFolder, docFiles) ||
+        !ReadBinaryFile(m_strHhpPath, hhpText, kMaxHelpFileBytes)) {
+        AddError(std::string(MSG_CANNOT_READ_HHP) + ShownPath(hhpNative), onLine);
         return false;
     }
-    std::string defaultTopic;
-    if (!Stage(staging.GetPath(), defaultTopic, onLine))
+    // A missing contents or index file is the compiler's to report.
+    ReadBinaryFile(m_strHhcPath, hhcText, kMaxHelpFileBytes);
+    ReadBinaryFile(m_strHhkPath, hhkText, kMaxHelpFileBytes);
+
+    const std::string defaultTopic = FindDefaultTopic(hhpText);
+    CChmStaging staging;
+    if (!staging.Collect(docFiles, {hhpNative, hhcNative, hhkNative, chmNative})) {
+        AddError(std::string(MSG_CANNOT_STAGE) + ShownPath(docFiles), onLine);
         return false;
-    const bool bCompiled = Compile(staging.GetPath(), onLine);
-    if (!bCompiled || !PlaceBook(staging.GetPath(), onLine))
+    }
+    const std::vector<std::string> environment = CCompilerLocale::Environment();
+    std::string environmentText;
+    for (const std::string& entry : environment)
+        environmentText += entry + '\n';
+    const std::uint64_t fingerprint = CBookRecord::Fingerprint(
+        hhpText, hhcText, hhkText, staging.GetStamps(), m_strProgram + '\n' + environmentText);
+    if (m_bSkipUnchanged &&
+        CBookRecord::IsCurrent(m_strDocFilesFolder, m_strChmPath, fingerprint)) {
+        onLine(std::string(MSG_UP_TO_DATE) + ShownPath(chmNative));
+        return true;
+    }
+    // A page path that leaves DocFiles would make the compiler pack whatever
+    // file of the system it names. (A book recorded as current passed this
+    // with the same help files.)
+    std::vector<std::string> locals;
+    std::set<std::string> seen;
+    CollectLocals(CSitemapReader::Parse(hhcText), locals, seen);
+    CollectLocals(CSitemapReader::Parse(hhkText), locals, seen);
+    bool bOutside = false;
+    for (const std::string& local : locals) {
+        if (!CChmStaging::StaysInside(local)) {
+            AddError(MSG_PAGE_OUTSIDE + ToNativePathText(local), onLine);
+            bOutside = true;
+        }
+    }
+    if (!CChmStaging::StaysInside(defaultTopic)) {
+        AddError(MSG_PAGE_OUTSIDE + ToNativePathText(defaultTopic), onLine);
+        bOutside = true;
+    }
+    if (bOutside)
         return false;
-    Verify(defaultTopic, onLine);
+
+    const std::int64_t startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count();
+
+    const std::string hhpName = m_strProjName + ".hhp";
+    if (!staging.Create() || !staging.Link() ||
+        !staging.WriteSitemap(FileName(m_strHhcPath), hhcText) ||
+        !staging.WriteSitemap(FileName(m_strHhkPath), hhkText) ||
+        !staging.WriteProject(hhpName, hhpText, {})) {
+        AddError(std::string(MSG_CANNOT_STAGE) + ShownPath(staging.GetPath().empty()
+                                                               ? fs::temp_directory_path().string()
+                                                               : staging.GetPath()),
+                 onLine);
+        return false;
+    }
+    if (!Compile(staging.GetPath(), environment, onLine))
+        return false;
+    std::string book;
+    if (!Rewrite(staging.GetPath(), staging, book, onLine))
+        return false;
+    Verify(book, hhcText, hhkText, defaultTopic, onLine);
+    if (CCancelRequest::IsSet()) {
+        onLine(MSG_CANCELLED);
+        return false;
+    }
+    if (!PlaceBook(book, onLine))
+        return false;
 
     if (!m_errorLines.empty() || !m_missingPages.empty()) {
+        CBookRecord::Remove(m_strDocFilesFolder);
         onLine(std::string(MSG_FAILED) + std::to_string(m_errorLines.size()) + MSG_FAILED_PAGES +
                std::to_string(m_missingPages.size()) + MSG_FAILED_END);
         return false;
     }
+    CBookRecord::Write(m_strDocFilesFolder, m_strChmPath, fingerprint, staging.GetStamps(),
+                       startNs);
     onLine(std::string(MSG_COMPILED) + ShownPath(chmNative) + MSG_COMMA +
            std::to_string(m_nPagesChecked) + MSG_PAGES_INSIDE);
     return true;
 }
 
-bool CHelpCompiler::Stage(const std::string& staging, std::string& defaultTopic,
-                          const LineHandler& onLine)
-{
-    std::string docFiles;
-    std::string hhpText;
-    if (!ToNativePath(m_strDocFilesFolder, docFiles) ||
-        !ReadBinaryFile(m_strHhpPath, hhpText, kMaxHelpFileBytes)) {
-        std::string hhpNative;
-        ToNativePath(m_strHhpPath, hhpNative);
-        onLine(std::string(MSG_CANNOT_READ_HHP) + ShownPath(hhpNative));
-        return false;
-    }
-
-    // Every folder of DocFiles is made again under its GB2312 name, every
-    // regular file becomes a link under its GB2312 name. Help projects and
-    // books are left out: the staging copy stands for the one, and the
-    // compiler must never write through a link into the other.
-    std::error_code ec;
-    const fs::path root(docFiles);
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const fs::path& source = it->path();
-        fs::path staged(staging);
-        for (const fs::path& part : source.lexically_relative(root))
-            staged /= StagedName(part.string());
-        std::error_code ecEntry;
-        if (it->is_symlink(ecEntry) && it->is_directory(ecEntry)) {
-            it.disable_recursion_pending();
-        } else if (it->is_directory(ecEntry)) {
-            fs::create_directory(staged, ecEntry);
-            continue;
-        }
-        // Only regular files: a FIFO or device would stop the compiler.
-        if (!it->is_regular_file(ecEntry) || HasExtension(source, ".hhp") ||
-            HasExtension(source, ".chm"))
-            continue;
-        fs::create_symlink(fs::absolute(source, ecEntry), staged, ecEntry);
-    }
-    if (ec) {
-        onLine(std::string(MSG_CANNOT_STAGE) + ShownPath(staging));
-        return false;
-    }
-
-    // The compiler gives up on a listed file that is not there; a missing
-    // default topic is left to the check, which says what to do about it.
-    defaultTopic = FindDefaultTopic(hhpText);
-    if (!defaultTopic.empty() && PathExists(m_strDocFilesFolder + defaultTopic))
-        hhpText += "\r\n[FILES]\r\n" + defaultTopic + "\r\n";
-    const std::string hhpName = m_strProjName + ".hhp";
-    std::FILE* file = std::fopen((fs::path(staging) / hhpName).c_str(), "wb");
-    bool bWritten =
-        file != nullptr && std::fwrite(hhpText.data(), 1, hhpText.size(), file) == hhpText.size();
-    if (file != nullptr && std::fclose(file) != 0)
-        bWritten = false;
-    if (!bWritten) {
-        onLine(std::string(MSG_CANNOT_STAGE) + ShownPath(staging));
-        return false;
-    }
-    return true;
-}
-
-bool CHelpCompiler::Compile(const std::string& staging, const LineHandler& onLine)
+bool CHelpCompiler::Compile(const std::string& staging, const std::vector<std::string>& environment,
+                            const LineHandler& onLine)
 {
     CChildProcess process;
+    process.SetEnvironment(environment);
+    process.SetCancelCheck([] { return CCancelRequest::IsSet(); });
+    // The pages are all listed in the project, so the compiler need not scan
+    // them for links. "./" keeps a project name that starts with "-" from
+    // reading as an option.
     const bool bStarted =
-        process.Run({m_strProgram, m_strProjName + ".hhp"}, staging, [&](std::string_view line) {
-            if (StartsWithError(line))
-                m_errorLines.emplace_back(line);
-            onLine(line);
-        });
+        process.Run({m_strProgram, "--no-html-scan", "./" + m_strProjName + ".hhp"}, staging,
+                    [&](std::string_view line) {
+                        if (StartsWithError(line))
+                            m_errorLines.emplace_back(line);
+                        onLine(line);
+                    });
     if (!bStarted) {
         if (process.GetStartError() == ENOENT)
-            onLine(MSG_NO_COMPILER);
+            AddError(MSG_NO_COMPILER, onLine);
         else
-            onLine(std::string(MSG_CANNOT_START) + m_strProgram + ": " +
-                   std::strerror(process.GetStartError()));
+            AddError(std::string(MSG_CANNOT_START) + m_strProgram + ": " +
+                         std::strerror(process.GetStartError()),
+                     onLine);
         return false;
     }
-    if (process.GetExitCode() != 0) {
-        const std::string line = MSG_COMPILER_EXIT + std::to_string(process.GetExitCode());
-        m_errorLines.push_back(line);
-        onLine(line);
+    if (process.WasCancelled() || CCancelRequest::IsSet()) {
+        onLine(MSG_CANCELLED);
+        return false;
     }
+    if (process.GetExitCode() != 0)
+        AddError(MSG_COMPILER_EXIT + std::to_string(process.GetExitCode()), onLine);
     return true;
 }
 
-// The book is copied beside the help project under the project's name in
-// UTF-8, through a temporary name so that a failed copy leaves the previous
-// book whole.
-bool CHelpCompiler::PlaceBook(const std::string& staging, const LineHandler& onLine)
+// The compiler stores names as the bytes it was given: the staged GB2312
+// names. The book every reader opens has them in UTF-8, sorted as the format
+// requires.
+bool CHelpCompiler::Rewrite(const std::string& staging, const CChmStaging& names, std::string& book,
+                            const LineHandler& onLine)
 {
     std::string target;
     ToNativePath(m_strChmPath, target);
     const fs::path built = fs::path(staging) / (m_strProjName + ".chm");
     std::error_code ec;
     if (!fs::is_regular_file(built, ec)) {
-        onLine(std::string(MSG_NO_BOOK) + ShownPath(target));
+        AddError(std::string(MSG_NO_BOOK) + ShownPath(target), onLine);
         return false;
     }
-    const std::string partial = target + ".part";
-    fs::copy_file(built, partial, fs::copy_options::overwrite_existing, ec);
-    if (!ec)
-        fs::rename(partial, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(partial, ignored);
-        onLine(std::string(MSG_CANNOT_WRITE_FILE) + ShownPath(target));
+    CChmContainer container;
+    std::string strError;
+    if (!container.LoadFile(built.string(), strError)) {
+        AddError(std::string(MSG_BOOK_DAMAGED) + ShownPath(target) + " (" + strError + ")", onLine);
+        return false;
+    }
+    const std::map<std::string, std::string>& map = names.GetNames();
+    auto rename = [&map](const std::string& stored) -> std::string {
+        if (stored.size() < 2 || stored.front() != '/')
+            return stored;
+        const bool bFolder = stored.back() == '/';
+        const std::string key = stored.substr(1, stored.size() - (bFolder ? 2 : 1));
+        auto it = map.find(key);
+        if (it == map.end())
+            return stored;
+        return "/" + it->second + (bFolder ? "/" : "");
+    };
+    if (!CChmDirectoryWriter::Rewrite(container, rename, book, strError)) {
+        AddError(std::string(MSG_CANNOT_REWRITE) + ShownPath(target) + " (" + strError + ")",
+                 onLine);
         return false;
     }
     return true;
 }
 
-void CHelpCompiler::Verify(const std::string& defaultTopic, const LineHandler& onLine)
+// Placed like every other file: a fresh temporary created exclusively,
+// renamed over the book. A link at the book's name is refused, never
+// followed.
+bool CHelpCompiler::PlaceBook(const std::string& book, const LineHandler& onLine)
+{
+    std::string target;
+    ToNativePath(m_strChmPath, target);
+    int nErrno = 0;
+    const int result = CAtomicFile::Write(m_strChmPath, book, true, nErrno);
+    if (result == ATOMIC_OK)
+        return true;
+    CBookRecord::Remove(m_strDocFilesFolder);
+    if (result == ATOMIC_LINK || result == ATOMIC_NOT_FILE)
+        AddError(std::string(MSG_BOOK_LINK) + ShownPath(target), onLine);
+    else
+        AddError(std::string(MSG_CANNOT_WRITE_FILE) + ShownPath(target) + ": " +
+                     CAtomicFile::DescribeError(nErrno),
+                 onLine);
+    return false;
+}
+
+// Every page the contents and index name, and the default topic, must be in
+// the book under its UTF-8 name, with the bytes of the file in DocFiles.
+void CHelpCompiler::Verify(const std::string& bookBytes, const std::string& hhc,
+                           const std::string& hhk, const std::string& defaultTopic,
+                           const LineHandler& onLine)
 {
     CChmHelpBook book;
-    std::string native;
     std::string openError;
-    if (!ToNativePath(m_strChmPath, native) || !book.OpenFile(native, openError)) {
-        const std::string line = MSG_CANNOT_OPEN_BOOK + ShownPath(native);
-        m_errorLines.push_back(line);
-        onLine(line);
+    std::string native;
+    ToNativePath(m_strChmPath, native);
+    if (!book.OpenBytes(bookBytes, openError)) {
+        AddError(MSG_CANNOT_OPEN_BOOK + ShownPath(native), onLine);
         return;
     }
+    const CChmContainer& container = book.GetContainer();
 
-    // The first page of every item, in file order.
     std::vector<std::string> locals;
     std::set<std::string> seen;
-    auto collect = [&](const std::vector<CSitemapEntry>& entries, auto& self) -> void {
-        for (const CSitemapEntry& entry : entries) {
-            const std::string local = entry.GetLocal();
-            if (!local.empty() && !IsExternal(local) && seen.insert(local).second)
-                locals.push_back(local);
-            self(entry.m_children, self);
-        }
+    CollectLocals(CSitemapReader::Parse(hhc), locals, seen);
+    CollectLocals(CSitemapReader::Parse(hhk), locals, seen);
+    const bool bTopicListed = defaultTopic.empty() || seen.count(defaultTopic) != 0;
+
+    struct SCheck
+    {
+        std::string local;
+        const char* missingMessage;
+        const SChmEntry* entry;
     };
-    for (const std::string& path : {m_strHhcPath, m_strHhkPath}) {
-        std::string text;
-        if (ReadBinaryFile(path, text, kMaxHelpFileBytes))
-            collect(CSitemapReader::Parse(text), collect);
-    }
+    std::vector<SCheck> checks;
+    auto add = [&](const std::string& local, const char* missingMessage) {
+        std::string utf8;
+        const std::string path = CHelpBook::NormalizePath(local.substr(0, local.find('#')));
+        const SChmEntry* entry = Gb2312ToUtf8(path, utf8) ? container.Find("/" + utf8) : nullptr;
+        checks.push_back({local, missingMessage, entry});
+    };
+    for (const std::string& local : locals)
+        add(local, MSG_PAGE_MISSING);
+    if (!bTopicListed)
+        add(defaultTopic, MSG_TOPIC_MISSING);
+    // In the order of the compressed data, which is then unpacked once.
+    std::stable_sort(checks.begin(), checks.end(), [](const SCheck& a, const SCheck& b) {
+        if ((a.entry == nullptr) != (b.entry == nullptr))
+            return a.entry == nullptr;
+        return a.entry != nullptr && a.entry->nOffset < b.entry->nOffset;
+    });
 
     // A page that lost its name to another (names equal ignoring case) is
     // found, but with the other page's bytes: it is as lost as a missing one.
-    auto check = [&](const std::string& local, const char* missingMessage) {
+    std::map<std::string, const char*> failures;
+    for (const SCheck& check : checks) {
+        if (CCancelRequest::IsSet())
+            return;
         ++m_nPagesChecked;
         std::string inBook;
         std::string onDisk;
         const char* message = nullptr;
-        if (!book.ReadPage(local, inBook))
-            message = missingMessage;
-        else if (ReadBinaryFile(m_strDocFilesFolder + local.substr(0, local.find('#')), onDisk,
-                                kMaxHelpFileBytes) &&
+        if (check.entry == nullptr || !container.Read(*check.entry, inBook))
+            message = check.missingMessage;
+        else if (ReadBinaryFile(m_strDocFilesFolder + check.local.substr(0, check.local.find('#')),
+                                onDisk, kMaxHelpFileBytes) &&
                  onDisk != inBook)
             message = MSG_PAGE_DIFFERS;
-        if (message != nullptr) {
+        if (message != nullptr)
+            failures.emplace(check.local, message);
+    }
+    // Reported in the order the contents and index name them.
+    if (!bTopicListed)
+        locals.push_back(defaultTopic);
+    for (const std::string& local : locals) {
+        auto it = failures.find(local);
+        if (it != failures.end()) {
             m_missingPages.push_back(local);
-            onLine(message + ToNativePathText(local));
+            onLine(it->second + ToNativePathText(local));
         }
-    };
-    for (const std::string& local : locals)
-        check(local, MSG_PAGE_MISSING);
-    if (!defaultTopic.empty() && seen.count(defaultTopic) == 0)
-        check(defaultTopic, MSG_TOPIC_MISSING);
+    }
 }

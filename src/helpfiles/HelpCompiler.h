@@ -14,11 +14,14 @@ class CQuillmateDoc;
 //
 // The contents and index files name pages in GB2312, the names a help viewer
 // on Windows expects, while the pages on this system have UTF-8 names. The
-// compiler therefore works in a staging folder of links that gives every file
-// of DocFiles its GB2312 name, with a copy of the help project that also
-// lists the default topic (the compiler stores only the files that the
-// contents and index name, or that a help project lists). DocFiles itself
-// only gains the book.
+// compiler therefore works in a staging folder (CChmStaging) of links that
+// gives every file of DocFiles its GB2312 name, with a copy of the help
+// project that lists them all, so that the compiler need not scan the pages
+// for links. The book it makes then gets its directory written again
+// (CChmDirectoryWriter): the names in UTF-8, as every reader of books looks
+// them up, and the header fields right. It is checked in memory and placed
+// like every other file the program writes (CAtomicFile). DocFiles itself only
+// gains the book and the record of its compile (CBookRecord).
 class CHelpCompiler
 {
 public:
@@ -30,13 +33,20 @@ public:
     // document nor its tree, so it may run on another thread while the
     // document stays with its own.
     explicit CHelpCompiler(const CQuillmateDoc& doc);
+    // The help project "<projName>.hhp" with its "Table of Contents.hhc" and
+    // "Index.hhk" in the model folder `docFiles` (with its trailing "\").
+    CHelpCompiler(std::string docFiles, std::string projName);
 
     // The program to start, looked up on PATH ("chmcmd").
     void SetCompilerProgram(std::string program) { m_strProgram = std::move(program); }
+    // Leaves the book alone when nothing it is made of changed since its last
+    // good compile (a build does this; the compile command always compiles).
+    void SetSkipUnchanged(bool bSkip) { m_bSkipUnchanged = bSkip; }
 
     // Compiles the help files that are in DocFiles (write them first) and
     // checks the book. True when the compiler ran, reported no error line,
-    // and every page is in the book.
+    // and every page is in the book. A cancel request (CCancelRequest) stops
+    // the compiler and keeps the previous book.
     bool Run(const LineHandler& onLine);
 
     // Writes the help files (the help-files command) and runs the compiler,
@@ -52,12 +62,17 @@ public:
     int GetPagesChecked() const { return m_nPagesChecked; }
 
 private:
-    bool Stage(const std::string& staging, std::string& defaultTopic, const LineHandler& onLine);
-    bool Compile(const std::string& staging, const LineHandler& onLine);
-    bool PlaceBook(const std::string& staging, const LineHandler& onLine);
-    void Verify(const std::string& defaultTopic, const LineHandler& onLine);
+    bool Compile(const std::string& staging, const std::vector<std::string>& environment,
+                 const LineHandler& onLine);
+    bool Rewrite(const std::string& staging, const class CChmStaging& names, std::string& book,
+                 const LineHandler& onLine);
+    bool PlaceBook(const std::string& book, const LineHandler& onLine);
+    void Verify(const std::string& book, const std::string& hhc, const std::string& hhk,
+                const std::string& defaultTopic, const LineHandler& onLine);
+    void AddError(const std::string& line, const LineHandler& onLine);
 
     std::string m_strProgram = "chmcmd";
+    bool m_bSkipUnchanged = false;
     std::string m_strDocFilesFolder;
     std::string m_strProjName;
     std::string m_strHhpPath;

@@ -88,6 +88,39 @@
       "\xD2\xB3\xC3\xE6 ",                                                                                                        \
       " 个，不在帮助文件中的页面 ")                                                                                               \
     X(MSG_FAILED_END, " \xB8\xF6\xA1\xA3", " 个。")                                                                               \
+    X(TXT_HELPBOOK_DAMAGED,                                                                                                       \
+      "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xAC\xCE\xDE\xB7\xA8\xCF\xD4"                                  \
+      "\xCA\xBE\xA1\xA3",                                                                                                         \
+      "帮助文件已损坏，无法显示。")                                                                                               \
+    X(MSG_BOOK_DAMAGED,                                                                                                           \
+      "Error: "                                                                                                                   \
+      "\xB1\xE0\xD2\xEB\xB3\xF6\xB5\xC4\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD2\xD1\xCB\xF0\xBB\xB5"                                  \
+      "\xA3\xAC\xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xA3\xBA",                                                                         \
+      "Error: 编译出的帮助文件已损坏，无法读取：")                                                                                \
+    X(MSG_PAGE_OUTSIDE,                                                                                                           \
+      "Error: \xD2\xB3\xC3\xE6\xB2\xBB\xD4\xDA DocFiles "                                                                         \
+      "\xCE\xC4\xBC\xFE\xBC\xD0\xD6\xD0\xA3\xAC\xB2\xBB\xC4\xDC\xB1\xE0\xC8\xEB\xB0\xEF\xD6\xFA"                                  \
+      "\xCE\xC4\xBC\xFE\xA3\xBA",                                                                                                 \
+      "Error: 页面不在 DocFiles 文件夹中，不能编入帮助文件：")                                                                    \
+    X(MSG_BOOK_LINK,                                                                                                              \
+      "Error: "                                                                                                                   \
+      "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xB5\xC4\xCE\xBB\xD6\xC3\xC9\xCF\xCA\xC7\xD2\xBB\xB8\xF6"                                  \
+      "\xB7\xFB\xBA\xC5\xC1\xB4\xBD\xD3\xA3\xAC\xC3\xBB\xD3\xD0\xB8\xB2\xB8\xC7\xCB\xFC\xA3\xBA",                                 \
+      "Error: 帮助文件的位置上是一个符号链接，没有覆盖它：")                                                                      \
+    X(MSG_CANCELLED,                                                                                                              \
+      "Error: "                                                                                                                   \
+      "\xB1\xE0\xD2\xEB\xD2\xD1\xC8\xA1\xCF\xFB\xA3\xAC\xD4\xAD\xC0\xB4\xB5\xC4\xB0\xEF\xD6\xFA"                                  \
+      "\xCE\xC4\xBC\xFE\xB1\xA3\xB3\xD6\xB2\xBB\xB1\xE4\xA1\xA3",                                                                 \
+      "Error: 编译已取消，原来的帮助文件保持不变。")                                                                              \
+    X(MSG_UP_TO_DATE,                                                                                                             \
+      "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD2\xD1\xCA\xC7\xD7\xEE\xD0\xC2\xA3\xAC\xCE\xDE\xD0\xE8"                                  \
+      "\xD6\xD8\xD0\xC2\xB1\xE0\xD2\xEB\xA3\xBA",                                                                                 \
+      "帮助文件已是最新，无需重新编译：")                                                                                         \
+    X(MSG_CANNOT_REWRITE,                                                                                                         \
+      "Error: "                                                                                                                   \
+      "\xCE\xDE\xB7\xA8\xB8\xC4\xD0\xB4\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xB5\xC4\xC4\xBF\xC2\xBC"                                  \
+      "\xA3\xBA",                                                                                                                 \
+      "Error: 无法改写帮助文件的目录：")                                                                                          \
     X(MSG_COMMA, "\xA3\xAC", "，")                                                                                                \
     /* A Log line: + the page. */                                                                                                 \
     X(MSG_STARTER_PAGE_WRITTEN,                                                                                                   \

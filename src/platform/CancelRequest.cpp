@@ -1,8 +1,11 @@
 #include "platform/CancelRequest.h"
 
+#include <atomic>
+
 namespace {
 
-bool g_bCancelRequested = false;
+// Set from a signal handler too: a lock-free atomic is safe there.
+std::atomic<bool> g_bCancelRequested{false};
 
 } // namespace
 

@@ -1,11 +1,15 @@
 #include "platform/ChildProcess.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 
 extern char** environ;
 
@@ -61,6 +65,24 @@ void FlushLines(std::string& pending, const CChildProcess::LineHandler& onLine, 
     }
 }
 
+// This process's environment with `extra` added; an entry of `extra` replaces
+// the one of the same name.
+std::vector<std::string> MergedEnvironment(const std::vector<std::string>& extra)
+{
+    std::vector<std::string> result;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string_view text(*entry);
+        const std::string_view name = text.substr(0, text.find('='));
+        bool bReplaced = false;
+        for (const std::string& added : extra)
+            bReplaced = bReplaced || std::string_view(added).substr(0, added.find('=')) == name;
+        if (!bReplaced)
+            result.emplace_back(text);
+    }
+    result.insert(result.end(), extra.begin(), extra.end());
+    return result;
+}
+
 } // namespace
 
 bool CChildProcess::Run(const std::vector<std::string>& args, const std::string& workDir,
@@ -68,43 +90,84 @@ bool CChildProcess::Run(const std::vector<std::string>& args, const std::string&
 {
     m_nStartError = 0;
     m_nExitCode = -1;
+    m_bCancelled = false;
     if (args.empty()) {
         m_nStartError = EINVAL;
         return false;
     }
 
     CPipe output;
-    if (!output.Open()) {
+    CPipe failure; // carries errno when the program cannot be started
+    if (!output.Open() || !failure.Open()) {
         m_nStartError = errno;
         return false;
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, output.Write(), 1);
-    posix_spawn_file_actions_adddup2(&actions, output.Write(), 2);
-    if (!workDir.empty())
-        posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-
+    // Everything the child needs is made before fork: after it, only calls
+    // that are safe in a copy of a threaded process.
     std::vector<char*> argv;
     for (const std::string& arg : args)
         argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    const std::vector<std::string> environment = MergedEnvironment(m_environment);
+    std::vector<char*> envp;
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
+    const pid_t parent = getpid();
 
-    pid_t pid = 0;
-    const int spawned =
-        posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        m_nStartError = errno;
+        return false;
+    }
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent)
+            _exit(127);
+        int nError = 0;
+        const int devNull = open("/dev/null", O_RDONLY);
+        if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(output.Write(), 1) < 0 ||
+            dup2(output.Write(), 2) < 0 || (!workDir.empty() && chdir(workDir.c_str()) != 0)) {
+            nError = errno;
+        } else {
+            execvpe(argv[0], argv.data(), envp.data());
+            nError = errno;
+        }
+        [[maybe_unused]] const ssize_t n = write(failure.Write(), &nError, sizeof nError);
+        _exit(127);
+    }
     output.CloseWrite();
-    if (spawned != 0) {
-        m_nStartError = spawned;
+    failure.CloseWrite();
+    int nChildError = 0;
+    ssize_t nFailure = 0;
+    while ((nFailure = read(failure.Read(), &nChildError, sizeof nChildError)) < 0 &&
+           errno == EINTR) {
+    }
+    if (nFailure == static_cast<ssize_t>(sizeof nChildError)) {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        m_nStartError = nChildError;
         return false;
     }
 
     std::string pending;
     char buffer[4096];
+    auto stopAt = std::chrono::steady_clock::time_point::max();
     for (;;) {
+        if (!m_bCancelled && m_cancel && m_cancel()) {
+            m_bCancelled = true;
+            kill(pid, SIGTERM);
+            stopAt = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        }
+        if (m_bCancelled && std::chrono::steady_clock::now() > stopAt)
+            kill(pid, SIGKILL);
+        pollfd fds{output.Read(), POLLIN, 0};
+        const int ready = poll(&fds, 1, m_cancel ? 100 : -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+            continue;
         const ssize_t n = read(output.Read(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;

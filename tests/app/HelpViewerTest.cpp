@@ -143,6 +143,29 @@ TEST_P(HelpViewerTest, SearchFindsPagesHoldingEveryWord)
     EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
 }
 
+// A page's images and style sheets come from the book alone: a file address,
+// an absolute path or a path above the book's root never reaches this
+// system's files.
+TEST_P(HelpViewerTest, LoadsNothingFromOutsideTheBook)
+{
+    CTempDir temp;
+    const std::string outside = temp.Native("outside.png");
+    QFile file(QString::fromStdString(outside));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not for the page");
+    file.close();
+    CHelpBrowser* browser = m_pViewer->GetBrowser();
+    for (const QUrl& url :
+         {QUrl::fromLocalFile(QString::fromStdString(outside)),
+          QUrl(QString::fromStdString(outside)),
+          QUrl(QStringLiteral("../../../../..") + QString::fromStdString(outside))}) {
+        for (const int type : {int(QTextDocument::ImageResource), int(QTextDocument::HtmlResource),
+                               int(QTextDocument::StyleSheetResource)})
+            EXPECT_FALSE(browser->loadResource(type, url).isValid())
+                << url.toString().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Books, HelpViewerTest, testing::Values("Book.chm", "DocFiles"),
                          [](const auto& info) {
                              return std::string(info.param) == "Book.chm" ? "Chm" : "Folder";
@@ -203,4 +226,23 @@ TEST(HelpViewer, TellsWhyABookCannotBeShown)
     EXPECT_EQ(
         CHelpViewerWnd::ShowBook(HelpTest::DataDir() + QStringLiteral("/missing.chm"), nullptr),
         nullptr);
+}
+
+TEST(HelpViewer, SaysABookIsDamaged)
+{
+    CTempDir temp;
+    QFile good(HelpTest::DataDir() + QStringLiteral("/Book.chm"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    QFile damaged(QString::fromStdString(temp.Native("damaged.chm")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes.left(bytes.size() / 2));
+    damaged.close();
+    HelpTest::OnNextModal([](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().contains(QStringLiteral("损坏"))) << box->text().toStdString();
+        box->accept();
+    });
+    EXPECT_EQ(CHelpViewerWnd::ShowBook(damaged.fileName(), nullptr), nullptr);
 }

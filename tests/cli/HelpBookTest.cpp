@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -181,18 +182,22 @@ TEST_F(HelpBookTest, EveryPageOfHostileNamesReachesTheBookUnderItsOwnName)
         locals.insert(local);
         std::string inBook, native;
         EXPECT_TRUE(book->ReadPage(local, inBook)) << local;
-        ASSERT_TRUE(ToNativePath(docFilesModel + local, native));
+        std::string winLocal = local;
+        std::replace(winLocal.begin(), winLocal.end(), '/', '\\');
+        ASSERT_TRUE(ToNativePath(docFilesModel + winLocal, native));
         EXPECT_EQ(inBook, ReadFileBytes(native)) << local;
     }
     // Shown names keep the titles.
     for (const char* name : {"\xD6\xD0\xCE\xC4\xD5\xC2\xBD\xDA", "Vec<T> & \"q\"", "con:fig?*|",
                              "Cursor::index", "Cursor::Index", "index", "Matcher::Find"})
         EXPECT_EQ(names.count(name), 1u) << name;
+    // The book's contents use "/" in page paths (one reader takes "\\"
+    // literally).
     for (const char* local :
-         {"con_fig___\\Cursor\\index.htm", "con_fig___\\Cursor\\index-3.htm",
-          "con_fig___\\Cursor\\Index-2.htm", "con_fig___\\Cursor\\Begin.htm",
-          "con_fig___\\Cursor\\begin-2.htm", "con_fig___\\Global\\index-2.htm",
-          "Vec_T_ & _q_\\Matcher\\Find.htm", "\xD6\xD0\xCE\xC4\xD5\xC2\xBD\xDA\\CBook\\index.htm"})
+         {"con_fig___/Cursor/index.htm", "con_fig___/Cursor/index-3.htm",
+          "con_fig___/Cursor/Index-2.htm", "con_fig___/Cursor/Begin.htm",
+          "con_fig___/Cursor/begin-2.htm", "con_fig___/Global/index-2.htm",
+          "Vec_T_ & _q_/Matcher/Find.htm", "\xD6\xD0\xCE\xC4\xD5\xC2\xBD\xDA/CBook/index.htm"})
         EXPECT_EQ(locals.count(local), 1u) << local;
 
     // Every page written is in the book, and parses without stray markup.
@@ -215,28 +220,38 @@ TEST_F(HelpBookTest, EveryPageOfHostileNamesReachesTheBookUnderItsOwnName)
 TEST_F(HelpBookTest, CompilerErrorsAndMissingPagesFailTheCommand)
 {
     // No start page (the compile writes the starter one again), and a
-    // hand-written chapter page the compiler cannot parse.
+    // hand-written chapter page no HTML parser accepts: every file is listed
+    // for the compiler, which then need not parse it.
     const std::string project = NewProject("Broken", "");
     ASSERT_TRUE(fs::remove(m_strDocFiles + "/index.htm"));
-    WriteFileBytes(m_strDocFiles + "/guide.htm", "<html><body>a <T, class=A> b</body></html>");
+    const std::string guide = "<html><body>a <T, class=A> b</body></html>";
+    WriteFileBytes(m_strDocFiles + "/guide.htm", guide);
     AddChapter(project, "Guide", "chinese.h", "guide.htm");
     AddChapter(project, "Lost", "chinese.h", "lost.htm");
 
     CCliResult result = RunCli({"compile", project});
     EXPECT_EQ(result.m_nCode, 1);
+    // The errors go to stderr, as build --chm prints them.
     const std::string& out = result.m_strOut;
-    EXPECT_NE(out.find("Error: Html parsing guide.htm"), std::string::npos) << out;
+    const std::string& err = result.m_strErr;
+    EXPECT_EQ(out.find("Error"), std::string::npos) << out;
     // 帮助文件中缺少页面 lost.htm; no 缺少默认主题: 已写入本书的首页 ... index.htm
-    EXPECT_NE(out.find("\xE7\xBC\xBA\xE5\xB0\x91\xE9\xA1\xB5\xE9\x9D\xA2 lost.htm"),
+    EXPECT_NE(err.find("\xE7\xBC\xBA\xE5\xB0\x91\xE9\xA1\xB5\xE9\x9D\xA2 lost.htm"),
               std::string::npos)
-        << out;
-    EXPECT_EQ(out.find("\xE9\xBB\x98\xE8\xAE\xA4\xE4\xB8\xBB\xE9\xA2\x98"), std::string::npos)
-        << out;
+        << err;
+    EXPECT_EQ(err.find("\xE9\xBB\x98\xE8\xAE\xA4\xE4\xB8\xBB\xE9\xA2\x98"), std::string::npos)
+        << err;
     EXPECT_NE(out.find("\xE5\xB7\xB2\xE5\x86\x99\xE5\x85\xA5\xE6\x9C\xAC\xE4\xB9\xA6\xE7\x9A\x84"
                        "\xE9\xA6\x96\xE9\xA1\xB5 "),
               std::string::npos)
         << out;
     EXPECT_TRUE(fs::is_regular_file(m_strDocFiles + "/index.htm"));
+
+    std::string error, inBook;
+    std::unique_ptr<CHelpBook> book = CHelpBook::Open(m_strDocFiles + "/Broken.chm", error);
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->ReadPage("guide.htm", inBook));
+    EXPECT_EQ(inBook, guide);
 }
 
 TEST(HelpCompiler, AMissingCompilerNamesItsPackage)

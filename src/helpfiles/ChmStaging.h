@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The folder the help compiler works in: every folder of DocFiles made again
+// under its GB2312 name, and a link under its GB2312 name to every regular
+// file of DocFiles that a book may hold, so that the GB2312 page paths of the
+// contents and index files name them. The help project, contents and index
+// are copies: the project lists every staged file, the sitemaps use "/" in
+// their page paths (one reader of books takes "\" literally).
+//
+// Only regular files inside DocFiles are linked: a link in DocFiles is
+// followed only when it ends at a regular file inside DocFiles, and the
+// program's own records (names starting with ".") and other books and
+// projects stay out. The folder goes with everything in it when the object
+// goes, and a folder left by a process that no longer runs (killed before it
+// could clean up) goes at the next compile.
+class CChmStaging
+{
+public:
+    CChmStaging() = default;
+    ~CChmStaging();
+    CChmStaging(const CChmStaging&) = delete;
+    CChmStaging& operator=(const CChmStaging&) = delete;
+
+    // Makes the folder in the system's temporary folder. False when it
+    // cannot be made.
+    bool Create();
+    const std::string& GetPath() const { return m_strPath; }
+
+    // Looks at the files of the native folder `docFiles` that the book will
+    // hold, leaving out the files `skip` names (native paths: the project's
+    // own help files, staged as copies). False when it cannot be read.
+    bool Collect(const std::string& docFiles, const std::vector<std::string>& skip);
+    // Makes the folders and links of what Collect found. False when the
+    // staging folder cannot be written.
+    bool Link();
+
+    // Writes a sitemap copy under `name` (GB2312): "\" in every "Local"
+    // value becomes "/". False when it cannot be written.
+    bool WriteSitemap(const std::string& name, std::string_view text);
+    // Writes the help project copy: `hhp` with a [FILES] section that lists
+    // `defaultTopic` (when not empty) and every linked file.
+    bool WriteProject(const std::string& name, std::string hhp, const std::string& defaultTopic);
+
+    // Staged path ("/" separators, GB2312) -> path in DocFiles ("/", UTF-8),
+    // for every linked file and made folder.
+    const std::map<std::string, std::string>& GetNames() const { return m_names; }
+    // Relative path in DocFiles (UTF-8, "/") -> size and time in nanoseconds,
+    // of every linked file: what a compile took in.
+    const std::map<std::string, std::pair<std::uint64_t, std::int64_t>>& GetStamps() const
+    {
+        return m_stamps;
+    }
+
+    // The "Local" values of a sitemap's text with "\" turned into "/".
+    static std::string SlashLocals(std::string_view text);
+    // True when the page path (GB2312, "/" or "\", anchor allowed) stays
+    // inside the folder it is relative to: not absolute, no drive, no ".."
+    // above the root.
+    static bool StaysInside(std::string_view local);
+
+private:
+    bool WriteFile(const std::string& name, std::string_view bytes);
+
+    std::string m_strPath;
+    std::vector<std::string> m_folders;
+    // Staged path and the native file it links to.
+    std::vector<std::pair<std::string, std::string>> m_files;
+    std::map<std::string, std::string> m_names;
+    std::map<std::string, std::pair<std::uint64_t, std::int64_t>> m_stamps;
+};
