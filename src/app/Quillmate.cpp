@@ -415,6 +415,18 @@ void CQuillmateApp::OnFileNew()
         OnFileNewProject();
 }
 
+namespace {
+
+// The reason a project's import settings could not be written, for ShowError.
+std::string ImportSettingsFailure(const std::string& reason)
+{
+    std::string text;
+    ToGb(Tr(TXT_IMPORT_SETTINGS_FAILED), text);
+    return text + reason;
+}
+
+} // namespace
+
 void CQuillmateApp::OnFileNewProject()
 {
     auto doc = std::make_unique<CQuillmateDoc>();
@@ -431,6 +443,8 @@ void CQuillmateApp::OnFileNewProject()
         ShowError(error);
         return;
     }
+    if (!dlg.m_importSettings.SaveForProject(doc->GetProjectFilePath(), error))
+        ShowError(ImportSettingsFailure(error));
     CQuillmateDoc* created = doc.get();
     m_docs.push_back(std::move(doc));
     m_recentFiles.Add(NativeFromModel(created->GetPathName()));
@@ -519,8 +533,14 @@ void CQuillmateApp::OnProjectSettings()
         return;
     CProjectSettingDlg dlg(m_pMainFrame.get());
     dlg.m_strSourceRoot = doc->GetLocalOptions().m_strSourceRoot;
-    if (dlg.exec() == QDialog::Accepted)
-        doc->SetSourceRoot(dlg.m_strSourceRoot);
+    std::string error;
+    if (!dlg.m_importSettings.ReadForProject(doc->GetProjectFilePath(), error))
+        ShowError(error);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    doc->SetSourceRoot(dlg.m_strSourceRoot);
+    if (!dlg.m_importSettings.SaveForProject(doc->GetProjectFilePath(), error))
+        ShowError(ImportSettingsFailure(error));
 }
 
 void CQuillmateApp::OnGenerateHelpFiles()

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "CliSupport.h"
+#include "project/ImportSettings.h"
 #include "project/QuillmateDoc.h"
 
 CLI::App* CNewCommand::Register(CLI::App& parent)
@@ -15,6 +16,7 @@ CLI::App* CNewCommand::Register(CLI::App& parent)
     sub->add_option("--source-root", m_strSourceRoot,
                     "Folder of the documented sources; source files inside it are stored "
                     "relative to it");
+    m_importArgs.Register(*sub, true);
     return sub;
 }
 
@@ -26,9 +28,17 @@ int CNewCommand::Execute(std::ostream& out, std::ostream& err)
     // The document gives the source root its trailing backslash.
     if (!m_strSourceRoot.empty() && !NativeToModelPath(m_strSourceRoot, sourceRoot, err))
         return EXIT_USAGE;
+    CImportSettings settings;
+    settings.m_nEngine = CImportSettings::ENGINE_CLANG;
+    if (!m_importArgs.Apply(settings, err))
+        return EXIT_USAGE;
     CQuillmateDoc doc;
     std::string error;
     if (!doc.OnNewDocument(location, name, sourceRoot, error)) {
+        PrintError(err, error);
+        return EXIT_FAILED;
+    }
+    if (!settings.SaveForProject(doc.GetProjectFilePath(), error)) {
         PrintError(err, error);
         return EXIT_FAILED;
     }

@@ -1,35 +1,18 @@
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "VortanParser/VortanParser.h"
 #include "model/ContTreeNodeManual.h"
+#include "model/ImportTexts.h"
 #include "model/ModelTexts.h"
 #include "model/QuillmateHelpers.h"
+#include "model/ReadFailureText.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
 #include "project/CurrentProject.h"
 #include "project/LocalOpt.h"
-
-namespace {
-
-std::string ReadFailureReason(int nResult, int nError)
-{
-    switch (nResult) {
-    case REGULAR_READ_MISSING:
-        return MSG_SOURCE_MISSING;
-    case REGULAR_READ_FOLDER:
-        return MSG_SOURCE_FOLDER;
-    case REGULAR_READ_NOT_REGULAR:
-        return MSG_SOURCE_NOT_REGULAR;
-    default:
-        return std::string(MSG_SOURCE_READ_FAILED) + std::strerror(nError);
-    }
-}
-
-} // namespace
 
 std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
 {
@@ -75,8 +58,11 @@ bool CContTreeNodeManual::ImportFile(std::string_view path, CImportFailure& fail
         localOpt != nullptr ? localOpt->MakeAbsolute(path) : std::string(path);
 
     const std::string_view extension = GetPathExtension(fullPath);
-    if (!EqualNoCase(extension, ".h") && !EqualNoCase(extension, ".cpp"))
+    if (!EqualNoCase(extension, ".h") && !EqualNoCase(extension, ".cpp")) {
+        // Nothing from the file is in the chapter: the author must know.
+        LogLine(MSG_COMPATIBLE_SKIPPED, ToNativePathText(fullPath).c_str());
         return true;
+    }
 
     std::string text;
     std::string reason;
@@ -88,7 +74,7 @@ bool CContTreeNodeManual::ImportFile(std::string_view path, CImportFailure& fail
         int nError = 0;
         const int nResult = ReadRegularTextFile(fullPath, text, nError);
         if (nResult != REGULAR_READ_OK)
-            reason = ReadFailureReason(nResult, nError);
+            reason = ReadFailureText(nResult, nError);
     }
     if (!reason.empty()) {
         LogLine(MSG_SOURCE_UNREADABLE, ToNativePathText(fullPath).c_str(), reason.c_str());

@@ -9,6 +9,7 @@
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "project/ChapterImport.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
@@ -68,7 +69,7 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     ShowLog();
     LogText(PARSING_BANNER);
     doc.SetModifiedFlag();
-    std::vector<CImportFailure> failures = chapter->ImportSources();
+    std::vector<CImportFailure> failures = CChapterImport::Run(doc, *chapter);
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -96,7 +97,7 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
     node.CopyFrom(edited, true);
     ShowLog();
     LogText(PARSING_BANNER);
-    std::vector<CImportFailure> failures = node.ImportSources();
+    std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -108,9 +109,8 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
 std::vector<CImportFailure> CContentsCommands::ImportChapter(CQuillmateDoc& doc,
                                                              CContTreeNodeManual& node)
 {
-    (void)doc;
     CCancelScope cancel;
-    std::vector<CImportFailure> failures = node.ImportSources();
+    std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     return failures;
