@@ -82,7 +82,8 @@ def truth(header, flags):
             continue
         prefix, kind, address, rest = m.group(1) or "", m.group(2), m.group(3), m.group(4)
         depth = len(prefix) // 2
-        for path in PATH.finditer(rest):
+        # Types in quotes name places too ('(unnamed enum at /x.h:28:1)'): not locations.
+        for path in PATH.finditer(re.sub(r"'[^']*'", "", rest)):
             current = path.group(1)
         while stack and stack[-1][0] >= depth:
             stack.pop()
