@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "helpfiles/HelpFiles.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/PagePrestat.h"
 #include "platform/FileSystem.h"
@@ -149,7 +150,7 @@ bool Build(CQuillmateDoc& doc)
         doc, *static_cast<CContTreeNodeManual*>(doc.GetRoot()->GetChild(0)));
     std::optional<std::uint64_t> inputs;
     CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs, &ahead);
-    const bool bHelpFiles = doc.OnGenerateHelpFiles(inputs);
+    const bool bHelpFiles = CHelpFiles::Generate(doc, inputs);
     std::string error;
     return doc.DoFileSave(error) && bHelpFiles;
 }
@@ -268,7 +269,7 @@ void BM_ImportShare(benchmark::State& state)
         for (const std::string& path : paths)
             chapter->GetSourceFiles().push_back({1, path});
         state.ResumeTiming();
-        chapter->ImportSources();
+        chapter->ImportSources({});
         state.PauseTiming();
         chapter.reset();
         state.ResumeTiming();

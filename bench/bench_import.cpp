@@ -107,7 +107,7 @@ void BM_Import(benchmark::State& state)
         state.PauseTiming();
         chapter = MakeChapter();
         state.ResumeTiming();
-        chapter->ImportSources();
+        chapter->ImportSources({});
     }
     ReportCounters(state, *chapter);
 }
@@ -121,9 +121,9 @@ void BM_Reimport(benchmark::State& state)
         return;
     }
     auto chapter = MakeChapter();
-    chapter->ImportSources();
+    chapter->ImportSources({});
     for (auto _ : state)
-        chapter->ImportSources();
+        chapter->ImportSources({});
     ReportCounters(state, *chapter);
 }
 BENCHMARK(BM_Reimport)->Unit(benchmark::kMillisecond)->UseRealTime();

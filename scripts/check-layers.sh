@@ -5,32 +5,22 @@
 # and the desktop application sit on top; the core includes neither, nor Qt.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-cd "$ROOT/src"
+# The folder of the sources: src/ unless given (the layer test hands in a
+# small tree of its own).
+cd "${1:-$ROOT/src}"
 
 LAYERS=(platform VortanParser ClangImport model project helpfiles)
 
 # Upward includes that predate this check, each with why it is there. Add to
 # this list only with a reason; the aim is to shrink it.
-#   The declaration parser creates the class and function nodes it finds.
-#   Importing a chapter runs the parser over its sources.
-#   Nodes write their pages with the project's settings and the sitemap
-#   writer, and find the source root in the local options.
+#   The declaration parser adds the classes and functions it finds to the
+#   chapter it is given (FindOrAddClass, FindOrAddFunction) and hands each
+#   function its declarations: it builds model nodes, so it sees their headers.
 ALLOWED=(
     "VortanParser/VortanParser1.cpp model/ContTreeNodeClass.h"
     "VortanParser/VortanParser1.cpp model/ContTreeNodeFunction.h"
     "VortanParser/VortanParser1.cpp model/ContTreeNodeManual.h"
     "VortanParser/VortanParser1.cpp model/FunctionDecl.h"
-    "model/SourceImport.cpp VortanParser/VortanParser.h"
-    "model/SourceImport.cpp project/CurrentProject.h"
-    "model/SourceImport.cpp project/LocalOpt.h"
-    "model/ContTreeNode.cpp project/CurrentProject.h"
-    "model/ContTreeNode.cpp project/ProjSetting.h"
-    "model/ContTreeNode.cpp helpfiles/TableContent.h"
-    "model/ContTreeNodeClass.cpp project/CurrentProject.h"
-    "model/ContTreeNodeClass.cpp project/ProjSetting.h"
-    "model/ContTreeNodeFunction.cpp project/CurrentProject.h"
-    "model/ContTreeNodeFunction.cpp project/ProjSetting.h"
-    "model/ContTreeNodeFunction.cpp helpfiles/TableContent.h"
 )
 
 rank_of() {
@@ -54,6 +44,7 @@ is_allowed() {
 
 failures=0
 for layer in "${LAYERS[@]}"; do
+    [ -d "$layer" ] || continue
     rank="$(rank_of "$layer")"
     while IFS= read -r -d '' file; do
         while IFS= read -r include; do

@@ -320,5 +320,6 @@ inline constexpr const char TXT_PAGE_STATE_STALE[] = QT_TRANSLATE_NOOP("Quillmat
 inline constexpr const char TXT_PAGE_STATE_MISSING[] = QT_TRANSLATE_NOOP("Quillmate", "已丢失");
 inline constexpr const char TXT_PAGE_STATE_ORPHAN[] = QT_TRANSLATE_NOOP("Quillmate", "孤立");
 inline constexpr const char TXT_PAGE_STATE_MANUAL[] = QT_TRANSLATE_NOOP("Quillmate", "手写");
+inline constexpr const char TXT_PAGE_STATE_BLOCKED[] = QT_TRANSLATE_NOOP("Quillmate", "被占用");
 inline constexpr const char TXT_PAGE_STALE_TIP[] =
     QT_TRANSLATE_NOOP("Quillmate", "此页面已被作者修改，而它描述的声明此后已改变");

@@ -680,7 +680,7 @@ void CContentsTreeView::LaunchTarget(bool bEdit)
         box.exec();
         return;
     }
-    const QString path = NativeFromModel(node->GetTargetPath());
+    const QString path = NativeFromModel(node->GetTargetPath(GetCurrentDoc()->GetDocFilesFolder()));
     const std::string& verb = bEdit ? app->m_strEditVerb : app->m_strBrowseVerb;
     int nCode = CShellLauncher::ShellExecute(verb, path.toStdString());
     if (nCode <= 32)

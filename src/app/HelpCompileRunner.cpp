@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "helpfiles/HelpCompiler.h"
+#include "helpfiles/HelpFiles.h"
 #include "platform/LogSink.h"
 #include "project/QuillmateDoc.h"
 
@@ -18,7 +19,7 @@ CHelpCompileRunner::~CHelpCompileRunner()
 
 bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
 {
-    if (IsRunning() || !doc.OnGenerateHelpFiles())
+    if (IsRunning() || !CHelpFiles::Generate(doc))
         return false;
     m_pCompiler = std::make_unique<CHelpCompiler>(doc);
     m_bOk = false;

@@ -1053,8 +1053,8 @@ void CMainFrame::OnEditPage()
         ShowMessage(this, QMessageBox::Information, tr("这个结点没有页面文件。"));
         return;
     }
-    CPageEditorWnd* editor =
-        CPageEditorWnd::OpenPage(m_pMdiArea, node->GetTargetPath(), FromGb(node->GetTitle()));
+    CPageEditorWnd* editor = CPageEditorWnd::OpenPage(
+        m_pMdiArea, node->GetTargetPath(doc->GetDocFilesFolder()), FromGb(node->GetTitle()));
     if (editor != nullptr)
         connect(editor, &CPageEditorWnd::Saved, this, &CMainFrame::RefreshHelpPreview,
                 Qt::UniqueConnection);

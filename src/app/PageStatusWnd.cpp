@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int STATE_COUNT = CPageStatus::STATE_MANUAL + 1;
+constexpr int STATE_COUNT = CPageStatus::STATE_BLOCKED + 1;
 
 // The node as the command line names it: its names from the top down.
 QString NodeText(const CContTreeNode& node)
@@ -145,8 +145,9 @@ CPageStatusWnd::CPageStatusWnd(CMainFrame* frame)
 QString CPageStatusWnd::GetStateText(int nState)
 {
     static const char* const texts[STATE_COUNT] = {
-        TXT_PAGE_STATE_NEW,     TXT_PAGE_STATE_CURRENT, TXT_PAGE_STATE_EDITED, TXT_PAGE_STATE_STALE,
-        TXT_PAGE_STATE_MISSING, TXT_PAGE_STATE_ORPHAN,  TXT_PAGE_STATE_MANUAL,
+        TXT_PAGE_STATE_NEW,    TXT_PAGE_STATE_CURRENT, TXT_PAGE_STATE_EDITED,
+        TXT_PAGE_STATE_STALE,  TXT_PAGE_STATE_MISSING, TXT_PAGE_STATE_ORPHAN,
+        TXT_PAGE_STATE_MANUAL, TXT_PAGE_STATE_BLOCKED,
     };
     return nState >= 0 && nState < STATE_COUNT ? Tr(texts[nState]) : QString();
 }

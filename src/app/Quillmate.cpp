@@ -35,6 +35,7 @@
 #include "PageEditorWnd.h"
 #include "PreferenceDlg.h"
 #include "ProjectSettingDlg.h"
+#include "helpfiles/HelpFiles.h"
 #include "model/NodeWindowHost.h"
 #include "platform/LogSink.h"
 #include "project/AppState.h"
@@ -550,7 +551,7 @@ void CQuillmateApp::OnGenerateHelpFiles()
         return;
     CLogPanes& panes = m_pMainFrame->GetLogPanes();
     panes.BeginLongRun();
-    const bool bWritten = doc->OnGenerateHelpFiles();
+    const bool bWritten = CHelpFiles::Generate(*doc);
     panes.EndLongRun();
     // 帮助文件没有全部写入，原因见 Log 窗口。
     if (!bWritten)

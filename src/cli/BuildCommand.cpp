@@ -7,6 +7,7 @@
 #include "CliLogSink.h"
 #include "CliSupport.h"
 #include "helpfiles/HelpCompiler.h"
+#include "helpfiles/HelpFiles.h"
 #include "model/PagePrestat.h"
 #include "platform/LogSink.h"
 #include "project/ContentsCommands.h"
@@ -44,7 +45,7 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     std::optional<std::uint64_t> inputs;
     bool bGenerated =
         CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs, &ahead);
-    bool bHelpFiles = doc.OnGenerateHelpFiles(inputs);
+    bool bHelpFiles = CHelpFiles::Generate(doc, inputs);
     // The page times recorded by the generation are saved even when a page or
     // a help file could not be written.
     bool bSaved = SaveProject(doc, err);

@@ -4,6 +4,7 @@
 
 #include "CliLogSink.h"
 #include "CliSupport.h"
+#include "helpfiles/HelpFiles.h"
 #include "project/QuillmateDoc.h"
 
 CLI::App* CHelpFilesCommand::Register(CLI::App& parent)
@@ -20,5 +21,5 @@ int CHelpFilesCommand::Execute(std::ostream& out, std::ostream& err)
     if (!OpenProject(m_strProject, doc, err))
         return EXIT_FAILED;
     CCliLogSink log(out, err);
-    return doc.OnGenerateHelpFiles() ? EXIT_OK : EXIT_FAILED;
+    return CHelpFiles::Generate(doc) ? EXIT_OK : EXIT_FAILED;
 }

@@ -12,7 +12,7 @@ CLI::App* CStatusCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
         "status", "List every page with its node and state (new, current, edited, stale, "
-                  "missing, orphan, manual)");
+                  "missing, orphan, manual, blocked)");
     sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
     sub->add_flag("--json", m_bJson, "Print {\"pages\": [{\"path\", \"node\", \"state\"}]}");
     return sub;

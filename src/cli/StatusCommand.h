@@ -5,7 +5,7 @@
 #include "CliCommand.h"
 
 // status PROJECT [--json]: every page of the project with its node and state
-// (new, current, edited, stale, missing, orphan, manual). Text: one line per
+// (new, current, edited, stale, missing, orphan, manual, blocked). Text: one line per
 // page, "STATE  PATH  NODE", and for a stale page its declaration lines as
 // generated then ("-") and now ("+"). JSON: {"pages": [{"path", "node",
 // "state"}]}, the path relative to the documentation folder in this system's

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "helpfiles/ChmHelpBook.h"
+#include "helpfiles/HelpFiles.h"
 #include "helpfiles/HelpFilesTexts.h"
 #include "helpfiles/SitemapReader.h"
 #include "model/QuillmateHelpers.h"
@@ -108,15 +109,16 @@ private:
 
 CHelpCompiler::CHelpCompiler(const CQuillmateDoc& doc)
     : m_strDocFilesFolder(doc.GetDocFilesFolder()), m_strProjName(doc.m_strProjName),
-      m_strHhpPath(doc.GetHhpFilePath()), m_strHhcPath(doc.GetHhcFilePath()),
-      m_strHhkPath(doc.GetHhkFilePath()),
+      m_strHhpPath(CHelpFiles(doc).GetHhpFilePath()),
+      m_strHhcPath(CHelpFiles(doc).GetHhcFilePath()),
+      m_strHhkPath(CHelpFiles(doc).GetHhkFilePath()),
       m_strChmPath(doc.GetDocFilesFolder() + doc.m_strProjName + ".chm")
 {
 }
 
 bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine)
 {
-    if (!doc.OnGenerateHelpFiles())
+    if (!CHelpFiles::Generate(doc))
         return false;
     CHelpCompiler compiler(doc);
     return compiler.Run(onLine);

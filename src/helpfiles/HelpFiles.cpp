@@ -1,12 +1,10 @@
-// The three HTML Help Workshop input files and the command that writes them;
-// members of CQuillmateDoc.
-
 #include <cstdio>
-#include <optional>
 #include <string>
 
+#include "helpfiles/HelpFiles.h"
+
 #include "helpfiles/HelpFilesTexts.h"
-#include "helpfiles/TableContent.h"
+#include "helpfiles/SitemapWriter.h"
 #include "model/BuildState.h"
 #include "model/PageWriter.h"
 #include "platform/FileSystem.h"
@@ -38,56 +36,37 @@ public:
     CTextFile& GetFile() { return m_file; }
 
     // Hands the bytes to the page writer of the documentation folder.
-    bool Save(const std::string& docFilesFolder, const std::string& name)
+    bool Save(CPageWriter& writer, const std::string& name)
     {
         if (!m_file.Close())
             return false;
-        std::optional<CPageWriter> local;
-        CPageWriter* writer = CPageWriter::GetCurrent(docFilesFolder);
-        if (writer == nullptr)
-            writer = &local.emplace(docFilesFolder, CPageWriter::PANE_LOG);
-        return writer->WriteFile(name, m_file.GetMemory());
+        return writer.WriteFile(name, m_file.GetMemory());
     }
 
 private:
     CTextFile m_file;
 };
 
-// Keeps the sitemap writer from holding a file that is about to go away.
-class CSitemapFileScope
-{
-public:
-    explicit CSitemapFileScope(CTextFile* file) { SitemapSetFile(file); }
-    ~CSitemapFileScope() { SitemapSetFile(nullptr); }
-    CSitemapFileScope(const CSitemapFileScope&) = delete;
-    CSitemapFileScope& operator=(const CSitemapFileScope&) = delete;
-};
-
 // Makes a help file with `fill` and hands it to the page writer of the
 // documentation folder. The text is made twice, the first time only counted:
 // the contents and index of a big project are megabytes each, and are held
 // whole only when a file of their size is there to compare with.
-template <typename Fill>
-bool SaveHelpFile(const std::string& docFilesFolder, const std::string& name, Fill fill)
+template <typename Fill> bool SaveHelpFile(CPageWriter& writer, const std::string& name, Fill fill)
 {
     CTextFile counter;
     counter.OpenCounter();
     {
-        CSitemapFileScope scope(&counter);
-        fill(counter);
+        CSitemapWriter sitemap(counter);
+        fill(counter, sitemap);
     }
-    std::optional<CPageWriter> local;
-    CPageWriter* writer = CPageWriter::GetCurrent(docFilesFolder);
-    if (writer == nullptr)
-        writer = &local.emplace(docFilesFolder, CPageWriter::PANE_LOG);
     bool bMade = true;
     const bool bSaved =
-        writer->WriteFilePieces(name, counter.GetCount(), [&](const CAtomicFile::PieceSink& sink) {
+        writer.WriteFilePieces(name, counter.GetCount(), [&](const CAtomicFile::PieceSink& sink) {
             CTextFile file;
             file.OpenSink(sink);
             {
-                CSitemapFileScope scope(&file);
-                fill(file);
+                CSitemapWriter sitemap(file);
+                fill(file, sitemap);
             }
             bMade = file.Close();
         });
@@ -96,40 +75,44 @@ bool SaveHelpFile(const std::string& docFilesFolder, const std::string& name, Fi
 
 } // namespace
 
-std::string CQuillmateDoc::GetHhpFilePath() const
+std::string CHelpFiles::GetHhpFilePath() const
 {
-    return GetDocFilesFolder() + m_strProjName + ".hhp";
+    return m_doc.GetDocFilesFolder() + m_doc.m_strProjName + ".hhp";
 }
 
-std::string CQuillmateDoc::GetHhcFilePath() const
+std::string CHelpFiles::GetHhcFilePath() const
 {
-    return GetDocFilesFolder() + HHC_FILE_NAME;
+    return m_doc.GetDocFilesFolder() + HHC_FILE_NAME;
 }
 
-std::string CQuillmateDoc::GetHhkFilePath() const
+std::string CHelpFiles::GetHhkFilePath() const
 {
-    return GetDocFilesFolder() + HHK_FILE_NAME;
+    return m_doc.GetDocFilesFolder() + HHK_FILE_NAME;
 }
 
-bool CQuillmateDoc::OnGenerateHelpFiles(std::optional<std::uint64_t> inputs)
+bool CHelpFiles::Generate(CQuillmateDoc& doc, std::optional<std::uint64_t> inputs)
+{
+    return CHelpFiles(doc).Write(inputs ? *inputs : doc.GetInputFingerprint());
+}
+
+bool CHelpFiles::Write(std::uint64_t nInputs)
 {
     ShowLog();
     LogLine("Generating Hhp, Hhc, Hhk file...");
     CreateDocFilesFolder();
-    CPageWriter writer(GetDocFilesFolder(), CPageWriter::PANE_LOG);
+    CPageWriter writer(m_doc.GetDocFilesFolder(), CPageWriter::PANE_LOG);
     // Help files that this run's inputs made, untouched since, are left as
     // they are without being made again.
-    const std::string names[CBuildState::HELP_FILE_COUNT] = {m_strProjName + ".hhp", HHC_FILE_NAME,
-                                                             HHK_FILE_NAME};
+    const std::string names[CBuildState::HELP_FILE_COUNT] = {m_doc.m_strProjName + ".hhp",
+                                                             HHC_FILE_NAME, HHK_FILE_NAME};
     CBuildState::HelpStamps stamps;
-    const std::uint64_t nInputs = inputs ? *inputs : GetInputFingerprint();
     CBuildState* state = writer.GetBuildState();
     bool bCurrent = state != nullptr &&
                     writer.StampFiles(names, CBuildState::HELP_FILE_COUNT, stamps.data()) &&
                     state->AreHelpFilesFrom(nInputs, stamps);
-    bool bHhp = bCurrent || WriteHhpFile();
-    bool bHhc = bCurrent || WriteHhcFile();
-    bool bHhk = bCurrent || WriteHhkFile();
+    bool bHhp = bCurrent || WriteHhpFile(writer);
+    bool bHhc = bCurrent || WriteHhcFile(writer);
+    bool bHhk = bCurrent || WriteHhkFile(writer);
     if (state != nullptr && !bCurrent) {
         if (bHhp && bHhc && bHhk &&
             writer.StampFiles(names, CBuildState::HELP_FILE_COUNT, stamps.data()))
@@ -144,16 +127,16 @@ bool CQuillmateDoc::OnGenerateHelpFiles(std::optional<std::uint64_t> inputs)
     return bOk;
 }
 
-void CQuillmateDoc::CreateDocFilesFolder()
+void CHelpFiles::CreateDocFilesFolder()
 {
-    CreateSingleFolder(m_projSetting.m_strProjectDir + "DocFiles");
+    CreateSingleFolder(m_doc.m_projSetting.m_strProjectDir + "DocFiles");
 }
 
-bool CQuillmateDoc::WriteHhpFile()
+bool CHelpFiles::WriteHhpFile(CPageWriter& writer)
 {
     CMemoryTextFile memory;
     CTextFile& file = memory.GetFile();
-    const char* name = m_strProjName.c_str();
+    const char* name = m_doc.m_strProjName.c_str();
     file.Write("[OPTIONS]\n");
     file.Write("Compatibility=1.1 or later\n");
     file.WriteFormat("Compiled file=%s.chm\n", name);
@@ -173,36 +156,38 @@ bool CQuillmateDoc::WriteHhpFile()
                      "\n"
                      "[INFOTYPES]\n",
                      TXT_HHP_LANGUAGE, name, name);
-    return memory.Save(GetDocFilesFolder(), m_strProjName + ".hhp");
+    return memory.Save(writer, m_doc.m_strProjName + ".hhp");
 }
 
-bool CQuillmateDoc::WriteHhcFile()
+bool CHelpFiles::WriteHhcFile(CPageWriter& writer)
 {
-    return SaveHelpFile(GetDocFilesFolder(), HHC_FILE_NAME, [this](CTextFile& file) {
+    const CContTreeNode* root = m_doc.GetRoot();
+    return SaveHelpFile(writer, HHC_FILE_NAME, [root](CTextFile& file, CSitemapWriter& sitemap) {
         file.Write("<HTML>\n");
         file.Write("<HEAD>\n");
         file.Write("<meta name=\"GENERATOR\" content=\"Microsoft&reg; HTML Help Workshop 4.1\">\n");
         file.Write("</HEAD><BODY>\n");
-        SitemapObjectBegin("text/site properties", 0);
-        SitemapParam("Window Styles", "0x800025", 1);
-        SitemapObjectEnd(0);
-        SitemapListBegin(0);
-        if (m_pRoot) {
-            for (const auto& child : m_pRoot->GetChildren())
-                child->WriteContentsEntry(&file, 1);
+        sitemap.ObjectBegin("text/site properties", 0);
+        sitemap.Param("Window Styles", "0x800025", 1);
+        sitemap.ObjectEnd(0);
+        sitemap.ListBegin(0);
+        if (root != nullptr) {
+            for (const auto& child : root->GetChildren())
+                sitemap.WriteContentsEntry(*child, 1);
         }
-        SitemapListEnd(0);
+        sitemap.ListEnd(0);
         file.Write("</BODY></HTML>\n");
     });
 }
 
-bool CQuillmateDoc::WriteHhkFile()
+bool CHelpFiles::WriteHhkFile(CPageWriter& writer)
 {
-    return SaveHelpFile(GetDocFilesFolder(), HHK_FILE_NAME, [this](CTextFile& file) {
+    const CContTreeNode* root = m_doc.GetRoot();
+    return SaveHelpFile(writer, HHK_FILE_NAME, [root](CTextFile& file, CSitemapWriter& sitemap) {
         file.Write(SITEMAP_HEADER);
-        SitemapListBegin(0);
-        if (m_pRoot)
-            m_pRoot->WriteIndexEntries(&file, 1);
-        SitemapListEnd(0);
+        sitemap.ListBegin(0);
+        if (root != nullptr)
+            sitemap.WriteIndexEntries(*root, 1);
+        sitemap.ListEnd(0);
     });
 }

@@ -4,15 +4,11 @@
 #include <atomic>
 #include <cassert>
 #include <cstdio>
-#include <optional>
 #include <string>
 
-#include "helpfiles/TableContent.h"
 #include "model/ChildIndex.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ModelTexts.h"
-#include "model/PageRecord.h"
-#include "model/PageWriter.h"
 #include "model/PathNameIndex.h"
 #include "model/PathNames.h"
 #include "model/QuillmateAPI.h"
@@ -21,10 +17,7 @@
 #include "platform/Archive.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
-#include "platform/TextFile.h"
 #include "platform/Trace.h"
-#include "project/CurrentProject.h"
-#include "project/ProjSetting.h"
 
 namespace {
 
@@ -98,29 +91,6 @@ void CContTreeNode::CopyChildrenFrom(const CContTreeNode& source)
     DropChildIndex();
 }
 
-bool CContTreeNode::WriteTrackedPage(const CProjSetting& setting, const std::string& folder,
-                                     const std::string& docFile, bool& bRecorded,
-                                     FileTime& pageTime) const
-{
-    std::optional<CPageWriter> local;
-    CPageWriter* writer = GetRunningWriter(setting);
-    if (writer == nullptr)
-        writer = &local.emplace(setting.GetDocFilesFolder(), CPageWriter::PANE_GENERATE_DOC);
-    writer->EnsureFolder(folder);
-    if (writer->KeepCurrentPage(docFile, bRecorded, pageTime))
-        return true;
-    const std::string text = GetPageText();
-    if (writer->AdoptEqualPage(docFile, text, bRecorded, pageTime))
-        return true;
-    return writer->WritePage(docFile, text, CPageRecord::CollectDeclarationLines(*this), bRecorded,
-                             pageTime);
-}
-
-CPageWriter* CContTreeNode::GetRunningWriter(const CProjSetting& setting)
-{
-    return CPageWriter::GetCurrent(setting.m_strProjectDir, CProjSetting::DOC_FILES);
-}
-
 void CContTreeNode::LogPathNameChange() const
 {
     if (!m_strTitle.empty())
@@ -170,23 +140,6 @@ void CContTreeNode::Serialize(CArchive& ar)
     DropParentIndex();
 }
 
-void CContTreeNode::WriteIndexEntries(CTextFile* file, int level)
-{
-    if (!GetCheck())
-        return;
-    if (!m_strDocFile.empty()) {
-        const std::string name = EscapeMarkup(GetName());
-        SitemapListItem(level);
-        SitemapObjectBegin("text/sitemap", 0);
-        SitemapParam("Name", name, level);
-        SitemapParam("Name", name, level);
-        SitemapParam("Local", m_strDocFile, level);
-        SitemapObjectEnd(level);
-    }
-    for (const NodePtr& child : m_children)
-        child->WriteIndexEntries(file, level);
-}
-
 std::string CContTreeNode::GetName() const
 {
     return m_strTitle;
@@ -207,27 +160,9 @@ std::string CContTreeNode::GetFolder() const
     return folder;
 }
 
-bool CContTreeNode::Generate(const CProjSetting& setting)
+std::string CContTreeNode::GetTargetPath(std::string_view docFilesFolder) const
 {
-    if (!GetCheck())
-        return false;
-    LogPathNameChange();
-    for (const NodePtr& child : m_children) {
-        if (CCancelRequest::IsSet())
-            break;
-        child->Generate(setting);
-    }
-    return true;
-}
-
-std::vector<CImportFailure> CContTreeNode::ImportSources()
-{
-    return {};
-}
-
-std::string CContTreeNode::GetTargetPath() const
-{
-    std::string path = GetCurrentDocFilesFolder();
+    std::string path(docFilesFolder);
     path += GetDocFile();
     return path;
 }
@@ -552,36 +487,6 @@ std::int32_t CContTreeNode::PrepareChildIds()
     for (std::size_t i = 0; i < m_children.size(); ++i)
         m_childIds[i] = m_children[i]->PrepareChildIds();
     return m_nTableIndex;
-}
-
-void CContTreeNode::WriteContentsEntry(CTextFile* file, int level)
-{
-    if (!GetCheck())
-        return;
-    SitemapListItem(level);
-    SitemapObjectBegin("text/sitemap", 0);
-    SitemapParam("Name", EscapeMarkup(GetDisplayName()), level + 1);
-    // The help compiler takes "Local" values as they are, character references
-    // included; page paths hold none of "<>\"" (SafePathComponent).
-    const std::string docFile = GetDocFile();
-    if (!docFile.empty())
-        SitemapParam("Local", docFile, level + 1);
-    SitemapObjectEnd(level + 1);
-    if (!m_children.empty()) {
-        SitemapListBegin(level);
-        for (const NodePtr& child : m_children)
-            child->WriteContentsEntry(file, level + 1);
-        SitemapListEnd(level);
-    }
-}
-
-void CContTreeNode::EnsureFolder(const CProjSetting& setting) const
-{
-    std::optional<CPageWriter> local;
-    CPageWriter* writer = GetRunningWriter(setting);
-    if (writer == nullptr)
-        writer = &local.emplace(setting.GetDocFilesFolder(), CPageWriter::PANE_GENERATE_DOC);
-    writer->EnsureFolder(GetFolder());
 }
 
 std::string CContTreeNode::SafePathComponent(std::string_view title)

@@ -12,10 +12,7 @@
 
 class CArchive;
 class CChildIndex;
-class CPageWriter;
 class CPathNameIndex;
-class CTextFile;
-class CProjSetting;
 
 // Bits of the node flag word.
 enum : std::uint32_t
@@ -65,17 +62,14 @@ public:
     virtual void CopyFrom(const CContTreeNode& source, bool bWithoutChildren);
     // Writes or reads the node's record (base record, then the kind's fields).
     virtual void Serialize(CArchive& ar);
-    virtual void WriteIndexEntries(CTextFile* file, int level);
     virtual std::string GetName() const;
     virtual std::string GetDocFile() const;
     // Folder of the node's pages relative to the documentation folder, with a
     // trailing backslash (empty for the root).
     virtual std::string GetFolder() const;
-    virtual bool Generate(const CProjSetting& setting);
-    // Chapters re-import their sources; the files that could not be read are
-    // returned (and nothing is swept while there are any).
-    virtual std::vector<CImportFailure> ImportSources();
-    virtual std::string GetTargetPath() const;
+    // Where the node's page is: docFilesFolder (the project's documentation
+    // folder, with its backslash) followed by the page's path.
+    virtual std::string GetTargetPath(std::string_view docFilesFolder) const;
     virtual std::string GetFileName() const;
     virtual std::string GetDisplayName() const;
     // The text of the page that generation writes for this node (LF line
@@ -153,8 +147,6 @@ public:
     void SetRefreshMark(bool bValue);
     void CloseWindow();
     std::int32_t PrepareChildIds();
-    void WriteContentsEntry(CTextFile* file, int level);
-    void EnsureFolder(const CProjSetting& setting) const;
 
     // The folder or file name a title stands for in paths. Titles are used as
     // they are, except for what a Windows file name cannot hold or what could
@@ -185,31 +177,19 @@ public:
         }
     }
 
-protected:
-    explicit CContTreeNode(int kind);
-    CContTreeNode(const CContTreeNode&) = delete;
-    CContTreeNode& operator=(const CContTreeNode&) = delete;
-
     // One Log line when the node's folder or page name is not its title
     // (a character no file name may hold, or a name taken in its folder).
     void LogPathNameChange() const;
     // The same with the node's GetDistinctPathName already at hand.
     void LogPathNameChange(const std::string& pathName) const;
 
+protected:
+    explicit CContTreeNode(int kind);
+    CContTreeNode(const CContTreeNode&) = delete;
+    CContTreeNode& operator=(const CContTreeNode&) = delete;
+
     // The base part of Clone with children: deep copies of source's children.
     void CopyChildrenFrom(const CContTreeNode& source);
-
-    // Writes this node's generated page (GetPageText at docFile) through
-    // the page writer of the running generation, as the page decision
-    // allows. bRecorded and pageTime are the node's page time, updated when
-    // the file holds the page afterwards. False when the page was not written.
-    // `folder` is the node's GetFolder, `docFile` its GetDocFile (made once by
-    // the caller); the folder is made first.
-    bool WriteTrackedPage(const CProjSetting& setting, const std::string& folder,
-                          const std::string& docFile, bool& bRecorded, FileTime& pageTime) const;
-    // The page writer of the generation under way into the setting's
-    // documentation folder, or null.
-    static CPageWriter* GetRunningWriter(const CProjSetting& setting);
 
     // Lookups for the source import through the child index, which is built
     // on first use and dropped by every change of the children other than

@@ -3,14 +3,10 @@
 #include <string>
 
 #include "model/ContTreeNodeFunction.h"
-#include "model/PageWriter.h"
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
-#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
-#include "project/CurrentProject.h"
-#include "project/ProjSetting.h"
 
 namespace {
 
@@ -60,39 +56,6 @@ std::string CContTreeNodeClass::GetDocFile() const
     return GetFolder() + CLASS_PAGE_NAME;
 }
 
-// The class page is written whatever the class's own check mark: that mark
-// governs only the contents, the index and the class lists.
-bool CContTreeNodeClass::Generate(const CProjSetting& setting)
-{
-    GenerateDocLine("Generating %s", GetDisplayName().c_str());
-    LogPathNameChange();
-    EnsureFolder(setting);
-    const std::string folder = GetFolder();
-    // A cancel stops the walk before the next page, the class page included.
-    for (const NodePtr& child : m_children) {
-        if (CCancelRequest::IsSet())
-            return false;
-        if (child->GetKind() == NODE_KIND_FUNCTION)
-            static_cast<CContTreeNodeFunction&>(*child).GenerateIn(setting, folder);
-        else
-            child->Generate(setting);
-    }
-    if (CCancelRequest::IsSet())
-        return false;
-
-    bool bRecorded = IsPageTimeRecorded();
-    if (CPageWriter* writer = GetRunningWriter(setting)) {
-        const CPagePrestat::SPage* pAhead = writer->FindPrestat(*this);
-        if (pAhead != nullptr && writer->KeepPrestatPage(folder, *pAhead, bRecorded, m_pageTime))
-            return true;
-    }
-    const bool bWritten =
-        WriteTrackedPage(setting, folder, folder + CLASS_PAGE_NAME, bRecorded, m_pageTime);
-    if (bRecorded)
-        m_dwPageFlags |= CLASS_PAGE_TIME;
-    return bWritten;
-}
-
 std::string CContTreeNodeClass::GetPageText() const
 {
     const bool bGlobal = IsGlobal();
@@ -121,9 +84,9 @@ std::string CContTreeNodeClass::GetPageText() const
     return page;
 }
 
-std::string CContTreeNodeClass::GetTargetPath() const
+std::string CContTreeNodeClass::GetTargetPath(std::string_view docFilesFolder) const
 {
-    std::string path = GetCurrentDocFilesFolder();
+    std::string path(docFilesFolder);
     path += GetFolder() + CLASS_PAGE_NAME;
     return path;
 }

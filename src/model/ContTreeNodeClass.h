@@ -16,8 +16,8 @@ enum : std::uint32_t
 };
 
 // The node of one parsed class, or (global-functions flag set) of the
-// pseudo-class that collects a chapter's free functions. It generates the
-// class page "index.htm" after its functions' pages.
+// pseudo-class that collects a chapter's free functions. Its page is the
+// class page "index.htm", written after its functions' pages.
 class CContTreeNodeClass : public CContTreeNode
 {
 public:
@@ -28,8 +28,7 @@ public:
     void CopyFrom(const CContTreeNode& source, bool bWithoutChildren) override;
     void Serialize(CArchive& ar) override;
     std::string GetDocFile() const override;
-    bool Generate(const CProjSetting& setting) override;
-    std::string GetTargetPath() const override;
+    std::string GetTargetPath(std::string_view docFilesFolder) const override;
     std::string GetFileName() const override;
     std::string GetPageText() const override;
 
@@ -40,6 +39,12 @@ public:
     std::uint32_t GetPageFlags() const { return m_dwPageFlags; }
     bool IsPageTimeRecorded() const { return (m_dwPageFlags & CLASS_PAGE_TIME) != 0; }
     FileTime GetPageTime() const { return m_pageTime; }
+    // The time the class page was last left by this program.
+    void SetPageTime(FileTime time)
+    {
+        m_pageTime = time;
+        m_dwPageFlags |= CLASS_PAGE_TIME;
+    }
 
     // The child function with this title (exact) and destructor flag, or a new
     // one appended at the end.

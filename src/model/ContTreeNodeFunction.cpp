@@ -4,16 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "helpfiles/TableContent.h"
-#include "model/PageWriter.h"
 #include "model/PathNames.h"
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/ByteHash.h"
 #include "platform/Trace.h"
-#include "project/CurrentProject.h"
-#include "project/ProjSetting.h"
 
 namespace {
 
@@ -123,26 +119,6 @@ void CContTreeNodeFunction::Serialize(CArchive& ar)
     }
 }
 
-void CContTreeNodeFunction::WriteIndexEntries(CTextFile* file, int level)
-{
-    if (!GetCheck())
-        return;
-    CContTreeNode::WriteIndexEntries(file, level);
-
-    const std::string keyword = EscapeMarkup(m_strTitle);
-    const std::string displayName = EscapeMarkup(GetDisplayName());
-    const std::string local = GetDocFile();
-    for (std::size_t i = 0; i < m_decls.size(); ++i) {
-        SitemapListItem(level);
-        SitemapObjectBegin("text/sitemap", 0);
-        // The bare title is the keyword, so a destructor is indexed under its class name.
-        SitemapParam("Name", keyword, level);
-        SitemapParam("Name", displayName, level);
-        SitemapParam("Local", local, level);
-        SitemapObjectEnd(level);
-    }
-}
-
 std::string CContTreeNodeFunction::GetName() const
 {
     return IsDestructor() ? "~" + m_strTitle : m_strTitle;
@@ -156,34 +132,6 @@ std::string CContTreeNodeFunction::GetDocFile() const
 std::string CContTreeNodeFunction::GetFolder() const
 {
     return m_pParent != nullptr ? m_pParent->GetFolder() : std::string();
-}
-
-bool CContTreeNodeFunction::Generate(const CProjSetting& setting)
-{
-    return GenerateIn(setting, GetFolder());
-}
-
-bool CContTreeNodeFunction::GenerateIn(const CProjSetting& setting, const std::string& folder)
-{
-    if (!GetCheck())
-        return false;
-    // The page's name, made once for the Log line and the page, or ahead of
-    // the run with its stat.
-    CPageWriter* writer = GetRunningWriter(setting);
-    const CPagePrestat::SPage* pAhead = writer != nullptr ? writer->FindPrestat(*this) : nullptr;
-    std::string made;
-    if (pAhead == nullptr)
-        made = GetDistinctPathName(*this);
-    const std::string& name = pAhead != nullptr ? pAhead->strName : made;
-    LogPathNameChange(name);
-    bool bRecorded = IsPageTimeRecorded();
-    if (pAhead != nullptr && writer->KeepPrestatPage(folder, *pAhead, bRecorded, m_pageTime))
-        return true;
-    const bool bWritten =
-        WriteTrackedPage(setting, folder, folder + name + ".htm", bRecorded, m_pageTime);
-    if (bRecorded)
-        m_dwFuncFlags |= FUNC_PAGE_TIME;
-    return bWritten;
 }
 
 std::string CContTreeNodeFunction::GetPageText() const
@@ -228,9 +176,9 @@ std::string CContTreeNodeFunction::GetPageText() const
     return page;
 }
 
-std::string CContTreeNodeFunction::GetTargetPath() const
+std::string CContTreeNodeFunction::GetTargetPath(std::string_view docFilesFolder) const
 {
-    std::string path = GetCurrentDocFilesFolder();
+    std::string path(docFilesFolder);
     path += GetFolder() + GetFileName();
     return path;
 }

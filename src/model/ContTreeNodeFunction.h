@@ -28,7 +28,7 @@ enum : std::uint32_t
 };
 
 // The node of one function (all overloads of a name share it; a destructor
-// has its own). It generates the function's page.
+// has its own). Its page is the function's page in its class's folder.
 class CContTreeNodeFunction : public CContTreeNode
 {
 public:
@@ -38,7 +38,6 @@ public:
     NodePtr Clone(bool bWithoutChildren) const override;
     void CopyFrom(const CContTreeNode& source, bool bWithoutChildren) override;
     void Serialize(CArchive& ar) override;
-    void WriteIndexEntries(CTextFile* file, int level) override;
     std::string GetName() const override;
     // Whether GetName() is `name`, told without making it.
     bool IsNamed(std::string_view name) const
@@ -49,11 +48,7 @@ public:
     }
     std::string GetDocFile() const override;
     std::string GetFolder() const override;
-    bool Generate(const CProjSetting& setting) override;
-    // Generate with the folder of the page (GetFolder) made by the caller:
-    // a class makes it once for all its functions.
-    bool GenerateIn(const CProjSetting& setting, const std::string& folder);
-    std::string GetTargetPath() const override;
+    std::string GetTargetPath(std::string_view docFilesFolder) const override;
     std::string GetFileName() const override;
     std::string GetDisplayName() const override;
     std::string GetPageText() const override;
@@ -67,6 +62,12 @@ public:
     std::uint32_t GetFunctionFlags() const { return m_dwFuncFlags; }
     bool IsPageTimeRecorded() const { return (m_dwFuncFlags & FUNC_PAGE_TIME) != 0; }
     FileTime GetPageTime() const { return m_pageTime; }
+    // The time the function's page was last left by this program.
+    void SetPageTime(FileTime time)
+    {
+        m_pageTime = time;
+        m_dwFuncFlags |= FUNC_PAGE_TIME;
+    }
 
     void AddDeclaration(const CFunctionDecl& decl);
     // Forgets the recorded declarations: an engine that reads the whole

@@ -32,17 +32,21 @@ public:
     NodePtr Clone(bool bWithoutChildren) const override;
     void CopyFrom(const CContTreeNode& source, bool bWithoutChildren) override;
     void Serialize(CArchive& ar) override;
-    std::vector<CImportFailure> ImportSources() override;
+    // Re-imports the chapter's sources, relative paths taken below
+    // sourceRoot (the project's source root, with its backslash; empty when
+    // there is none). The files that could not be read are returned, and
+    // nothing is swept while there are any.
+    std::vector<CImportFailure> ImportSources(std::string_view sourceRoot);
 
     std::vector<CSourceFileEntry>& GetSourceFiles() { return m_sourceFiles; }
     const std::vector<CSourceFileEntry>& GetSourceFiles() const { return m_sourceFiles; }
     NodeWindow GetFileListWindow() const { return m_hFileListWindow; }
     void SetFileListWindow(NodeWindow window) { m_hFileListWindow = window; }
 
-    // Parses one listed file (relative paths resolved against the source
-    // root). A ".h" or ".cpp" file that cannot be read is logged and described
-    // in `failure` (false); other files are passed over (true).
-    bool ImportFile(std::string_view path, CImportFailure& failure);
+    // Parses one listed file (a relative path resolved against sourceRoot).
+    // A ".h" or ".cpp" file that cannot be read is logged and described in
+    // `failure` (false); other files are passed over (true).
+    bool ImportFile(std::string_view sourceRoot, std::string_view path, CImportFailure& failure);
     // Called by the parser.
     CContTreeNodeClass* FindOrAddClass(std::string_view file, std::string_view name);
     CContTreeNodeClass* GetGlobalNode();

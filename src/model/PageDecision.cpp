@@ -15,6 +15,26 @@ int CPageDecision::CheckPageTime(const struct stat* pFile, bool bRecorded, FileT
     return pageTime < fileTime ? TRACK_USER_MODIFIED : TRACK_OK;
 }
 
+bool CPageDecision::IsStampSettled(const SFileStamp& stamp, std::int64_t nRecordWrittenNs)
+{
+    return nRecordWrittenNs > 0 && stamp.nMtimeNs < nRecordWrittenNs - RECORD_MARGIN_NS;
+}
+
+bool CPageDecision::KeepsOnLook(const SLook& look)
+{
+    return look.bInputsUnchanged && look.bRecorded && look.bRegular &&
+           FileTimeFromUnixNanoseconds(look.nMtimeNs) == look.pageTime;
+}
+
+bool CPageDecision::AdoptsUnrecorded(const SLook& look, bool bRecordRead,
+                                     const std::function<bool()>& holdsPage)
+{
+    // Once the record is read its entry decides; without a page time the
+    // node's claim rests on the bytes alone.
+    return look.bInputsUnchanged && !look.bRecorded && !bRecordRead && look.bRegular && holdsPage &&
+           holdsPage();
+}
+
 CPageDecision::SResult CPageDecision::Decide(const SFacts& facts)
 {
     SResult result;
@@ -25,36 +45,42 @@ CPageDecision::SResult CPageDecision::Decide(const SFacts& facts)
         result.nAction = PAGE_LINK;
         return result;
     }
+    // Nothing a page could be written to: a failure to be fixed, not a page
+    // the rule protects.
     if (!S_ISREG(file->st_mode)) {
-        result.nAction = PAGE_REFUSE;
-        result.nCode = CheckPageTime(file, facts.bRecorded, facts.pageTime);
+        result.nAction = PAGE_NOT_FILE;
         return result;
     }
 
     std::string bytes;
-    bool bHaveBytes = false;
     if (const CPageRecord::SEntry* entry = facts.pEntry) {
-        bool bOurs = SFileStamp::FromStat(*file) == entry->stamp;
-        if (!bOurs) {
-            if (!facts.readFile || !facts.readFile(bytes)) {
-                result.nAction = PAGE_REFUSE;
-                result.nCode = TRACK_CANNOT_OPEN;
-                return result;
-            }
-            bOurs = CPageRecord::Hash(bytes) == entry->nBytesHash;
-            result.bRestamp = bOurs;
+        const SFileStamp stamp = SFileStamp::FromStat(*file);
+        const bool bSameStamp = stamp == entry->stamp;
+        // The stamp alone may keep a page, never give it away to be written over.
+        if (bSameStamp && facts.nNewHash == entry->nBytesHash &&
+            IsStampSettled(stamp, facts.nRecordWrittenNs)) {
+            result.nAction = PAGE_KEEP;
+            return result;
         }
-        if (!bOurs) {
+        if (!facts.readFile || !facts.readFile(bytes)) {
+            result.nAction = PAGE_REFUSE;
+            result.nCode = TRACK_CANNOT_OPEN;
+            return result;
+        }
+        if (CPageRecord::Hash(bytes) != entry->nBytesHash) {
             result.nAction = PAGE_REFUSE;
             result.nCode = TRACK_USER_MODIFIED;
-        } else if (facts.nNewHash == entry->nBytesHash) {
-            result.nAction = PAGE_KEEP;
+            return result;
         }
+        result.bRestamp = !bSameStamp;
+        if (facts.nNewHash == entry->nBytesHash)
+            result.nAction = PAGE_KEEP;
         return result;
     }
 
     // No record of this path: a file that already holds the new page is
     // taken over as it is; anything else is up to the page times.
+    bool bHaveBytes = false;
     if (static_cast<std::uint64_t>(file->st_size) == facts.newBytes.size() && facts.readFile)
         bHaveBytes = facts.readFile(bytes);
     if (bHaveBytes && bytes == facts.newBytes) {

@@ -15,7 +15,7 @@ class CContTreeNode;
 // name and stat from here instead of making them again, so that a build of
 // an unchanged project spends no time of its own on twenty thousand stats.
 //
-// A stat from here only ever keeps a page (CPageWriter::KeepPrestatPage): a
+// A stat from here only ever keeps a page (CPageDecision::KeepsOnLook): a
 // page that changed after it was looked at is at worst left as it is, never
 // written over. Everything else goes the usual way, with a fresh look.
 class CPagePrestat

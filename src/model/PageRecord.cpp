@@ -154,9 +154,16 @@ std::vector<std::string> CPageRecord::CollectDeclarationLines(const CContTreeNod
 int CPageRecord::ParseFd(int fd)
 {
     std::string bytes;
+    struct stat st;
+    const bool bStat = ::fstat(fd, &st) == 0;
     const bool bRead = ReadRecordFd(fd, bytes);
     ::close(fd);
-    return bRead ? Parse(bytes) : RECORD_DAMAGED;
+    if (!bRead)
+        return RECORD_DAMAGED;
+    const int nResult = Parse(bytes);
+    if (nResult == RECORD_LOADED && bStat)
+        m_nWrittenNs = SFileStamp::FromStat(st).nMtimeNs;
+    return nResult;
 }
 
 int CPageRecord::Load(int dirFd)
@@ -186,6 +193,7 @@ int CPageRecord::Parse(std::string_view bytes)
 {
     m_entries.clear();
     m_bChanged = false;
+    m_nWrittenNs = 0;
     std::map<std::string, SEntry> entries;
     SEntry* current = nullptr;
     std::size_t nPages = 0;

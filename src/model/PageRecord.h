@@ -79,6 +79,10 @@ public:
     const std::map<std::string, SEntry>& GetEntries() const { return m_entries; }
     bool IsChanged() const { return m_bChanged; }
     void SetChanged(bool bChanged) { m_bChanged = bChanged; }
+    // The record file's last-write time (nanoseconds since 1970) when it was
+    // read from a file; 0 otherwise. A page stamp is only as good as the
+    // time between the page's write and the record's (CPageDecision).
+    std::int64_t GetWrittenNs() const { return m_nWrittenNs; }
 
 private:
     // Reads and parses the open record file, then closes it.
@@ -86,4 +90,5 @@ private:
 
     std::map<std::string, SEntry> m_entries;
     bool m_bChanged = false;
+    std::int64_t m_nWrittenNs = 0;
 };

@@ -27,6 +27,8 @@ const char* CPageStatus::GetStateName(int nState)
         return "orphan";
     case STATE_MANUAL:
         return "manual";
+    case STATE_BLOCKED:
+        return "blocked";
     default:
         return "unknown";
     }

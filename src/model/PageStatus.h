@@ -21,6 +21,7 @@ public:
         STATE_MISSING = 4, // recorded as written, but the file is gone
         STATE_ORPHAN = 5,  // a file Quillmate wrote that no node names any more
         STATE_MANUAL = 6,  // a chapter's own hand-made page
+        STATE_BLOCKED = 7, // a folder or special file where the page goes: cannot be written
     };
 
     struct SRow
@@ -39,6 +40,7 @@ public:
     // is the model path of the documentation folder, with its backslash.
     static std::vector<SRow> Collect(const CContTreeNode& root, std::string_view docFilesFolder);
 
-    // "new", "current", "edited", "stale", "missing", "orphan", "manual".
+    // "new", "current", "edited", "stale", "missing", "orphan", "manual",
+    // "blocked".
     static const char* GetStateName(int nState);
 };

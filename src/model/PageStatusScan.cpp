@@ -180,24 +180,28 @@ CPageStatus::SRow CPageStatusScan::MakePageRow(const CContTreeNode& node, std::s
         return row;
     }
 
-    // A file that still has the size and time Quillmate wrote it with holds
-    // Quillmate's page (rewritten or kept at the next generation alike):
-    // current, without generating the text.
-    if (entry != nullptr && S_ISREG(st.st_mode) && SFileStamp::FromStat(st) == entry->stamp) {
+    std::string native;
+    ToNativePath(path, native);
+    // A file that still has the size and time Quillmate wrote it with and the
+    // bytes the record names holds Quillmate's page (rewritten or kept at the
+    // next generation alike): current, without generating the text. The size
+    // and time alone would let a racily clean edit or a copied record line pass.
+    std::string bytes;
+    if (entry != nullptr && S_ISREG(st.st_mode) && SFileStamp::FromStat(st) == entry->stamp &&
+        CPageWriter::ReadFileAt(AT_FDCWD, native, bytes) &&
+        CPageRecord::Hash(bytes) == entry->nBytesHash) {
         row.nState = CPageStatus::STATE_CURRENT;
         return row;
     }
     const std::string text = node.GetPageText();
     std::uint64_t nTextHash = 0;
-    std::string native;
-    ToNativePath(path, native);
     CPageDecision::SFacts facts;
     facts.pFile = &st;
     facts.pEntry = entry;
     GetNodePageTime(node, facts.bRecorded, facts.pageTime);
     CPageRecord::HashPage(text, facts.nNewHash, nTextHash);
     // The bytes themselves are only compared for a page without a record.
-    std::string bytes;
+    bytes.clear();
     if (entry == nullptr) {
         bytes = CPageWriter::ToCrLf(text);
         facts.newBytes = bytes;
@@ -205,7 +209,13 @@ CPageStatus::SRow CPageStatusScan::MakePageRow(const CContTreeNode& node, std::s
     facts.readFile = [&native](std::string& out) {
         return CPageWriter::ReadFileAt(AT_FDCWD, native, out);
     };
+    // No record time: the stamp has been found wanting above, and only the
+    // bytes decide now.
     const CPageDecision::SResult decision = CPageDecision::Decide(facts);
+    if (decision.nAction == CPageDecision::PAGE_NOT_FILE) {
+        row.nState = CPageStatus::STATE_BLOCKED;
+        return row;
+    }
     if (decision.nAction != CPageDecision::PAGE_REFUSE &&
         decision.nAction != CPageDecision::PAGE_LINK) {
         row.nState = CPageStatus::STATE_CURRENT;

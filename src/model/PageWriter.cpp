@@ -20,8 +20,6 @@
 
 namespace {
 
-CPageWriter* g_pCurrent = nullptr;
-
 std::string WithoutTrailingBackslash(std::string_view path)
 {
     if (!path.empty() && path.back() == '\\')
@@ -103,11 +101,10 @@ bool ToNativeName(const std::string& gbName, std::string& native)
 } // namespace
 
 CPageWriter::CPageWriter(std::string_view docFilesFolder, int nPane)
-    : m_strDocFiles(docFilesFolder), m_nPane(nPane), m_pPrevious(g_pCurrent)
+    : m_strDocFiles(docFilesFolder), m_nPane(nPane)
 {
     if (!m_strDocFiles.empty() && m_strDocFiles.back() != '\\')
         m_strDocFiles += '\\';
-    g_pCurrent = this;
 }
 
 CPageWriter::~CPageWriter()
@@ -117,28 +114,6 @@ CPageWriter::~CPageWriter()
     CloseFoldersFrom(0);
     if (m_nRootFd >= 0)
         ::close(m_nRootFd);
-    g_pCurrent = m_pPrevious;
-}
-
-CPageWriter* CPageWriter::GetCurrent(std::string_view docFilesFolder)
-{
-    for (CPageWriter* writer = g_pCurrent; writer != nullptr; writer = writer->m_pPrevious) {
-        if (!writer->m_bFinished && writer->m_strDocFiles == docFilesFolder)
-            return writer;
-    }
-    return nullptr;
-}
-
-CPageWriter* CPageWriter::GetCurrent(std::string_view folderHead, std::string_view folderTail)
-{
-    for (CPageWriter* writer = g_pCurrent; writer != nullptr; writer = writer->m_pPrevious) {
-        const std::string_view folder = writer->m_strDocFiles;
-        if (!writer->m_bFinished && folder.size() == folderHead.size() + folderTail.size() &&
-            folder.substr(0, folderHead.size()) == folderHead &&
-            folder.substr(folderHead.size()) == folderTail)
-            return writer;
-    }
-    return nullptr;
 }
 
 std::string CPageWriter::ToCrLf(std::string_view text)
@@ -326,46 +301,19 @@ int CPageWriter::StatRegularPage(const std::string& relPath, std::string& name, 
     return dirFd;
 }
 
-bool CPageWriter::KeepCurrentPage(const std::string& relPath, bool bRecorded, FileTime pageTime)
+bool CPageWriter::LookAtPage(const std::string& relPath, struct stat& st)
 {
-    if (!m_bInputsUnchanged || !bRecorded)
-        return false;
     std::string name;
-    struct stat st;
-    if (StatRegularPage(relPath, name, st) < 0 ||
-        FileTimeFromUnixNanoseconds(SFileStamp::FromStat(st).nMtimeNs) != pageTime)
-        return false;
-    ++m_counts.nUnchanged;
-    return true;
+    return StatRegularPage(relPath, name, st) >= 0;
 }
 
-bool CPageWriter::KeepPrestatPage(std::string_view relFolder, const CPagePrestat::SPage& page,
-                                  bool bRecorded, FileTime pageTime)
+bool CPageWriter::HoldsBytes(const std::string& relPath, std::string_view bytes)
 {
-    if (!m_bInputsUnchanged || !bRecorded || !page.bRegular ||
-        FileTimeFromUnixNanoseconds(page.nMtimeNs) != pageTime || OpenFolder(relFolder) < 0)
-        return false;
-    ++m_counts.nUnchanged;
-    return true;
-}
-
-bool CPageWriter::AdoptEqualPage(const std::string& relPath, std::string_view text, bool& bRecorded,
-                                 FileTime& pageTime)
-{
-    if (!m_bInputsUnchanged || bRecorded || m_nRecordState >= 0)
-        return false;
     std::string name;
     struct stat st;
     const int dirFd = StatRegularPage(relPath, name, st);
-    if (dirFd < 0)
-        return false;
-    const std::string bytes = ToCrLf(text);
-    if (static_cast<std::uint64_t>(st.st_size) != bytes.size() || !FileEqualsAt(dirFd, name, bytes))
-        return false;
-    bRecorded = true;
-    pageTime = FileTimeFromUnixNanoseconds(SFileStamp::FromStat(st).nMtimeNs);
-    ++m_counts.nUnchanged;
-    return true;
+    return dirFd >= 0 && static_cast<std::uint64_t>(st.st_size) == bytes.size() &&
+           FileEqualsAt(dirFd, name, bytes);
 }
 
 bool CPageWriter::StampFiles(const std::string* names, std::size_t nCount, SFileStamp* stamps)
@@ -422,6 +370,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     facts.pFile = file;
     // Without a usable record, only what this run wrote is known.
     facts.pEntry = record->Find(relPath);
+    facts.nRecordWrittenNs = record->GetWrittenNs();
     facts.bRecorded = bRecorded;
     facts.pageTime = pageTime;
     // An untouched page of the record is kept on its hash alone: the bytes
@@ -439,6 +388,9 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     case CPageDecision::PAGE_LINK:
         Report(path, TXT_LINK_REFUSED);
         ++m_counts.nFailed;
+        return false;
+    case CPageDecision::PAGE_NOT_FILE:
+        ReportWriteFailure(path, ATOMIC_NOT_FILE, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
         return false;
     case CPageDecision::PAGE_REFUSE:
         GenerateDocLine("%s, %s", ToNativePathText(path).c_str(), GetTrackingText(decision.nCode));

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/BuildState.h"
-#include "model/PagePrestat.h"
 #include "model/PageRecord.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
@@ -22,15 +21,14 @@
 //   left alone and reported as a failure. The documentation folder itself may
 //   be a link the author made; it is resolved once and its target named in
 //   the Log pane.
-// - Pages ask CPageDecision whether they may be written; the writer keeps the
+// - CPageDecision decides whether a page may be written; the writer keeps the
 //   content record (CPageRecord) and saves it in Finish.
 // - Failures become one line each, with the path in this system's form and
 //   the system's reason; a folder that cannot be made is reported once, and
 //   the pages that would have gone into it are only counted.
 //
-// A generation run makes one writer for its whole walk (it becomes the
-// current writer for its folder); a node that generates outside such a run
-// makes its own for the one page.
+// A generation run (CPageGeneration) and a help-files run each make one
+// writer for their whole work and hand it to whatever writes.
 class CPageWriter
 {
 public:
@@ -56,11 +54,6 @@ public:
     CPageWriter(const CPageWriter&) = delete;
     CPageWriter& operator=(const CPageWriter&) = delete;
 
-    // The writer of the running generation into this folder, or null.
-    static CPageWriter* GetCurrent(std::string_view docFilesFolder);
-    // The same for the folder folderHead + folderTail, told without making it.
-    static CPageWriter* GetCurrent(std::string_view folderHead, std::string_view folderTail);
-
     // Creates a folder (relative to the documentation folder, "Guide\CFoo\")
     // and every missing one above it, never through a link.
     bool EnsureFolder(std::string_view relFolder);
@@ -85,35 +78,15 @@ public:
     // saves it when it changed (and drops its pages line when the content
     // record could not be saved). Null when the folder cannot be had.
     CBuildState* GetBuildState();
-    // Whether the pages of this run come from the inputs that made the files
-    // there (CBuildState::ArePagesFrom). Then KeepCurrentPage may keep a page
-    // on one stat, without its text.
-    void SetInputsUnchanged(bool bUnchanged) { m_bInputsUnchanged = bUnchanged; }
-    // With unchanged inputs: true, counted as unchanged, when relPath is the
-    // regular file the node's page time says this program last left there:
-    // its page was made from the same inputs, so it would be kept as it is.
-    // False, reporting nothing, in every other case: WritePage decides then.
-    bool KeepCurrentPage(const std::string& relPath, bool bRecorded, FileTime pageTime);
-    // Page names and stats made ahead for this run's tree (CPagePrestat), or
-    // null; the caller keeps them alive until Finish.
-    void SetPrestat(const CPagePrestat* pPrestat) { m_pPrestat = pPrestat; }
-    const CPagePrestat::SPage* FindPrestat(const CContTreeNode& node) const
-    {
-        return m_pPrestat != nullptr ? m_pPrestat->Find(node) : nullptr;
-    }
-    // KeepCurrentPage on the stat made ahead: with unchanged inputs, true
-    // (counted as unchanged) when the page in relFolder was the regular file
-    // the node's page time names and the folder opens as every folder of a
-    // run does. A page that changed since is at worst kept as it is.
-    bool KeepPrestatPage(std::string_view relFolder, const CPagePrestat::SPage& page,
-                         bool bRecorded, FileTime pageTime);
-    // With unchanged inputs, for a node without a page time (one the import
-    // made anew) while the content record is still unread: true, counted as
-    // unchanged and the page time set, when relPath is a regular file that
-    // holds exactly the page. The record is then left unread; without an
-    // entry of its own the page stays guarded by its page time.
-    bool AdoptEqualPage(const std::string& relPath, std::string_view text, bool& bRecorded,
-                        FileTime& pageTime);
+    // What is at relPath when it is a regular file (its stat); false, reporting
+    // nothing but a folder that cannot be opened (once), otherwise.
+    bool LookAtPage(const std::string& relPath, struct stat& st);
+    // Whether the regular file at relPath holds exactly `bytes`.
+    bool HoldsBytes(const std::string& relPath, std::string_view bytes);
+    // Whether the content record has been read (its entries decide from then on).
+    bool IsRecordRead() const { return m_nRecordState >= 0; }
+    // A page left as it is by a decision taken before WritePage.
+    void CountUnchanged() { ++m_counts.nUnchanged; }
     // The stamps of files in the documentation folder (a name each, in the
     // project's form); false when one is missing, not a regular file, or the
     // folder cannot be had.
@@ -147,9 +120,7 @@ private:
     // cannot be had.
     int OpenTarget(const std::string& relPath, std::string& name);
     CPageRecord* GetRecord();
-    // The open folder of a page that is a regular file, its name there and
-    // its stat; -1 otherwise, reporting nothing but a folder that cannot be
-    // opened (once).
+    // LookAtPage with the page's open folder (or -1) and its name there.
     int StatRegularPage(const std::string& relPath, std::string& name, struct stat& st);
     void Report(std::string_view winPath, std::string_view reason);
     void ReportSystem(std::string_view winPath, const char* what, int nErrno);
@@ -158,7 +129,6 @@ private:
 
     std::string m_strDocFiles;
     int m_nPane;
-    CPageWriter* m_pPrevious;
 
     int m_nRootFd = -1;
     bool m_bRootTried = false;
@@ -176,8 +146,6 @@ private:
     int m_nRecordState = -1;
     CBuildState m_state;
     bool m_bStateLoaded = false;
-    bool m_bInputsUnchanged = false;
-    const CPagePrestat* m_pPrestat = nullptr;
     bool m_bFallbackLogged = false;
 
     SCounts m_counts;

@@ -11,10 +11,8 @@
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
-#include "project/CurrentProject.h"
-#include "project/LocalOpt.h"
 
-std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
+std::vector<CImportFailure> CContTreeNodeManual::ImportSources(std::string_view sourceRoot)
 {
     ClearMarks();
     // However the import ends, the marks it changed count once.
@@ -37,7 +35,7 @@ std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
         if (CCancelRequest::IsSet())
             return failures;
         CImportFailure failure;
-        if (!ImportFile(path, failure))
+        if (!ImportFile(sourceRoot, path, failure))
             failures.push_back(std::move(failure));
     }
     if (CCancelRequest::IsSet())
@@ -51,11 +49,10 @@ std::vector<CImportFailure> CContTreeNodeManual::ImportSources()
     return failures;
 }
 
-bool CContTreeNodeManual::ImportFile(std::string_view path, CImportFailure& failure)
+bool CContTreeNodeManual::ImportFile(std::string_view sourceRoot, std::string_view path,
+                                     CImportFailure& failure)
 {
-    const CLocalOpt* localOpt = GetLocalOpt();
-    const std::string fullPath =
-        localOpt != nullptr ? localOpt->MakeAbsolute(path) : std::string(path);
+    const std::string fullPath = MakeAbsolute(sourceRoot, path);
 
     const std::string_view extension = GetPathExtension(fullPath);
     if (!EqualNoCase(extension, ".h") && !EqualNoCase(extension, ".cpp")) {

@@ -78,3 +78,12 @@ std::string ToNativePathText(std::string_view winPath)
         return text;
     return std::string(winPath);
 }
+
+std::string MakeAbsolute(std::string_view root, std::string_view winPath)
+{
+    std::string path;
+    if (PathIsRelative(winPath))
+        path = root;
+    path.append(winPath);
+    return path;
+}

@@ -25,6 +25,9 @@ std::string WithBackslash(std::string_view folder);
 // The platform's relative-path test: true unless the path starts with a
 // backslash or with a drive letter followed by a colon.
 bool PathIsRelative(std::string_view winPath);
+// root followed by the path when the path is relative; otherwise the path
+// unchanged. root (a folder in this system's form) ends with a backslash.
+std::string MakeAbsolute(std::string_view root, std::string_view winPath);
 
 // The path as this system writes it, in the model's text (GB2312), for the
 // messages and Log lines a person reads ("D:\Src\a.h" is "/Src/a.h"); the

@@ -30,7 +30,7 @@ std::vector<CImportFailure> CChapterImport::RunWith(const CImportSettings& setti
                                                     std::string_view cacheFolder)
 {
     if (settings.m_nEngine == CImportSettings::ENGINE_COMPATIBLE)
-        return chapter.ImportSources();
+        return chapter.ImportSources(sourceRoot);
     std::string nativeCache;
     if (!cacheFolder.empty() && !ToNativePath(cacheFolder, nativeCache))
         nativeCache.clear();

@@ -5,6 +5,7 @@
 #include "model/ContTreeNodeManual.h"
 #include "model/ModelTexts.h"
 #include "model/NodeWindowHost.h"
+#include "model/PageGeneration.h"
 #include "model/QuillmateAPI.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
@@ -15,6 +16,10 @@
 
 namespace {
 
+// Inserting a chapter ends its import with "\nParsing source file(s)
+// completed.\n", changing a chapter's properties with the same line in CR LF:
+// the two flows have always written them so, and logs compared across
+// versions stay byte for byte equal.
 constexpr const char* PARSING_BANNER =
     "----------------------------- Parsing File(s) -----------------------------\r\n";
 constexpr const char* GENERATING_BANNER =
@@ -207,10 +212,10 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     if (pInputs != nullptr)
         *pInputs = nInputs;
     CBuildState* state = writer.GetBuildState();
-    writer.SetInputsUnchanged(state != nullptr && state->ArePagesFrom(nInputs, nodePath));
-    if (pAhead != nullptr && pAhead->Serves(*node, doc->GetDocFilesFolder()))
-        writer.SetPrestat(pAhead);
-    node->Generate(doc->GetProjSetting());
+    const bool bServes = pAhead != nullptr && pAhead->Serves(*node, doc->GetDocFilesFolder());
+    CPageGeneration generation(writer, bServes ? pAhead : nullptr);
+    generation.SetInputsUnchanged(state != nullptr && state->ArePagesFrom(nInputs, nodePath));
+    generation.Generate(*node);
     // Only the folders along the document path: its last component names a
     // page, which is never to become a folder.
     std::string folder = node->GetDocFile();

@@ -15,6 +15,7 @@
 class CQuillmateDoc;
 class CContTreeNode;
 class CContTreeNodeManual;
+class CPagePrestat;
 
 // The user flows on a project's contents tree. The desktop application and the
 // command line only gather input and show results; the flows live here.

@@ -82,10 +82,3 @@ bool CLocalOpt::Read(std::string_view path, std::string* pstrReason)
         m_strSourceRoot = std::move(root);
     return bOk;
 }
-
-std::string CLocalOpt::MakeAbsolute(std::string_view path) const
-{
-    if (PathIsRelative(path))
-        return m_strSourceRoot + std::string(path);
-    return std::string(path);
-}

@@ -19,9 +19,6 @@ public:
     // when the file cannot be read at all, `pstrReason` (when given) gets the
     // reason (GB2312), and stays empty for a file read but not understood.
     bool Read(std::string_view path, std::string* pstrReason = nullptr);
-    // The source root followed by the path when the path is relative;
-    // otherwise the path unchanged.
-    std::string MakeAbsolute(std::string_view path) const;
 
     std::string m_strSourceRoot;
 };

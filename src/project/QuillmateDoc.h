@@ -150,23 +150,6 @@ public:
     static std::unique_ptr<CContTreeNodeManual>
     LinkNodes(std::vector<std::unique_ptr<CContTreeNode>>& nodes);
 
-    // Help files (in the documentation folder).
-
-    // The help-files command: Log lines around the folder creation and the
-    // three writers. True when all three files were written. pInputs: the
-    // input fingerprint, when the caller has it from a generation that ran
-    // just before with nothing changed since; otherwise it is computed.
-    bool OnGenerateHelpFiles(std::optional<std::uint64_t> inputs = std::nullopt);
-    void CreateDocFilesFolder();
-    // Each writer creates or replaces its file; a file that cannot be
-    // written is reported in the Log pane and the result is false.
-    bool WriteHhpFile();
-    bool WriteHhcFile();
-    bool WriteHhkFile();
-    std::string GetHhpFilePath() const;
-    std::string GetHhcFilePath() const;
-    std::string GetHhkFilePath() const;
-
     CProjSetting m_projSetting;
     std::string m_strProjName;
     std::string m_strHhpFile;

@@ -197,7 +197,7 @@ TEST_F(ClassListsTest, DestructorRowsShowTheTilde)
     WriteSource(
         "Shapes.h",
         "class CCircle\n{\npublic:\n    CCircle();\n    ~CCircle();\n    double Area();\n};\n");
-    m_pCore->ImportSources();
+    m_pCore->ImportSources(m_doc.m_localOpt.m_strSourceRoot);
     CContTreeNode* circle = FindChild(m_pCore, "CCircle");
     m_views.OpenNodeView(m_doc, *circle);
     auto* frame = qobject_cast<CClassChildFrame*>(m_views.FindNodeWindow(*circle, false));

@@ -49,7 +49,7 @@ protected:
         MakeCurrentDoc(&m_doc);
         m_pCore = AddChapter(m_doc.m_pRoot.get(), "Core");
         m_pCore->GetSourceFiles() = {{1, "Shapes.h"}, {1, "Square.h"}};
-        m_pCore->ImportSources();
+        m_pCore->ImportSources(m_doc.m_localOpt.m_strSourceRoot);
         m_pExtra = AddChapter(m_pCore, "Extra");
         m_log.Reset();
     }

@@ -6,9 +6,10 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 
-#include "../model/ModelTree.h"
+#include "GeneratePages.h"
 #include "HelpTestSupport.h"
 #include "LogRecorder.h"
+#include "ModelTree.h"
 #include "PageEditorWnd.h"
 #include "TempDir.h"
 #include "model/QuillmateAPI.h"
@@ -120,7 +121,7 @@ TEST_F(PageEditorTest, PageSavedRightAfterGenerationIsTheAuthorsPage)
     AddClass(*guide, "CFoo", "foo.h");
     {
         CScopedLogRecorder log;
-        ASSERT_TRUE(root.Generate(setting));
+        ASSERT_TRUE(GeneratePages(root, setting.GetDocFilesFolder()));
     }
     const std::string page = "DocFiles\\Guide\\CFoo\\index.htm";
     // Saved within the same clock step as the generation: the save alone
@@ -131,7 +132,7 @@ TEST_F(PageEditorTest, PageSavedRightAfterGenerationIsTheAuthorsPage)
     const std::string saved = ReadBytes(m_dir.Native("DocFiles/Guide/CFoo/index.htm"));
 
     CScopedLogRecorder log;
-    root.Generate(setting);
+    GeneratePages(root, setting.GetDocFilesFolder());
     EXPECT_NE(log.m_strGenerateDocPane.find(Gb("文件被用户修改。")), std::string::npos)
         << log.m_strGenerateDocPane;
     EXPECT_EQ(ReadBytes(m_dir.Native("DocFiles/Guide/CFoo/index.htm")), saved);

@@ -13,6 +13,8 @@
 #include "TempDir.h"
 #include "helpfiles/HelpBook.h"
 #include "helpfiles/HelpCompiler.h"
+#include "helpfiles/HelpFiles.h"
+#include "model/PageWriter.h"
 #include "platform/CodePage.h"
 #include "platform/PlatformPath.h"
 #include "project/QuillmateDoc.h"
@@ -239,7 +241,10 @@ TEST(HelpCompiler, AMissingCompilerNamesItsPackage)
     doc.m_strProjName = "Demo";
     doc.m_projSetting.m_strProjectDir = temp.GetModelPath();
     fs::create_directory(temp.Native("DocFiles"));
-    ASSERT_TRUE(doc.WriteHhpFile());
+    {
+        CPageWriter writer(doc.GetDocFilesFolder(), CPageWriter::PANE_LOG);
+        ASSERT_TRUE(CHelpFiles(doc).WriteHhpFile(writer));
+    }
 
     CHelpCompiler compiler(doc);
     compiler.SetCompilerProgram("quillmate-no-such-help-compiler");

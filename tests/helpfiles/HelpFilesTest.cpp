@@ -7,6 +7,7 @@
 
 #include "GoldenFile.h"
 #include "ProjectFixture.h"
+#include "helpfiles/HelpFiles.h"
 #include "model/ContTreeNodeClass.h"
 
 namespace {
@@ -26,7 +27,7 @@ TEST_F(HelpFilesTest, HelpProjectFileIsFixedTextAroundTheName)
     // The help-project settings do not reach the file.
     doc->m_strTitle = "Something else";
     doc->m_lcid = 0x0409;
-    ASSERT_TRUE(doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*doc));
     EXPECT_EQ(DocFile("Demo.hhp"), ReadGolden("helpfiles/Demo.hhp"));
 }
 
@@ -35,7 +36,7 @@ TEST_F(HelpFilesTest, ContentsAndIndexOfOneChapterWithOneClass)
     auto doc = NewProject("Demo");
     CContTreeNodeManual* guide = AddChapter(doc->GetRoot(), "Guide", "guide.htm");
     guide->FindOrAddClass("foo.h", "CFoo");
-    ASSERT_TRUE(doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*doc));
 
     EXPECT_EQ(DocFile("Table of Contents.hhc"),
               ReadGolden("helpfiles/one-class/Table of Contents.hhc"));
@@ -45,14 +46,14 @@ TEST_F(HelpFilesTest, ContentsAndIndexOfOneChapterWithOneClass)
 TEST_F(HelpFilesTest, EmptyTreeGivesEmptyListsAndRunningAgainGivesTheSameBytes)
 {
     auto doc = NewProject("Demo");
-    ASSERT_TRUE(doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*doc));
     const std::string hhc = DocFile("Table of Contents.hhc");
     const std::string hhk = DocFile("Index.hhk");
     EXPECT_EQ(hhc, ReadGolden("helpfiles/empty/Table of Contents.hhc"));
     EXPECT_EQ(hhk, ReadGolden("helpfiles/empty/Index.hhk"));
 
     const std::string hhp = DocFile("Demo.hhp");
-    ASSERT_TRUE(doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*doc));
     EXPECT_EQ(DocFile("Demo.hhp"), hhp);
     EXPECT_EQ(DocFile("Table of Contents.hhc"), hhc);
     EXPECT_EQ(DocFile("Index.hhk"), hhk);
@@ -62,7 +63,7 @@ TEST_F(HelpFilesTest, CommandWritesItsLogLines)
 {
     auto doc = NewProject("Demo");
     m_log.Reset();
-    ASSERT_TRUE(doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*doc));
     EXPECT_EQ(m_log.m_nShowLogCount, 1);
     EXPECT_EQ(m_log.m_vecLogRaw, (std::vector<std::string>{"Generating Hhp, Hhc, Hhk file...\r\n",
                                                            "\nCompleted.\n\r\n"}));
@@ -75,7 +76,7 @@ TEST_F(HelpFilesTest, UnwritableDocumentationFolderIsReportedOnceWithItsReason)
     // it can be created.
     ASSERT_TRUE(WriteFileBytes(m_temp.Native("Demo/DocFiles"), "not a folder"));
     m_log.Reset();
-    EXPECT_FALSE(doc->OnGenerateHelpFiles());
+    EXPECT_FALSE(CHelpFiles::Generate(*doc));
 
     // 无法创建文件夹：
     const std::string cannotMakeFolder =

@@ -402,23 +402,20 @@ TEST(ContTreeNode, HostileTitlesMapInEveryPath)
     EXPECT_EQ(function->GetDisplayName(), "a\\b::c:d");
 }
 
-TEST(ContTreeNode, TargetPathsUseTheCurrentProjectsDocumentationFolder)
+TEST(ContTreeNode, TargetPathsFollowTheDocumentationFolderGiven)
 {
     CContTreeNodeManual root;
     CContTreeNodeManual* guide = AddChapter(root, "Guide", "guide.htm");
     CContTreeNodeClass* cls = AddClass(*guide, "CFoo");
     CContTreeNodeFunction* bar = AddFunction(*cls, "Bar");
 
-    ASSERT_EQ(GetCurrentDoc(), nullptr);
-    EXPECT_EQ(guide->GetTargetPath(), "guide.htm");
-    EXPECT_EQ(cls->GetTargetPath(), "Guide\\CFoo\\index.htm");
+    EXPECT_EQ(guide->GetTargetPath(""), "guide.htm");
+    EXPECT_EQ(cls->GetTargetPath(""), "Guide\\CFoo\\index.htm");
 
-    CQuillmateDoc doc;
-    doc.m_projSetting.m_strProjectDir = "C:\\Docs\\Demo\\";
-    MakeCurrentDoc(&doc);
-    EXPECT_EQ(guide->GetTargetPath(), "C:\\Docs\\Demo\\DocFiles\\guide.htm");
-    EXPECT_EQ(cls->GetTargetPath(), "C:\\Docs\\Demo\\DocFiles\\Guide\\CFoo\\index.htm");
-    EXPECT_EQ(bar->GetTargetPath(), "C:\\Docs\\Demo\\DocFiles\\Guide\\CFoo\\Bar.htm");
+    const std::string folder = "C:\\Docs\\Demo\\DocFiles\\";
+    EXPECT_EQ(guide->GetTargetPath(folder), "C:\\Docs\\Demo\\DocFiles\\guide.htm");
+    EXPECT_EQ(cls->GetTargetPath(folder), "C:\\Docs\\Demo\\DocFiles\\Guide\\CFoo\\index.htm");
+    EXPECT_EQ(bar->GetTargetPath(folder), "C:\\Docs\\Demo\\DocFiles\\Guide\\CFoo\\Bar.htm");
 }
 
 // Children that compare equal (nodes of one title in one sort group) keep

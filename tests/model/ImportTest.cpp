@@ -71,7 +71,7 @@ TEST_F(ImportTest, ClassInTwoHeadersIsMergedWithWarning)
     Write("a.h", "class CFoo {\npublic:\n\tvoid FromA();\n};\n");
     Write("b.h", "class CFoo {\npublic:\n\tvoid FromB();\n};\n");
     SetFiles(m_chapter, {"a.h", "b.h"});
-    m_chapter.ImportSources();
+    m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
 
     ASSERT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
     CContTreeNodeClass* foo = Class(m_chapter, "CFoo");
@@ -100,7 +100,7 @@ TEST_F(ImportTest, OnlyIncludedHeadersAndSourcesAreParsed)
     Write("off.h", "class COff {};\n");
     SetFiles(m_chapter, {"a.h", "x.c", "p.dsp", "b.cpp", "off.h", "C.H"});
     m_chapter.GetSourceFiles()[4].SetIncluded(false);
-    m_chapter.ImportSources();
+    m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
 
     EXPECT_EQ(Titles(m_chapter), (std::vector<std::string>{"CFoo", "CUpper"}));
     EXPECT_EQ(Titles(*Class(m_chapter, "CFoo")), (std::vector<std::string>{"Run", "f"}));
@@ -121,16 +121,16 @@ TEST_F(ImportTest, ExcludedFileIsSweptAndComesBackWithDefaults)
     Write("a.h", "class CFoo {\npublic:\n\tvoid f();\n};\n");
     Write("b.h", "class CBar {\npublic:\n\tvoid g();\n};\n");
     SetFiles(m_chapter, {"a.h", "b.h"});
-    m_chapter.ImportSources();
+    m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
     ASSERT_EQ(Titles(m_chapter), (std::vector<std::string>{"CBar", "CFoo"}));
     Class(m_chapter, "CBar")->SetCheck(false);
 
     m_chapter.GetSourceFiles()[1].SetIncluded(false);
-    m_chapter.ImportSources();
+    m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
     EXPECT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
 
     m_chapter.GetSourceFiles()[1].SetIncluded(true);
-    m_chapter.ImportSources();
+    m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
     ASSERT_EQ(Titles(m_chapter), (std::vector<std::string>{"CBar", "CFoo"}));
     EXPECT_TRUE(Class(m_chapter, "CBar")->GetCheck());
     EXPECT_EQ(Titles(*Class(m_chapter, "CBar")), std::vector<std::string>{"g"});
@@ -141,7 +141,7 @@ TEST_F(ImportTest, SecondImportKeepsNodesAndCheckMarks)
     Write("a.h", "class CFoo {\npublic:\n\tCFoo();\n\tvoid f(int n);\n};\nvoid g();\n");
     Write("a.cpp", "CFoo::CFoo() {\n}\nvoid CFoo::f(int n) {\n}\nvoid g() {\n}\n");
     SetFiles(m_chapter, {"a.h", "a.cpp"});
-    m_chapter.ImportSources();
+    m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
 
     CContTreeNodeClass* foo = Class(m_chapter, "CFoo");
     CContTreeNodeClass* global = Class(m_chapter, "Global");
@@ -159,7 +159,7 @@ TEST_F(ImportTest, SecondImportKeepsNodesAndCheckMarks)
     };
     const std::size_t nF = declarations(f);
 
-    m_chapter.ImportSources();
+    m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
     EXPECT_EQ(Class(m_chapter, "CFoo"), foo);
     EXPECT_EQ(Class(m_chapter, "Global"), global);
     ASSERT_EQ(foo->GetChildCount(), 2);
@@ -201,10 +201,10 @@ TEST_F(ImportTest, AnImportMovesTheTreeStampOnlyWhenAPageMayComeGoOrMove)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
         Write("a.h", header);
-        m_chapter.ImportSources();
+        m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
         const std::uint64_t nBefore = m_chapter.GetTreeStamp();
         Write("a.h", c.text);
-        m_chapter.ImportSources();
+        m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
         EXPECT_EQ(m_chapter.GetTreeStamp() != nBefore, c.bMoves);
     }
 }
@@ -218,14 +218,14 @@ TEST_F(ImportTest, ChapterWithoutFilesKeepsOnlySubChapters)
     SetFiles(*sub, {"b.h"});
     auto* pSub = static_cast<CContTreeNodeManual*>(m_chapter.AddChild(std::move(sub)));
     pSub->SetParent(&m_chapter);
-    pSub->ImportSources();
+    pSub->ImportSources(m_doc.m_localOpt.m_strSourceRoot);
     SetFiles(m_chapter, {"a.h"});
-    m_chapter.ImportSources();
+    m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
     ASSERT_EQ(Titles(m_chapter), (std::vector<std::string>{"CFoo", "Global", "Sub"}));
 
     SetFiles(m_chapter, {});
     m_log.Reset();
-    m_chapter.ImportSources();
+    m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
     EXPECT_EQ(Titles(m_chapter), std::vector<std::string>{"Sub"});
     EXPECT_EQ(Titles(*pSub), std::vector<std::string>{"CBar"});
     EXPECT_TRUE(m_log.m_vecLogLines.empty());
@@ -237,7 +237,7 @@ TEST_F(ImportTest, LogsEveryParsedPathAsPlainText)
     CTempDir other;
     ASSERT_TRUE(WriteFileBytes(other.Native("abs.h"), "class CAbsolute {};\n"));
     SetFiles(m_chapter, {"p%d%s.h", other.Model("abs.h")});
-    EXPECT_TRUE(m_chapter.ImportSources().empty());
+    EXPECT_TRUE(m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot).empty());
 
     EXPECT_EQ(Titles(m_chapter), (std::vector<std::string>{"CAbsolute", "CPercent"}));
     EXPECT_EQ(m_log.m_vecLogLines,
@@ -287,7 +287,7 @@ TEST_F(ImportTest, UnreadableSourceSweepsNothing)
                                                       "class CGone {};\n"));
         ASSERT_TRUE(WriteFileBytes(dir.Native("b.h"), "class CB {\npublic:\n\tvoid g();\n};\n"));
         SetFiles(chapter, {"a.h", "b.h"});
-        ASSERT_TRUE(chapter.ImportSources().empty());
+        ASSERT_TRUE(chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot).empty());
         ASSERT_EQ(Titles(chapter), (std::vector<std::string>{"CA", "CB", "CGone"}));
         Class(chapter, "CB")->SetCheck(false);
 
@@ -295,7 +295,8 @@ TEST_F(ImportTest, UnreadableSourceSweepsNothing)
         ASSERT_TRUE(WriteFileBytes(dir.Native("a.h"), "class CA {\npublic:\n\tvoid f();\n"
                                                       "\tvoid h();\n};\nclass CNew {};\n"));
         m_log.Reset();
-        const std::vector<CImportFailure> failures = chapter.ImportSources();
+        const std::vector<CImportFailure> failures =
+            chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
 
         ASSERT_EQ(failures.size(), 1u);
         EXPECT_EQ(failures[0].m_strPath, dir.Model("b.h"));
@@ -312,7 +313,7 @@ TEST_F(ImportTest, UnreadableSourceSweepsNothing)
         // Readable again: the sweep takes what no file defines any more.
         std::filesystem::remove(dir.Native("b.h"));
         ASSERT_TRUE(WriteFileBytes(dir.Native("b.h"), "class CB {\npublic:\n\tvoid g();\n};\n"));
-        EXPECT_TRUE(chapter.ImportSources().empty());
+        EXPECT_TRUE(chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot).empty());
         EXPECT_EQ(Titles(chapter), (std::vector<std::string>{"CA", "CB", "CNew"}));
         EXPECT_FALSE(Class(chapter, "CB")->GetCheck());
     }
@@ -325,7 +326,7 @@ TEST_F(ImportTest, RelativePathWithoutSourceRootIsNeverLookedUpInTheWorkingFolde
     std::filesystem::create_directory(m_dir.Native("rel"));
     Write("a.h", "class CFoo {};\n");
     SetFiles(m_chapter, {"a.h"});
-    ASSERT_TRUE(m_chapter.ImportSources().empty());
+    ASSERT_TRUE(m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot).empty());
     ASSERT_EQ(Titles(m_chapter), std::vector<std::string>{"CFoo"});
 
     Write("a.h", "class CElsewhere {};\n");
@@ -335,7 +336,8 @@ TEST_F(ImportTest, RelativePathWithoutSourceRootIsNeverLookedUpInTheWorkingFolde
         const std::filesystem::path previous = std::filesystem::current_path();
         std::filesystem::current_path(m_dir.GetNativePath());
         m_doc.m_localOpt.m_strSourceRoot = root;
-        const std::vector<CImportFailure> failures = m_chapter.ImportSources();
+        const std::vector<CImportFailure> failures =
+            m_chapter.ImportSources(m_doc.m_localOpt.m_strSourceRoot);
         std::filesystem::current_path(previous);
 
         ASSERT_EQ(failures.size(), 1u);
@@ -346,13 +348,12 @@ TEST_F(ImportTest, RelativePathWithoutSourceRootIsNeverLookedUpInTheWorkingFolde
 
 TEST(ImportWithoutProject, PathIsUsedAsGiven)
 {
-    ASSERT_EQ(GetLocalOpt(), nullptr);
     CTempDir dir;
     ASSERT_TRUE(WriteFileBytes(dir.Native("a.h"), "class CFoo {};\n"));
     CScopedLogRecorder log;
     CContTreeNodeManual chapter;
     chapter.GetSourceFiles().push_back({1, dir.Model("a.h")});
-    chapter.ImportSources();
+    chapter.ImportSources({});
     ASSERT_EQ(chapter.GetChildCount(), 1);
     EXPECT_EQ(chapter.GetChild(0)->GetTitle(), "CFoo");
     EXPECT_EQ(log.m_vecLogLines, std::vector<std::string>{dir.Native("a.h")});

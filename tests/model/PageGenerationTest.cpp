@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "GeneratePages.h"
 #include "GoldenFile.h"
 #include "LogRecorder.h"
 #include "ModelTree.h"
 #include "TempDir.h"
 #include "model/BuildState.h"
+#include "model/ModelTexts.h"
 #include "model/PageRecord.h"
 #include "platform/ByteHash.h"
 #include "project/ProjSetting.h"
@@ -107,7 +109,7 @@ protected:
 TEST_F(PageGenerationTest, ClassPageListsCheckedFunctions)
 {
     CScopedLogRecorder log;
-    EXPECT_TRUE(m_root.Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(m_root, m_setting.GetDocFilesFolder()));
     EXPECT_EQ(log.m_vecGenerateDocRaw, std::vector<std::string>{"Generating CFoo\r\n"});
 
     EXPECT_EQ(Page("Guide/CFoo/index.htm"), ReadGolden("pages/Guide/CFoo/index.htm"));
@@ -123,7 +125,7 @@ TEST_F(PageGenerationTest, ClassPageListsCheckedFunctions)
 
 TEST_F(PageGenerationTest, FunctionPageWithTwoDeclarations)
 {
-    EXPECT_TRUE(m_bar->Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(*m_bar, m_setting.GetDocFilesFolder()));
     EXPECT_EQ(Page("Guide/CFoo/Bar.htm"), ReadGolden("pages/Guide/CFoo/Bar.htm"));
     EXPECT_TRUE(m_bar->IsPageTimeRecorded());
 }
@@ -139,13 +141,13 @@ TEST_F(PageGenerationTest, PageTextIsTheGoldenPageBeforeAnyFile)
 
 TEST_F(PageGenerationTest, DestructorPageAndAFunctionWithoutDeclarations)
 {
-    EXPECT_TRUE(m_dtor->Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(*m_dtor, m_setting.GetDocFilesFolder()));
     EXPECT_EQ(Page("Guide/CFoo/~CFoo.htm"), FunctionPageHead("CFoo::~CFoo", "~CFoo") +
                                                 "virtual~CFoo()" + FUNCTION_PAGE_TAIL +
                                                 FUNCTION_PAGE_END);
 
     CContTreeNodeFunction* bare = AddFunction(*m_foo, "Bare");
-    EXPECT_TRUE(bare->Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(*bare, m_setting.GetDocFilesFolder()));
     EXPECT_EQ(Page("Guide/CFoo/Bare.htm"),
               FunctionPageHead("CFoo::Bare", "Bare") + FUNCTION_PAGE_TAIL + FUNCTION_PAGE_END);
 }
@@ -155,7 +157,7 @@ TEST_F(PageGenerationTest, GlobalFunctionsPage)
     CContTreeNodeClass* global = m_guide->GetGlobalNode();
     CContTreeNodeFunction* helper = AddFunction(*global, "Helper");
     helper->SetCheck(false);
-    EXPECT_TRUE(global->Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(*global, m_setting.GetDocFilesFolder()));
     EXPECT_EQ(Page("Guide/Global/index.htm"),
               "<html><head><title>Global</title>" + PAGE_HEAD_META +
                   "<meta name=\"keywords\" content=\"Global\"></head>\r\n"
@@ -169,7 +171,7 @@ TEST_F(PageGenerationTest, GlobalFunctionsPage)
                   "<h3>See Also</h3><br></body></html>\r\n");
 
     helper->SetCheck(true);
-    EXPECT_TRUE(helper->Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(*helper, m_setting.GetDocFilesFolder()));
     EXPECT_EQ(Page("Guide/Global/Helper.htm"),
               FunctionPageHead("Helper", "Helper") + FUNCTION_PAGE_TAIL + FUNCTION_PAGE_END);
 }
@@ -178,7 +180,7 @@ TEST_F(PageGenerationTest, ChecksDecideWhatIsGenerated)
 {
     // An unchecked class still gets its page and its checked functions' pages.
     m_foo->SetCheck(false);
-    EXPECT_TRUE(m_root.Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(m_root, m_setting.GetDocFilesFolder()));
     EXPECT_FALSE(Page("Guide/CFoo/index.htm").empty());
     EXPECT_FALSE(Page("Guide/CFoo/Bar.htm").empty());
 
@@ -186,19 +188,19 @@ TEST_F(PageGenerationTest, ChecksDecideWhatIsGenerated)
     CContTreeNodeManual* off = AddChapter(m_root, "Off");
     off->SetCheck(false);
     AddClass(*off, "COff");
-    EXPECT_FALSE(off->Generate(m_setting));
+    EXPECT_FALSE(GeneratePages(*off, m_setting.GetDocFilesFolder()));
     EXPECT_FALSE(std::filesystem::exists(m_dir.Native("DocFiles/Off")));
 }
 
 TEST_F(PageGenerationTest, SecondGenerationOverwritesUntouchedPages)
 {
     CScopedLogRecorder log;
-    ASSERT_TRUE(m_root.Generate(m_setting));
+    ASSERT_TRUE(GeneratePages(m_root, m_setting.GetDocFilesFolder()));
     m_bar->AddDeclaration(MakeDecl("void", {}, "const"));
     m_foo->SetSourceFile("foo2.h");
     log.Reset();
 
-    ASSERT_TRUE(m_root.Generate(m_setting));
+    ASSERT_TRUE(GeneratePages(m_root, m_setting.GetDocFilesFolder()));
     EXPECT_EQ(log.m_vecGenerateDocRaw, std::vector<std::string>{"Generating CFoo\r\n"});
     EXPECT_NE(Page("Guide/CFoo/Bar.htm").find("<br>\r\nprotected: void Bar()const<h3>"),
               std::string::npos);
@@ -208,13 +210,13 @@ TEST_F(PageGenerationTest, SecondGenerationOverwritesUntouchedPages)
 TEST_F(PageGenerationTest, PagesEditedByTheAuthorAreLeftAlone)
 {
     CScopedLogRecorder log;
-    ASSERT_TRUE(m_root.Generate(m_setting));
+    ASSERT_TRUE(GeneratePages(m_root, m_setting.GetDocFilesFolder()));
     EditPage("Guide/CFoo/Bar.htm", "my notes");
     EditPage("Guide/CFoo/index.htm", "my class notes");
     m_ctor->AddDeclaration(MakeDecl("", {MakeParam("int", "n")}));
     log.Reset();
 
-    EXPECT_TRUE(m_root.Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(m_root, m_setting.GetDocFilesFolder()));
     EXPECT_EQ(log.m_vecGenerateDocLines,
               (std::vector<std::string>{
                   "Generating CFoo",
@@ -228,7 +230,7 @@ TEST_F(PageGenerationTest, PagesEditedByTheAuthorAreLeftAlone)
 
     // Deleting the edited page lets generation write it again.
     std::filesystem::remove(m_dir.Native("DocFiles/Guide/CFoo/Bar.htm"));
-    EXPECT_TRUE(m_bar->Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(*m_bar, m_setting.GetDocFilesFolder()));
     EXPECT_NE(Page("Guide/CFoo/Bar.htm").find("Class Home"), std::string::npos);
 }
 
@@ -238,19 +240,20 @@ TEST_F(PageGenerationTest, PagesThatWereThereBeforeAreLeftAlone)
     ASSERT_TRUE(WriteFileBytes(m_dir.Native("DocFiles/Guide/CFoo/Bar.htm"), "by hand"));
     CScopedLogRecorder log;
 
-    EXPECT_FALSE(m_bar->Generate(m_setting));
+    EXPECT_FALSE(GeneratePages(*m_bar, m_setting.GetDocFilesFolder()));
     EXPECT_EQ(log.m_vecGenerateDocLines,
               std::vector<std::string>{m_dir.Native("DocFiles/Guide/CFoo/Bar.htm") + ", " +
                                        EXISTED_BEFORE});
     EXPECT_EQ(Page("Guide/CFoo/Bar.htm"), "by hand");
     EXPECT_FALSE(m_bar->IsPageTimeRecorded());
 
-    // A folder in the place of the class page.
+    // A folder in the place of the class page is no page the rule keeps: it
+    // cannot be written, and is reported as such.
     std::filesystem::create_directories(m_dir.Native("DocFiles/Guide/CFoo/index.htm"));
     log.Reset();
-    EXPECT_FALSE(m_foo->Generate(m_setting));
-    EXPECT_EQ(log.m_vecGenerateDocLines.back(),
-              m_dir.Native("DocFiles/Guide/CFoo/index.htm") + ", " + EXISTED_BEFORE);
+    EXPECT_FALSE(GeneratePages(*m_foo, m_setting.GetDocFilesFolder()));
+    EXPECT_EQ(log.m_vecGenerateDocLines.back(), m_dir.Native("DocFiles/Guide/CFoo/index.htm") +
+                                                    ", " + TXT_NOT_A_FILE + "Is a directory");
     EXPECT_FALSE(m_foo->IsPageTimeRecorded());
 }
 
@@ -263,7 +266,7 @@ TEST_F(PageGenerationTest, HostileTitlesStayInsideTheDocumentationFolder)
     CContTreeNodeClass* dots = AddClass(*up, "...");
     AddFunction(*dots, "..");
 
-    EXPECT_TRUE(up->Generate(m_setting));
+    EXPECT_TRUE(GeneratePages(*up, m_setting.GetDocFilesFolder()));
 
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.GetNativePath())) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GeneratePages.h"
 #include "LogRecorder.h"
 #include "ModelTree.h"
 #include "TempDir.h"
@@ -72,7 +74,7 @@ public:
     CPageWriter::SCounts Generate()
     {
         CPageWriter writer(m_setting.GetDocFilesFolder(), CPageWriter::PANE_GENERATE_DOC);
-        m_root.Generate(m_setting);
+        CPageGeneration(writer).Generate(m_root);
         writer.Finish();
         return writer.GetCounts();
     }
@@ -604,3 +606,67 @@ TEST_F(PageTrackingTest, ASubtreeScanOfUntouchedFilesGivesWhatAWholeScanGives)
 }
 
 } // namespace
+
+// A same-length edit that a coarse clock leaves at the page's recorded time:
+// the next generation after a source change must read the page, not trust
+// its size and time, whether the record was written within the same second
+// (racily clean) or long after (a record line that only copies the stamp).
+TEST_F(PageTrackingTest, AnEditWithTheRecordedSizeAndTimeIsNeverOverwritten)
+{
+    const struct
+    {
+        const char* name;
+        std::int64_t nRecordAfterNs;
+    } cases[] = {
+        {"record written in the same second", 0},
+        {"record line copying size and time", 3600 * std::int64_t{1'000'000'000}},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build("Racy" + std::to_string(n++));
+        ASSERT_EQ(Generate().nFailed, 0);
+        const std::string page = "A/CFoo/Bar.htm";
+        struct stat st;
+        ASSERT_EQ(::stat(Native(page).c_str(), &st), 0);
+        const std::int64_t nWrittenNs = SFileStamp::FromStat(st).nMtimeNs;
+        std::string edited = Page(page);
+        const std::size_t at = edited.find("Bar</font>");
+        ASSERT_NE(at, std::string::npos);
+        edited.replace(at, 3, "Mine");
+        edited.erase(edited.size() - 1);
+        ASSERT_EQ(edited.size(), Page(page).size());
+        ASSERT_TRUE(WriteFileBytes(Native(page), edited));
+        ASSERT_TRUE(SetFileMtime(Native(page), nWrittenNs));
+        ASSERT_TRUE(SetFileMtime(Native(CPageRecord::FILE_NAME), nWrittenNs + c.nRecordAfterNs));
+
+        EXPECT_EQ(States()["A\\CFoo\\Bar.htm"], "edited");
+        Function(m_a, "Bar")->AddDeclaration(MakeDecl("char"));
+        m_log.Reset();
+        const CPageWriter::SCounts counts = Generate();
+        EXPECT_EQ(Page(page), edited);
+        EXPECT_EQ(counts.nRefused, 1);
+        EXPECT_EQ(counts.nFailed, 0);
+        EXPECT_EQ(States()["A\\CFoo\\Bar.htm"], "stale");
+    }
+}
+
+// Nothing a page could be written to at a page path is a failure, not a page
+// the tracking rule keeps; the status names it.
+TEST_F(PageTrackingTest, AFolderOrFifoAtAPagePathIsAFailure)
+{
+    ASSERT_EQ(Generate().nFailed, 0);
+    ASSERT_TRUE(std::filesystem::remove(Native("A/CFoo/Bar.htm")));
+    ASSERT_EQ(::mkfifo(Native("A/CFoo/Bar.htm").c_str(), 0644), 0);
+    ASSERT_TRUE(std::filesystem::remove(Native("B/CFoo/index.htm")));
+    ASSERT_TRUE(std::filesystem::create_directory(Native("B/CFoo/index.htm")));
+    Function(m_a, "Bar")->AddDeclaration(MakeDecl("char"));
+    Function(m_b, "Baz")->AddDeclaration(MakeDecl("char"));
+
+    const CPageWriter::SCounts counts = Generate();
+    EXPECT_EQ(counts.nFailed, 2);
+    EXPECT_EQ(counts.nRefused, 0);
+    const std::map<std::string, std::string> states = States();
+    EXPECT_EQ(states.at("A\\CFoo\\Bar.htm"), "blocked");
+    EXPECT_EQ(states.at("B\\CFoo\\index.htm"), "blocked");
+}

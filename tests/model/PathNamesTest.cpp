@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "GeneratePages.h"
 #include "LogRecorder.h"
 #include "ModelTree.h"
 #include "SitemapCapture.h"
@@ -153,7 +154,7 @@ TEST(PathNames, SitemapsAndPagesUseTheSameNames)
 
     {
         CSitemapCapture out;
-        chapter->WriteContentsEntry(&out.File(), 1);
+        out.Writer().WriteContentsEntry(*chapter, 1);
         const std::string text = out.Written();
         EXPECT_NE(text.find("<param name=\"Name\" value=\"Vec&lt;T&gt; &amp; &quot;q&quot;\">"),
                   std::string::npos)
@@ -164,12 +165,12 @@ TEST(PathNames, SitemapsAndPagesUseTheSameNames)
     }
     {
         CSitemapCapture out;
-        chapter->WriteIndexEntries(&out.File(), 1);
+        out.Writer().WriteIndexEntries(*chapter, 1);
         EXPECT_NE(out.Written().find("value=\"Vec_T_ & _q_\\C\\index-2.htm\""), std::string::npos)
             << out.Written();
     }
 
-    EXPECT_TRUE(chapter->Generate(setting));
+    EXPECT_TRUE(GeneratePages(*chapter, setting.GetDocFilesFolder()));
     const std::string classPage = ReadFileBytes(dir.Native("DocFiles/Vec_T_ & _q_/C/index.htm"));
     EXPECT_NE(classPage.find("<a href=\"index-2.htm\">index</a>"), std::string::npos) << classPage;
     EXPECT_NE(ReadFileBytes(dir.Native("DocFiles/Vec_T_ & _q_/C/index-2.htm")).find("C::index"),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ProjectFixture.h"
+#include "helpfiles/HelpFiles.h"
 #include "model/BuildState.h"
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
@@ -299,32 +300,32 @@ TEST_F(IncrementalBuildTest, HelpFilesAreMadeAgainWhenTouchedOrFromOtherInputs)
 {
     const std::vector<std::string> files = {Page("Demo.hhp"), Page("Table of Contents.hhc"),
                                             Page("Index.hhk")};
-    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*m_doc));
     std::vector<std::string> bytes;
     std::vector<std::int64_t> times;
     for (const std::string& file : files) {
         bytes.push_back(ReadFileBytes(file));
         times.push_back(MtimeNs(file));
     }
-    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*m_doc));
     for (std::size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(MtimeNs(files[i]), times[i]) << files[i];
 
     ASSERT_TRUE(WriteFileBytes(files[1], "edited"));
-    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*m_doc));
     EXPECT_EQ(ReadFileBytes(files[1]), bytes[1]);
     // An edit that keeps the size is compared byte by byte.
     std::string sameSize = bytes[2];
     sameSize[sameSize.size() / 2] ^= 1;
     ASSERT_TRUE(WriteFileBytes(files[2], sameSize));
-    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*m_doc));
     EXPECT_EQ(ReadFileBytes(files[2]), bytes[2]);
     std::filesystem::remove(files[2]);
-    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*m_doc));
     EXPECT_EQ(ReadFileBytes(files[2]), bytes[2]);
 
     m_b->FindOrAddClass("new.h", "CNew");
-    ASSERT_TRUE(m_doc->OnGenerateHelpFiles());
+    ASSERT_TRUE(CHelpFiles::Generate(*m_doc));
     EXPECT_NE(ReadFileBytes(files[1]), bytes[1]);
 }
 

@@ -5,6 +5,7 @@
 
 #include "GoldenFile.h"
 #include "TempDir.h"
+#include "platform/PlatformPath.h"
 #include "project/LocalOpt.h"
 
 using namespace std::string_view_literals;
@@ -81,8 +82,8 @@ TEST(LocalOpt, MakeAbsoluteResolvesRelativePathsOnly)
 {
     CLocalOpt opt;
     opt.m_strSourceRoot = "D:\\Src\\";
-    EXPECT_EQ(opt.MakeAbsolute("lib\\a.h"), "D:\\Src\\lib\\a.h");
-    EXPECT_EQ(opt.MakeAbsolute("C:\\x\\a.h"), "C:\\x\\a.h");
-    EXPECT_EQ(opt.MakeAbsolute("\\x\\a.h"), "\\x\\a.h");
-    EXPECT_EQ(opt.MakeAbsolute(""), "D:\\Src\\");
+    EXPECT_EQ(MakeAbsolute(opt.m_strSourceRoot, "lib\\a.h"), "D:\\Src\\lib\\a.h");
+    EXPECT_EQ(MakeAbsolute(opt.m_strSourceRoot, "C:\\x\\a.h"), "C:\\x\\a.h");
+    EXPECT_EQ(MakeAbsolute(opt.m_strSourceRoot, "\\x\\a.h"), "\\x\\a.h");
+    EXPECT_EQ(MakeAbsolute(opt.m_strSourceRoot, ""), "D:\\Src\\");
 }

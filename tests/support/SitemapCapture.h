@@ -4,23 +4,20 @@
 #include <cstdlib>
 #include <string>
 
-#include "helpfiles/TableContent.h"
+#include "helpfiles/SitemapWriter.h"
 #include "platform/TextFile.h"
 
-// Makes a text file over memory the current sitemap file while it lives.
+// A sitemap writer over a text file in memory.
 class CSitemapCapture
 {
 public:
-    CSitemapCapture()
-        : m_pStream(open_memstream(&m_pBuffer, &m_nSize)), m_pPrevious(SitemapGetFile())
+    CSitemapCapture() : m_pStream(open_memstream(&m_pBuffer, &m_nSize)), m_writer(m_file)
     {
         m_file.Attach(m_pStream);
-        SitemapSetFile(&m_file);
     }
 
     ~CSitemapCapture()
     {
-        SitemapSetFile(m_pPrevious);
         m_file.Close();
         std::fclose(m_pStream);
         std::free(m_pBuffer);
@@ -29,7 +26,7 @@ public:
     CSitemapCapture(const CSitemapCapture&) = delete;
     CSitemapCapture& operator=(const CSitemapCapture&) = delete;
 
-    CTextFile& File() { return m_file; }
+    CSitemapWriter& Writer() { return m_writer; }
 
     std::string Written()
     {
@@ -41,6 +38,6 @@ private:
     char* m_pBuffer = nullptr;
     std::size_t m_nSize = 0;
     std::FILE* m_pStream;
-    CTextFile* m_pPrevious;
     CTextFile m_file;
+    CSitemapWriter m_writer;
 };

@@ -888,6 +888,10 @@ Page Status</translation>
         <translation>manual</translation>
     </message>
     <message>
+        <source>被占用</source>
+        <translation>blocked</translation>
+    </message>
+    <message>
         <source>此页面已被作者修改，而它描述的声明此后已改变</source>
         <translation>The author edited this page, and the declaration it describes has changed since</translation>
     </message>

@@ -6,7 +6,6 @@
 
 #include "ModelTree.h"
 #include "SitemapCapture.h"
-#include "helpfiles/TableContent.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -28,7 +27,7 @@ protected:
     {
         CSitemapCapture out;
         for (const auto& child : m_root.GetChildren())
-            child->WriteContentsEntry(&out.File(), 1);
+            out.Writer().WriteContentsEntry(*child, 1);
         return out.Written();
     }
 
@@ -36,7 +35,7 @@ protected:
     {
         CSitemapCapture out;
         for (const auto& child : m_root.GetChildren())
-            child->WriteIndexEntries(&out.File(), 1);
+            out.Writer().WriteIndexEntries(*child, 1);
         return out.Written();
     }
 

@@ -5,21 +5,20 @@
 #include <string>
 
 #include "SitemapCapture.h"
-#include "helpfiles/TableContent.h"
 #include "platform/TextFile.h"
 
 namespace {
 
-TEST(TableContent, ContentsItemInsideAList)
+TEST(SitemapWriter, ContentsItemInsideAList)
 {
     CSitemapCapture out;
-    SitemapListBegin(0);
-    SitemapListItem(1);
-    SitemapObjectBegin("text/sitemap", 0);
-    SitemapParam("Name", "Overview", 2);
-    SitemapParam("Local", "overview.htm", 2);
-    SitemapObjectEnd(2);
-    SitemapListEnd(0);
+    out.Writer().ListBegin(0);
+    out.Writer().ListItem(1);
+    out.Writer().ObjectBegin("text/sitemap", 0);
+    out.Writer().Param("Name", "Overview", 2);
+    out.Writer().Param("Local", "overview.htm", 2);
+    out.Writer().ObjectEnd(2);
+    out.Writer().ListEnd(0);
     EXPECT_EQ(out.Written(), "<UL>\r\n"
                              "\t<LI> <OBJECT type=\"text/sitemap\">\r\n"
                              "\t\t<param name=\"Name\" value=\"Overview\">\r\n"
@@ -28,18 +27,18 @@ TEST(TableContent, ContentsItemInsideAList)
                              "</UL>\r\n");
 }
 
-TEST(TableContent, FreeStandingObject)
+TEST(SitemapWriter, FreeStandingObject)
 {
     CSitemapCapture out;
-    SitemapObjectBegin("text/site properties", 0);
-    SitemapParam("ImageType", "Folder", 1);
-    SitemapObjectEnd(0);
+    out.Writer().ObjectBegin("text/site properties", 0);
+    out.Writer().Param("ImageType", "Folder", 1);
+    out.Writer().ObjectEnd(0);
     EXPECT_EQ(out.Written(), "<OBJECT type=\"text/site properties\">\r\n"
                              "\t<param name=\"ImageType\" value=\"Folder\">\r\n"
                              "</OBJECT>\r\n");
 }
 
-TEST(TableContent, IndentationLevels)
+TEST(SitemapWriter, IndentationLevels)
 {
     const std::pair<int, std::string> cases[] = {
         {0, ""},
@@ -49,13 +48,13 @@ TEST(TableContent, IndentationLevels)
     };
     for (const auto& [level, tabs] : cases) {
         CSitemapCapture out;
-        SitemapIndent(level);
-        SitemapListBegin(level);
-        SitemapListEnd(level);
-        SitemapObjectBegin("t", level);
-        SitemapParam("n", "v", level);
-        SitemapObjectEnd(level);
-        SitemapListItem(level);
+        out.Writer().Indent(level);
+        out.Writer().ListBegin(level);
+        out.Writer().ListEnd(level);
+        out.Writer().ObjectBegin("t", level);
+        out.Writer().Param("n", "v", level);
+        out.Writer().ObjectEnd(level);
+        out.Writer().ListItem(level);
         EXPECT_EQ(out.Written(), tabs + tabs + "<UL>\r\n" + tabs + "</UL>\r\n" + tabs +
                                      "<OBJECT type=\"t\">\r\n" + tabs +
                                      "<param name=\"n\" value=\"v\">\r\n" + tabs + "</OBJECT>\r\n" +
@@ -64,28 +63,12 @@ TEST(TableContent, IndentationLevels)
     }
 }
 
-TEST(TableContent, ValuesAreWrittenByteForByte)
+TEST(SitemapWriter, ValuesAreWrittenByteForByte)
 {
     CSitemapCapture out;
     // 中文, a quote, an ampersand and a percent sign: nothing is escaped.
-    SitemapParam("Name", "\xD6\xD0\xCE\xC4 \"q\" & 100%s", 0);
+    out.Writer().Param("Name", "\xD6\xD0\xCE\xC4 \"q\" & 100%s", 0);
     EXPECT_EQ(out.Written(), "<param name=\"Name\" value=\"\xD6\xD0\xCE\xC4 \"q\" & 100%s\">\r\n");
-}
-
-TEST(TableContent, NothingIsWrittenWithoutAFile)
-{
-    CSitemapCapture out;
-    SitemapSetFile(nullptr);
-    EXPECT_EQ(SitemapGetFile(), nullptr);
-    SitemapListBegin(2);
-    SitemapListItem(1);
-    SitemapObjectBegin("text/sitemap", 0);
-    SitemapParam("Name", "x", 1);
-    SitemapObjectEnd(1);
-    SitemapListEnd(2);
-    SitemapIndent(4);
-    SitemapSetFile(&out.File());
-    EXPECT_EQ(out.Written(), "");
 }
 
 } // namespace

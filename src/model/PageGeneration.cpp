@@ -1,0 +1,133 @@
+#include "model/PageGeneration.h"
+
+#include <sys/stat.h>
+
+#include "model/ContTreeNode.h"
+#include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeFunction.h"
+#include "model/PageDecision.h"
+#include "model/PageRecord.h"
+#include "model/PageWriter.h"
+#include "model/PathNames.h"
+#include "platform/AtomicFile.h"
+#include "platform/CancelRequest.h"
+#include "platform/LogSink.h"
+
+CPageGeneration::CPageGeneration(CPageWriter& writer, const CPagePrestat* pPrestat)
+    : m_writer(writer), m_pPrestat(pPrestat)
+{
+}
+
+bool CPageGeneration::Generate(CContTreeNode& node)
+{
+    switch (node.GetKind()) {
+    case NODE_KIND_CLASS:
+        return GenerateClass(static_cast<CContTreeNodeClass&>(node));
+    case NODE_KIND_FUNCTION: {
+        auto& function = static_cast<CContTreeNodeFunction&>(node);
+        return GenerateFunction(function, function.GetFolder());
+    }
+    default:
+        return GenerateChapter(node);
+    }
+}
+
+bool CPageGeneration::GenerateChapter(CContTreeNode& node)
+{
+    if (!node.GetCheck())
+        return false;
+    node.LogPathNameChange();
+    for (const CContTreeNode::NodePtr& child : node.GetChildren()) {
+        if (CCancelRequest::IsSet())
+            break;
+        Generate(*child);
+    }
+    return true;
+}
+
+bool CPageGeneration::GenerateClass(CContTreeNodeClass& node)
+{
+    GenerateDocLine("Generating %s", node.GetDisplayName().c_str());
+    node.LogPathNameChange();
+    const std::string folder = node.GetFolder();
+    m_writer.EnsureFolder(folder);
+    for (const CContTreeNode::NodePtr& child : node.GetChildren()) {
+        if (CCancelRequest::IsSet())
+            return false;
+        if (child->GetKind() == NODE_KIND_FUNCTION)
+            GenerateFunction(static_cast<CContTreeNodeFunction&>(*child), folder);
+        else
+            Generate(*child);
+    }
+    if (CCancelRequest::IsSet())
+        return false;
+
+    bool bRecorded = node.IsPageTimeRecorded();
+    FileTime pageTime = node.GetPageTime();
+    const CPagePrestat::SPage* pAhead = m_pPrestat != nullptr ? m_pPrestat->Find(node) : nullptr;
+    const bool bWritten =
+        MakePage(node, folder, folder + node.GetFileName(), pAhead, bRecorded, pageTime);
+    if (bRecorded)
+        node.SetPageTime(pageTime);
+    return bWritten;
+}
+
+bool CPageGeneration::GenerateFunction(CContTreeNodeFunction& node, const std::string& folder)
+{
+    if (!node.GetCheck())
+        return false;
+    // The page's name, made once for the Log line and the page, or ahead of
+    // the run with its stat.
+    const CPagePrestat::SPage* pAhead = m_pPrestat != nullptr ? m_pPrestat->Find(node) : nullptr;
+    std::string made;
+    if (pAhead == nullptr)
+        made = GetDistinctPathName(node);
+    const std::string& name = pAhead != nullptr ? pAhead->strName : made;
+    node.LogPathNameChange(name);
+    bool bRecorded = node.IsPageTimeRecorded();
+    FileTime pageTime = node.GetPageTime();
+    const bool bWritten =
+        MakePage(node, folder, folder + name + ".htm", pAhead, bRecorded, pageTime);
+    if (bRecorded)
+        node.SetPageTime(pageTime);
+    return bWritten;
+}
+
+bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& folder,
+                               const std::string& docFile, const CPagePrestat::SPage* pAhead,
+                               bool& bRecorded, FileTime& pageTime)
+{
+    CPageDecision::SLook look;
+    look.bInputsUnchanged = m_bInputsUnchanged;
+    look.bRecorded = bRecorded;
+    look.pageTime = pageTime;
+    // The look taken ahead serves when its folder opens as every folder of
+    // the run does.
+    if (pAhead != nullptr) {
+        look.bRegular = pAhead->bRegular;
+        look.nMtimeNs = pAhead->nMtimeNs;
+        if (CPageDecision::KeepsOnLook(look) && m_writer.EnsureFolder(folder)) {
+            m_writer.CountUnchanged();
+            return true;
+        }
+    }
+    m_writer.EnsureFolder(folder);
+    struct stat st;
+    look.bRegular = m_bInputsUnchanged && m_writer.LookAtPage(docFile, st);
+    look.nMtimeNs = look.bRegular ? SFileStamp::FromStat(st).nMtimeNs : 0;
+    if (CPageDecision::KeepsOnLook(look)) {
+        m_writer.CountUnchanged();
+        return true;
+    }
+    const std::string text = node.GetPageText();
+    if (CPageDecision::AdoptsUnrecorded(look, m_writer.IsRecordRead(), [&] {
+            return m_writer.HoldsBytes(docFile, CPageWriter::ToCrLf(text));
+        })) {
+        bRecorded = true;
+        pageTime = FileTimeFromUnixNanoseconds(look.nMtimeNs);
+        m_writer.CountUnchanged();
+        return true;
+    }
+    return m_writer.WritePage(docFile, text, CPageRecord::CollectDeclarationLines(node), bRecorded,
+                              pageTime);
+}

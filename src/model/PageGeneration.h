@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "model/PagePrestat.h"
+#include "platform/FileSystem.h"
+
+class CContTreeNode;
+class CContTreeNodeClass;
+class CContTreeNodeFunction;
+class CPageWriter;
+
+// One generation run over a subtree: walks the nodes and has the writer it
+// is given write each page the node's text describes, as CPageDecision
+// allows. The nodes say what a page holds (GetPageText) and where it goes
+// (GetFolder, GetDocFile) and keep its page time; how it is written is here.
+//
+// Chapters (and the root) are walked when checked; a class always writes its
+// class page, after its functions' pages, since its own check mark governs
+// only the contents, the index and the class lists; a function writes its
+// page when checked. A cancel stops the walk before the next page.
+class CPageGeneration
+{
+public:
+    // pPrestat: the pages of this tree named and looked at ahead
+    // (CPagePrestat::Serves already asked), or null. The caller keeps the
+    // writer and the prestat alive for the run and finishes the writer.
+    explicit CPageGeneration(CPageWriter& writer, const CPagePrestat* pPrestat = nullptr);
+
+    // The pages of this run come from the inputs that made the files there
+    // (CBuildState::ArePagesFrom): a page may then be kept on one look.
+    void SetInputsUnchanged(bool bUnchanged) { m_bInputsUnchanged = bUnchanged; }
+
+    // Generates the pages of node's subtree. False for an unchecked chapter
+    // or function, a class cut short by a cancel, or a page not written.
+    bool Generate(CContTreeNode& node);
+
+private:
+    bool GenerateChapter(CContTreeNode& node);
+    bool GenerateClass(CContTreeNodeClass& node);
+    // `folder`: the function's GetFolder, made once by its class.
+    bool GenerateFunction(CContTreeNodeFunction& node, const std::string& folder);
+    // The page of `node` at docFile in `folder` (the folder made first).
+    // bRecorded and pageTime are the node's page time, updated when the file
+    // holds the page afterwards. False when the page was not written.
+    bool MakePage(const CContTreeNode& node, const std::string& folder, const std::string& docFile,
+                  const CPagePrestat::SPage* pAhead, bool& bRecorded, FileTime& pageTime);
+
+    CPageWriter& m_writer;
+    const CPagePrestat* m_pPrestat;
+    bool m_bInputsUnchanged = false;
+};
