@@ -44,7 +44,7 @@ bytes=$(xargs -d '\n' cat <"$list" | wc -c)
 # page, and kept as the template every first build starts from.
 export HOME=$work/home
 mkdir -p "$HOME"
-"$cli" new "$work" Bench --source-root "$tree" >/dev/null
+"$cli" new "$work" Bench --source-root "$tree" --engine compatible >/dev/null
 project=$work/Bench/Bench.qmp
 file_args=()
 while IFS= read -r header; do file_args+=(--file "$header"); done <"$list"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails on an include that points up the core's layers or out of the core.
-# From the bottom: platform, VortanParser, model, project, helpfiles; a layer
+# From the bottom: platform, VortanParser, ClangImport, model, project, helpfiles; a layer
 # includes its own headers and those of the layers below it. The command line
 # and the desktop application sit on top; the core includes neither, nor Qt.
 set -euo pipefail
@@ -9,7 +9,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # small tree of its own).
 cd "${1:-$ROOT/src}"
 
-LAYERS=(platform VortanParser model project helpfiles)
+LAYERS=(platform VortanParser ClangImport model project helpfiles)
 
 # Upward includes that predate this check, each with why it is there. Add to
 # this list only with a reason; the aim is to shrink it.

@@ -2,6 +2,8 @@
 BUILD_PACKAGES=(
     cmake ninja-build g++ pkg-config git ca-certificates
     libcli11-dev nlohmann-json3-dev libmspack-dev
+    # The clang import engine: libclang's header; its library is opened at run time.
+    libclang-dev
 )
 # What compiling a help book needs at run time: the help compiler chmcmd.
 RUN_PACKAGES=(

@@ -247,6 +247,22 @@ inline constexpr const char TXT_NODE_WITHOUT_PAGE[] = QT_TRANSLATE_NOOP(
 inline constexpr const char TXT_PROJSET_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "工程设置");
 inline constexpr const char TXT_PROJSET_SOURCE_ROOT[] =
     QT_TRANSLATE_NOOP("Quillmate", "源代码根目录");
+inline constexpr const char TXT_IMPORT_ENGINE[] = QT_TRANSLATE_NOOP("Quillmate", "导入引擎");
+inline constexpr const char TXT_IMPORT_ENGINE_CLANG[] =
+    QT_TRANSLATE_NOOP("Quillmate", "clang（编译器的理解）");
+inline constexpr const char TXT_IMPORT_ENGINE_COMPATIBLE[] =
+    QT_TRANSLATE_NOOP("Quillmate", "兼容（旧工程的启发式解析）");
+inline constexpr const char TXT_IMPORT_INCLUDE_DIRS[] =
+    QT_TRANSLATE_NOOP("Quillmate", "包含目录（每行一个）");
+inline constexpr const char TXT_IMPORT_DEFINES[] =
+    QT_TRANSLATE_NOOP("Quillmate", "宏定义（每行一个，NAME 或 NAME=VALUE）");
+inline constexpr const char TXT_IMPORT_PACKAGES[] =
+    QT_TRANSLATE_NOOP("Quillmate", "pkg-config 包（每行一个）");
+inline constexpr const char TXT_IMPORT_STD[] = QT_TRANSLATE_NOOP("Quillmate", "语言标准");
+inline constexpr const char TXT_IMPORT_COMPILE_COMMANDS[] =
+    QT_TRANSLATE_NOOP("Quillmate", "编译数据库");
+inline constexpr const char TXT_IMPORT_SETTINGS_FAILED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "无法写入导入设置文件：");
 inline constexpr const char TXT_WNDTYPE_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "窗口");
 inline constexpr const char TXT_WNDTYPE_ADD[] = QT_TRANSLATE_NOOP("Quillmate", "填加");
 inline constexpr const char TXT_WNDTYPE_DELETE[] = QT_TRANSLATE_NOOP("Quillmate", "删除");

@@ -713,7 +713,8 @@ void CContentsTreeView::OnEditPage()
         ShowMessage(Tr(TXT_NODE_WITHOUT_PAGE).arg(FromGb(node->GetTitle())));
         return;
     }
-    m_pViews->OpenPageEditor(node->GetTargetPath(GetCurrentDoc()->GetDocFilesFolder()), FromGb(node->GetTitle()));
+    m_pViews->OpenPageEditor(node->GetTargetPath(GetCurrentDoc()->GetDocFilesFolder()),
+                             FromGb(node->GetTitle()));
 }
 
 void CContentsTreeView::ShowMessage(const QString& text)

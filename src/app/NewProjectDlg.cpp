@@ -13,6 +13,7 @@
 #include "AppText.h"
 #include "CoreTextView.h"
 #include "GbText.h"
+#include "ImportSettingsFields.h"
 #include "SHBrowseDlg.h"
 #include "platform/PlatformPath.h"
 #include "project/QuillmateDoc.h"
@@ -60,8 +61,10 @@ QPushButton* BrowseButton(QWidget* parent, const char* name)
 
 CNewProjectDlg::CNewProjectDlg(QWidget* parent)
     : QDialog(parent), m_strProjName(DEFAULT_NAME), m_pNameEdit(new QLineEdit(this)),
-      m_pLocationEdit(new QLineEdit(this)), m_pSourceRootEdit(new QLineEdit(this))
+      m_pLocationEdit(new QLineEdit(this)), m_pSourceRootEdit(new QLineEdit(this)),
+      m_pImportFields(new CImportSettingsFields(this))
 {
+    m_importSettings.m_nEngine = CImportSettings::ENGINE_CLANG;
     setObjectName(QStringLiteral("NewProjectDlg"));
     setWindowTitle(Tr(TXT_NEWPROJ_CAPTION));
     m_pNameEdit->setObjectName(QStringLiteral("nameEdit"));
@@ -84,6 +87,7 @@ CNewProjectDlg::CNewProjectDlg(QWidget* parent)
     auto* note = new QLabel(Tr(TXT_NEWPROJ_NOTE), this);
     note->setWordWrap(true);
     grid->addWidget(note, 6, 0, 1, 2);
+    grid->addWidget(m_pImportFields, 7, 0, 1, 2);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
     buttons->addButton(Tr(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
@@ -106,6 +110,7 @@ void CNewProjectDlg::showEvent(QShowEvent* event)
     if (!m_bInitialized) {
         m_bInitialized = true;
         UpdateFields();
+        m_pImportFields->Load(m_importSettings);
         m_pNameEdit->selectAll();
         m_pNameEdit->setFocus();
     }
@@ -169,5 +174,6 @@ void CNewProjectDlg::accept()
     m_strLocation = WithBackslash(m_strLocation);
     m_strSourceRoot = WithBackslash(m_strSourceRoot);
     UpdateFields();
+    m_pImportFields->Store(m_importSettings);
     QDialog::accept();
 }

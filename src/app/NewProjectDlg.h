@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include "project/ImportSettings.h"
+
 class QLineEdit;
+class CImportSettingsFields;
 
 // Asks for the name, location and source root of a new project and creates
 // the project folder (location + name) when OK is pressed. The fields show
@@ -25,6 +28,9 @@ public:
     // Set by OK: location + "\" + name + "\", created on disk.
     std::string m_strProjectFolder;
 
+    // The import settings shown; as entered after OK.
+    CImportSettings m_importSettings;
+
 public slots:
     void accept() override;
 
@@ -39,5 +45,6 @@ private:
     QLineEdit* m_pNameEdit;
     QLineEdit* m_pLocationEdit;
     QLineEdit* m_pSourceRootEdit;
+    CImportSettingsFields* m_pImportFields;
     bool m_bInitialized = false;
 };

@@ -11,6 +11,7 @@
 
 #include "AppText.h"
 #include "GbText.h"
+#include "ImportSettingsFields.h"
 #include "SHBrowseDlg.h"
 #include "platform/PlatformPath.h"
 
@@ -21,7 +22,8 @@ constexpr const char* FOLDER_TITLE = "\nPlease Select Folder:";
 } // namespace
 
 CProjectSettingDlg::CProjectSettingDlg(QWidget* parent)
-    : QDialog(parent), m_pSourceRootEdit(new QLineEdit(this))
+    : QDialog(parent), m_pSourceRootEdit(new QLineEdit(this)),
+      m_pImportFields(new CImportSettingsFields(this))
 {
     setObjectName(QStringLiteral("ProjectSettingDlg"));
     setWindowTitle(Tr(TXT_PROJSET_CAPTION));
@@ -45,6 +47,7 @@ CProjectSettingDlg::CProjectSettingDlg(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(Tr(TXT_PROJSET_SOURCE_ROOT), this));
     layout->addLayout(row);
+    layout->addWidget(m_pImportFields);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &CProjectSettingDlg::accept);
@@ -57,6 +60,7 @@ void CProjectSettingDlg::showEvent(QShowEvent* event)
     if (!m_bInitialized) {
         m_bInitialized = true;
         m_pSourceRootEdit->setText(NativeFromModel(m_strSourceRoot));
+        m_pImportFields->Load(m_importSettings);
     }
     QDialog::showEvent(event);
 }
@@ -106,5 +110,6 @@ void CProjectSettingDlg::accept()
         return;
     m_strSourceRoot = WithBackslash(m_strSourceRoot);
     m_pSourceRootEdit->setText(NativeFromModel(m_strSourceRoot));
+    m_pImportFields->Store(m_importSettings);
     QDialog::accept();
 }

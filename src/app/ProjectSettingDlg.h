@@ -4,7 +4,10 @@
 
 #include <QDialog>
 
+#include "project/ImportSettings.h"
+
 class QLineEdit;
+class CImportSettingsFields;
 
 // The project's source root folder. The field shows a native path; the value
 // is a model path that ends with a backslash after OK (empty stays empty).
@@ -17,6 +20,9 @@ public:
 
     std::string m_strSourceRoot;
 
+    // The import settings shown; as entered after OK.
+    CImportSettings m_importSettings;
+
 public slots:
     void accept() override;
 
@@ -28,5 +34,6 @@ private:
     void OnChooseFolder();
 
     QLineEdit* m_pSourceRootEdit;
+    CImportSettingsFields* m_pImportFields;
     bool m_bInitialized = false;
 };

@@ -428,6 +428,18 @@ void CQuillmateApp::OnFileNew()
         OnFileNewProject();
 }
 
+namespace {
+
+// The reason a project's import settings could not be written, for ShowError.
+std::string ImportSettingsFailure(const std::string& reason)
+{
+    std::string text;
+    ToGb(Tr(TXT_IMPORT_SETTINGS_FAILED), text);
+    return text + reason;
+}
+
+} // namespace
+
 void CQuillmateApp::OnFileNewProject()
 {
     auto doc = std::make_unique<CQuillmateDoc>();
@@ -444,6 +456,8 @@ void CQuillmateApp::OnFileNewProject()
         ShowError(error);
         return;
     }
+    if (!dlg.m_importSettings.SaveForProject(doc->GetProjectFilePath(), error))
+        ShowError(ImportSettingsFailure(error));
     CQuillmateDoc* created = doc.get();
     // The project stands without it: a compile writes it again.
     CStarterPage::WriteIfMissing(*created, false);
@@ -533,8 +547,14 @@ void CQuillmateApp::OnProjectSettings()
         return;
     CProjectSettingDlg dlg(m_pMainFrame.get());
     dlg.m_strSourceRoot = doc->GetLocalOptions().m_strSourceRoot;
-    if (dlg.exec() == QDialog::Accepted)
-        doc->SetSourceRoot(dlg.m_strSourceRoot);
+    std::string error;
+    if (!dlg.m_importSettings.ReadForProject(doc->GetProjectFilePath(), error))
+        ShowError(error);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    doc->SetSourceRoot(dlg.m_strSourceRoot);
+    if (!dlg.m_importSettings.SaveForProject(doc->GetProjectFilePath(), error))
+        ShowError(ImportSettingsFailure(error));
 }
 
 void CQuillmateApp::OnGenerateHelpFiles()
@@ -625,8 +645,7 @@ void CQuillmateApp::LaunchPage(CContTreeNode* node, bool bEdit)
     if (verb == CShellLauncher::VERB_PAGE_EDITOR) {
         // The program's own windows: the editor, or the page view to browse.
         if (bEdit)
-            m_pMainFrame->GetNodeViews()->OpenPageEditor(target,
-                                                         FromGb(node->GetTitle()));
+            m_pMainFrame->GetNodeViews()->OpenPageEditor(target, FromGb(node->GetTitle()));
         else
             m_pMainFrame->GetNodeViews()->OpenHtmlDocument(NativeFromModel(target));
         return;

@@ -4,6 +4,7 @@
 
 #include "CliSupport.h"
 #include "helpfiles/StarterPage.h"
+#include "project/ImportSettings.h"
 #include "project/QuillmateDoc.h"
 
 CLI::App* CNewCommand::Register(CLI::App& parent)
@@ -16,6 +17,7 @@ CLI::App* CNewCommand::Register(CLI::App& parent)
     sub->add_option("--source-root", m_strSourceRoot,
                     "Folder of the documented sources; source files inside it are stored "
                     "relative to it");
+    m_importArgs.Register(*sub, true);
     return sub;
 }
 
@@ -27,9 +29,17 @@ int CNewCommand::Execute(std::ostream& out, std::ostream& err)
     // The document gives the source root its trailing backslash.
     if (!m_strSourceRoot.empty() && !NativeToModelPath(m_strSourceRoot, sourceRoot, err))
         return EXIT_USAGE;
+    CImportSettings settings;
+    settings.m_nEngine = CImportSettings::ENGINE_CLANG;
+    if (!m_importArgs.Apply(settings, err))
+        return EXIT_USAGE;
     CQuillmateDoc doc;
     std::string error;
     if (!doc.OnNewDocument(location, name, sourceRoot, error)) {
+        PrintError(err, error);
+        return EXIT_FAILED;
+    }
+    if (!settings.SaveForProject(doc.GetProjectFilePath(), error)) {
         PrintError(err, error);
         return EXIT_FAILED;
     }

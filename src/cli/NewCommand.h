@@ -3,9 +3,12 @@
 #include <string>
 
 #include "CliCommand.h"
+#include "ImportOptionArgs.h"
 
-// new LOCATION NAME [--source-root DIR]: creates the folder LOCATION/NAME
-// with a new, empty project in it and prints the project file's path.
+// new LOCATION NAME [--source-root DIR] [--engine E]: creates the folder
+// LOCATION/NAME with a new, empty project in it and prints the project file's
+// path. The project imports with the clang engine (its settings file says
+// so) unless --engine compatible, which writes no settings file.
 class CNewCommand : public CCliCommand
 {
 public:
@@ -16,4 +19,5 @@ private:
     std::string m_strLocation;
     std::string m_strName;
     std::string m_strSourceRoot;
+    CImportOptionArgs m_importArgs;
 };

@@ -7,13 +7,16 @@
 #include "NodeJson.h"
 #include "TreePrinter.h"
 #include "model/ContTreeNodeManual.h"
+#include "project/ChapterImport.h"
+#include "project/ImportSettings.h"
 
 CLI::App* CParseCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
         "parse", "Parse source files into a scratch chapter and print it (writes nothing)");
-    sub->add_option("FILE", m_vecFiles, "A .h or .cpp file")->required();
+    sub->add_option("FILE", m_vecFiles, "A C or C++ file")->required();
     sub->add_flag("--json", m_bJson, "Print {\"root\": NODE} as JSON");
+    m_importArgs.Register(*sub);
     return sub;
 }
 
@@ -26,10 +29,14 @@ int CParseCommand::Execute(std::ostream& out, std::ostream& err)
             return EXIT_USAGE;
         chapter.GetSourceFiles().push_back(entry);
     }
+    CImportSettings settings;
+    settings.m_nEngine = CImportSettings::ENGINE_CLANG;
+    if (!m_importArgs.Apply(settings, err))
+        return EXIT_USAGE;
     std::vector<CImportFailure> failures;
     {
         CCliLogSink log(m_bJson ? err : out, err);
-        failures = chapter.ImportSources({});
+        failures = CChapterImport::RunWith(settings, chapter, {}, {});
     }
     if (m_bJson) {
         CNodeJson::Json json;

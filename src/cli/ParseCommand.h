@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "CliCommand.h"
+#include "ImportOptionArgs.h"
 
-// parse FILE... [--json]: imports the files into a scratch chapter and prints
-// what it holds; nothing is written. With --json the parser's log lines go
+// parse FILE... [--json] [--engine E] [import options]: imports the files into
+// a scratch chapter and prints what it holds; nothing is written. The clang
+// engine reads them unless --engine compatible. With --json the log lines go
 // to the error stream, so that the output is JSON alone.
 class CParseCommand : public CCliCommand
 {
@@ -17,4 +19,5 @@ public:
 private:
     std::vector<std::string> m_vecFiles;
     bool m_bJson = false;
+    CImportOptionArgs m_importArgs;
 };

@@ -4,6 +4,7 @@
 
 #include "CliSupport.h"
 #include "NodeJson.h"
+#include "project/ImportSettings.h"
 #include "project/QuillmateDoc.h"
 
 CLI::App* CSettingsCommand::Register(CLI::App& parent)
@@ -13,13 +14,14 @@ CLI::App* CSettingsCommand::Register(CLI::App& parent)
     sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
     sub->add_option("--source-root", m_strSourceRoot,
                     "New source root folder (stored source paths are not rewritten)");
+    m_importArgs.Register(*sub);
     return sub;
 }
 
 int CSettingsCommand::Execute(std::ostream& out, std::ostream& err)
 {
     CQuillmateDoc doc;
-    const bool bChange = !m_strSourceRoot.empty();
+    const bool bChange = !m_strSourceRoot.empty() || m_importArgs.IsAnyGiven();
     if (bChange ? !OpenProjectForChange(m_strProject, doc, err)
                 : !OpenProject(m_strProject, doc, err))
         return EXIT_FAILED;
@@ -31,8 +33,33 @@ int CSettingsCommand::Execute(std::ostream& out, std::ostream& err)
         if (!SaveProject(doc, err))
             return EXIT_FAILED;
     }
+    CImportSettings settings;
+    std::string error;
+    if (!settings.ReadForProject(doc.GetProjectFilePath(), error)) {
+        PrintError(err, error);
+        return EXIT_FAILED;
+    }
+    if (m_importArgs.IsAnyGiven()) {
+        if (!m_importArgs.Apply(settings, err))
+            return EXIT_USAGE;
+        if (!settings.SaveForProject(doc.GetProjectFilePath(), error)) {
+            PrintError(err, error);
+            return EXIT_FAILED;
+        }
+    }
     const CNodeJson::Json project = CNodeJson::FromProject(doc)["project"];
     for (const auto& [key, value] : project.items())
         out << key << ": " << (value.is_string() ? value.get<std::string>() : value.dump()) << "\n";
+    out << "engine: " << CImportSettings::EngineName(settings.m_nEngine) << "\n";
+    if (!settings.m_clang.m_strStd.empty())
+        out << "std: " << settings.m_clang.m_strStd << "\n";
+    for (const std::string& dir : settings.m_clang.m_includeDirs)
+        out << "include-dir: " << dir << "\n";
+    for (const std::string& define : settings.m_clang.m_defines)
+        out << "define: " << define << "\n";
+    for (const std::string& package : settings.m_clang.m_packages)
+        out << "pkg: " << package << "\n";
+    if (!settings.m_clang.m_strCompileCommands.empty())
+        out << "compile-commands: " << settings.m_clang.m_strCompileCommands << "\n";
     return EXIT_OK;
 }

@@ -61,8 +61,9 @@ std::string CStarterPage::MakeText(const CQuillmateDoc& doc)
         if (chapter->GetDocFile().empty())
             items += "<li>" + name + "</li>\n";
         else
-            items += "<li><a href=\"" + EscapeHtml(RelativeLink(folder, chapter->GetTargetPath(folder))) +
-                     "\">" + name + "</a></li>\n";
+            items += "<li><a href=\"" +
+                     EscapeHtml(RelativeLink(folder, chapter->GetTargetPath(folder))) + "\">" +
+                     name + "</a></li>\n";
     }
     if (!items.empty())
         text +=

@@ -8,6 +8,7 @@
 #include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
+#include "platform/ByteHash.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -241,16 +242,34 @@ void CContTreeNodeFunction::SetAccess(std::uint32_t access)
 void CContTreeNodeFunction::AddDeclaration(const CFunctionDecl& decl)
 {
     const std::string_view cleaned = CleanReturnType(decl.m_strReturnType);
-    for (const CFunctionDecl& recorded : m_decls) {
+    auto same = [&](const CFunctionDecl& recorded) {
         if (!IsDestructor() && CleanReturnType(recorded.m_strReturnType) != cleaned)
-            continue;
+            return false;
         if (recorded.m_params.size() != decl.m_params.size())
-            continue;
-        bool bSame = true;
-        for (std::size_t i = 0; i < decl.m_params.size() && bSame; ++i)
-            bSame = SameParameter(recorded.m_params[i], decl.m_params[i]);
-        if (bSame)
-            return;
+            return false;
+        for (std::size_t i = 0; i < decl.m_params.size(); ++i) {
+            if (!SameParameter(recorded.m_params[i], decl.m_params[i]))
+                return false;
+        }
+        return true;
+    };
+    // A function met in thousands of places (a macro read as a function in a
+    // big chapter) must not compare each declaration with all the earlier
+    // ones: beyond a few, equal declarations are found through their hash.
+    // A destructor's return types take no part, so it is always compared in
+    // full; it has one signature anyway.
+    if (IsDestructor() || m_decls.size() < DECL_INDEX_MIN) {
+        for (const CFunctionDecl& recorded : m_decls) {
+            if (same(recorded))
+                return;
+        }
+    } else {
+        UpdateDeclIndex();
+        const auto [first, last] = m_declIndex.equal_range(HashDeclaration(decl));
+        for (auto it = first; it != last; ++it) {
+            if (same(m_decls[it->second]))
+                return;
+        }
     }
 
     CFunctionDecl copy;
@@ -259,6 +278,37 @@ void CContTreeNodeFunction::AddDeclaration(const CFunctionDecl& decl)
     for (const CFunctionParam& param : decl.m_params)
         copy.m_params.push_back(param);
     m_decls.push_back(std::move(copy));
+}
+
+void CContTreeNodeFunction::ClearDeclarations()
+{
+    m_decls.clear();
+    m_declIndex.clear();
+    m_nIndexedDecls = 0;
+}
+
+// What AddDeclaration compares, hashed: equal declarations hash alike.
+std::uint64_t CContTreeNodeFunction::HashDeclaration(const CFunctionDecl& decl)
+{
+    std::uint64_t hash = HashBytes(CleanReturnType(decl.m_strReturnType));
+    hash = HashBytes(std::string_view("\0", 1), hash) ^ decl.m_params.size();
+    for (const CFunctionParam& param : decl.m_params) {
+        hash = HashBytes(param.m_strType, hash * FNV_PRIME);
+        if (param.m_strType.empty())
+            hash = HashBytes(param.m_strName, hash ^ 1);
+        hash = HashBytes(std::string_view("\0", 1), hash);
+    }
+    return hash;
+}
+
+void CContTreeNodeFunction::UpdateDeclIndex()
+{
+    if (m_nIndexedDecls > m_decls.size()) {
+        m_declIndex.clear();
+        m_nIndexedDecls = 0;
+    }
+    for (; m_nIndexedDecls < m_decls.size(); ++m_nIndexedDecls)
+        m_declIndex.emplace(HashDeclaration(m_decls[m_nIndexedDecls]), m_nIndexedDecls);
 }
 
 std::string CContTreeNodeFunction::FormatDeclaration(const CFunctionDecl& decl) const

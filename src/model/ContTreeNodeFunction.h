@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/ContTreeNode.h"
@@ -69,6 +70,9 @@ public:
     }
 
     void AddDeclaration(const CFunctionDecl& decl);
+    // Forgets the recorded declarations: an engine that reads the whole
+    // truth about a function records it anew at each import.
+    void ClearDeclarations();
     std::string FormatDeclaration(const CFunctionDecl& decl) const;
     std::string GetAccessName() const;
     std::vector<std::string> CollectParamNames() const;
@@ -78,7 +82,14 @@ protected:
     std::uint32_t GetParsedMarks() const override;
 
 private:
+    static constexpr std::size_t DECL_INDEX_MIN = 8;
+    static std::uint64_t HashDeclaration(const CFunctionDecl& decl);
+    void UpdateDeclIndex();
+
     std::vector<CFunctionDecl> m_decls;
+    // Hash -> position in m_decls of the first m_nIndexedDecls declarations.
+    std::unordered_multimap<std::uint64_t, std::size_t> m_declIndex;
+    std::size_t m_nIndexedDecls = 0;
     std::uint32_t m_dwFuncFlags = 0;
     FileTime m_pageTime = 0;
 };

@@ -1,36 +1,17 @@
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "VortanParser/VortanParser.h"
 #include "model/ContTreeNodeManual.h"
+#include "model/ImportTexts.h"
 #include "model/ModelTexts.h"
 #include "model/QuillmateHelpers.h"
+#include "model/ReadFailureText.h"
 #include "platform/CancelRequest.h"
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
-
-namespace {
-
-std::string ReadFailureReason(int nResult, int nError)
-{
-    switch (nResult) {
-    case REGULAR_READ_MISSING:
-        return MSG_SOURCE_MISSING;
-    case REGULAR_READ_FOLDER:
-        return MSG_SOURCE_FOLDER;
-    case REGULAR_READ_NOT_REGULAR:
-        return MSG_SOURCE_NOT_REGULAR;
-    case REGULAR_READ_TOO_LARGE:
-        return DescribeReadFailure(EReadFailure::tooLarge, CVortanParser::MAX_SOURCE_BYTES);
-    default:
-        return std::string(MSG_SOURCE_READ_FAILED) + std::strerror(nError);
-    }
-}
-
-} // namespace
 
 std::vector<CImportFailure> CContTreeNodeManual::ImportSources(std::string_view sourceRoot)
 {
@@ -75,8 +56,11 @@ bool CContTreeNodeManual::ImportFile(std::string_view sourceRoot, std::string_vi
     const std::string fullPath = MakeAbsolute(sourceRoot, path);
 
     const std::string_view extension = GetPathExtension(fullPath);
-    if (!EqualNoCase(extension, ".h") && !EqualNoCase(extension, ".cpp"))
+    if (!EqualNoCase(extension, ".h") && !EqualNoCase(extension, ".cpp")) {
+        // Nothing from the file is in the chapter: the author must know.
+        LogLine(MSG_COMPATIBLE_SKIPPED, ToNativePathText(fullPath).c_str());
         return true;
+    }
 
     std::string text;
     std::string reason;
@@ -89,7 +73,7 @@ bool CContTreeNodeManual::ImportFile(std::string_view sourceRoot, std::string_vi
         const int nResult =
             ReadRegularTextFile(fullPath, text, CVortanParser::MAX_SOURCE_BYTES, nError);
         if (nResult != REGULAR_READ_OK)
-            reason = ReadFailureReason(nResult, nError);
+            reason = ReadFailureText(nResult, nError);
     }
     if (!reason.empty()) {
         LogLine(MSG_SOURCE_UNREADABLE, ToNativePathText(fullPath).c_str(), reason.c_str());

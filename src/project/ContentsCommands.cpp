@@ -10,6 +10,7 @@
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "project/ChapterImport.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
@@ -77,7 +78,7 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     ShowLog();
     LogText(PARSING_BANNER);
     doc.SetModifiedFlag();
-    std::vector<CImportFailure> failures = chapter->ImportSources(doc.m_localOpt.m_strSourceRoot);
+    std::vector<CImportFailure> failures = CChapterImport::Run(doc, *chapter);
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -105,7 +106,7 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
     node.CopyFrom(edited, true);
     ShowLog();
     LogText(PARSING_BANNER);
-    std::vector<CImportFailure> failures = node.ImportSources(doc.m_localOpt.m_strSourceRoot);
+    std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -118,7 +119,7 @@ std::vector<CImportFailure> CContentsCommands::ImportChapter(CQuillmateDoc& doc,
                                                              CContTreeNodeManual& node)
 {
     CCancelScope cancel;
-    std::vector<CImportFailure> failures = node.ImportSources(doc.m_localOpt.m_strSourceRoot);
+    std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     return failures;

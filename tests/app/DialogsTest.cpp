@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QStandardPaths>
 
 #include "AboutDlg.h"
@@ -11,6 +12,7 @@
 #include "ProjectFixture.h"
 #include "ProjectSettingDlg.h"
 #include "model/ContTreeNodeManual.h"
+#include "project/ImportSettings.h"
 
 using namespace AppTest;
 
@@ -144,6 +146,33 @@ TEST_F(DialogsTest, NewProjectDialogAddsExactlyOneBackslash)
         ASSERT_TRUE(ModelFromNative(ExampleDir(), model));
         EXPECT_EQ(dlg.m_strSourceRoot, model + "\\");
     }
+}
+
+// New projects read their sources with the clang engine unless the author
+// picks the compatible one; the compiler's options are only for the former.
+TEST_F(DialogsTest, NewProjectDialogChoosesTheImportEngine)
+{
+    CNewProjectDlg dlg(Frame());
+    dlg.show();
+    auto* engine = Child<QComboBox>(&dlg, "engineCombo");
+    EXPECT_EQ(engine->currentData().toInt(), CImportSettings::ENGINE_CLANG);
+    EXPECT_TRUE(Child<QPlainTextEdit>(&dlg, "includeDirsEdit")->isEnabled());
+    Child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Engine"));
+    Child<QLineEdit>(&dlg, "locationEdit")->setText(Location());
+    Child<QPlainTextEdit>(&dlg, "includeDirsEdit")->setPlainText(QStringLiteral(" /a \n\n/b"));
+    Child<QPlainTextEdit>(&dlg, "definesEdit")->setPlainText(QStringLiteral("X=1"));
+    Child<QLineEdit>(&dlg, "stdEdit")->setText(QStringLiteral("c++17"));
+    dlg.accept();
+    EXPECT_EQ(dlg.m_importSettings.m_nEngine, CImportSettings::ENGINE_CLANG);
+    EXPECT_EQ(dlg.m_importSettings.m_clang.m_includeDirs, (std::vector<std::string>{"/a", "/b"}));
+    EXPECT_EQ(dlg.m_importSettings.m_clang.m_defines, std::vector<std::string>{"X=1"});
+    EXPECT_EQ(dlg.m_importSettings.m_clang.m_strStd, "c++17");
+
+    CNewProjectDlg compatible(Frame());
+    compatible.show();
+    auto* choice = Child<QComboBox>(&compatible, "engineCombo");
+    choice->setCurrentIndex(choice->findData(CImportSettings::ENGINE_COMPATIBLE));
+    EXPECT_FALSE(Child<QPlainTextEdit>(&compatible, "includeDirsEdit")->isEnabled());
 }
 
 TEST_F(DialogsTest, SourceFileDialogsShowTheFilterNamesOfTheFileKinds)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "NewTypeDlg.h"
 #include "NodePropertyDlg.h"
 #include "OutputForm.h"
+#include "project/ImportSettings.h"
 
 // The application with a folder for projects, and the user's ways of making
 // a project and its chapters through the real commands and dialogs.
@@ -48,6 +50,9 @@ protected:
                 Child<QLineEdit>(dialog, "nameEdit")->setText(name);
                 Child<QLineEdit>(dialog, "locationEdit")->setText(Location());
                 Child<QLineEdit>(dialog, "sourceRootEdit")->setText(sourceRoot);
+                // The flows these tests follow expect the compatible engine's trees.
+                auto* engine = Child<QComboBox>(dialog, "engineCombo");
+                engine->setCurrentIndex(engine->findData(CImportSettings::ENGINE_COMPATIBLE));
                 ClickButton(dialog, TXT_BTN_OK);
             });
             ClickButton(chooser, TXT_BTN_OK);

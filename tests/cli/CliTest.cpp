@@ -26,8 +26,8 @@ protected:
                        "class CFoo\n{\npublic:\n    CFoo();\n    void Bar(int n = 0);\n};\n");
         WriteFileBytes(m_temp.Native("src/lib/util.h"), "int Clamp(int v);\nint Twice(int v);\n");
         WriteFileBytes(m_temp.Native("outside.h"), "class COut\n{\npublic:\n    void Go();\n};\n");
-        CCliResult result =
-            RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")});
+        CCliResult result = RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root",
+                                    m_temp.Native("src"), "--engine", "compatible"});
         ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
         EXPECT_EQ(result.m_strOut, m_project + "\n");
     }
@@ -135,7 +135,7 @@ TEST_F(CliTest, HelpExplainsNodePathsAndExitCodes)
 
 TEST_F(CliTest, ErrorsOfTheCoreArePrintedAsUtf8)
 {
-    CCliResult result = RunCli({"new", m_temp.GetNativePath(), "Demo"});
+    CCliResult result = RunCli({"new", m_temp.GetNativePath(), "Demo", "--engine", "compatible"});
     // The fixed message guesses; the system's reason follows it.
     EXPECT_EQ(result.m_strErr, "创建工程失败，目标目录可能已经存在。系统原因：File exists\n");
 
@@ -338,7 +338,8 @@ TEST_F(CliTest, SettingsSetsTheSourceRoot)
 
 TEST_F(CliTest, ParseWritesNothingAndPrintsOnlyJson)
 {
-    CCliResult result = RunCli({"parse", m_temp.Native("src/foo.h"), "--json"});
+    CCliResult result =
+        RunCli({"parse", m_temp.Native("src/foo.h"), "--json", "--engine", "compatible"});
     ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
     Json json = Json::parse(result.m_strOut);
     ASSERT_EQ(json.size(), 1u);

@@ -110,8 +110,8 @@ TEST_F(EndToEndTest, ExampleBuildsIntoAHelpFileWithEveryPage)
 {
     const std::string project = m_temp.Native("Example/Example.qmp");
     const std::string docFiles = m_temp.Native("Example/DocFiles");
-    CCliResult result =
-        RunCli({"new", m_temp.GetNativePath(), "Example", "--source-root", EXAMPLES});
+    CCliResult result = RunCli({"new", m_temp.GetNativePath(), "Example", "--source-root", EXAMPLES,
+                                "--engine", "compatible"});
     ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
     std::filesystem::create_directory(docFiles);
     std::filesystem::copy_file(EXAMPLES + "/pages/index.htm", docFiles + "/index.htm",

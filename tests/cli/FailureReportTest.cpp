@@ -21,10 +21,10 @@ protected:
         std::filesystem::create_directories(m_temp.Native("src"));
         WriteFileBytes(m_temp.Native("src/foo.h"), "class CFoo\n{\npublic:\n    void Bar();\n};\n");
         WriteFileBytes(m_temp.Native("src/util.h"), "int Clamp(int v);\n");
-        ASSERT_EQ(
-            RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")})
-                .m_nCode,
-            0);
+        ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root",
+                          m_temp.Native("src"), "--engine", "compatible"})
+                      .m_nCode,
+                  0);
         CCliResult result =
             RunCli({"chapter", "add", m_project, "Guide", "--file", m_temp.Native("src/foo.h"),
                     "--file", m_temp.Native("src/util.h")});

@@ -109,7 +109,8 @@ protected:
     // A new project with the hand-made start page; returns its file.
     std::string NewProject(const std::string& name, const std::string& startPage)
     {
-        CCliResult result = RunCli({"new", m_temp.GetNativePath(), name, "--source-root", FIXTURE});
+        CCliResult result = RunCli({"new", m_temp.GetNativePath(), name, "--source-root", FIXTURE,
+                                    "--engine", "compatible"});
         EXPECT_EQ(result.m_nCode, 0) << result.m_strErr;
         m_strDocFiles = m_temp.Native(name + "/DocFiles");
         fs::create_directory(m_strDocFiles);

@@ -28,7 +28,8 @@ class HostileCliTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CCliResult result = RunCli({"new", m_temp.GetNativePath(), "Demo"});
+        CCliResult result =
+            RunCli({"new", m_temp.GetNativePath(), "Demo", "--engine", "compatible"});
         ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
     }
 

@@ -24,10 +24,10 @@ protected:
         WriteFileBytes(m_temp.Native("src/sub/foo.h"),
                        "class CFoo\n{\npublic:\n    void Bar();\n};\n");
         WriteFileBytes(m_temp.Native("outside.h"), "int Twice(int v);\n");
-        ASSERT_EQ(
-            RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")})
-                .m_nCode,
-            0);
+        ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root",
+                          m_temp.Native("src"), "--engine", "compatible"})
+                      .m_nCode,
+                  0);
         CCliResult added =
             RunCli({"chapter", "add", m_project, "Guide", "--file", m_temp.Native("src/sub/foo.h"),
                     "--file", m_temp.Native("outside.h"), "--doc", "pages/guide.htm"});

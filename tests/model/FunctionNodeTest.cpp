@@ -225,3 +225,55 @@ TEST(FunctionNode, CloneCopiesBaseFieldsOnly)
     EXPECT_EQ(copy->GetFunctionFlags(), 0u);
     EXPECT_TRUE(copy->GetDeclarations().empty());
 }
+
+// A function with many declarations finds the recorded one through its hash:
+// the rule must stay the one a short list is compared by.
+TEST(FunctionNode, AddDeclarationAmongManyKeepsTheSameRule)
+{
+    const struct
+    {
+        const char* name;
+        CFunctionDecl recorded;
+        CFunctionDecl offered;
+        bool bAdded;
+    } cases[] = {
+        {"virtual and default values", MakeDecl("virtual BOOL", {MakeParam("CWnd*", "p", "NULL")}),
+         MakeDecl("BOOL", {MakeParam("CWnd*", "pParent")}), false},
+        {"afx_msg and blanks", MakeDecl("afx_msg  void", {MakeParam("UINT", "n")}),
+         MakeDecl("void", {MakeParam("UINT", "nFlags")}), false},
+        {"qualifiers take no part", MakeDecl("int", {}, "const"), MakeDecl("int"), false},
+        {"untyped names count", MakeDecl("void", {MakeParam("", "int")}),
+         MakeDecl("void", {MakeParam("", "long")}), true},
+        {"typed names do not", MakeDecl("void", {MakeParam("int", "a")}),
+         MakeDecl("void", {MakeParam("int", "b")}), false},
+        {"return types count", MakeDecl("T&", {MakeParam("int", "i")}),
+         MakeDecl("const T&", {MakeParam("int", "i")}), true},
+        {"parameter count counts", MakeDecl("int", {MakeParam("int", "a")}),
+         MakeDecl("int", {MakeParam("int", "a"), MakeParam("int", "b")}), true},
+    };
+    for (const auto& c : cases) {
+        for (int others : {0, 40}) {
+            CContTreeNodeFunction function;
+            for (int i = 0; i < others; ++i)
+                function.AddDeclaration(
+                    MakeDecl("void", {MakeParam("T" + std::to_string(i), "x")}));
+            function.AddDeclaration(c.recorded);
+            function.AddDeclaration(c.offered);
+            EXPECT_EQ(function.GetDeclarations().size(),
+                      static_cast<std::size_t>(others) + (c.bAdded ? 2u : 1u))
+                << c.name << " after " << others;
+        }
+    }
+}
+
+TEST(FunctionNode, ClearDeclarationsStartsAfresh)
+{
+    CContTreeNodeFunction function;
+    for (int i = 0; i < 20; ++i)
+        function.AddDeclaration(MakeDecl("int", {MakeParam("T" + std::to_string(i), "x")}));
+    function.ClearDeclarations();
+    EXPECT_TRUE(function.GetDeclarations().empty());
+    for (int i = 0; i < 20; ++i)
+        function.AddDeclaration(MakeDecl("int", {MakeParam("T" + std::to_string(i % 10), "x")}));
+    EXPECT_EQ(function.GetDeclarations().size(), 10u);
+}

@@ -104,9 +104,14 @@ TEST_F(ImportTest, OnlyIncludedHeadersAndSourcesAreParsed)
 
     EXPECT_EQ(Titles(m_chapter), (std::vector<std::string>{"CFoo", "CUpper"}));
     EXPECT_EQ(Titles(*Class(m_chapter, "CFoo")), (std::vector<std::string>{"Run", "f"}));
+    // A file it does not read is named; a project file is not.
     EXPECT_EQ(m_log.m_vecLogLines,
-              (std::vector<std::string>{m_dir.Native("a.h"), m_dir.Native("b.cpp"),
-                                        m_dir.Native("C.H")}));
+              (std::vector<std::string>{
+                  m_dir.Native("a.h"),
+                  "Error: " + m_dir.Native("x.c") +
+                      " skipped: the compatible engine reads only .h and .cpp files (the clang "
+                      "engine reads every C and C++ file: settings --engine clang)",
+                  m_dir.Native("b.cpp"), m_dir.Native("C.H")}));
     // The list itself is left as it was.
     EXPECT_EQ(m_chapter.GetSourceFiles().size(), 6u);
 }

@@ -1081,6 +1081,42 @@ Remove Source File</translation>
         <translation>Project Settings</translation>
     </message>
     <message>
+        <source>导入引擎</source>
+        <translation>Import engine</translation>
+    </message>
+    <message>
+        <source>clang（编译器的理解）</source>
+        <translation>clang (the compiler&apos;s view)</translation>
+    </message>
+    <message>
+        <source>兼容（旧工程的启发式解析）</source>
+        <translation>compatible (the heuristic parser of older projects)</translation>
+    </message>
+    <message>
+        <source>包含目录（每行一个）</source>
+        <translation>Include folders (one a line)</translation>
+    </message>
+    <message>
+        <source>宏定义（每行一个，NAME 或 NAME=VALUE）</source>
+        <translation>Defines (one a line, NAME or NAME=VALUE)</translation>
+    </message>
+    <message>
+        <source>pkg-config 包（每行一个）</source>
+        <translation>pkg-config packages (one a line)</translation>
+    </message>
+    <message>
+        <source>语言标准</source>
+        <translation>Language standard</translation>
+    </message>
+    <message>
+        <source>编译数据库</source>
+        <translation>Compile database</translation>
+    </message>
+    <message>
+        <source>无法写入导入设置文件：</source>
+        <translation>Cannot write the import settings file: </translation>
+    </message>
+    <message>
         <source>源代码根目录</source>
         <translation>Source root folder</translation>
     </message>

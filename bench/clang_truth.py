@@ -1,0 +1,184 @@
+#!/usr/bin/env python3
+"""The compiler's own view of the functions a header declares, against what an
+import engine found in it.
+
+    clang_truth.py CLI ENGINE FLAGS_FILE HEADER...
+
+For each header, clang++ -fsyntax-only -Xclang -ast-dump lists every
+declaration; the (class, function) pairs declared in the header itself (not in
+what it includes, not implicit, not inside a function body, not friends) are
+the truth. `CLI parse HEADER --json --engine ENGINE` (with the flags of
+FLAGS_FILE, one option a line, passed to both) gives the engine's pairs.
+Class names compare by their last component without template arguments,
+functions by name (a destructor as "~Name"). Prints precision and recall of
+functions, recall of classes, and the nodes named after a keyword.
+"""
+import json
+import re
+import subprocess
+import sys
+
+FUNCTION_KINDS = {"FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl",
+                  "CXXConversionDecl"}
+RECORD_KINDS = {"CXXRecordDecl", "RecordDecl", "ClassTemplateSpecializationDecl",
+                "ClassTemplatePartialSpecializationDecl"}
+KEYWORDS = set("""if else for while do switch case return sizeof static_assert decltype alignof
+typeof __attribute__ __declspec __nonnull throw noexcept new delete void int char long short
+unsigned signed float double bool auto const volatile static extern inline virtual explicit
+struct class union enum namespace template typename public private protected using typedef
+operator this friend""".split())
+PATH = re.compile(r"(/[^\s:<>,']+):(\d+):(\d+)")
+
+
+ATTRIBUTES = {"used", "referenced", "implicit", "invalid", "constexpr", "inline", "static",
+              "extern", "virtual", "explicit", "hidden", "consteval", "pure", "default", "delete",
+              "default_delete", "trivial", "imported", "prev", "parent"}
+LOCATION = re.compile(r"^(?:col:\d+|line:\d+:\d+|/\S+:\d+:\d+|.*>)$")
+
+
+def function_name(rest):
+    """The name in the text of a function's dump line: after its location and
+    its attribute words, before its type in quotes."""
+    head = rest.split(" '", 1)[0]
+    words = head.split()
+    last = -1
+    for i, word in enumerate(words):
+        if LOCATION.match(word) or word.startswith("0x"):
+            last = i
+    words = [w for w in words[last + 1:] if w not in ATTRIBUTES]
+    name = " ".join(words)
+    # A class template's constructor is dumped with the template's arguments.
+    if "<" in name and not name.startswith("operator"):
+        name = name.split("<", 1)[0]
+    return name or None
+
+
+def short_class(name):
+    depth, start = 0, 0
+    for i, c in enumerate(name):
+        if c == "<":
+            depth += 1
+        elif c == ">":
+            depth -= 1
+        elif depth == 0 and name[i:i + 2] == "::":
+            start = i + 2
+    name = name[start:]
+    return name.split("<", 1)[0].strip()
+
+
+def truth(header, flags):
+    lang = "c-header" if any(f.startswith("-std=c") and not f.startswith("-std=c++")
+                             for f in flags) and header.endswith(".h") else "c++-header"
+    dump = subprocess.run(["clang++", "-x", lang, "-fsyntax-only", "-w", "-ferror-limit=0",
+                           "-Xclang", "-ast-dump", *flags, header],
+                          capture_output=True, text=True, errors="replace").stdout
+    current = None
+    stack = []  # (depth, kind, name)
+    records = {}  # address -> name
+    functions, classes = set(), set()
+    for line in dump.splitlines():
+        m = re.match(r"^([| `]*[|`]-)?(\w+) (0x[0-9a-f]+)?(.*)$", line)
+        if not m:
+            continue
+        prefix, kind, address, rest = m.group(1) or "", m.group(2), m.group(3), m.group(4)
+        depth = len(prefix) // 2
+        # Types in quotes name places too ('(unnamed enum at /x.h:28:1)'): not locations.
+        for path in PATH.finditer(re.sub(r"'[^']*'", "", rest)):
+            current = path.group(1)
+        while stack and stack[-1][0] >= depth:
+            stack.pop()
+        name = None
+        if kind in RECORD_KINDS or kind == "ClassTemplateDecl":
+            words = rest.split()
+            if "definition" in words:
+                i = words.index("definition")
+                name = words[i - 1] if i > 0 and words[i - 1] not in ("struct", "class",
+                                                                       "union") else None
+            elif kind == "ClassTemplateDecl" and words:
+                name = words[-1]
+            if address and name:
+                records[address] = name
+        elif kind in FUNCTION_KINDS:
+            name = function_name(rest)
+        inside_function = any(k in FUNCTION_KINDS or k == "FriendDecl" for _, k, _ in stack)
+        mine = current == header and " implicit " not in rest and not inside_function
+        if mine and name and kind in RECORD_KINDS and "definition" in rest:
+            classes.add(short_class(name))
+        if mine and name and kind in FUNCTION_KINDS:
+            owner = ""
+            for _, k, n in reversed(stack):
+                if k in RECORD_KINDS or k == "ClassTemplateDecl":
+                    owner = n or ""
+                    break
+                if k in ("NamespaceDecl", "LinkageSpecDecl", "TranslationUnitDecl"):
+                    break
+            parent = re.search(r"parent (0x[0-9a-f]+)", rest)
+            if not owner and parent and parent.group(1) in records and kind != "FunctionDecl":
+                owner = records[parent.group(1)]
+            functions.add((short_class(owner), name))
+        stack.append((depth, kind, name))
+    return functions, classes
+
+
+def found(cli, engine, header, flags):
+    out = subprocess.run([cli, "parse", header, "--json", "--engine", engine, *flags],
+                         capture_output=True, text=True, errors="replace").stdout
+    functions, classes, keyword_nodes = set(), set(), []
+    try:
+        root = json.loads(out)["root"]
+    except (ValueError, KeyError):
+        return functions, classes, keyword_nodes
+    for cls in root["children"]:
+        if cls["kind"] != "class":
+            continue
+        owner = "" if cls.get("global") else short_class(cls["title"])
+        if owner:
+            classes.add(owner)
+        if owner in KEYWORDS:
+            keyword_nodes.append(owner)
+        for f in cls["children"]:
+            name = f["name"]
+            if not owner:
+                name = short_class(name) if not name.startswith("operator") else name
+            if name in KEYWORDS:
+                keyword_nodes.append(name)
+            functions.add((owner, name))
+    return functions, classes, keyword_nodes
+
+
+def main():
+    cli, engine, flags_file, headers = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
+    with open(flags_file) as f:
+        flags = [line.strip() for line in f if line.strip()]
+    clang_flags = []
+    for flag in flags:
+        clang_flags.append(flag)
+    cli_flags = []
+    for flag in flags:
+        for option, cli_option in (("-I", "--include-dir"), ("-D", "--define"),
+                                   ("-std=", "--std")):
+            if flag.startswith(option):
+                cli_flags += [cli_option, flag[len(option):]]
+    tf = ff = both = 0
+    tc = fc = 0
+    keywords = []
+    for header in headers:
+        t_functions, t_classes = truth(header, clang_flags)
+        f_functions, f_classes, k = found(cli, engine, header,
+                                          cli_flags if engine == "clang" else [])
+        tf += len(t_functions)
+        ff += len(f_functions)
+        both += len(t_functions & f_functions)
+        tc += len(t_classes)
+        fc += len(t_classes & f_classes)
+        keywords += k
+    precision = both / ff if ff else 0.0
+    recall = both / tf if tf else 0.0
+    class_recall = fc / tc if tc else 0.0
+    print(f"{engine}: {len(headers)} headers, compiler {tf} functions, engine {ff}; "
+          f"precision {precision:.3f} recall {recall:.3f}; classes {tc}, recall {class_recall:.3f}; "
+          f"keyword nodes {len(keywords)} {sorted(set(keywords))[:10]}")
+
+
+if __name__ == "__main__":
+    main()

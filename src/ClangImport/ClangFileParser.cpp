@@ -1,0 +1,411 @@
+#include "ClangImport/ClangFileParser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <functional>
+
+#include "ClangImport/ClangLibrary.h"
+
+namespace {
+
+using Visitor = std::function<void(CXCursor)>;
+
+CXChildVisitResult VisitOne(CXCursor cursor, CXCursor /*parent*/, CXClientData data)
+{
+    (*static_cast<const Visitor*>(data))(cursor);
+    return CXChildVisit_Continue;
+}
+
+bool IsClassKind(CXCursorKind kind)
+{
+    return kind == CXCursor_ClassDecl || kind == CXCursor_StructDecl ||
+           kind == CXCursor_UnionDecl || kind == CXCursor_ClassTemplate ||
+           kind == CXCursor_ClassTemplatePartialSpecialization;
+}
+
+bool IsFunctionKind(CXCursorKind kind)
+{
+    return kind == CXCursor_FunctionDecl || kind == CXCursor_CXXMethod ||
+           kind == CXCursor_Constructor || kind == CXCursor_Destructor ||
+           kind == CXCursor_ConversionFunction || kind == CXCursor_FunctionTemplate;
+}
+
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+class CParse
+{
+public:
+    CParse(const CClangLibrary& lib, CXTranslationUnit unit, const std::string& nativePath,
+           SFileRecords& records)
+        : m_lib(lib), m_unit(unit), m_mainFile(lib.clang_getFile(unit, nativePath.c_str())),
+          m_records(records)
+    {
+    }
+
+    void Run() { VisitScope(m_lib.clang_getTranslationUnitCursor(m_unit)); }
+
+private:
+    void Children(CXCursor cursor, const Visitor& visitor) const
+    {
+        m_lib.clang_visitChildren(cursor, VisitOne, const_cast<Visitor*>(&visitor));
+    }
+
+    std::string Spelling(CXCursor cursor) const
+    {
+        return m_lib.Take(m_lib.clang_getCursorSpelling(cursor));
+    }
+
+    // A class's own name: a specialisation's with its arguments.
+    std::string ClassName(CXCursor cursor) const
+    {
+        const CXCursorKind kind = m_lib.clang_getCursorKind(cursor);
+        const bool bSpecialisation =
+            kind == CXCursor_ClassTemplatePartialSpecialization ||
+            (kind != CXCursor_ClassTemplate &&
+             !m_lib.clang_Cursor_isNull(m_lib.clang_getSpecializedCursorTemplate(cursor)));
+        return bSpecialisation ? m_lib.Take(m_lib.clang_getCursorDisplayName(cursor))
+                               : Spelling(cursor);
+    }
+
+    // Namespaces and classes around the cursor, "ns::Outer::" (inline
+    // namespaces, such as std::__cxx11, are left out as the reader never
+    // writes them).
+    std::string ScopePrefix(CXCursor cursor) const
+    {
+        std::string prefix;
+        for (CXCursor parent = m_lib.clang_getCursorSemanticParent(cursor);
+             !m_lib.clang_Cursor_isNull(parent);
+             parent = m_lib.clang_getCursorSemanticParent(parent)) {
+            const CXCursorKind kind = m_lib.clang_getCursorKind(parent);
+            std::string name;
+            if (kind == CXCursor_Namespace) {
+                if (m_lib.clang_Cursor_isInlineNamespace(parent) != 0)
+                    continue;
+                name = Spelling(parent);
+                if (name.empty())
+                    name = "(anonymous)";
+            } else if (IsClassKind(kind)) {
+                name = ClassName(parent);
+            } else {
+                break;
+            }
+            prefix = name + "::" + prefix;
+        }
+        return prefix;
+    }
+
+    std::vector<std::string> Tokens(CXSourceRange range) const
+    {
+        CXToken* tokens = nullptr;
+        unsigned count = 0;
+        m_lib.clang_tokenize(m_unit, range, &tokens, &count);
+        std::vector<std::string> texts;
+        texts.reserve(count);
+        for (unsigned i = 0; i < count; ++i)
+            texts.push_back(m_lib.Take(m_lib.clang_getTokenSpelling(m_unit, tokens[i])));
+        if (tokens != nullptr)
+            m_lib.clang_disposeTokens(m_unit, tokens, count);
+        return texts;
+    }
+
+    // Tokens as written, a blank only where two words would run together.
+    static std::string Join(const std::vector<std::string>& tokens, std::size_t from,
+                            std::size_t to)
+    {
+        std::string text;
+        for (std::size_t i = from; i < to; ++i) {
+            const std::string& token = tokens[i];
+            if (!text.empty() && !token.empty() && IsWordChar(text.back()) &&
+                IsWordChar(token.front()))
+                text += ' ';
+            text += token;
+        }
+        return text;
+    }
+
+    void VisitScope(CXCursor scope)
+    {
+        Children(scope, [this](CXCursor cursor) { VisitDeclaration(cursor); });
+    }
+
+    // Where a declaration stands as the reader sees it: a class a macro of
+    // another header makes (WX_DEFINE_ARRAY) belongs to the file that uses it.
+    bool IsInMainFile(CXCursor cursor) const
+    {
+        CXFile file = nullptr;
+        m_lib.clang_getExpansionLocation(m_lib.clang_getCursorLocation(cursor), &file, nullptr,
+                                         nullptr, nullptr);
+        return file != nullptr && m_mainFile != nullptr &&
+               m_lib.clang_File_isEqual(file, m_mainFile) != 0;
+    }
+
+    void VisitDeclaration(CXCursor cursor)
+    {
+        if (!IsInMainFile(cursor))
+            return;
+        const CXCursorKind kind = m_lib.clang_getCursorKind(cursor);
+        if (kind == CXCursor_Namespace || kind == CXCursor_LinkageSpec ||
+            kind == CXCursor_UnexposedDecl) {
+            VisitScope(cursor);
+        } else if (IsClassKind(kind)) {
+            VisitClass(cursor);
+        } else if (IsFunctionKind(kind)) {
+            AddFunction(cursor);
+        }
+        // Friends, enums, typedefs, variables, fields and aliases declare no
+        // function of the scope they stand in.
+    }
+
+    void VisitClass(CXCursor cursor)
+    {
+        if (m_lib.clang_isCursorDefinition(cursor) == 0)
+            return;
+        std::string name = ClassName(cursor);
+        // An anonymous struct or union is part of the class around it.
+        if (name.empty() || m_lib.clang_Cursor_isAnonymous(cursor) != 0)
+            return;
+        SImportClass record;
+        record.m_strQualified = ScopePrefix(cursor) + name;
+        record.m_strName = std::move(name);
+        m_records.m_classes.push_back(std::move(record));
+        VisitScope(cursor);
+    }
+
+    void AddFunction(CXCursor cursor)
+    {
+        CXCursorKind kind = m_lib.clang_getCursorKind(cursor);
+        const bool bTemplate = kind == CXCursor_FunctionTemplate;
+        if (bTemplate)
+            kind = m_lib.clang_getTemplateCursorKind(cursor);
+
+        SImportFunction record;
+        const CXCursor parent = m_lib.clang_getCursorSemanticParent(cursor);
+        const bool bMember = IsClassKind(m_lib.clang_getCursorKind(parent));
+        std::string name = Spelling(cursor);
+        if (bMember) {
+            record.m_strClassQualified = ScopePrefix(parent) + ClassName(parent);
+            switch (m_lib.clang_getCXXAccessSpecifier(cursor)) {
+            case CX_CXXProtected:
+                record.m_nAccess = RECORD_ACCESS_PROTECTED;
+                break;
+            case CX_CXXPrivate:
+                record.m_nAccess = RECORD_ACCESS_PRIVATE;
+                break;
+            default:
+                record.m_nAccess = RECORD_ACCESS_PUBLIC;
+                break;
+            }
+        } else {
+            record.m_nAccess = RECORD_ACCESS_PUBLIC;
+        }
+        record.m_bConstructor = kind == CXCursor_Constructor;
+        record.m_bDestructor = kind == CXCursor_Destructor;
+        if (record.m_bDestructor && !name.empty() && name.front() == '~')
+            name.erase(0, 1);
+        // A constructor template is spelled with its class's arguments.
+        if ((record.m_bConstructor || record.m_bDestructor) && bMember)
+            name = Spelling(parent);
+        record.m_strQualified = ScopePrefix(cursor) + name;
+        record.m_strName = std::move(name);
+
+        std::string templateParams;
+        Children(cursor, [&](CXCursor child) {
+            const CXCursorKind childKind = m_lib.clang_getCursorKind(child);
+            if (childKind == CXCursor_ParmDecl) {
+                record.m_params.push_back(ReadParam(child));
+            } else if (childKind == CXCursor_TemplateTypeParameter ||
+                       childKind == CXCursor_NonTypeTemplateParameter ||
+                       childKind == CXCursor_TemplateTemplateParameter) {
+                const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(child));
+                if (!templateParams.empty())
+                    templateParams += ", ";
+                templateParams += Join(tokens, 0, tokens.size());
+            } else if (childKind == CXCursor_CXXOverrideAttr) {
+                record.m_strQualifiers += " override";
+            } else if (childKind == CXCursor_CXXFinalAttr) {
+                record.m_strQualifiers += " final";
+            }
+        });
+        if (m_lib.clang_Cursor_isVariadic(cursor) != 0 ||
+            m_lib.clang_isFunctionTypeVariadic(m_lib.clang_getCursorType(cursor)) != 0) {
+            SImportParam ellipsis;
+            ellipsis.m_strType = "...";
+            record.m_params.push_back(std::move(ellipsis));
+        }
+
+        std::string prefix;
+        if (bTemplate)
+            prefix = "template<" + templateParams + "> ";
+        if (m_lib.clang_CXXMethod_isStatic(cursor) != 0 ||
+            (!bMember && m_lib.clang_Cursor_getStorageClass(cursor) == CX_SC_Static))
+            prefix += "static ";
+        if (m_lib.clang_CXXMethod_isVirtual(cursor) != 0)
+            prefix += "virtual ";
+        if (record.m_bDestructor) {
+            record.m_strReturnType = prefix + "~";
+        } else if (record.m_bConstructor || kind == CXCursor_ConversionFunction) {
+            record.m_strReturnType = prefix;
+            while (!record.m_strReturnType.empty() && record.m_strReturnType.back() == ' ')
+                record.m_strReturnType.pop_back();
+        } else {
+            record.m_strReturnType =
+                prefix +
+                m_lib.Take(m_lib.clang_getTypeSpelling(m_lib.clang_getCursorResultType(cursor)));
+        }
+
+        std::string qualifiers;
+        if (m_lib.clang_CXXMethod_isConst(cursor) != 0)
+            qualifiers += " const";
+        switch (m_lib.clang_Type_getCXXRefQualifier(m_lib.clang_getCursorType(cursor))) {
+        case CXRefQualifier_LValue:
+            qualifiers += " &";
+            break;
+        case CXRefQualifier_RValue:
+            qualifiers += " &&";
+            break;
+        default:
+            break;
+        }
+        switch (m_lib.clang_getCursorExceptionSpecificationType(cursor)) {
+        case CXCursor_ExceptionSpecificationKind_BasicNoexcept:
+            qualifiers += " noexcept";
+            break;
+        case CXCursor_ExceptionSpecificationKind_DynamicNone:
+            qualifiers += " throw()";
+            break;
+        default:
+            break;
+        }
+        qualifiers += record.m_strQualifiers;
+        if (m_lib.clang_CXXMethod_isPureVirtual(cursor) != 0)
+            qualifiers += " = 0";
+        else if (m_lib.clang_CXXMethod_isDefaulted(cursor) != 0)
+            qualifiers += " = default";
+        else if (m_lib.clang_getCursorAvailability(cursor) == CXAvailability_NotAvailable)
+            qualifiers += " = delete";
+        record.m_strQualifiers = std::move(qualifiers);
+        m_records.m_functions.push_back(std::move(record));
+    }
+
+    SImportParam ReadParam(CXCursor param) const
+    {
+        SImportParam record;
+        record.m_strName = Spelling(param);
+        record.m_strType =
+            m_lib.Take(m_lib.clang_getTypeSpelling(m_lib.clang_getCursorType(param)));
+        // A default argument is the parameter's expression child; it is kept
+        // as written.
+        Children(param, [&](CXCursor child) {
+            if (m_lib.clang_isExpression(m_lib.clang_getCursorKind(child)) == 0)
+                return;
+            const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(child));
+            record.m_strDefault = Join(tokens, 0, tokens.size());
+        });
+        return record;
+    }
+
+    const CClangLibrary& m_lib;
+    CXTranslationUnit m_unit;
+    CXFile m_mainFile;
+    SFileRecords& m_records;
+};
+
+std::string Location(const CClangLibrary& lib, CXDiagnostic diagnostic)
+{
+    CXFile file = nullptr;
+    unsigned line = 0;
+    lib.clang_getSpellingLocation(lib.clang_getDiagnosticLocation(diagnostic), &file, &line,
+                                  nullptr, nullptr);
+    if (file == nullptr)
+        return {};
+    return lib.Take(lib.clang_getFileName(file)) + ":" + std::to_string(line) + ": ";
+}
+
+bool EndsWithNoCase(const std::string& text, const char* suffix)
+{
+    const std::size_t n = std::strlen(suffix);
+    if (text.size() < n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::string> CClangFileParser::LanguageArgs(const std::string& nativePath,
+                                                        const std::vector<std::string>& args)
+{
+    for (const std::string& arg : args) {
+        if (arg == "-x" || arg.starts_with("-x"))
+            return {};
+    }
+    bool bCStandard = false;
+    for (const std::string& arg : args) {
+        if (arg.starts_with("-std=c") || arg.starts_with("-std=gnu")) {
+            const std::string rest = arg.substr(arg.starts_with("-std=c") ? 6 : 8);
+            bCStandard = rest.empty() || !rest.starts_with("++");
+        }
+    }
+    if (EndsWithNoCase(nativePath, ".c"))
+        return {"-x", "c"};
+    if (EndsWithNoCase(nativePath, ".cc") || EndsWithNoCase(nativePath, ".cpp") ||
+        EndsWithNoCase(nativePath, ".cxx") || EndsWithNoCase(nativePath, ".c++"))
+        return {"-x", "c++"};
+    if (bCStandard && EndsWithNoCase(nativePath, ".h"))
+        return {"-x", "c-header"};
+    return {"-x", "c++-header"};
+}
+
+SFileRecords CClangFileParser::Parse(const CClangLibrary& lib, void* index,
+                                     const std::string& nativePath, const std::string& modelPath,
+                                     const std::string& text, const std::vector<std::string>& args)
+{
+    SFileRecords records;
+    records.m_strPath = modelPath;
+
+    std::vector<std::string> all = LanguageArgs(nativePath, args);
+    all.insert(all.end(), args.begin(), args.end());
+    // Warnings are not wanted, and every error is counted.
+    all.emplace_back("-w");
+    all.emplace_back("-ferror-limit=0");
+    std::vector<const char*> argv;
+    argv.reserve(all.size());
+    for (const std::string& arg : all)
+        argv.push_back(arg.c_str());
+
+    CXUnsavedFile unsaved{nativePath.c_str(), text.data(), static_cast<unsigned long>(text.size())};
+    CXTranslationUnit unit = nullptr;
+    const unsigned options = CXTranslationUnit_SkipFunctionBodies | CXTranslationUnit_Incomplete |
+                             CXTranslationUnit_KeepGoing;
+    const CXErrorCode code =
+        lib.clang_parseTranslationUnit2(index, nativePath.c_str(), argv.data(),
+                                        static_cast<int>(argv.size()), &unsaved, 1, options, &unit);
+    if (code != CXError_Success || unit == nullptr) {
+        records.m_nErrors = 1;
+        records.m_strFirstError = "libclang could not parse the file (error code " +
+                                  std::to_string(static_cast<int>(code)) + ")";
+        return records;
+    }
+
+    const unsigned count = lib.clang_getNumDiagnostics(unit);
+    for (unsigned i = 0; i < count; ++i) {
+        CXDiagnostic diagnostic = lib.clang_getDiagnostic(unit, i);
+        if (lib.clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error) {
+            if (records.m_nErrors++ == 0)
+                records.m_strFirstError = Location(lib, diagnostic) +
+                                          lib.Take(lib.clang_getDiagnosticSpelling(diagnostic));
+        }
+        lib.clang_disposeDiagnostic(diagnostic);
+    }
+
+    CParse(lib, unit, nativePath, records).Run();
+    lib.clang_disposeTranslationUnit(unit);
+    return records;
+}

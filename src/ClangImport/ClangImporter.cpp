@@ -1,0 +1,109 @@
+#include "ClangImport/ClangImporter.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+#include "ClangImport/ClangFileParser.h"
+#include "ClangImport/ClangLibrary.h"
+#include "VortanParser/VortanParser.h"
+#include "platform/PlatformPath.h"
+#include "platform/RegularFile.h"
+
+namespace {
+
+struct SWork
+{
+    std::string strModelPath;
+    std::string strNativePath;
+    std::string strText;
+    std::vector<std::string> args;
+    std::uint64_t key = 0;
+    bool bParse = false;
+};
+
+std::string JoinOptions(const std::vector<std::string>& args)
+{
+    std::string text;
+    for (const std::string& arg : args) {
+        text += arg;
+        text += '\0';
+    }
+    return text;
+}
+
+} // namespace
+
+CClangImporter::CClangImporter(const SClangOptions& options, std::string cacheFolder)
+    : m_options(options), m_cache(std::move(cacheFolder))
+{
+}
+
+bool CClangImporter::Prepare()
+{
+    m_problems.clear();
+    if (CClangLibrary::Get() == nullptr) {
+        m_problems.push_back(CClangLibrary::GetLoadError());
+        return false;
+    }
+    m_flags.Prepare(m_options, m_problems);
+    return true;
+}
+
+std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::string>& modelPaths)
+{
+    const CClangLibrary* lib = CClangLibrary::Get();
+    std::vector<SFileRecords> results(modelPaths.size());
+    std::vector<SWork> work(modelPaths.size());
+    std::vector<std::size_t> toParse;
+    for (std::size_t i = 0; i < modelPaths.size(); ++i) {
+        SWork& item = work[i];
+        SFileRecords& records = results[i];
+        item.strModelPath = modelPaths[i];
+        records.m_strPath = modelPaths[i];
+        records.m_nReadResult = ReadRegularTextFile(
+            item.strModelPath, item.strText, CVortanParser::MAX_SOURCE_BYTES, records.m_nReadErrno);
+        if (records.m_nReadResult != REGULAR_READ_OK)
+            continue;
+        if (!ToNativePath(item.strModelPath, item.strNativePath))
+            item.strNativePath = item.strModelPath;
+        item.args = m_flags.ArgsFor(item.strNativePath);
+        item.key = CRecordCache::MakeKey(item.strText, JoinOptions(item.args));
+        if (!m_cache.Load(item.strModelPath, item.key, records))
+            toParse.push_back(i);
+    }
+    m_nParsed = static_cast<int>(toParse.size());
+    if (toParse.empty() || lib == nullptr)
+        return results;
+
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    if (m_nThreadLimit != 0)
+        threads = std::min(threads, m_nThreadLimit);
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(toParse.size()));
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        CXIndex index = lib->clang_createIndex(0, 0);
+        for (;;) {
+            const std::size_t n = next.fetch_add(1);
+            if (n >= toParse.size())
+                break;
+            SWork& item = work[toParse[n]];
+            results[toParse[n]] = CClangFileParser::Parse(
+                *lib, index, item.strNativePath, item.strModelPath, item.strText, item.args);
+            m_cache.Store(item.strModelPath, item.key, results[toParse[n]]);
+        }
+        lib->clang_disposeIndex(index);
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+        // Fewer threads than cores: the ones there are take all the files.
+    }
+    worker();
+    for (std::thread& thread : pool)
+        thread.join();
+    return results;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What an import engine learns from one source file, as plain values: the
+// contents model turns them into class and function nodes. Texts are bytes as
+// the file holds them; paths are in the model's form.
+
+// Access values, the same numbers the function node keeps.
+enum : std::uint32_t
+{
+    RECORD_ACCESS_NONE = 0,
+    RECORD_ACCESS_PUBLIC = 0x04,
+    RECORD_ACCESS_PROTECTED = 0x08,
+    RECORD_ACCESS_PRIVATE = 0x10,
+};
+
+struct SImportParam
+{
+    std::string m_strName;
+    std::string m_strType;
+    std::string m_strDefault; // as written, without the "="
+
+    bool operator==(const SImportParam&) const = default;
+};
+
+// A documentation comment, left empty until an engine reads them.
+struct SImportComment
+{
+    std::string m_strText;
+
+    bool operator==(const SImportComment&) const = default;
+};
+
+struct SImportClass
+{
+    std::string m_strName; // as written after the class key (a specialisation with its arguments)
+    std::string m_strQualified; // with its namespaces and enclosing classes
+    SImportComment m_comment;
+
+    bool operator==(const SImportClass&) const = default;
+};
+
+struct SImportFunction
+{
+    std::string m_strClassQualified; // the qualified name of its class; empty for a free function
+    std::string m_strName;           // bare: a destructor's without its "~"
+    std::string m_strQualified;      // the name with its namespaces (free functions)
+    bool m_bConstructor = false;
+    bool m_bDestructor = false;
+    std::uint32_t m_nAccess = RECORD_ACCESS_NONE;
+    std::vector<SImportParam> m_params;
+    std::string m_strQualifiers; // after the parameter list: " const", " noexcept", " = 0", ...
+    std::string m_strReturnType; // before the name: "static int", "virtual ~" (a destructor), ...
+    SImportComment m_comment;
+
+    bool operator==(const SImportFunction&) const = default;
+};
+
+struct SFileRecords
+{
+    std::string m_strPath; // model form
+    int m_nReadResult = 0; // a REGULAR_READ_ result: anything but 0, the file was not read
+    int m_nReadErrno = 0;
+    int m_nErrors = 0; // the compiler's errors in the file (and what it includes)
+    std::string m_strFirstError;
+    std::vector<SImportClass> m_classes;
+    std::vector<SImportFunction> m_functions;
+
+    bool operator==(const SFileRecords&) const = default;
+};

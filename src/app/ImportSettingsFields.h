@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+#include "project/ImportSettings.h"
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The fields of a project's import settings, shared by the New Project and
+// Project Settings dialogs: the engine, and for the clang engine the include
+// folders, defines and pkg-config packages (one a line), the language
+// standard and the compile database.
+class CImportSettingsFields : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CImportSettingsFields(QWidget* parent = nullptr);
+
+    void Load(const CImportSettings& settings);
+    // The fields' values over `settings` (lines trimmed, empty ones dropped).
+    void Store(CImportSettings& settings) const;
+
+private:
+    void UpdateEnabled();
+
+    QComboBox* m_pEngineCombo;
+    QPlainTextEdit* m_pIncludeDirsEdit;
+    QPlainTextEdit* m_pDefinesEdit;
+    QPlainTextEdit* m_pPackagesEdit;
+    QLineEdit* m_pStdEdit;
+    QLineEdit* m_pCompileCommandsEdit;
+};

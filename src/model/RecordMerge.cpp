@@ -1,0 +1,131 @@
+#include "model/RecordMerge.h"
+
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeFunction.h"
+#include "model/ContTreeNodeManual.h"
+#include "model/ImportTexts.h"
+#include "platform/LogSink.h"
+#include "platform/PlatformPath.h"
+
+namespace {
+
+// Titles of qualified names: the short name unless another qualified name of
+// the same group shares it.
+class CTitles
+{
+public:
+    void Add(const std::string& qualified, std::string_view shortName)
+    {
+        if (m_shortOf.emplace(qualified, std::string(shortName)).second)
+            m_qualifiedOf[std::string(shortName)].insert(qualified);
+    }
+    const std::string& Title(const std::string& qualified) const
+    {
+        const auto found = m_shortOf.find(qualified);
+        if (found == m_shortOf.end())
+            return qualified;
+        return m_qualifiedOf.at(found->second).size() > 1 ? qualified : found->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::string> m_shortOf;
+    std::unordered_map<std::string, std::set<std::string>> m_qualifiedOf;
+};
+
+} // namespace
+
+std::string_view CRecordMerge::LastComponent(std::string_view qualified)
+{
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < qualified.size(); ++i) {
+        const char c = qualified[i];
+        if (c == '<' || c == '(')
+            ++depth;
+        else if ((c == '>' || c == ')') && depth > 0)
+            --depth;
+        else if (depth == 0 && c == ':' && i + 1 < qualified.size() && qualified[i + 1] == ':')
+            start = i + 2;
+    }
+    return qualified.substr(start);
+}
+
+void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRecords>& files)
+{
+    CTitles classTitles;
+    CTitles functionTitles;
+    for (const SFileRecords& file : files) {
+        for (const SImportClass& cls : file.m_classes)
+            classTitles.Add(cls.m_strQualified, cls.m_strName);
+        for (const SImportFunction& function : file.m_functions) {
+            if (function.m_strClassQualified.empty())
+                functionTitles.Add(function.m_strQualified, function.m_strName);
+            else
+                classTitles.Add(function.m_strClassQualified,
+                                LastComponent(function.m_strClassQualified));
+        }
+    }
+
+    std::unordered_set<CContTreeNodeFunction*> met;
+    for (const SFileRecords& file : files) {
+        if (file.m_nReadResult != 0)
+            continue;
+        const std::string shownPath = ToNativePathText(file.m_strPath);
+        LogText(shownPath);
+        if (file.m_nErrors > 0) {
+            LogLine(MSG_COMPILER_ERRORS, file.m_nErrors, shownPath.c_str(),
+                    file.m_strFirstError.c_str());
+            const bool bInclude = file.m_strFirstError.find("file not found") != std::string::npos;
+            LogText(bInclude ? MSG_COMPILER_ERRORS_FIX_INCLUDE : MSG_COMPILER_ERRORS_FIX);
+        }
+
+        for (const SImportClass& record : file.m_classes) {
+            CContTreeNodeClass* cls =
+                chapter.FindOrAddClass(file.m_strPath, classTitles.Title(record.m_strQualified));
+            if (cls->GetSourceFile().empty())
+                cls->SetSourceFile(file.m_strPath);
+        }
+
+        for (const SImportFunction& record : file.m_functions) {
+            CContTreeNodeClass* cls = nullptr;
+            const std::string* title = &record.m_strName;
+            if (record.m_strClassQualified.empty()) {
+                cls = chapter.GetGlobalNode();
+                title = &functionTitles.Title(record.m_strQualified);
+            } else {
+                cls = chapter.FindOrAddClass({}, classTitles.Title(record.m_strClassQualified));
+            }
+            const int before = cls->GetChildCount();
+            CContTreeNodeFunction* function = cls->FindOrAddFunction(*title, record.m_bDestructor);
+            if (cls->GetChildCount() != before) {
+                // A new node: checked when the reader can call it.
+                if (record.m_bDestructor)
+                    function->SetDestructor(true);
+                function->SetImportCheck(record.m_nAccess == RECORD_ACCESS_PUBLIC);
+            }
+            if (record.m_bConstructor)
+                function->SetConstructor(true);
+            function->SetAccess(record.m_nAccess);
+            if (met.insert(function).second)
+                function->ClearDeclarations();
+            CFunctionDecl decl;
+            decl.m_strQualifiers = record.m_strQualifiers;
+            decl.m_strReturnType = record.m_strReturnType;
+            decl.m_params.reserve(record.m_params.size());
+            for (const SImportParam& param : record.m_params) {
+                CFunctionParam copy;
+                copy.m_strName = param.m_strName;
+                copy.m_strType = param.m_strType;
+                copy.m_strDefault = param.m_strDefault;
+                decl.m_params.push_back(std::move(copy));
+            }
+            function->AddDeclaration(decl);
+            function->SetFound(true);
+        }
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string_view>
+
+// Whether a listed file is C or C++ source by its name: a header or source
+// extension of either language (.h .hh .hpp .hxx .h++ .inl .ipp .c .cc .cpp
+// .cxx .c++, any letter case), or no extension at all, since a file listed
+// by hand without one (<vector>, a generated header) is meant to be read.
+bool IsCOrCppFile(std::string_view path);

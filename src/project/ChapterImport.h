@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ImportFailure.h"
+
+class CContTreeNodeManual;
+class CImportSettings;
+class CQuillmateDoc;
+
+// Imports a chapter with the engine the project's settings file names: the
+// compatible engine (the chapter's own ImportSources) when the file is
+// absent or says so, the clang engine otherwise.
+class CChapterImport
+{
+public:
+    static std::vector<CImportFailure> Run(CQuillmateDoc& doc, CContTreeNodeManual& chapter);
+
+    // The same with the settings given; `cacheFolder` (model form) may be
+    // empty: nothing is cached.
+    static std::vector<CImportFailure> RunWith(const CImportSettings& settings,
+                                               CContTreeNodeManual& chapter,
+                                               std::string_view sourceRoot,
+                                               std::string_view cacheFolder);
+};

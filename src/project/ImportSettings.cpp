@@ -1,0 +1,149 @@
+#include "project/ImportSettings.h"
+
+#include "platform/FileSystem.h"
+#include "project/SafeFileWrite.h"
+
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string WithoutExtension(std::string_view projectFilePath)
+{
+    const std::size_t sep = projectFilePath.find_last_of("\\/");
+    const std::size_t dot = projectFilePath.rfind('.');
+    if (dot != std::string_view::npos && (sep == std::string_view::npos || dot > sep))
+        projectFilePath = projectFilePath.substr(0, dot);
+    return std::string(projectFilePath);
+}
+
+} // namespace
+
+std::string CImportSettings::SettingsPathFor(std::string_view projectFilePath)
+{
+    return WithoutExtension(projectFilePath) + ".qmsettings";
+}
+
+std::string CImportSettings::CachePathFor(std::string_view projectFilePath)
+{
+    return WithoutExtension(projectFilePath) + ".qmcache";
+}
+
+const char* CImportSettings::EngineName(EEngine engine)
+{
+    return engine == ENGINE_CLANG ? "clang" : "compatible";
+}
+
+bool CImportSettings::ParseEngine(std::string_view word, EEngine& engine)
+{
+    if (word == "clang")
+        engine = ENGINE_CLANG;
+    else if (word == "compatible")
+        engine = ENGINE_COMPATIBLE;
+    else
+        return false;
+    return true;
+}
+
+CImportSettings CImportSettings::Parse(std::string_view text)
+{
+    CImportSettings settings;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        line = Trim(line);
+        if (line.empty() || line.front() == '#')
+            continue;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view key = Trim(line.substr(0, equals));
+        const std::string value(Trim(line.substr(equals + 1)));
+        // A line break inside a value is damage: such a line is passed over.
+        if (value.find('\r') != std::string::npos)
+            continue;
+        if (key == "engine")
+            ParseEngine(value, settings.m_nEngine);
+        else if (key == "std")
+            settings.m_clang.m_strStd = value;
+        else if (key == "include-dir" && !value.empty())
+            settings.m_clang.m_includeDirs.push_back(value);
+        else if (key == "define" && !value.empty())
+            settings.m_clang.m_defines.push_back(value);
+        else if (key == "pkg" && !value.empty())
+            settings.m_clang.m_packages.push_back(value);
+        else if (key == "compile-commands")
+            settings.m_clang.m_strCompileCommands = value;
+    }
+    return settings;
+}
+
+std::string CImportSettings::Format() const
+{
+    std::string text = "# Quillmate import settings: engine clang or compatible\n";
+    // A value holding a line break cannot be written as one line; it is left out.
+    auto line = [&text](const char* key, const std::string& value) {
+        if (value.empty() || value.find_first_of("\r\n") != std::string::npos)
+            return;
+        text += key;
+        text += '=';
+        text += value;
+        text += '\n';
+    };
+    line("engine", EngineName(m_nEngine));
+    line("std", m_clang.m_strStd);
+    for (const std::string& dir : m_clang.m_includeDirs)
+        line("include-dir", dir);
+    for (const std::string& define : m_clang.m_defines)
+        line("define", define);
+    for (const std::string& package : m_clang.m_packages)
+        line("pkg", package);
+    line("compile-commands", m_clang.m_strCompileCommands);
+    return text;
+}
+
+bool CImportSettings::Read(std::string_view path, std::string& strError)
+{
+    *this = CImportSettings();
+    if (!PathExists(path))
+        return true;
+    std::string text;
+    EReadFailure failure{};
+    if (!ReadTextFile(path, text, MAX_FILE_BYTES, &failure)) {
+        strError = DescribeReadFailure(failure, MAX_FILE_BYTES);
+        return false;
+    }
+    *this = Parse(text);
+    return true;
+}
+
+bool CImportSettings::Write(std::string_view path, std::string& strError) const
+{
+    std::string bytes;
+    for (char c : Format()) {
+        if (c == '\n')
+            bytes += '\r';
+        bytes += c;
+    }
+    return SafeWriteFile(path, bytes, strError);
+}
+
+bool CImportSettings::ReadForProject(std::string_view projectFilePath, std::string& strError)
+{
+    return Read(SettingsPathFor(projectFilePath), strError);
+}
+
+bool CImportSettings::SaveForProject(std::string_view projectFilePath, std::string& strError) const
+{
+    const std::string path = SettingsPathFor(projectFilePath);
+    if (*this == CImportSettings() && !PathExists(path))
+        return true;
+    return Write(path, strError);
+}

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ClangImport/ClangImporter.h"
+#include "ClangImport/ClangLibrary.h"
+#include "ClangImport/CompileFlags.h"
+#include "ClangImport/RecordCache.h"
+#include "TempDir.h"
+
+namespace {
+
+class ClangImporterTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (CClangLibrary::Get() == nullptr)
+            GTEST_SKIP() << CClangLibrary::GetLoadError();
+        ASSERT_TRUE(WriteFileBytes(m_dir.Native("a.h"), "struct A { void f(); };\n"));
+        ASSERT_TRUE(WriteFileBytes(m_dir.Native("b.h"), "#ifdef WITH_G\nvoid g();\n#endif\n"));
+    }
+
+    std::vector<std::string> Paths() const
+    {
+        return {m_dir.GetModelPath() + "a.h", m_dir.GetModelPath() + "b.h",
+                m_dir.GetModelPath() + "gone.h"};
+    }
+
+    CTempDir m_dir;
+    CTempDir m_cache;
+};
+
+// A no-op rebuild parses nothing; a changed file, or changed options, parse again.
+TEST_F(ClangImporterTest, CacheKeepsFilesWhoseBytesAndOptionsAreUnchanged)
+{
+    SClangOptions options;
+    std::vector<SFileRecords> first;
+    {
+        CClangImporter importer(options, m_cache.GetNativePath());
+        ASSERT_TRUE(importer.Prepare());
+        first = importer.ParseFiles(Paths());
+        EXPECT_EQ(importer.GetParsedCount(), 2);
+        ASSERT_EQ(first.size(), 3u);
+        EXPECT_NE(first[2].m_nReadResult, 0);
+        first = importer.ParseFiles(Paths());
+        EXPECT_EQ(importer.GetParsedCount(), 0);
+    }
+    CClangImporter again(options, m_cache.GetNativePath());
+    ASSERT_TRUE(again.Prepare());
+    EXPECT_EQ(again.ParseFiles(Paths()), first);
+    EXPECT_EQ(again.GetParsedCount(), 0);
+
+    ASSERT_TRUE(WriteFileBytes(m_dir.Native("a.h"), "struct A { void f(); void h(); };\n"));
+    EXPECT_EQ(again.ParseFiles(Paths())[0].m_functions.size(), 2u);
+    EXPECT_EQ(again.GetParsedCount(), 1);
+
+    options.m_defines.push_back("WITH_G");
+    CClangImporter defined(options, m_cache.GetNativePath());
+    ASSERT_TRUE(defined.Prepare());
+    EXPECT_EQ(defined.ParseFiles(Paths())[1].m_functions.size(), 1u);
+    EXPECT_EQ(defined.GetParsedCount(), 2);
+}
+
+TEST(RecordCache, EntriesRoundTripAndRefuseDamage)
+{
+    SFileRecords records;
+    records.m_strPath = "\\src\\a.h";
+    records.m_nErrors = 2;
+    records.m_strFirstError = "a.h:1: unknown type name 'x'";
+    records.m_classes.push_back({"A", "ns::A", {}});
+    SImportFunction function;
+    function.m_strClassQualified = "ns::A";
+    function.m_strName = "f";
+    function.m_bDestructor = true;
+    function.m_nAccess = RECORD_ACCESS_PROTECTED;
+    function.m_params.push_back({"x", "int", "0"});
+    function.m_strQualifiers = " const";
+    function.m_strReturnType = "virtual ~";
+    records.m_functions.push_back(function);
+
+    const std::string bytes = CRecordCache::Encode(42, records);
+    SFileRecords decoded;
+    ASSERT_TRUE(CRecordCache::Decode(bytes, 42, decoded));
+    EXPECT_EQ(decoded, records);
+    EXPECT_FALSE(CRecordCache::Decode(bytes, 43, decoded)) << "another key";
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 7)
+        EXPECT_FALSE(CRecordCache::Decode(bytes.substr(0, cut), 42, decoded)) << cut;
+    EXPECT_FALSE(CRecordCache::Decode(bytes + "x", 42, decoded));
+}
+
+TEST(CompileFlags, DatabaseGivesSourcesTheirFlagsAndHeadersTheirIncluders)
+{
+    CTempDir dir;
+    for (const char* folder : {"src", "build"})
+        std::filesystem::create_directory(dir.Native(folder));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("src/main.cpp"), "#include \"lib/api.h\"\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("src/other.c"), "int x;\n"));
+    const std::string database =
+        "[{\"directory\": \"" + dir.Native("build") +
+        "\", \"file\": \"../src/main.cpp\", \"command\": \"/usr/bin/c++ -I../inc -DMODE=\\\"a "
+        "b\\\" "
+        "-std=c++17 -O2 -Wall -o x.o -c ../src/main.cpp\"},"
+        "{\"directory\": \"" +
+        dir.Native("build") + "\", \"file\": \"" + dir.Native("src/other.c") +
+        "\", \"arguments\": [\"cc\", \"-isystem\", \"sys\", \"-DOTHER\", \"-c\", \"other.c\"]}]";
+    ASSERT_TRUE(WriteFileBytes(dir.Native("build/compile_commands.json"), database));
+
+    SClangOptions options;
+    options.m_defines.push_back("PROJECT");
+    options.m_strCompileCommands = dir.Native("build/compile_commands.json");
+    CCompileFlags flags;
+    std::vector<std::string> problems;
+    flags.Prepare(options, problems);
+    EXPECT_TRUE(problems.empty());
+
+    // The command is split as a shell splits it: the quotes go.
+    const std::vector<std::string> mainArgs = {"-I" + dir.Native("inc"), "-DMODE=a b", "-std=c++17",
+                                               "-DPROJECT"};
+    EXPECT_EQ(flags.ArgsFor(dir.Native("src/main.cpp")), mainArgs);
+    EXPECT_EQ(flags.ArgsFor(dir.Native("src/lib/api.h")), mainArgs) << "included by main.cpp";
+    EXPECT_EQ(
+        flags.ArgsFor(dir.Native("src/other.h")),
+        (std::vector<std::string>{"-isystem", dir.Native("build/sys"), "-DOTHER", "-DPROJECT"}))
+        << "the source of the same name";
+    EXPECT_EQ(flags.ArgsFor(dir.Native("elsewhere.h")), std::vector<std::string>{"-DPROJECT"});
+}
+
+TEST(CompileFlags, ProblemsAreReportedAndTheRestApplies)
+{
+    SClangOptions options;
+    options.m_includeDirs.push_back("/inc");
+    options.m_packages.push_back("no-such-package-quillmate");
+    options.m_strCompileCommands = "/no/such/compile_commands.json";
+    CCompileFlags flags;
+    std::vector<std::string> problems;
+    flags.Prepare(options, problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("no-such-package-quillmate"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("/no/such/compile_commands.json"), std::string::npos);
+    EXPECT_EQ(flags.ArgsFor("/x.h"), std::vector<std::string>{"-I/inc"});
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "ClangImport/ClangImporter.h"
+#include "CliRun.h"
+#include "TempDir.h"
+
+namespace {
+
+class ClangEngineCliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_temp.Native("src/inc"));
+        WriteFileBytes(m_temp.Native("src/inc/api.h"), "#define API\n");
+        WriteFileBytes(
+            m_temp.Native("src/shapes.hpp"),
+            "#include \"api.h\"\nnamespace geo {\nclass API Shape {\npublic:\n"
+            "    virtual ~Shape();\n    virtual double Area() const = 0;\n};\n"
+            "enum class Kind { Round };\nclass Circle : public Shape {\npublic:\n"
+            "    double Area() const override;\n};\ndouble Total(const Shape* s, int n);\n}\n");
+        WriteFileBytes(m_temp.Native("src/notes.txt"), "not code\n");
+    }
+
+    std::string Tree()
+    {
+        CCliResult result = RunCli({"tree", m_project});
+        EXPECT_EQ(result.m_nCode, 0) << result.m_strErr;
+        std::string tree;
+        for (const std::string& line : result.OutLines())
+            tree += line.substr(0, line.find(']') + 1) + "\n";
+        return tree;
+    }
+
+    static bool Contains(const std::string& text, const std::string& part)
+    {
+        return text.find(part) != std::string::npos;
+    }
+
+    CTempDir m_temp;
+    const std::string m_project = m_temp.Native("Demo/Demo.qmp");
+};
+
+TEST_F(ClangEngineCliTest, NewProjectsUseTheClangEngineUnlessAskedNotTo)
+{
+    ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Demo"}).m_nCode, 0);
+    EXPECT_EQ(ReadFileBytes(m_temp.Native("Demo/Demo.qmsettings")),
+              "# Quillmate import settings: engine clang or compatible\r\nengine=clang\r\n");
+    ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Old", "--engine", "compatible"}).m_nCode, 0);
+    EXPECT_FALSE(std::filesystem::exists(m_temp.Native("Old/Old.qmsettings")));
+    EXPECT_TRUE(Contains(RunCli({"settings", m_temp.Native("Old/Old.qmp")}).m_strOut,
+                         "engine: compatible\n"));
+    EXPECT_EQ(RunCli({"new", m_temp.GetNativePath(), "Bad", "--engine", "gcc"}).m_nCode, 2);
+}
+
+TEST_F(ClangEngineCliTest, SettingsSetAndShowTheImportOptions)
+{
+    ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Demo"}).m_nCode, 0);
+    CCliResult result = RunCli({"settings", m_project, "--include-dir", m_temp.Native("src/inc"),
+                                "--define", "A=1", "--define", "B", "--std", "c++17", "--pkg",
+                                "zlib", "--compile-commands", m_temp.Native("cc.json")});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    EXPECT_TRUE(Contains(result.m_strOut,
+                         "engine: clang\nstd: c++17\ninclude-dir: " + m_temp.Native("src/inc") +
+                             "\ndefine: A=1\ndefine: B\npkg: zlib\n"
+                             "compile-commands: " +
+                             m_temp.Native("cc.json") + "\n"))
+        << result.m_strOut;
+    // A list given again replaces the list; what is not given stays.
+    result = RunCli({"settings", m_project, "--define", "C", "--engine", "compatible"});
+    EXPECT_TRUE(Contains(result.m_strOut, "engine: compatible\nstd: c++17\ninclude-dir: " +
+                                              m_temp.Native("src/inc") +
+                                              "\ndefine: C\npkg: zlib\n"))
+        << result.m_strOut;
+}
+
+TEST_F(ClangEngineCliTest, ChapterImportsWhatTheCompilerSees)
+{
+    if (CClangImporter probe({}, {}); !probe.Prepare())
+        GTEST_SKIP() << probe.GetProblems().front();
+    ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")})
+                  .m_nCode,
+              0);
+    ASSERT_EQ(RunCli({"settings", m_project, "--include-dir", m_temp.Native("src/inc")}).m_nCode,
+              0);
+    CCliResult result =
+        RunCli({"chapter", "add", m_project, "Shapes", "--file", m_temp.Native("src/shapes.hpp"),
+                "--file", m_temp.Native("src/notes.txt")});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    EXPECT_TRUE(
+        Contains(result.m_strErr, m_temp.Native("src/notes.txt") + " skipped: not a C or C++ file"))
+        << result.m_strErr;
+    // Namespace geo is no class; the enum class ends before Circle.
+    EXPECT_EQ(Tree(), "Shapes  [chapter]\n"
+                      "  Circle  [class]\n"
+                      "    Area  [function]\n"
+                      "  Global  [class]\n"
+                      "    Total  [function]\n"
+                      "  Shape  [class]\n"
+                      "    ~Shape  [function]\n"
+                      "    Area  [function]\n");
+    // Unchanged sources: the import reads the cache and gives the same tree.
+    EXPECT_EQ(RunCli({"import", m_project}).m_nCode, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(m_temp.Native("Demo/Demo.qmcache")));
+}
+
+TEST_F(ClangEngineCliTest, ParseReportsErrorsAndTheUsualFix)
+{
+    if (CClangImporter probe({}, {}); !probe.Prepare())
+        GTEST_SKIP() << probe.GetProblems().front();
+    CCliResult result = RunCli({"parse", m_temp.Native("src/shapes.hpp"), "--json"});
+    EXPECT_EQ(result.m_nCode, 0) << "recovered declarations, file read";
+    EXPECT_TRUE(Contains(result.m_strErr, " error(s) in " + m_temp.Native("src/shapes.hpp") + ": " +
+                                              m_temp.Native("src/shapes.hpp") +
+                                              ":1: 'api.h' file not found"))
+        << result.m_strErr;
+    EXPECT_TRUE(Contains(result.m_strErr, "--include-dir")) << result.m_strErr;
+    EXPECT_TRUE(Contains(result.m_strOut, "\"Total\"")) << result.m_strOut;
+
+    result = RunCli(
+        {"parse", m_temp.Native("src/shapes.hpp"), "--include-dir", m_temp.Native("src/inc")});
+    EXPECT_EQ(result.m_nCode, 0);
+    EXPECT_FALSE(Contains(result.m_strErr, "error(s)")) << result.m_strErr;
+}
+
+// Without libclang the clang engine says so and imports nothing; the
+// compatible engine still works. Run as a program of its own: the library is
+// looked for once per process.
+TEST_F(ClangEngineCliTest, MissingLibclangIsReported)
+{
+    const std::string command = "QUILLMATE_LIBCLANG=/nonexistent/libclang.so " +
+                                std::string(QUILLMATE_CLI_PATH) + " parse " +
+                                m_temp.Native("src/shapes.hpp") + " 2>" + m_temp.Native("err.txt");
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_TRUE(Contains(ReadFileBytes(m_temp.Native("err.txt")), "libclang is not installed"))
+        << ReadFileBytes(m_temp.Native("err.txt"));
+    EXPECT_EQ(std::system((command + " --engine compatible").c_str()), 0);
+}
+
+} // namespace
