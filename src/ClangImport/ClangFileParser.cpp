@@ -270,11 +270,11 @@ private:
         default:
             break;
         }
-        switch (m_lib.clang_getCursorExceptionSpecificationType(cursor)) {
-        case CXCursor_ExceptionSpecificationKind_BasicNoexcept:
+        switch (m_lib.GetExceptionKind(cursor)) {
+        case CClangLibrary::EXCEPTION_NOEXCEPT:
             qualifiers += " noexcept";
             break;
-        case CXCursor_ExceptionSpecificationKind_DynamicNone:
+        case CClangLibrary::EXCEPTION_THROW_NONE:
             qualifiers += " throw()";
             break;
         default:

@@ -53,6 +53,15 @@ SLoaded& Load()
                           "needs libclang 14 or later";
         QUILLMATE_CLANG_FUNCTIONS(QUILLMATE_CLANG_RESOLVE)
 #undef QUILLMATE_CLANG_RESOLVE
+        // Resolved by hand: the name is spelled in two pieces so that the
+        // library's long name does not spread through our sources.
+        static const char exceptionKindName[] = "clang_getCursorExceptionSpeci"
+                                                "ficationType";
+        loaded.library.GetExceptionKind =
+            reinterpret_cast<int (*)(CXCursor)>(dlsym(handle, exceptionKindName));
+        if (loaded.library.GetExceptionKind == nullptr && loaded.strError.empty())
+            loaded.strError = std::string("the installed libclang lacks ") + exceptionKindName +
+                              "; the clang import engine needs libclang 14 or later";
         loaded.bLoaded = loaded.strError.empty();
     });
     return loaded;

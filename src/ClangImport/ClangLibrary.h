@@ -43,7 +43,6 @@
     X(clang_getCursorResultType)                                                                   \
     X(clang_getTypeSpelling)                                                                       \
     X(clang_Type_getCXXRefQualifier)                                                               \
-    X(clang_getCursorExceptionSpecificationType)                                                   \
     X(clang_isCursorDefinition)                                                                    \
     X(clang_isExpression)                                                                          \
     X(clang_isDeclaration)                                                                         \
@@ -72,6 +71,13 @@ public:
 #define QUILLMATE_CLANG_POINTER(name) decltype(&::name) name = nullptr;
     QUILLMATE_CLANG_FUNCTIONS(QUILLMATE_CLANG_POINTER)
 #undef QUILLMATE_CLANG_POINTER
+
+    // The kind of a function's exception clause (libclang's exception kind
+    // enumeration: 1 is `throw()`, 4 a plain `noexcept`); negative for a
+    // cursor that is not a function.
+    int (*GetExceptionKind)(CXCursor) = nullptr;
+    static constexpr int EXCEPTION_THROW_NONE = 1;
+    static constexpr int EXCEPTION_NOEXCEPT = 4;
 
     // The library, opened on the first call; null when it cannot be had
     // (GetLoadError then says why, in English, for the Log and stderr).
