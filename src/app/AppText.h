@@ -205,6 +205,14 @@ inline constexpr const char TXT_DELETE_CONFIRM[] =
 inline constexpr const char TXT_DELETE_CONFIRM_NODE[] =
     QT_TRANSLATE_NOOP("Quillmate", "是否真的要将节点“%1”删除");
 inline constexpr const char TXT_DELETE_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "节点删除");
+// %1 is the title of a class or function node, which the import made.
+inline constexpr const char TXT_DELETE_IMPORTED_CLASS[] = QT_TRANSLATE_NOOP(
+    "Quillmate", "类“%1”来自章节的源文件，不能单独删除。\n要让它不出现在帮助中，请在章节的类列表中"
+                 "清除它的复选框；要删除整个章节，请选中该章节再删除。");
+inline constexpr const char TXT_DELETE_IMPORTED_FUNCTION[] = QT_TRANSLATE_NOOP(
+    "Quillmate",
+    "函数“%1”来自章节的源文件，不能单独删除。\n要让它不出现在帮助中，请在类的成员列表中"
+    "清除它的复选框；要删除整个章节，请选中该章节再删除。");
 inline constexpr const char TXT_PREF_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "选项");
 inline constexpr const char TXT_PREF_BROWSE[] =
     QT_TRANSLATE_NOOP("Quillmate", "浏览目标文档的命令");
@@ -247,6 +255,13 @@ inline constexpr const char TXT_NODE_WITHOUT_PAGE[] = QT_TRANSLATE_NOOP(
 inline constexpr const char TXT_PROJSET_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "工程设置");
 inline constexpr const char TXT_PROJSET_SOURCE_ROOT[] =
     QT_TRANSLATE_NOOP("Quillmate", "源代码根目录");
+// The default topic is the book's home page, DocFiles/index.htm.
+inline constexpr const char TXT_PROJSET_DEFAULT_TOPIC[] =
+    QT_TRANSLATE_NOOP("Quillmate", "默认主题（帮助书的首页）");
+inline constexpr const char TXT_PROJSET_EDIT_TOPIC[] =
+    QT_TRANSLATE_NOOP("Quillmate", "在页面编辑器中打开(&E)");
+inline constexpr const char TXT_PROJSET_EDIT_TOPIC_TIP[] =
+    QT_TRANSLATE_NOOP("Quillmate", "保存这些设置，关闭对话框，并在页面编辑器中打开首页");
 inline constexpr const char TXT_IMPORT_ENGINE[] = QT_TRANSLATE_NOOP("Quillmate", "导入引擎");
 inline constexpr const char TXT_IMPORT_ENGINE_CLANG[] =
     QT_TRANSLATE_NOOP("Quillmate", "clang（编译器的理解）");
@@ -302,10 +317,12 @@ inline constexpr const char TXT_ASK_OVERWRITE_CHANGED[] = QT_TRANSLATE_NOOP(
 inline constexpr const char TXT_COMPILE_RUNNING[] =
     QT_TRANSLATE_NOOP("Quillmate", "正在编译帮助文件...");
 inline constexpr const char TXT_COMPILE_DONE[] = QT_TRANSLATE_NOOP("Quillmate", "帮助文件已编译。");
+inline constexpr const char TXT_COMPILE_CANCELLED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "编译已取消，原来的帮助文件保持不变。");
 inline constexpr const char TXT_COMPILE_FAILED[] =
     QT_TRANSLATE_NOOP("Quillmate", "帮助文件编译失败，详情见“日志”窗格：");
 inline constexpr const char TXT_TIP_CANCEL_RUN[] =
-    QT_TRANSLATE_NOOP("Quillmate", "在下一个文件或页面之前停止解析或生成");
+    QT_TRANSLATE_NOOP("Quillmate", "停止解析、生成或编译");
 
 // The page-status window; the state names read as the command line's status.
 inline constexpr const char TXT_CMD_PAGE_STATUS[] = QT_TRANSLATE_NOOP("Quillmate", "页面状态");

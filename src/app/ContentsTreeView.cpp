@@ -119,6 +119,9 @@ void CContentsTreeView::keyPressEvent(QKeyEvent* event)
     if (modifiers == Qt::NoModifier && nKey == Qt::Key_Delete) {
         OnDeleteNode();
     } else if (modifiers == Qt::NoModifier && (nKey == Qt::Key_Return || nKey == Qt::Key_Enter)) {
+        OnEditPage();
+    } else if (modifiers == Qt::AltModifier && (nKey == Qt::Key_Return || nKey == Qt::Key_Enter)) {
+        // The window's Alt+Enter does not reach past the tree's own keys.
         OnNodeProperty();
     } else if ((modifiers == Qt::NoModifier && nKey == Qt::Key_Menu) ||
                (modifiers == Qt::ShiftModifier && nKey == Qt::Key_F10)) {
@@ -581,8 +584,16 @@ void CContentsTreeView::OnDeleteNode()
     CQuillmateDoc* doc = GetCurrentDoc();
     QTreeWidgetItem* item = GetSelectedItem();
     CContTreeNode* node = GetItemNode(item);
-    if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
+    if (doc == nullptr || node == nullptr)
         return;
+    // Classes and functions come back with the next import of their
+    // chapter; what the author can do instead is leave them out.
+    if (node->GetKind() != NODE_KIND_MANUAL) {
+        ShowMessage(Tr(node->GetKind() == NODE_KIND_CLASS ? TXT_DELETE_IMPORTED_CLASS
+                                                          : TXT_DELETE_IMPORTED_FUNCTION)
+                        .arg(item->text(0)));
+        return;
+    }
 
     QMessageBox box(QMessageBox::Question, Tr(TXT_DELETE_CAPTION),
                     Tr(TXT_DELETE_CONFIRM_NODE).arg(FromGb(node->GetTitle())),

@@ -66,7 +66,8 @@ public:
     void OnEditPage();
 
 protected:
-    // Delete, Enter and the context-menu keys act on the selected node.
+    // Delete, Enter (the node's page in the page editor), Alt+Enter (its
+    // properties) and the context-menu keys act on the selected node.
     void keyPressEvent(QKeyEvent* event) override;
     // Source files dropped on a chapter are added to it as with Add files; a
     // project file dropped here opens.

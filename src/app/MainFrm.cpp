@@ -1,5 +1,7 @@
 #include "MainFrm.h"
 
+#include <functional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +19,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
@@ -234,16 +237,17 @@ void CMainFrame::CreateActions()
     });
     addAction(nodePropertyKey);
     // The document windows' keys.
-    const std::pair<QKeySequence, void (QMdiArea::*)()> windowKeys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_F4), &QMdiArea::closeActiveSubWindow},
-        {QKeySequence(Qt::CTRL | Qt::Key_F6), &QMdiArea::activateNextSubWindow},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6), &QMdiArea::activatePreviousSubWindow},
+    const std::pair<QKeySequence, std::function<void()>> windowKeys[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { CloseActiveWindow(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_F6), [this] { m_pMdiArea->activateNextSubWindow(); }},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F6),
+         [this] { m_pMdiArea->activatePreviousSubWindow(); }},
     };
     for (const auto& [key, slot] : windowKeys) {
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("ACCEL_WINDOW_%1").arg(key.toString()));
         action->setShortcut(key);
-        connect(action, &QAction::triggered, this, [this, slot] { (m_pMdiArea->*slot)(); });
+        connect(action, &QAction::triggered, this, slot);
         addAction(action);
     }
     AddCommand(ID_MOVE_UP, TXT_CMD_MOVE_UP, TXT_PROMPT_MOVE_UP);
@@ -372,7 +376,7 @@ void CMainFrame::CreateMenus()
     m_menus129.append(CreateFileMenu(true));
     auto* edit = new QMenu(Tr(TXT_MENU_EDIT), this);
     edit->addAction(GetAction(ID_EDIT_UNDO));
-    edit->addSeparator();
+    m_pUndoSeparator = edit->addSeparator();
     edit->addAction(GetAction(ID_EDIT_CUT));
     edit->addAction(GetAction(ID_EDIT_COPY));
     edit->addAction(GetAction(ID_EDIT_PASTE));
@@ -705,6 +709,18 @@ bool CMainFrame::IsEditCommandEnabled(int nId) const
     return false;
 }
 
+bool CMainFrame::IsUndoOffered()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        return !line->isReadOnly();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        return !plain->isReadOnly() && plain->isUndoRedoEnabled();
+    if (auto* rich = qobject_cast<QTextEdit*>(focus))
+        return !rich->isReadOnly() && rich->isUndoRedoEnabled();
+    return false;
+}
+
 void CMainFrame::OnEditCommand(int nId)
 {
     if (ICommandTarget* target = GetActiveTarget()) {
@@ -761,6 +777,27 @@ void CMainFrame::OnNextPane(bool bForward)
     }
 }
 
+void CMainFrame::CloseActiveWindow()
+{
+    const QPointer<QMdiSubWindow> closing = m_pMdiArea->activeSubWindow();
+    if (closing == nullptr)
+        return;
+    m_pMdiArea->closeActiveSubWindow();
+    // A window that stayed (its editor kept unsaved edits) stays active.
+    if (closing != nullptr && closing->isVisible())
+        return;
+    // The area leaves no window active once the active one is gone: the
+    // window used before it takes over, so that the key goes on closing.
+    const QList<QMdiSubWindow*> windows =
+        m_pMdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (*it != closing && (*it)->isVisible()) {
+            m_pMdiArea->setActiveSubWindow(*it);
+            return;
+        }
+    }
+}
+
 void CMainFrame::OnWindowNew()
 {
     if (CQuillmateDoc* doc = GetCurrentDoc())
@@ -805,6 +842,11 @@ void CMainFrame::UpdateCommandUI()
     for (int nId : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
         enable(nId,
                (target != nullptr && target->IsCommandEnabled(nId)) || IsEditCommandEnabled(nId));
+
+    const bool bUndo = IsUndoOffered();
+    GetAction(ID_EDIT_UNDO)->setVisible(bUndo);
+    if (m_pUndoSeparator != nullptr)
+        m_pUndoSeparator->setVisible(bUndo);
 
     GetAction(ID_VIEW_TOOLBAR)->setChecked(m_pToolBar->isVisibleTo(this));
     GetAction(ID_VIEW_STATUS_BAR)->setChecked(statusBar()->isVisibleTo(this));

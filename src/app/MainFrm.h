@@ -139,8 +139,14 @@ private:
     void RouteCommand(int nId);
     void OnEditCommand(int nId);
     bool IsEditCommandEnabled(int nId) const;
+    // Undo is offered only where the focus keeps an undo history: a text
+    // that can be edited. Changes to the contents tree are not undone.
+    static bool IsUndoOffered();
     void OnNextPane(bool bForward);
     void OnWindowNew();
+    // Ctrl+F4: closes the active document window and activates the one
+    // used before it.
+    void CloseActiveWindow();
     void OnArrangeIcons();
     void UpdateLockKeys();
     void ShowContextMenu(QWidget* source, const QPoint& pos);
@@ -153,6 +159,7 @@ private:
     QAction* m_pRecentPlaceholder = nullptr;
     QList<QMenu*> m_menus128;
     QList<QMenu*> m_menus129;
+    QAction* m_pUndoSeparator = nullptr;
     QList<QAction*> m_windowListActions;
     bool m_bProjectMenu = false;
     bool m_bStartMaximized = false;

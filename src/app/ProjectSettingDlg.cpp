@@ -23,7 +23,7 @@ constexpr const char* FOLDER_TITLE = "\nPlease Select Folder:";
 
 CProjectSettingDlg::CProjectSettingDlg(QWidget* parent)
     : QDialog(parent), m_pSourceRootEdit(new QLineEdit(this)),
-      m_pImportFields(new CImportSettingsFields(this))
+      m_pDefaultTopicEdit(new QLineEdit(this)), m_pImportFields(new CImportSettingsFields(this))
 {
     setObjectName(QStringLiteral("ProjectSettingDlg"));
     setWindowTitle(Tr(TXT_PROJSET_CAPTION));
@@ -38,6 +38,16 @@ CProjectSettingDlg::CProjectSettingDlg(QWidget* parent)
     row->addWidget(m_pSourceRootEdit, 1);
     row->addWidget(button);
 
+    m_pDefaultTopicEdit->setObjectName(QStringLiteral("defaultTopicEdit"));
+    m_pDefaultTopicEdit->setReadOnly(true);
+    auto* editTopic = new QPushButton(Tr(TXT_PROJSET_EDIT_TOPIC), this);
+    editTopic->setObjectName(QStringLiteral("editTopicButton"));
+    editTopic->setToolTip(Tr(TXT_PROJSET_EDIT_TOPIC_TIP));
+    editTopic->setAutoDefault(false);
+    auto* topicRow = new QHBoxLayout;
+    topicRow->addWidget(m_pDefaultTopicEdit, 1);
+    topicRow->addWidget(editTopic);
+
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(Tr(TXT_BTN_OK), QDialogButtonBox::AcceptRole)
         ->setObjectName(QStringLiteral("okButton"));
@@ -48,11 +58,14 @@ CProjectSettingDlg::CProjectSettingDlg(QWidget* parent)
     layout->addWidget(new QLabel(Tr(TXT_PROJSET_SOURCE_ROOT), this));
     layout->addLayout(row);
     layout->addWidget(m_pImportFields);
+    layout->addWidget(new QLabel(Tr(TXT_PROJSET_DEFAULT_TOPIC), this));
+    layout->addLayout(topicRow);
     layout->addWidget(buttons);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &CProjectSettingDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CProjectSettingDlg::reject);
     connect(button, &QPushButton::clicked, this, &CProjectSettingDlg::OnChooseFolder);
+    connect(editTopic, &QPushButton::clicked, this, &CProjectSettingDlg::OnEditDefaultTopic);
 }
 
 void CProjectSettingDlg::showEvent(QShowEvent* event)
@@ -61,6 +74,7 @@ void CProjectSettingDlg::showEvent(QShowEvent* event)
         m_bInitialized = true;
         m_pSourceRootEdit->setText(NativeFromModel(m_strSourceRoot));
         m_pImportFields->Load(m_importSettings);
+        m_pDefaultTopicEdit->setText(NativeFromModel(m_strDefaultTopic));
     }
     QDialog::showEvent(event);
 }
@@ -112,4 +126,12 @@ void CProjectSettingDlg::accept()
     m_pSourceRootEdit->setText(NativeFromModel(m_strSourceRoot));
     m_pImportFields->Store(m_importSettings);
     QDialog::accept();
+}
+
+void CProjectSettingDlg::OnEditDefaultTopic()
+{
+    m_bEditDefaultTopic = true;
+    accept();
+    if (result() != QDialog::Accepted)
+        m_bEditDefaultTopic = false;
 }

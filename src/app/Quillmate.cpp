@@ -547,6 +547,7 @@ void CQuillmateApp::OnProjectSettings()
         return;
     CProjectSettingDlg dlg(m_pMainFrame.get());
     dlg.m_strSourceRoot = doc->GetLocalOptions().m_strSourceRoot;
+    dlg.m_strDefaultTopic = CStarterPage::GetPath(*doc);
     std::string error;
     if (!dlg.m_importSettings.ReadForProject(doc->GetProjectFilePath(), error))
         ShowError(error);
@@ -555,6 +556,14 @@ void CQuillmateApp::OnProjectSettings()
     doc->SetSourceRoot(dlg.m_strSourceRoot);
     if (!dlg.m_importSettings.SaveForProject(doc->GetProjectFilePath(), error))
         ShowError(ImportSettingsFailure(error));
+    if (dlg.m_bEditDefaultTopic) {
+        // A project from before the starter page gets it now, so that the
+        // editor opens the page the book will show.
+        CStarterPage::WriteIfMissing(*doc);
+        m_pMainFrame->GetNodeViews()->OpenPageEditor(
+            dlg.m_strDefaultTopic,
+            FromGb(doc->m_strTitle.empty() ? doc->m_strProjName : doc->m_strTitle));
+    }
 }
 
 void CQuillmateApp::OnGenerateHelpFiles()

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "AppIcons.h"
+#include "PageEditorWnd.h"
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeManual.h"
 #include "platform/CancelRequest.h"
@@ -131,12 +132,19 @@ TEST_F(ContentsTreeTest, DeleteAsksFirstMarksModifiedAndCloseThenAsksToSave)
     CQuillmateDoc* doc = GetCurrentDoc();
     ASSERT_FALSE(doc->IsModified());
 
-    // A class node cannot be deleted: no question is asked.
+    // A class node cannot be deleted: no question is asked, the reason is told.
     QTreeWidgetItem* part = ChildItem(TopItem(QStringLiteral("Guide")), QStringLiteral("Part"));
     ASSERT_NE(part, nullptr);
     Select(ChildItem(part, QStringLiteral("CShape")));
+    QString reason;
+    OnNextModal([&](QWidget* box) {
+        reason = MessageText(box);
+        ClickButton(box, TXT_BTN_OK);
+    });
     Trigger(ID_DELETE_NODE);
+    EXPECT_EQ(reason, Tr(TXT_DELETE_IMPORTED_CLASS).arg(QStringLiteral("CShape")));
     EXPECT_NE(ChildItem(part, QStringLiteral("CShape")), nullptr);
+    EXPECT_FALSE(doc->IsModified());
 
     Select(TopItem(QStringLiteral("Guide")));
     QString question;
@@ -402,7 +410,8 @@ TEST_F(ContentsTreeTest, CancelledImportAndGenerationSaySoAndRemoveNothing)
 TEST_F(ContentsTreeTest, KeysActOnTheSelectedNodeAndTheWindows)
 {
     CreateProject(QStringLiteral("Demo"));
-    InsertChapter(QStringLiteral("Guide"));
+    InsertChapter(QStringLiteral("Guide"), {ExampleDir() + QLatin1String("/include/Canvas.h")},
+                  QStringLiteral("guide.htm"));
     InsertChapter(QStringLiteral("Other"), {}, QString(), true);
     Frame()->show();
     Frame()->activateWindow();
@@ -420,14 +429,62 @@ TEST_F(ContentsTreeTest, KeysActOnTheSelectedNodeAndTheWindows)
     EXPECT_EQ(question, QString::fromUtf8("是否真的要将节点“Guide”删除"));
     EXPECT_EQ(ChildTexts(Tree()), (QStringList{"Guide", "Other"}));
 
-    // Enter opens the properties of the node.
+    // Delete and the menu item on a class or a function say why they do
+    // nothing; the tree stays as it was.
+    QTreeWidgetItem* canvas =
+        ChildItem(TopItem(QStringLiteral("Guide")), QStringLiteral("CCanvas"));
+    ASSERT_NE(canvas, nullptr);
+    QTreeWidgetItem* clear = ChildItem(canvas, QStringLiteral("CCanvas::Clear"));
+    ASSERT_NE(clear, nullptr);
+    struct DeleteCase
+    {
+        QTreeWidgetItem* item;
+        const char* text;
+        QString title;
+        bool bKey;
+    };
+    const DeleteCase deletes[] = {
+        {canvas, TXT_DELETE_IMPORTED_CLASS, QStringLiteral("CCanvas"), true},
+        {clear, TXT_DELETE_IMPORTED_FUNCTION, QStringLiteral("CCanvas::Clear"), false},
+    };
+    for (const DeleteCase& c : deletes) {
+        Select(c.item);
+        Tree()->setFocus();
+        QString reason;
+        OnNextModal([&](QWidget* box) {
+            reason = MessageText(box);
+            ClickButton(box, TXT_BTN_OK);
+        });
+        if (c.bKey)
+            QTest::keyClick(Tree(), Qt::Key_Delete);
+        else
+            Trigger(ID_DELETE_NODE);
+        EXPECT_EQ(reason, Tr(c.text).arg(c.title));
+        EXPECT_EQ(ChildTexts(Tree(), TopItem(QStringLiteral("Guide"))),
+                  (QStringList{"CCanvas", "Global"}));
+    }
+    Select(TopItem(QStringLiteral("Guide")));
+    Tree()->setFocus();
+
+    // Enter opens the node's page in the page editor, Alt+Enter its properties.
+    {
+        QFile page(DocFiles(QStringLiteral("Demo")) + QLatin1String("guide.htm"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>Guide</body></html>\r\n");
+    }
+    QTest::keyClick(Tree(), Qt::Key_Return);
+    CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(Frame()->GetMdiArea());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(NativeFromModel(editor->GetPath()),
+              DocFiles(QStringLiteral("Demo")) + QLatin1String("guide.htm"));
+    Tree()->setFocus();
     QString title;
     OnNextModal([&](QWidget* dialog) {
         ASSERT_NE(qobject_cast<CNodePropertyDlg*>(dialog), nullptr);
         title = Child<QLineEdit>(dialog, "titleEdit")->text();
         static_cast<QDialog*>(dialog)->reject();
     });
-    QTest::keyClick(Tree(), Qt::Key_Return);
+    QTest::keyClick(Tree(), Qt::Key_Return, Qt::AltModifier);
     EXPECT_EQ(title, QStringLiteral("Guide"));
 
     // Shift+F10 and the Menu key open the context menu.
@@ -464,9 +521,15 @@ TEST_F(ContentsTreeTest, KeysActOnTheSelectedNodeAndTheWindows)
     EXPECT_NE(area->activeSubWindow(), first);
     QTest::keyClick(Frame(), Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(area->activeSubWindow(), first);
+    // Ctrl+F4 leaves the window used before active, so the key goes on closing.
     QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(visibleWindows(), nBefore - 1);
+    ASSERT_NE(area->activeSubWindow(), nullptr);
+    EXPECT_TRUE(area->activeSubWindow()->isVisible());
+    QTest::keyClick(Frame(), Qt::Key_F4, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(visibleWindows(), nBefore - 2);
 }
 
 TEST_F(ContentsTreeTest, TitleMarksUnsavedChangesAndForgetsADeletedNode)

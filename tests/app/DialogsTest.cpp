@@ -3,12 +3,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "AboutDlg.h"
 #include "CreateWndDlg.h"
 #include "FileListView.h"
 #include "HelpViewerWnd.h"
+#include "PageEditorWnd.h"
 #include "ProjectFixture.h"
 #include "ProjectSettingDlg.h"
 #include "model/ContTreeNodeManual.h"
@@ -46,6 +48,34 @@ TEST_F(DialogsTest, ProjectSettingsStoreTheSourceRootWithABackslashOnOk)
     EXPECT_EQ(doc->GetLocalOptions().m_strSourceRoot, "\\srv\\code\\");
     // The source root belongs to the local options: the project is not modified.
     EXPECT_FALSE(doc->IsModified());
+}
+
+// The book's home page is the default topic: Project Settings names it and
+// opens it in the page editor, writing the starter page for a project that
+// has none.
+TEST_F(DialogsTest, ProjectSettingsShowAndOpenTheDefaultTopic)
+{
+    CreateProject(QStringLiteral("Demo"));
+    const QString home = DocFiles(QStringLiteral("Demo")) + QLatin1String("index.htm");
+    ASSERT_TRUE(QFile::remove(home));
+    QString shown;
+    OnNextModal([&](QWidget* dialog) {
+        auto* topic = Child<QLineEdit>(dialog, "defaultTopicEdit");
+        shown = topic->text();
+        EXPECT_TRUE(topic->isReadOnly());
+        Child<QLineEdit>(dialog, "sourceRootEdit")->setText(QStringLiteral("/srv/code"));
+        Child<QPushButton>(dialog, "editTopicButton")->click();
+    });
+    Trigger(ID_PROJECT_SETTINGS);
+    EXPECT_EQ(shown, home);
+    // The button closes the dialog as OK does.
+    EXPECT_EQ(GetCurrentDoc()->GetLocalOptions().m_strSourceRoot, "\\srv\\code\\");
+    CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(Frame()->GetMdiArea());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(NativeFromModel(editor->GetPath()), home);
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_TRUE(editor->GetEditor()->toPlainText().contains(QStringLiteral("<h1>Demo</h1>")));
+    EXPECT_TRUE(QFileInfo::exists(home));
 }
 
 TEST_F(DialogsTest, WindowTypesChangeNothing)

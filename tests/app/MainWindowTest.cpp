@@ -119,11 +119,11 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
               Texts({TXT_CMD_FILE_NEW, TXT_CMD_FILE_OPEN, TXT_CMD_FILE_CLOSE, TXT_CMD_FILE_SAVE,
                      "-", TXT_CMD_FILE_PRINT, TXT_CMD_FILE_PRINT_PREVIEW, TXT_CMD_FILE_PRINT_SETUP,
                      "-", TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
-    EXPECT_EQ(
-        MenuTexts(menus129[1]),
-        Texts({TXT_CMD_EDIT_UNDO, "-", TXT_CMD_EDIT_CUT, TXT_CMD_EDIT_COPY, TXT_CMD_EDIT_PASTE, "-",
-               TXT_CMD_SORT, TXT_CMD_DELETE_NODE, TXT_CMD_NODE_PROPERTY, "-", TXT_CMD_MOVE_UP,
-               TXT_CMD_MOVE_DOWN, TXT_CMD_OPTIONS}));
+    // Undo shows only while a text that keeps its edits has the focus.
+    EXPECT_EQ(MenuTexts(menus129[1]),
+              Texts({TXT_CMD_EDIT_CUT, TXT_CMD_EDIT_COPY, TXT_CMD_EDIT_PASTE, "-", TXT_CMD_SORT,
+                     TXT_CMD_DELETE_NODE, TXT_CMD_NODE_PROPERTY, "-", TXT_CMD_MOVE_UP,
+                     TXT_CMD_MOVE_DOWN, TXT_CMD_OPTIONS}));
     EXPECT_EQ(MenuTexts(menus129[2]), MenuTexts(menus128[1]));
     EXPECT_EQ(MenuTexts(menus129[3]), Texts({TXT_CMD_PROJECT_SETTINGS, TXT_CMD_HELP_FILES,
                                              TXT_CMD_COMPILE_HELP, TXT_CMD_GENERATE_DOC})
@@ -140,6 +140,36 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
                      TXT_CMD_EDIT_TARGET})
                   << QString::fromUtf8("在 Quillmate 中编辑页面")
                   << Texts({TXT_CMD_BROWSE_TARGET}));
+}
+
+// Changes to the contents tree are not undone: Undo is offered where the
+// focus keeps an undo history of its own, and nowhere else.
+TEST_F(MainWindowTest, UndoShowsOnlyWhereTextCanBeUndone)
+{
+    Frame()->show();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QAction* undo = Frame()->GetAction(ID_EDIT_UNDO);
+    Tree()->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(undo->isVisible());
+
+    auto* edit = new QLineEdit(Frame()->statusBar());
+    edit->show();
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(undo->isVisible());
+    EXPECT_FALSE(undo->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("abc"));
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_TRUE(edit->text().isEmpty());
+
+    edit->setReadOnly(true);
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(undo->isVisible());
+    delete edit;
 }
 
 TEST_F(MainWindowTest, AcceleratorsAndPrompts)

@@ -511,6 +511,26 @@ Delete or replace them, or write them as character references (for example &amp;
 	&gt; %2
 	&gt; %3</translation>
     </message>
+    <message>
+        <source>无法改名：章节的页面要移到的文件夹已经存在：</source>
+        <translation>Cannot rename: the folder the chapter's pages would move to exists already: </translation>
+    </message>
+    <message>
+        <source>。请换一个标题，或先移走那个文件夹。</source>
+        <translation>. Choose another title, or move that folder away first.</translation>
+    </message>
+    <message>
+        <source>无法移动章节的文件夹</source>
+        <translation>Cannot move the chapter's folder</translation>
+    </message>
+    <message>
+        <source>章节的页面随章节移到新的文件夹：</source>
+        <translation>The chapter's pages moved with it to a new folder: </translation>
+    </message>
+    <message>
+        <source>Error: 编译已取消，原来的帮助文件保持不变。</source>
+        <translation>Error: the compile was cancelled; the previous help book is kept.</translation>
+    </message>
 </context>
 <context>
     <name>Quillmate</name>
@@ -1293,8 +1313,8 @@ Compile Help</translation>
         <translation>The help book was compiled.</translation>
     </message>
     <message>
-        <source>在下一个文件或页面之前停止解析或生成</source>
-        <translation>Stop parsing or generating before the next file or page</translation>
+        <source>停止解析、生成或编译</source>
+        <translation>Stop the import, generation or compile</translation>
     </message>
     <message>
         <source>Quillmate 版本 %1</source>
@@ -1411,6 +1431,34 @@ Edit → Options chooses other commands to browse or edit pages.</translation>
     <message>
         <source>页面模板</source>
         <translation>Page template</translation>
+    </message>
+    <message>
+        <source>默认主题（帮助书的首页）</source>
+        <translation>Default topic (the book's home page)</translation>
+    </message>
+    <message>
+        <source>在页面编辑器中打开(&amp;E)</source>
+        <translation>&amp;Open in Page Editor</translation>
+    </message>
+    <message>
+        <source>保存这些设置，关闭对话框，并在页面编辑器中打开首页</source>
+        <translation>Keeps these settings, closes the dialog and opens the home page in the page editor</translation>
+    </message>
+    <message>
+        <source>类“%1”来自章节的源文件，不能单独删除。
+要让它不出现在帮助中，请在章节的类列表中清除它的复选框；要删除整个章节，请选中该章节再删除。</source>
+        <translation>The class “%1” comes from the chapter's source files and cannot be deleted on its own.
+To leave it out of the book, clear its check box in the chapter's class list; to delete the whole chapter, select the chapter and delete it.</translation>
+    </message>
+    <message>
+        <source>函数“%1”来自章节的源文件，不能单独删除。
+要让它不出现在帮助中，请在类的成员列表中清除它的复选框；要删除整个章节，请选中该章节再删除。</source>
+        <translation>The function “%1” comes from the chapter's source files and cannot be deleted on its own.
+To leave it out of the book, clear its check box in the class's member list; to delete the whole chapter, select the chapter and delete it.</translation>
+    </message>
+    <message>
+        <source>编译已取消，原来的帮助文件保持不变。</source>
+        <translation>The compile was cancelled; the previous help book is kept.</translation>
     </message>
 </context>
 </TS>
