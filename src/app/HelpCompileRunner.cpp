@@ -27,6 +27,7 @@ bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
     CCancelRequest::Clear();
     m_pCompiler = std::make_unique<CHelpCompiler>(doc);
     m_bOk = false;
+    m_bCancelled = false;
     m_strLastLine.clear();
     m_strFirstError.clear();
     CHelpCompiler* compiler = m_pCompiler.get();
@@ -55,8 +56,10 @@ bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
 
 void CHelpCompileRunner::Cancel()
 {
-    if (IsRunning())
-        CCancelRequest::Set();
+    if (!IsRunning())
+        return;
+    m_bCancelled = true;
+    CCancelRequest::Set();
 }
 
 void CHelpCompileRunner::OnThreadFinished()

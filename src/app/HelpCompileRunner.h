@@ -29,8 +29,11 @@ public:
     // cannot be written (the Log pane says why).
     bool Start(CQuillmateDoc& doc);
     bool IsRunning() const { return m_pThread != nullptr; }
-    // Stops the compiler (the previous book stays); Finished follows.
+    // Stops the compiler (the previous book stays, the staging folder
+    // goes); Finished follows.
     void Cancel();
+    // Whether the last or running compile was asked to stop.
+    bool WasCancelled() const { return m_bCancelled; }
 
 signals:
     // bOk: the book is compiled with every page inside. detail (GB2312)
@@ -43,6 +46,7 @@ private:
     QThread* m_pThread = nullptr;
     std::unique_ptr<CHelpCompiler> m_pCompiler;
     bool m_bOk = false;
+    bool m_bCancelled = false;
     std::string m_strFirstError;
     std::string m_strLastLine;
 };

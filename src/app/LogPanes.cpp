@@ -89,6 +89,18 @@ void CLogPanes::EndLongRun()
     }
 }
 
+void CLogPanes::OfferCancel(std::function<void()> cancel)
+{
+    if (m_pCancelButton != nullptr)
+        m_pCancelButton->Offer(std::move(cancel));
+}
+
+void CLogPanes::WithdrawCancel()
+{
+    if (m_pCancelButton != nullptr)
+        m_pCancelButton->Withdraw();
+}
+
 void CLogPanes::Flush()
 {
     if (!m_strPendingLog.empty()) {

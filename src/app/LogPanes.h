@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,10 @@ public:
     void BeginLongRun(bool bCancellable = false);
     void EndLongRun();
     bool IsInLongRun() const { return m_nLongRun > 0; }
+    // A run on another thread (a compile): the Cancel button shows until
+    // WithdrawCancel, the window stays usable, and a click calls `cancel`.
+    void OfferCancel(std::function<void()> cancel);
+    void WithdrawCancel();
     // Hands the gathered lines to the panes.
     void Flush();
 

@@ -595,12 +595,21 @@ void CQuillmateApp::OnCompileHelp()
                 &CQuillmateApp::OnCompileFinished);
     }
     CStarterPage::WriteIfMissing(*doc);
-    if (m_pCompileRunner->Start(*doc))
-        m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_RUNNING));
+    if (!m_pCompileRunner->Start(*doc))
+        return;
+    m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_RUNNING));
+    CHelpCompileRunner* runner = m_pCompileRunner.get();
+    m_pMainFrame->GetLogPanes().OfferCancel([runner] { runner->Cancel(); });
 }
 
 void CQuillmateApp::OnCompileFinished(bool bOk, const QByteArray& detail)
 {
+    m_pMainFrame->GetLogPanes().WithdrawCancel();
+    if (!bOk && m_pCompileRunner->WasCancelled()) {
+        // Asked for: the Log pane has the line, the previous book is there.
+        m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_CANCELLED));
+        return;
+    }
     if (bOk) {
         m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_DONE));
         return;

@@ -66,7 +66,28 @@ void CRunCancelButton::Disarm()
         return;
     m_bArmed = false;
     qApp->removeEventFilter(this);
+    if (m_offeredCancel) {
+        // The run on the other thread goes on and keeps its button.
+        setEnabled(true);
+        return;
+    }
     hide();
+}
+
+void CRunCancelButton::Offer(std::function<void()> cancel)
+{
+    m_offeredCancel = std::move(cancel);
+    setEnabled(true);
+    show();
+}
+
+void CRunCancelButton::Withdraw()
+{
+    if (!m_offeredCancel)
+        return;
+    m_offeredCancel = nullptr;
+    if (!m_bArmed)
+        hide();
 }
 
 bool CRunCancelButton::eventFilter(QObject* watched, QEvent* event)
@@ -87,6 +108,11 @@ bool CRunCancelButton::eventFilter(QObject* watched, QEvent* event)
 
 void CRunCancelButton::OnClicked()
 {
+    if (!m_bArmed && m_offeredCancel) {
+        m_offeredCancel();
+        setEnabled(false);
+        return;
+    }
     CCancelRequest::Set();
     // One request is enough; the run ends at its next file or page.
     setEnabled(false);

@@ -1,0 +1,99 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+#include "ProjectFixture.h"
+#include "RunCancelButton.h"
+
+using namespace AppTest;
+
+namespace {
+
+template <class F> bool WaitUntil(F done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return done();
+}
+
+// The staging folders this process has in the temporary folder.
+QStringList StagingFolders()
+{
+    return QDir(QDir::tempPath())
+        .entryList({QStringLiteral("quillmate-chm-%1-*").arg(getpid())}, QDir::Dirs);
+}
+
+// A help compiler that writes its process id and then takes its time, found
+// first on PATH for as long as the object lives.
+class CSlowCompiler
+{
+public:
+    CSlowCompiler() : m_strPath(qgetenv("PATH"))
+    {
+        QFile script(m_dir.filePath(QStringLiteral("chmcmd")));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho $$ > '" + PidFile().toUtf8() + "'\nexec sleep 60\n");
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_dir.path().toUtf8() + ':' + m_strPath);
+    }
+    ~CSlowCompiler() { qputenv("PATH", m_strPath); }
+
+    QString PidFile() const { return m_dir.filePath(QStringLiteral("pid")); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_strPath;
+};
+
+} // namespace
+
+using HelpCompileRunnerTest = ProjectTestBase;
+
+// The Cancel button in the status bar stops a compile: the compiler ends,
+// its staging folder goes, and the previous book stays as it was. The window
+// stays usable meanwhile.
+TEST_F(HelpCompileRunnerTest, CancelStopsTheCompilerAndKeepsThePreviousBook)
+{
+    CreateProject(QStringLiteral("Demo"));
+    const QString book = DocFiles(QStringLiteral("Demo")) + QLatin1String("Demo.chm");
+    {
+        QFile previous(book);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("previous book");
+    }
+    CSlowCompiler compiler;
+    auto* cancel = Frame()->findChild<CRunCancelButton*>(QStringLiteral("RunCancelButton"));
+    ASSERT_NE(cancel, nullptr);
+
+    Trigger(ID_COMPILE_HELP);
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(compiler.PidFile()); }));
+    EXPECT_TRUE(cancel->isVisibleTo(Frame()));
+    EXPECT_FALSE(cancel->IsArmed());
+    EXPECT_EQ(StagingFolders().size(), 1);
+    pid_t pid = 0;
+    ASSERT_TRUE(WaitUntil([&] {
+        QFile pidFile(compiler.PidFile());
+        if (pidFile.open(QIODevice::ReadOnly))
+            pid = static_cast<pid_t>(pidFile.readAll().trimmed().toInt());
+        return pid > 0;
+    }));
+
+    cancel->click();
+    ASSERT_TRUE(WaitUntil([&] { return !cancel->isVisibleTo(Frame()); }));
+    EXPECT_NE(kill(pid, 0), 0) << "the compiler still runs";
+    EXPECT_TRUE(StagingFolders().isEmpty());
+    QFile kept(book);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("previous book"));
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), Tr(TXT_COMPILE_CANCELLED));
+    EXPECT_TRUE(LogText().contains(QString::fromUtf8("编译已取消，原来的帮助文件保持不变。")))
+        << LogText().toStdString();
+}
