@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "AppText.h"
+#include "CoreTextView.h"
 #include "GbText.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/QuillmateHelpers.h"
@@ -361,6 +362,17 @@ void CNodePropertyDlg::accept()
     if (m_pNode != nullptr) {
         m_pNode->SetDocFile(s_strDocument);
         m_pNode->SetTitle(s_strTitle);
+    }
+    // A new title moves the chapter's pages; onto a folder that exists
+    // they do not go.
+    std::string refusal;
+    if (m_nMode == MODE_EDIT && m_pDoc != nullptr && m_pNode != nullptr && m_pExisting != nullptr &&
+        m_pExisting->GetKind() == NODE_KIND_MANUAL &&
+        !CContentsCommands::CheckChapterProperties(
+            *m_pDoc, static_cast<const CContTreeNodeManual&>(*m_pExisting), *m_pNode, refusal)) {
+        ShowMessage(this, Tr(TXT_CAPTION_ERROR), CCoreTextView::Show(refusal));
+        m_pTitleEdit->setFocus();
+        return;
     }
     QDialog::accept();
 }

@@ -62,6 +62,12 @@ int CChapterSetCommand::Execute(std::ostream& out, std::ostream& err)
         return EXIT_FAILED;
     }
 
+    std::string refusal;
+    if (!CContentsCommands::CheckChapterProperties(doc, *chapter, *edited, refusal)) {
+        PrintError(err, refusal);
+        return EXIT_FAILED;
+    }
+
     CCliLogSink log(out, err);
     const std::vector<CImportFailure> failures =
         CContentsCommands::ApplyChapterProperties(doc, *chapter, *edited);

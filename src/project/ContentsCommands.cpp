@@ -10,6 +10,7 @@
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "project/ChapterFolders.h"
 #include "project/ChapterImport.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
@@ -103,7 +104,22 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
                                           const CContTreeNodeManual& edited)
 {
     CCancelScope cancel;
+    // The pages go with a renamed chapter. Should their folders not move
+    // (another program made the target since the check), the chapter keeps
+    // its title and its pages with it.
+    std::vector<CChapterFolders::SMove> moves;
+    std::string error;
+    const std::string title = node.GetTitle();
+    const bool bMoved = CChapterFolders::Plan(doc, node, edited.GetTitle(), moves, error) &&
+                        CChapterFolders::Apply(doc, moves, error);
     node.CopyFrom(edited, true);
+    if (!bMoved) {
+        moves.clear();
+        node.SetTitle(title);
+        LogText("Error: " + error + "\r\n");
+    }
+    if (CContTreeNode* root = doc.GetRoot())
+        CChapterFolders::FollowMoves(*root, moves);
     ShowLog();
     LogText(PARSING_BANNER);
     std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
@@ -113,6 +129,15 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
         LogLine("\r\nParsing source file(s) completed.\r\n");
     doc.SetModifiedFlag();
     return failures;
+}
+
+bool CContentsCommands::CheckChapterProperties(const CQuillmateDoc& doc,
+                                               const CContTreeNodeManual& node,
+                                               const CContTreeNodeManual& edited,
+                                               std::string& strError)
+{
+    std::vector<CChapterFolders::SMove> moves;
+    return CChapterFolders::Plan(doc, node, edited.GetTitle(), moves, strError);
 }
 
 std::vector<CImportFailure> CContentsCommands::ImportChapter(CQuillmateDoc& doc,

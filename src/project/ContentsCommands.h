@@ -35,9 +35,16 @@ public:
                                               bool bTopLevel,
                                               std::vector<CImportFailure>* pFailures = nullptr);
 
-    // Copies an edited clone back into the chapter (children untouched), writes the
-    // banner, re-imports, writes the completion line and marks the project modified.
-    // Returns the files the import could not read.
+    // Whether the chapter may take the edited properties: false, with the
+    // message for the person, when its new title would move its pages onto a
+    // folder that exists (CChapterFolders).
+    static bool CheckChapterProperties(const CQuillmateDoc& doc, const CContTreeNodeManual& node,
+                                       const CContTreeNodeManual& edited, std::string& strError);
+    // Copies an edited clone back into the chapter (children untouched),
+    // moving the folders of its pages when the title changes them
+    // (CChapterFolders; a move that fails keeps the old title, with a Log
+    // line), writes the banner, re-imports, writes the completion line and
+    // marks the project modified. Returns the files the import could not read.
     static std::vector<CImportFailure> ApplyChapterProperties(CQuillmateDoc& doc,
                                                               CContTreeNodeManual& node,
                                                               const CContTreeNodeManual& edited);

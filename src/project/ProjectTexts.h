@@ -87,6 +87,25 @@
       "\xD7 ",                                                                                     \
       "无法插入：章节最多嵌套 ")                                                                   \
     X(MSG_INSERT_TOO_DEEP_END, " \xB2\xE3", " 层")                                                 \
+    /* MSG_RENAME_FOLDER_EXISTS + path + MSG_RENAME_FOLDER_HINT */                                 \
+    X(MSG_RENAME_FOLDER_EXISTS,                                                                    \
+      "\xCE\xDE\xB7\xA8\xB8\xC4\xC3\xFB\xA3\xBA\xD5\xC2\xBD\xDA\xB5\xC4\xD2\xB3\xC3\xE6\xD2"       \
+      "\xAA\xD2\xC6\xB5\xBD\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xD2\xD1\xBE\xAD\xB4\xE6\xD4\xDA"       \
+      "\xA3\xBA",                                                                                  \
+      "无法改名：章节的页面要移到的文件夹已经存在：")                                              \
+    X(MSG_RENAME_FOLDER_HINT,                                                                      \
+      "\xA1\xA3\xC7\xEB\xBB\xBB\xD2\xBB\xB8\xF6\xB1\xEA\xCC\xE2\xA3\xAC\xBB\xF2\xCF\xC8\xD2"       \
+      "\xC6\xD7\xDF\xC4\xC7\xB8\xF6\xCE\xC4\xBC\xFE\xBC\xD0\xA1\xA3",                              \
+      "。请换一个标题，或先移走那个文件夹。")                                                      \
+    /* + path + MSG_COLON + the system's reason */                                                 \
+    X(MSG_RENAME_MOVE_FAILED,                                                                      \
+      "\xCE\xDE\xB7\xA8\xD2\xC6\xB6\xAF\xD5\xC2\xBD\xDA\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0 ",         \
+      "无法移动章节的文件夹 ")                                                                     \
+    /* A Log line: + old folder + " -> " + new folder */                                           \
+    X(MSG_CHAPTER_FOLDER_MOVED,                                                                    \
+      "\xD5\xC2\xBD\xDA\xB5\xC4\xD2\xB3\xC3\xE6\xCB\xE6\xD5\xC2\xBD\xDA\xD2\xC6\xB5\xBD\xD0"       \
+      "\xC2\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xA3\xBA",                                              \
+      "章节的页面随章节移到新的文件夹：")                                                          \
     X(IMPORT_CANCELLED,                                                                            \
       "\r\n\xBD\xE2\xCE\xF6\xD2\xD1\xC8\xA1\xCF\xFB\xA3\xAC\xC3\xBB\xD3\xD0\xC9\xBE\xB3\xFD"       \
       "\xC8\xCE\xBA\xCE\xC0\xE0\xBB\xF2\xBA\xAF\xCA\xFD\xA1\xA3\r\n",                              \
