@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMdiArea>
@@ -269,6 +270,33 @@ TEST_F(ContentsTreeTest, PropertiesReimportTheEditedChapter)
 
 // A class item kept for another class after an import shows its functions
 // under the new class's name, even where a function's own name is the same.
+// A new title moves the chapter's pages; onto a folder that exists it is
+// refused in the dialog, which stays open for another title.
+TEST_F(ContentsTreeTest, ATitleWhoseFolderExistsIsRefusedInTheDialog)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    ASSERT_TRUE(QDir().mkpath(DocFiles(QStringLiteral("Demo")) + QLatin1String("Manual")));
+    Select(TopItem(QStringLiteral("Guide")));
+    QString refusal;
+    bool bStillOpen = false;
+    OnNextModal([&](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QStringLiteral("Manual"));
+        OnNextModal([&](QWidget* box) {
+            refusal = MessageText(box);
+            ClickButton(box, TXT_BTN_OK);
+            bStillOpen = dialog->isVisible();
+            ClickButton(dialog, TXT_BTN_CANCEL);
+        });
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_NODE_PROPERTY);
+    EXPECT_TRUE(refusal.startsWith(QString::fromUtf8("无法改名："))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(DocFiles(QStringLiteral("Demo")) + QLatin1String("Manual")));
+    EXPECT_TRUE(bStillOpen);
+    EXPECT_EQ(ChildTexts(Tree()), QStringList{"Guide"});
+}
+
 TEST_F(ContentsTreeTest, AReimportedChapterShowsItsFunctionsUnderTheirClass)
 {
     const QString header = Location() + QLatin1String("/Board.h");
