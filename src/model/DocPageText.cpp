@@ -89,7 +89,10 @@ std::string SeeAlso(const std::vector<const SDocComment*>& comments, const CCont
             if (!html.empty())
                 html += ", ";
             const CContTreeNode* target = links.FindSeeAlso(name, from);
-            if (target != nullptr && target != &from)
+            if (name.starts_with("http://") || name.starts_with("https://"))
+                html += "<a href=\"" + EscapeMarkup(name) + "\">" + CDocPageText::EscapeText(name) +
+                        "</a>";
+            else if (target != nullptr && target != &from)
                 html += "<a href=\"" +
                         EscapeMarkup(CPageLinks::RelativeLink(folder, target->GetDocFile())) +
                         "\">" + CDocPageText::EscapeText(name) + "</a>";

@@ -79,4 +79,45 @@ TEST_F(DocPagesCliTest, CommentsFillThePages)
     EXPECT_EQ(Page("Guide/Widget/index.htm"), ReadGolden("docpages/Guide/Widget/index.htm"));
 }
 
+TEST_F(DocPagesCliTest, AnEditedPageSaysWhatChangedInItsSource)
+{
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    const std::string edited = m_temp.Native("Demo/DocFiles/Guide/Widget/Resize.htm");
+    WriteFileBytes(edited, "my page");
+    std::string header = ReadGolden("docpages/src/widgets.h");
+    header.replace(header.find("bool Resize(int width, int height)"), 34,
+                   "bool Resize(int w, long height) const");
+    header.replace(header.find("Changes the size."), 17, "Changes both sizes.");
+    WriteHeader(header);
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    EXPECT_EQ(ReadFileBytes(edited), "my page");
+
+    CCliResult json = RunCli({"status", m_project, "--json"});
+    ASSERT_EQ(json.m_nCode, 0) << json.m_strErr;
+    Json resize;
+    const Json status = Json::parse(json.m_strOut);
+    for (const Json& page : status["pages"]) {
+        if (page["path"] == "Guide/Widget/Resize.htm")
+            resize = page;
+        else
+            EXPECT_EQ(page["changes"], Json::array()) << page["path"];
+    }
+    EXPECT_EQ(resize["state"], "stale");
+    EXPECT_EQ(resize["changes"], Json::parse(R"([
+        {"what": "parameter renamed", "old": "width", "new": "w"},
+        {"what": "parameter retyped", "old": "int height", "new": "long height"},
+        {"what": "qualifiers", "old": "", "new": " const"},
+        {"what": "comment", "old": "\\brief Changes the size.\n\\param width The new width.\n\\param height The new height.\n\\param depth A parameter Resize does not have.\n\\return Whether the size changed.\n\\retval true The widget has its new size.\n\\retval false The size was refused.\n\\sa Move(), Base::Name, Nowhere",
+         "new": "\\brief Changes both sizes.\n\\param width The new width.\n\\param height The new height.\n\\param depth A parameter Resize does not have.\n\\return Whether the size changed.\n\\retval true The widget has its new size.\n\\retval false The size was refused.\n\\sa Move(), Base::Name, Nowhere"}])"));
+
+    CCliResult text = RunCli({"status", m_project});
+    const std::vector<std::string> lines = text.OutLines();
+    const auto row = std::find(lines.begin(), lines.end(),
+                               "stale   Guide/Widget/Resize.htm  Guide/Widget/Resize");
+    ASSERT_NE(row, lines.end()) << text.m_strOut;
+    ASSERT_GT(lines.end() - row, 2);
+    EXPECT_EQ(row[1], "    parameter renamed: width -> w");
+    EXPECT_EQ(row[2], "    parameter retyped: \"int height\" -> \"long height\"");
+}
+
 } // namespace

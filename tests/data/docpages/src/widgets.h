@@ -19,7 +19,7 @@ public:
 /// @deprecated Use Panel instead.
 /// @since 2.1
 /// @warning Not thread-safe.
-/// @see Base, Panel
+/// @see Base, Panel, https://example.org/widgets
 class Widget : public Base
 {
 public:
