@@ -77,6 +77,13 @@ TEST_F(DocPagesCliTest, CommentsFillThePages)
     ASSERT_EQ(RunCli({"generate", m_project}).m_nCode, 0);
     EXPECT_EQ(Page("Guide/Widget/Resize.htm"), ReadGolden("docpages/Guide/Widget/Resize.htm"));
     EXPECT_EQ(Page("Guide/Widget/index.htm"), ReadGolden("docpages/Guide/Widget/index.htm"));
+
+    // A comment changed alone, declarations as they were: its untouched page follows.
+    std::string header = ReadGolden("docpages/src/widgets.h");
+    header.replace(header.find("Moves the widget by an offset."), 30, "Moves it.");
+    WriteHeader(header);
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    EXPECT_NE(Page("Guide/Widget/Move.htm").find("<p>Moves it.</p>"), std::string::npos);
 }
 
 TEST_F(DocPagesCliTest, AnEditedPageSaysWhatChangedInItsSource)
