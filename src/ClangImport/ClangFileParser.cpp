@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ClangImport/ClangLibrary.h"
+#include "ClangImport/DocCommentParser.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ class CParse
 {
 public:
     CParse(const CClangLibrary& lib, CXTranslationUnit unit, const std::string& nativePath,
-           SFileRecords& records)
+           std::string_view text, SFileRecords& records)
         : m_lib(lib), m_unit(unit), m_mainFile(lib.clang_getFile(unit, nativePath.c_str())),
-          m_records(records)
+          m_text(text), m_records(records)
     {
     }
 
@@ -171,6 +172,11 @@ private:
         SImportClass record;
         record.m_strQualified = ScopePrefix(cursor) + name;
         record.m_strName = std::move(name);
+        record.m_comment = Comment(cursor);
+        Children(cursor, [&](CXCursor child) {
+            if (m_lib.clang_getCursorKind(child) == CXCursor_CXXBaseSpecifier)
+                record.m_bases.push_back(BaseName(child));
+        });
         m_records.m_classes.push_back(std::move(record));
         VisitScope(cursor);
     }
@@ -211,6 +217,9 @@ private:
             name = Spelling(parent);
         record.m_strQualified = ScopePrefix(cursor) + name;
         record.m_strName = std::move(name);
+        record.m_comment = Comment(cursor);
+        if (record.m_comment.m_strText.empty())
+            record.m_comment = TrailingComment(cursor);
 
         std::string templateParams;
         Children(cursor, [&](CXCursor child) {
@@ -291,6 +300,75 @@ private:
         m_records.m_functions.push_back(std::move(record));
     }
 
+    // The documentation comment the compiler attaches to the declaration
+    // (doc comments only: "///", "/**", ... before it, "///<" after it).
+    SImportComment Comment(CXCursor cursor) const
+    {
+        SImportComment comment;
+        const std::string raw = m_lib.Take(m_lib.clang_Cursor_getRawCommentText(cursor));
+        if (!raw.empty())
+            comment.m_strText =
+                CDocCommentParser::ToModelText(CDocCommentParser::StripMarkers(raw));
+        return comment;
+    }
+
+    // The "///<" comment after a function's declaration on the same line,
+    // which the compiler leaves unattached (it attaches trailing comments to
+    // data members only).
+    SImportComment TrailingComment(CXCursor cursor) const
+    {
+        SImportComment comment;
+        CXFile file = nullptr;
+        unsigned offset = 0;
+        m_lib.clang_getExpansionLocation(
+            m_lib.clang_getRangeEnd(m_lib.clang_getCursorExtent(cursor)), &file, nullptr, nullptr,
+            &offset);
+        if (file == nullptr || m_mainFile == nullptr ||
+            m_lib.clang_File_isEqual(file, m_mainFile) == 0 || offset > m_text.size())
+            return comment;
+        std::size_t pos = offset;
+        // What may stand between the declaration and its comment.
+        while (pos < m_text.size() && (m_text[pos] == ' ' || m_text[pos] == '\t' ||
+                                       m_text[pos] == ';' || m_text[pos] == ','))
+            ++pos;
+        const std::string_view rest = m_text.substr(pos);
+        std::size_t end = std::string_view::npos;
+        if (rest.starts_with("///<") || rest.starts_with("//!<")) {
+            end = rest.find('\n');
+            if (end == std::string_view::npos)
+                end = rest.size();
+        } else if (rest.starts_with("/**<") || rest.starts_with("/*!<")) {
+            end = rest.find("*/");
+            if (end != std::string_view::npos)
+                end += 2;
+        }
+        if (end != std::string_view::npos)
+            comment.m_strText = CDocCommentParser::ToModelText(
+                CDocCommentParser::StripMarkers(rest.substr(0, end)));
+        return comment;
+    }
+
+    // A base class by the qualified name its own record has; as written
+    // when the compiler does not know it (a missing header).
+    std::string BaseName(CXCursor base) const
+    {
+        const CXType type = m_lib.clang_getCursorType(base);
+        CXCursor declaration = m_lib.clang_getTypeDeclaration(type);
+        if (!m_lib.clang_Cursor_isNull(declaration) &&
+            IsClassKind(m_lib.clang_getCursorKind(declaration))) {
+            // A base named with template arguments is an instance: its
+            // template is the class the project documents.
+            const CXCursor from = m_lib.clang_getSpecializedCursorTemplate(declaration);
+            if (!m_lib.clang_Cursor_isNull(from) && m_lib.clang_getCursorKind(declaration) !=
+                                                        CXCursor_ClassTemplatePartialSpecialization)
+                declaration = from;
+            const std::string name = ClassName(declaration);
+            if (!name.empty())
+                return ScopePrefix(declaration) + name;
+        }
+        return m_lib.Take(m_lib.clang_getTypeSpelling(type));
+    }
+
     SImportParam ReadParam(CXCursor param) const
     {
         SImportParam record;
@@ -311,6 +389,7 @@ private:
     const CClangLibrary& m_lib;
     CXTranslationUnit m_unit;
     CXFile m_mainFile;
+    std::string_view m_text;
     SFileRecords& m_records;
 };
 
@@ -405,7 +484,7 @@ SFileRecords CClangFileParser::Parse(const CClangLibrary& lib, void* index,
         lib.clang_disposeDiagnostic(diagnostic);
     }
 
-    CParse(lib, unit, nativePath, records).Run();
+    CParse(lib, unit, nativePath, text, records).Run();
     lib.clang_disposeTranslationUnit(unit);
     return records;
 }

@@ -63,6 +63,9 @@
     X(clang_Cursor_isInlineNamespace)                                                              \
     X(clang_getTemplateCursorKind)                                                                 \
     X(clang_getCursorAvailability)                                                                 \
+    X(clang_Cursor_getRawCommentText)                                                              \
+    X(clang_getTypeDeclaration)                                                                    \
+    X(clang_getRangeEnd)                                                                           \
     X(clang_getClangVersion)
 
 class CClangLibrary

@@ -26,7 +26,9 @@ struct SImportParam
     bool operator==(const SImportParam&) const = default;
 };
 
-// A documentation comment, left empty until an engine reads them.
+// A declaration's documentation comment as its source has it, without the
+// comment markers (CDocCommentParser::StripMarkers) and in model text; empty
+// for none.
 struct SImportComment
 {
     std::string m_strText;
@@ -38,6 +40,9 @@ struct SImportClass
 {
     std::string m_strName; // as written after the class key (a specialisation with its arguments)
     std::string m_strQualified; // with its namespaces and enclosing classes
+    // The classes it derives from, qualified as m_strQualified is (as written
+    // when the compiler does not know them).
+    std::vector<std::string> m_bases;
     SImportComment m_comment;
 
     bool operator==(const SImportClass&) const = default;

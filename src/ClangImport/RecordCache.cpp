@@ -10,7 +10,7 @@
 namespace {
 
 // Changes whenever what the engine records or how an entry is laid out does.
-constexpr std::string_view CACHE_MAGIC = "QMREC003";
+constexpr std::string_view CACHE_MAGIC = "QMREC004";
 
 void PutNumber(std::string& out, std::uint64_t value)
 {
@@ -92,6 +92,9 @@ std::string CRecordCache::Encode(std::uint64_t key, const SFileRecords& records)
     for (const SImportClass& cls : records.m_classes) {
         PutText(out, cls.m_strName);
         PutText(out, cls.m_strQualified);
+        PutNumber(out, cls.m_bases.size());
+        for (const std::string& base : cls.m_bases)
+            PutText(out, base);
         PutText(out, cls.m_comment.m_strText);
     }
     PutNumber(out, records.m_functions.size());
@@ -129,8 +132,15 @@ bool CRecordCache::Decode(std::string_view bytes, std::uint64_t key, SFileRecord
         return false;
     result.m_classes.resize(count);
     for (SImportClass& cls : result.m_classes) {
-        if (!in.Text(cls.m_strName) || !in.Text(cls.m_strQualified) ||
-            !in.Text(cls.m_comment.m_strText))
+        std::size_t bases = 0;
+        if (!in.Text(cls.m_strName) || !in.Text(cls.m_strQualified) || !in.Count(bases))
+            return false;
+        cls.m_bases.resize(bases);
+        for (std::string& base : cls.m_bases) {
+            if (!in.Text(base))
+                return false;
+        }
+        if (!in.Text(cls.m_comment.m_strText))
             return false;
     }
     if (!in.Count(count))

@@ -9,6 +9,7 @@
 #include "ChildFrm.h"
 #include "ClassChildFrame.h"
 #include "FilesChildFrame.h"
+#include "HelpPageText.h"
 #include "HtmlChildFrame.h"
 #include "HtmlDoc.h"
 #include "ManualChildFrame.h"
@@ -16,6 +17,8 @@
 #include "MyHtmlView.h"
 #include "PageEditorWnd.h"
 #include "model/ContTreeNodeManual.h"
+#include "project/CurrentProject.h"
+#include "project/ProjectPageTexts.h"
 
 namespace {
 
@@ -210,6 +213,11 @@ void CNodeViews::UpdateSubtreeViews(CQuillmateDoc* doc, QObject* sender, CContTr
 CPageEditorWnd* CNodeViews::OpenPageEditor(const std::string& modelPath, const QString& title)
 {
     CPageEditorWnd* editor = CPageEditorWnd::OpenPage(m_pArea, modelPath, title);
+    std::string generated;
+    if (editor != nullptr && GetCurrentDoc() != nullptr &&
+        CProjectPageTexts::WouldWrite(*GetCurrentDoc(), modelPath, generated))
+        editor->SetGeneratedText(CHelpPageText::Decode(
+            QByteArray(generated.data(), static_cast<qsizetype>(generated.size()))));
     if (editor != nullptr)
         connect(editor, &CPageEditorWnd::Saved, this, &CNodeViews::PageSaved, Qt::UniqueConnection);
     emit CommandStateChanged();

@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -45,7 +46,8 @@ QString PageTemplate(const QString& title)
 CPageEditorWnd::CPageEditorWnd(std::string winPath, const QString& title, QWidget* parent)
     : QWidget(parent), m_strPath(std::move(winPath)), m_strTitle(title),
       m_pEditor(new QPlainTextEdit(this)), m_pPreview(new QTextBrowser(this)),
-      m_pPathLabel(new QLabel(this)), m_pPreviewTimer(new QTimer(this))
+      m_pSideTabs(new QTabWidget(this)), m_pPathLabel(new QLabel(this)),
+      m_pPreviewTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("PageEditor"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -71,9 +73,11 @@ CPageEditorWnd::CPageEditorWnd(std::string winPath, const QString& title, QWidge
     m_pPreview->setObjectName(QStringLiteral("PagePreview"));
     m_pPreview->setOpenLinks(false);
 
+    m_pSideTabs->setObjectName(QStringLiteral("PageSideTabs"));
+    m_pSideTabs->addTab(m_pPreview, tr("预览"));
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_pEditor);
-    splitter->addWidget(m_pPreview);
+    splitter->addWidget(m_pSideTabs);
     splitter->setSizes({500, 400});
 
     auto* layout = new QVBoxLayout(this);
@@ -113,6 +117,21 @@ bool CPageEditorWnd::Load()
     UpdatePreview();
     UpdateCaption();
     return true;
+}
+
+void CPageEditorWnd::SetGeneratedText(const QString& text)
+{
+    if (m_pGenerated == nullptr) {
+        m_pGenerated = new QPlainTextEdit(this);
+        m_pGenerated->setObjectName(QStringLiteral("GeneratedPage"));
+        m_pGenerated->setReadOnly(true);
+        m_pGenerated->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_pGenerated->setFont(m_pEditor->font());
+        new CHtmlHighlighter(m_pGenerated->document());
+        m_pSideTabs->addTab(m_pGenerated, tr("生成器现在写的页面"));
+    }
+    if (m_pGenerated->toPlainText() != text)
+        m_pGenerated->setPlainText(text);
 }
 
 bool CPageEditorWnd::IsModified() const

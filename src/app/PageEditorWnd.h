@@ -7,6 +7,7 @@
 class QLabel;
 class QMdiArea;
 class QPlainTextEdit;
+class QTabWidget;
 class QTextBrowser;
 class QTimer;
 
@@ -37,6 +38,14 @@ public:
     QTextBrowser* GetPreview() const { return m_pPreview; }
     // Shows the text in the preview now instead of after the typing pause.
     void UpdatePreview();
+
+    // Beside the preview, read-only: the page generation would write now
+    // (CProjectPageTexts::WouldWrite), from which the author carries changes
+    // of the declarations and comments over by hand.
+    void SetGeneratedText(const QString& text);
+    // The read-only view of that page; null until it was given.
+    QPlainTextEdit* GetGenerated() const { return m_pGenerated; }
+    QTabWidget* GetSideTabs() const { return m_pSideTabs; }
 
     // The characters of `text` that GB2312 cannot hold, each once, in order.
     static QString FindNonGbCharacters(const QString& text);
@@ -71,6 +80,8 @@ private:
     QString m_strTitle;
     QPlainTextEdit* m_pEditor;
     QTextBrowser* m_pPreview;
+    QTabWidget* m_pSideTabs;
+    QPlainTextEdit* m_pGenerated = nullptr;
     QLabel* m_pPathLabel;
     QTimer* m_pPreviewTimer;
 };

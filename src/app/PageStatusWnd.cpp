@@ -25,6 +25,7 @@
 #include "model/ContTreeNodeManual.h"
 #include "model/PageStatus.h"
 #include "project/CurrentProject.h"
+#include "project/ProjectPageTexts.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -195,6 +196,10 @@ void CPageStatusWnd::RunScheduledRefresh()
     }
     m_pRefreshTimer->stop();
     CQuillmateDoc* doc = GetCurrentDoc();
+    // The pages are compared with what the project's generation writes.
+    m_texts =
+        doc != nullptr && doc->GetRoot() != nullptr ? CProjectPageTexts::For(*doc) : CPageTexts();
+    m_scan.SetPageTexts(&m_texts);
     if (doc == nullptr || doc->GetRoot() == nullptr) {
         m_scan.Clear();
     } else if (!m_bRefreshAll && m_vecChangedSubtrees.size() == 1) {
@@ -235,18 +240,36 @@ void CPageStatusWnd::ShowRows()
         if (row.nState == CPageStatus::STATE_STALE) {
             if (row.pNode != nullptr)
                 stale.insert(row.pNode);
-            // The declaration lines then and now, as the command line shows them.
+            // What changed, or else the declaration lines then and now, as
+            // the command line shows them.
             QStringList lines;
-            for (const std::string& line : row.vecThen)
-                lines.append(QLatin1String("- ") + FromGb(line));
-            for (const std::string& line : row.vecNow)
-                lines.append(QLatin1String("+ ") + FromGb(line));
+            for (const CPageChanges::SChange& change : row.vecChanges) {
+                const QString line = FromGb(CPageChanges::FormatLine(change));
+                lines.append(line);
+                auto* child = new QTreeWidgetItem(item);
+                child->setText(COL_PAGE, line);
+                child->setToolTip(COL_PAGE, change.strWhat == "comment"
+                                                ? FromGb(change.strOld) + QLatin1String("\n\n") +
+                                                      FromGb(change.strNew)
+                                                : line);
+            }
+            if (row.vecChanges.empty()) {
+                for (const std::string& line : row.vecThen)
+                    lines.append(QLatin1String("- ") + FromGb(line));
+                for (const std::string& line : row.vecNow)
+                    lines.append(QLatin1String("+ ") + FromGb(line));
+            }
             for (int nCol : {COL_STATE, COL_PAGE, COL_NODE})
                 item->setToolTip(nCol, lines.join(QLatin1Char('\n')));
         }
         items.append(item);
     }
     m_pList->addTopLevelItems(items);
+    // The changes of a stale page stand open below it.
+    for (QTreeWidgetItem* item : items) {
+        if (item->childCount() > 0)
+            item->setExpanded(true);
+    }
     if (m_pViews != nullptr)
         emit m_pViews->StaleNodesChanged(stale);
     ApplyFilter();

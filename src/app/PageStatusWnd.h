@@ -5,6 +5,7 @@
 #include <QDockWidget>
 
 #include "model/PageStatusScan.h"
+#include "model/PageTexts.h"
 
 class CContTreeNode;
 class CLogPanes;
@@ -97,4 +98,5 @@ private:
     std::vector<const CContTreeNode*> m_vecChangedSubtrees;
     bool m_bRecordCheck = false;
     CPageStatusScan m_scan{true};
+    CPageTexts m_texts;
 };

@@ -6,6 +6,7 @@
 #include "CliSupport.h"
 #include "NodePath.h"
 #include "model/PageStatus.h"
+#include "project/ProjectPageTexts.h"
 #include "project/QuillmateDoc.h"
 
 CLI::App* CStatusCommand::Register(CLI::App& parent)
@@ -14,7 +15,9 @@ CLI::App* CStatusCommand::Register(CLI::App& parent)
         "status", "List every page with its node and state (new, current, edited, stale, "
                   "missing, orphan, manual, blocked)");
     sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
-    sub->add_flag("--json", m_bJson, "Print {\"pages\": [{\"path\", \"node\", \"state\"}]}");
+    sub->add_flag("--json", m_bJson,
+                  "Print {\"pages\": [{\"path\", \"node\", \"state\", \"changes\": [{\"what\", "
+                  "\"old\", \"new\"}]}]}");
     return sub;
 }
 
@@ -23,8 +26,9 @@ int CStatusCommand::Execute(std::ostream& out, std::ostream& err)
     CQuillmateDoc doc;
     if (!OpenProject(m_strProject, doc, err))
         return EXIT_FAILED;
+    const CPageTexts texts = CProjectPageTexts::For(doc);
     const std::vector<CPageStatus::SRow> rows =
-        CPageStatus::Collect(*doc.GetRoot(), doc.GetDocFilesFolder());
+        CPageStatus::Collect(*doc.GetRoot(), doc.GetDocFilesFolder(), &texts);
 
     if (m_bJson) {
         nlohmann::ordered_json pages = nlohmann::ordered_json::array();
@@ -36,6 +40,12 @@ int CStatusCommand::Execute(std::ostream& out, std::ostream& err)
             else
                 page["node"] = nullptr;
             page["state"] = CPageStatus::GetStateName(row.nState);
+            nlohmann::ordered_json changes = nlohmann::ordered_json::array();
+            for (const CPageChanges::SChange& change : row.vecChanges)
+                changes.push_back({{"what", change.strWhat},
+                                   {"old", ToUtf8(change.strOld)},
+                                   {"new", ToUtf8(change.strNew)}});
+            page["changes"] = std::move(changes);
             pages.push_back(std::move(page));
         }
         nlohmann::ordered_json result;
@@ -51,6 +61,10 @@ int CStatusCommand::Execute(std::ostream& out, std::ostream& err)
         if (row.pNode != nullptr)
             out << "  " << ToUtf8(CNodePath::Format(*row.pNode));
         out << "\n";
+        for (const CPageChanges::SChange& change : row.vecChanges)
+            out << "    " << ToUtf8(CPageChanges::FormatLine(change)) << "\n";
+        if (!row.vecChanges.empty())
+            continue;
         for (const std::string& line : row.vecThen)
             out << "    - " << ToUtf8(line) << "\n";
         for (const std::string& line : row.vecNow)

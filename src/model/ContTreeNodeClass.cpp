@@ -28,8 +28,12 @@ CContTreeNode::NodePtr CContTreeNodeClass::Clone(bool bWithoutChildren) const
 void CContTreeNodeClass::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
 {
     CContTreeNode::CopyFrom(source, bWithoutChildren);
-    if (source.GetKind() == NODE_KIND_CLASS)
-        m_strSourceFile = static_cast<const CContTreeNodeClass&>(source).m_strSourceFile;
+    if (source.GetKind() == NODE_KIND_CLASS) {
+        const auto& cls = static_cast<const CContTreeNodeClass&>(source);
+        m_strSourceFile = cls.m_strSourceFile;
+        m_strComment = cls.m_strComment;
+        m_bases = cls.m_bases;
+    }
 }
 
 void CContTreeNodeClass::Serialize(CArchive& ar)

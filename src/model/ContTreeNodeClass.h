@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/ContTreeNode.h"
 #include "platform/FileSystem.h"
@@ -33,6 +34,13 @@ public:
     std::string GetPageText() const override;
 
     const std::string& GetSourceFile() const { return m_strSourceFile; }
+    // What an engine that reads them learnt of the class: its documentation
+    // comment (without markers, model text) and the qualified names of its
+    // base classes. Kept beside the project file, not in it.
+    const std::string& GetComment() const { return m_strComment; }
+    void SetComment(std::string_view comment) { m_strComment = comment; }
+    const std::vector<std::string>& GetBases() const { return m_bases; }
+    void SetBases(std::vector<std::string> bases) { m_bases = std::move(bases); }
     void SetSourceFile(std::string_view file) { m_strSourceFile = file; }
     bool IsGlobal() const { return (m_dwFlags & NODE_GLOBAL) != 0; }
     void SetGlobal(bool bGlobal);
@@ -52,6 +60,8 @@ public:
 
 private:
     std::string m_strSourceFile;
+    std::string m_strComment;
+    std::vector<std::string> m_bases;
     std::uint32_t m_dwPageFlags = 0;
     FileTime m_pageTime = 0;
 };

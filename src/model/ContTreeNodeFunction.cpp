@@ -239,7 +239,7 @@ void CContTreeNodeFunction::SetAccess(std::uint32_t access)
 // definition may spell differently from its declaration. A destructor has a
 // single signature, and its definition "A::~A()" has no "~" before the class
 // name, so for a destructor the return types are not compared.
-void CContTreeNodeFunction::AddDeclaration(const CFunctionDecl& decl)
+CFunctionDecl& CContTreeNodeFunction::AddDeclaration(const CFunctionDecl& decl)
 {
     const std::string_view cleaned = CleanReturnType(decl.m_strReturnType);
     auto same = [&](const CFunctionDecl& recorded) {
@@ -259,25 +259,27 @@ void CContTreeNodeFunction::AddDeclaration(const CFunctionDecl& decl)
     // A destructor's return types take no part, so it is always compared in
     // full; it has one signature anyway.
     if (IsDestructor() || m_decls.size() < DECL_INDEX_MIN) {
-        for (const CFunctionDecl& recorded : m_decls) {
+        for (CFunctionDecl& recorded : m_decls) {
             if (same(recorded))
-                return;
+                return recorded;
         }
     } else {
         UpdateDeclIndex();
         const auto [first, last] = m_declIndex.equal_range(HashDeclaration(decl));
         for (auto it = first; it != last; ++it) {
             if (same(m_decls[it->second]))
-                return;
+                return m_decls[it->second];
         }
     }
 
     CFunctionDecl copy;
     copy.m_strQualifiers = decl.m_strQualifiers;
     copy.m_strReturnType = decl.m_strReturnType;
+    copy.m_strComment = decl.m_strComment;
     for (const CFunctionParam& param : decl.m_params)
         copy.m_params.push_back(param);
     m_decls.push_back(std::move(copy));
+    return m_decls.back();
 }
 
 void CContTreeNodeFunction::ClearDeclarations()

@@ -69,7 +69,10 @@ public:
         m_dwFuncFlags |= FUNC_PAGE_TIME;
     }
 
-    void AddDeclaration(const CFunctionDecl& decl);
+    // The recorded declaration `decl` is (found or appended).
+    CFunctionDecl& AddDeclaration(const CFunctionDecl& decl);
+    // The declarations to change in place (their comments).
+    std::vector<CFunctionDecl>& GetDeclarationsForUpdate() { return m_decls; }
     // Forgets the recorded declarations: an engine that reads the whole
     // truth about a function records it anew at each import.
     void ClearDeclarations();

@@ -7,6 +7,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/PageDecision.h"
 #include "model/PageRecord.h"
+#include "model/PageTexts.h"
 #include "model/PageWriter.h"
 #include "model/PathNames.h"
 #include "platform/AtomicFile.h"
@@ -119,7 +120,11 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
         m_writer.CountUnchanged();
         return true;
     }
-    const std::string text = node.GetPageText();
+    std::vector<std::string> warnings;
+    const std::string text =
+        m_pTexts != nullptr ? m_pTexts->Make(node, &warnings) : node.GetPageText();
+    for (const std::string& warning : warnings)
+        GenerateDocLine("Warning: %s", warning.c_str());
     if (CPageDecision::AdoptsUnrecorded(look, m_writer.IsRecordRead(), [&] {
             return m_writer.HoldsBytes(docFile, CPageWriter::ToCrLf(text));
         })) {
@@ -128,6 +133,7 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
         m_writer.CountUnchanged();
         return true;
     }
-    return m_writer.WritePage(docFile, text, CPageRecord::CollectDeclarationLines(node), bRecorded,
-                              pageTime);
+    return m_writer.WritePage(
+        docFile, text, CPageRecord::CollectDeclarationLines(node), bRecorded, pageTime,
+        m_pTexts != nullptr ? m_pTexts->CollectSources(node) : std::vector<std::string>());
 }

@@ -8,6 +8,7 @@
 class CContTreeNode;
 class CContTreeNodeClass;
 class CContTreeNodeFunction;
+class CPageTexts;
 class CPageWriter;
 
 // One generation run over a subtree: walks the nodes and has the writer it
@@ -31,6 +32,10 @@ public:
     // (CBuildState::ArePagesFrom): a page may then be kept on one look.
     void SetInputsUnchanged(bool bUnchanged) { m_bInputsUnchanged = bUnchanged; }
 
+    // The texts of the pages (kept alive by the caller for the run); without
+    // them each node's own GetPageText.
+    void SetPageTexts(const CPageTexts* pTexts) { m_pTexts = pTexts; }
+
     // Generates the pages of node's subtree. False for an unchecked chapter
     // or function, a class cut short by a cancel, or a page not written.
     bool Generate(CContTreeNode& node);
@@ -49,4 +54,5 @@ private:
     CPageWriter& m_writer;
     const CPagePrestat* m_pPrestat;
     bool m_bInputsUnchanged = false;
+    const CPageTexts* m_pTexts = nullptr;
 };

@@ -238,6 +238,11 @@ int CPageRecord::Parse(std::string_view bytes)
             if (current == nullptr || !Unescape(line, declaration))
                 return RECORD_DAMAGED;
             current->vecDeclarations.push_back(std::move(declaration));
+        } else if (tag == "S") {
+            std::string source;
+            if (current == nullptr || !Unescape(line, source))
+                return RECORD_DAMAGED;
+            current->vecSources.push_back(std::move(source));
         } else if (tag == "E") {
             std::size_t count = 0;
             std::uint64_t hash = 0;
@@ -295,6 +300,11 @@ void CPageRecord::FormatTo(const std::function<bool(std::string_view)>& sink) co
         for (const std::string& declaration : entry.vecDeclarations) {
             text += "D ";
             AppendEscaped(text, declaration);
+            text += "\r\n";
+        }
+        for (const std::string& source : entry.vecSources) {
+            text += "S ";
+            AppendEscaped(text, source);
             text += "\r\n";
         }
         if (text.size() >= PIECE_SIZE)

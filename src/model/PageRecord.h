@@ -21,13 +21,16 @@ class CContTreeNode;
 //   Quillmate page record 1
 //   P <size> <mtime> <bytes hash> <text hash> <path>     one per page
 //   D <declaration line>                                  zero or more, after its P line
+//   S <source line>                                       zero or more, after its D lines
 //   E <number of P lines> <hash of every byte before this line>
 // <size> and <mtime> (nanoseconds since 1970) are the file's as written, so
 // an untouched page is recognised without reading it; the hashes are 16 hex
 // digits of the bytes written (CR LF) and of the generated text (LF). The
 // path is relative to the documentation folder in the project's form
 // ("Guide\CFoo\Bar.htm"). The D lines are the page's declarations as
-// generated, shown when the page has gone stale. In paths and declarations
+// generated, shown when the page has gone stale; the S lines, written for
+// documented pages only, what such a page was made from (CPageTexts::
+// CollectSources), from which a stale page says what changed. In paths and declarations
 // '%' and every byte below 0x20 are written as '%' and two hex digits. A file
 // that breaks any of this is damaged as a whole.
 class CPageRecord
@@ -39,6 +42,7 @@ public:
         std::uint64_t nBytesHash = 0;
         std::uint64_t nTextHash = 0;
         std::vector<std::string> vecDeclarations;
+        std::vector<std::string> vecSources;
     };
 
     enum

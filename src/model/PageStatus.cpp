@@ -3,9 +3,11 @@
 #include "model/PageStatusScan.h"
 
 std::vector<CPageStatus::SRow> CPageStatus::Collect(const CContTreeNode& root,
-                                                    std::string_view docFilesFolder)
+                                                    std::string_view docFilesFolder,
+                                                    const CPageTexts* pTexts)
 {
     CPageStatusScan scan;
+    scan.SetPageTexts(pTexts);
     scan.Scan(root, docFilesFolder);
     return scan.GetRows();
 }

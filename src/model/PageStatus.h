@@ -4,7 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "model/PageChanges.h"
+
 class CContTreeNode;
+class CPageTexts;
 
 // The state of every page of a project, as the page decision sees it: which
 // pages generation would write, which it keeps as the author's, and which of
@@ -34,11 +37,16 @@ public:
         // For a stale page: the declaration lines generated then and now.
         std::vector<std::string> vecThen;
         std::vector<std::string> vecNow;
+        // For a stale documented page: what changed in its declarations and
+        // comments since it was generated.
+        std::vector<CPageChanges::SChange> vecChanges;
     };
 
     // Rows in tree order (pre-order), orphans last by path. `docFilesFolder`
     // is the model path of the documentation folder, with its backslash.
-    static std::vector<SRow> Collect(const CContTreeNode& root, std::string_view docFilesFolder);
+    // `pTexts`: the project's page texts (null: the nodes' own).
+    static std::vector<SRow> Collect(const CContTreeNode& root, std::string_view docFilesFolder,
+                                     const CPageTexts* pTexts = nullptr);
 
     // "new", "current", "edited", "stale", "missing", "orphan", "manual",
     // "blocked".

@@ -8,7 +8,9 @@
 
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
+#include "model/PageChanges.h"
 #include "model/PageDecision.h"
+#include "model/PageTexts.h"
 #include "model/PageWriter.h"
 #include "model/QuillmateAPI.h"
 #include "platform/ByteHash.h"
@@ -193,7 +195,7 @@ CPageStatus::SRow CPageStatusScan::MakePageRow(const CContTreeNode& node, std::s
         row.nState = CPageStatus::STATE_CURRENT;
         return row;
     }
-    const std::string text = node.GetPageText();
+    const std::string text = m_pTexts != nullptr ? m_pTexts->Make(node) : node.GetPageText();
     std::uint64_t nTextHash = 0;
     CPageDecision::SFacts facts;
     facts.pFile = &st;
@@ -227,6 +229,10 @@ CPageStatus::SRow CPageStatusScan::MakePageRow(const CContTreeNode& node, std::s
         row.nState = CPageStatus::STATE_STALE;
         row.vecThen = entry->vecDeclarations;
         row.vecNow = CPageRecord::CollectDeclarationLines(node);
+        if (m_pTexts != nullptr && !entry->vecSources.empty()) {
+            row.vecChanges =
+                CPageChanges::Describe(entry->vecSources, m_pTexts->CollectSources(node));
+        }
     }
     return row;
 }

@@ -14,6 +14,7 @@
 #include "platform/FolderWatch.h"
 
 class CContTreeNode;
+class CPageTexts;
 
 // The page status of one project kept between refreshes, so that a command
 // that changed one subtree and wrote no page (an import, a chapter's
@@ -32,6 +33,10 @@ public:
     // folder (CFolderWatch), which spares the subtree scans that follow a
     // look at pages nobody touched. A scan made once goes without.
     explicit CPageStatusScan(bool bWatchFiles = false) : m_bWatchFiles(bWatchFiles) {}
+
+    // The texts the pages are compared with (kept alive by the caller while
+    // it scans; null: the nodes' own). A change of texts wants a full Scan.
+    void SetPageTexts(const CPageTexts* pTexts) { m_pTexts = pTexts; }
 
     // Every page of the tree, as CPageStatus::Collect gives them.
     void Scan(const CContTreeNode& root, std::string_view docFilesFolder);
@@ -142,4 +147,5 @@ private:
     // Started by every full scan when m_bWatchFiles.
     bool m_bWatchFiles = false;
     CFolderWatch m_watch;
+    const CPageTexts* m_pTexts = nullptr;
 };

@@ -336,7 +336,7 @@ bool CPageWriter::StampFiles(const std::string* names, std::size_t nCount, SFile
 
 bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
                             std::vector<std::string> declarations, bool& bRecorded,
-                            FileTime& pageTime)
+                            FileTime& pageTime, std::vector<std::string> sources)
 {
     std::string name;
     const int dirFd = OpenTarget(relPath, name);
@@ -367,6 +367,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     CPageRecord::SEntry entry;
     CPageRecord::HashPage(text, entry.nBytesHash, entry.nTextHash);
     entry.vecDeclarations = std::move(declarations);
+    entry.vecSources = std::move(sources);
 
     CPageDecision::SFacts facts;
     facts.pFile = file;
@@ -403,7 +404,8 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         entry.stamp = SFileStamp::FromStat(st);
         const CPageRecord::SEntry* old = record->Find(relPath);
         if (old == nullptr || !(old->stamp == entry.stamp) || old->nBytesHash != entry.nBytesHash ||
-            old->nTextHash != entry.nTextHash || old->vecDeclarations != entry.vecDeclarations)
+            old->nTextHash != entry.nTextHash || old->vecDeclarations != entry.vecDeclarations ||
+            old->vecSources != entry.vecSources)
             record->Set(relPath, std::move(entry));
         ++m_counts.nUnchanged;
         break;

@@ -64,9 +64,11 @@ public:
     // A generated page at relPath ("Guide\CFoo\Bar.htm"), as CPageDecision
     // allows. `text` has LF line ends; the file gets CR LF. bRecorded and
     // pageTime are the node's page time, set whenever the file holds the page
-    // afterwards. True when it does (written, kept or adopted).
+    // afterwards. True when it does (written, kept or adopted). `sources`:
+    // what a documented page was made from (CPageTexts::CollectSources).
     bool WritePage(const std::string& relPath, std::string_view text,
-                   std::vector<std::string> declarations, bool& bRecorded, FileTime& pageTime);
+                   std::vector<std::string> declarations, bool& bRecorded, FileTime& pageTime,
+                   std::vector<std::string> sources = {});
 
     // A file that is not a tracked page (the help files): exact bytes,
     // replaced whatever is there, except through a link.

@@ -71,7 +71,7 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
         }
     }
 
-    std::unordered_set<CContTreeNodeFunction*> met;
+    std::unordered_set<CContTreeNode*> met;
     for (const SFileRecords& file : files) {
         if (file.m_nReadResult != 0)
             continue;
@@ -89,6 +89,13 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
                 chapter.FindOrAddClass(file.m_strPath, classTitles.Title(record.m_strQualified));
             if (cls->GetSourceFile().empty())
                 cls->SetSourceFile(file.m_strPath);
+            // The definition that says the most: a class met again keeps the
+            // comment and bases one of its definitions gave.
+            if (!record.m_comment.m_strText.empty() || met.count(cls) == 0)
+                cls->SetComment(record.m_comment.m_strText);
+            if (!record.m_bases.empty() || met.count(cls) == 0)
+                cls->SetBases(record.m_bases);
+            met.insert(cls);
         }
 
         for (const SImportFunction& record : file.m_functions) {
@@ -124,7 +131,11 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
                 copy.m_strDefault = param.m_strDefault;
                 decl.m_params.push_back(std::move(copy));
             }
-            function->AddDeclaration(decl);
+            CFunctionDecl& recorded = function->AddDeclaration(decl);
+            // A declaration without a comment and its commented other half
+            // (a definition in a source file) share the comment.
+            if (recorded.m_strComment.empty())
+                recorded.m_strComment = record.m_comment.m_strText;
             function->SetFound(true);
         }
     }

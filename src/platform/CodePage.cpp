@@ -2,7 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace {
 
@@ -98,6 +100,80 @@ std::string Gb2312ToUtf8Lossy(std::string_view gb)
     for (char& c : out) {
         if (static_cast<unsigned char>(c) >= 0x80)
             c = '?';
+    }
+    return out;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        std::uint32_t least = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1Fu;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0Fu;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07u;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto trail = static_cast<unsigned char>(text[i + k]);
+            if ((trail & 0xC0u) != 0x80u)
+                return false;
+            code = (code << 6) | (trail & 0x3Fu);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string Utf8ToGb2312WithReferences(std::string_view utf8)
+{
+    std::string whole;
+    if (Utf8ToGb2312(utf8, whole))
+        return whole;
+    // Character by character: only the ones GB2312 lacks become references.
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        length = std::min(length, utf8.size() - i);
+        const std::string_view one = utf8.substr(i, length);
+        i += length;
+        if (length == 1) {
+            out += one;
+            continue;
+        }
+        std::string converted;
+        if (Utf8ToGb2312(one, converted)) {
+            out += converted;
+            continue;
+        }
+        std::uint32_t code = lead & (length == 2 ? 0x1Fu : length == 3 ? 0x0Fu : 0x07u);
+        for (std::size_t k = 1; k < one.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(one[k]) & 0x3Fu);
+        out += "&#" + std::to_string(code) + ";";
     }
     return out;
 }

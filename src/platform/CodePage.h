@@ -10,6 +10,14 @@
 bool Gb2312ToUtf8(std::string_view gb, std::string& out);
 bool Utf8ToGb2312(std::string_view utf8, std::string& out);
 
+// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view text);
+// UTF-8 text read from outside (a source file's comments) as model text:
+// every character GB2312 holds is converted, every other one becomes a
+// numeric character reference "&#NNNN;" that a page shows as the character.
+// The bytes must be valid UTF-8 (IsValidUtf8).
+std::string Utf8ToGb2312WithReferences(std::string_view utf8);
+
 // Convenience for the edges that can only show something: converts, or
 // returns the input with every byte >= 0x80 replaced by '?' when it cannot.
 std::string Gb2312ToUtf8Lossy(std::string_view gb);

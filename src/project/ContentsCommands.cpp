@@ -12,6 +12,7 @@
 #include "platform/PlatformPath.h"
 #include "project/ChapterFolders.h"
 #include "project/ChapterImport.h"
+#include "project/ProjectPageTexts.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
@@ -237,12 +238,16 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     // (or of one above it) need no text: a stat shows whether each is still
     // the file that generation left.
     const std::string nodePath = CBuildState::NodePathOf(*node);
-    const std::uint64_t nInputs = doc->GetInputFingerprint();
+    const std::uint64_t nProjectInputs = doc->GetInputFingerprint();
     if (pInputs != nullptr)
-        *pInputs = nInputs;
+        *pInputs = nProjectInputs;
+    // Documented pages also derive from what the project file does not hold.
+    const CPageTexts texts = CProjectPageTexts::For(*doc);
+    const std::uint64_t nInputs = texts.MixInputs(nProjectInputs);
     CBuildState* state = writer.GetBuildState();
     const bool bServes = pAhead != nullptr && pAhead->Serves(*node, doc->GetDocFilesFolder());
     CPageGeneration generation(writer, bServes ? pAhead : nullptr);
+    generation.SetPageTexts(&texts);
     generation.SetInputsUnchanged(state != nullptr && state->ArePagesFrom(nInputs, nodePath));
     generation.Generate(*node);
     // Only the folders along the document path: its last component names a

@@ -5,10 +5,12 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/ByteHash.h"
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "project/AppState.h"
+#include "project/CommentRecord.h"
 #include "project/CurrentProject.h"
 #include "project/ProjectTexts.h"
 #include "project/SafeFileWrite.h"
@@ -184,6 +186,7 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     m_projSetting.m_strProjectDir = slash == std::string_view::npos
                                         ? std::string(".\\")
                                         : std::string(path.substr(0, slash + 1));
+    LoadComments(path, data);
     ReadLocalOpt();
     m_strPathName = path;
     m_diskStamp = stamp;
@@ -216,9 +219,16 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
         m_bLocalOptValid = true;
 
     std::string reason;
+    std::uint64_t nProjectHash = 0;
     if (!SafeWriteFilePieces(
             path,
-            [this](const std::function<bool(std::string_view)>& sink) { StoreProjectData(sink); },
+            [this, &nProjectHash](const std::function<bool(std::string_view)>& sink) {
+                nProjectHash = FNV_OFFSET_BASIS;
+                StoreProjectData([&](std::string_view piece) {
+                    nProjectHash = HashBytes(piece, nProjectHash);
+                    return sink(piece);
+                });
+            },
             reason)) {
         strError = MSG_SAVE_FAILED;
         strError += ToNativePathText(path);
@@ -230,7 +240,33 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
     if (!GetFileStamp(path, m_diskStamp))
         m_diskStamp = CFileStamp();
     m_bModified = false;
+    SaveComments(path, nProjectHash);
     return true;
+}
+
+void CQuillmateDoc::SaveComments(std::string_view projectPath, std::uint64_t nProjectHash)
+{
+    const std::string path = CCommentRecord::PathFor(projectPath);
+    if (!CCommentRecord::HasContent(*m_pRoot)) {
+        if (PathExists(path))
+            RemoveFile(path);
+        return;
+    }
+    std::string reason;
+    // Without the file the comments come back with the next import; the
+    // project itself is saved.
+    if (!SafeWriteFile(path, CCommentRecord::Format(*m_pRoot, nProjectHash), reason))
+        LogLine("%s%s%s%s", MSG_SAVE_FAILED, ToNativePathText(path).c_str(), MSG_COLON,
+                reason.c_str());
+}
+
+void CQuillmateDoc::LoadComments(std::string_view projectPath, std::string_view projectData)
+{
+    const std::string path = CCommentRecord::PathFor(projectPath);
+    std::string bytes;
+    if (!PathExists(path) || !ReadBinaryFile(path, bytes, MAX_PROJECT_FILE_BYTES))
+        return;
+    CCommentRecord::Apply(bytes, *m_pRoot, HashBytes(projectData));
 }
 
 bool CQuillmateDoc::DoFileSave(std::string& strError)

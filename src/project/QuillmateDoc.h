@@ -171,6 +171,11 @@ public:
     std::uint32_t m_dwCompilerFlags = 0;
 
 protected:
+    // The knowledge of the comment record (CCommentRecord) beside the
+    // project file, written after and read with the project file's bytes.
+    void SaveComments(std::string_view projectPath, std::uint64_t nProjectHash);
+    void LoadComments(std::string_view projectPath, std::string_view projectData);
+
     std::string m_strPathName;
     bool m_bModified = false;
     // The local options file holds this document's source root (read at

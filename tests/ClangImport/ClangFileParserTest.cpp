@@ -172,6 +172,34 @@ TEST_F(ClangFileParserTest, RecordsWhatTheCompilerDeclares)
 
 // Recovery: a header the compiler cannot fully parse still gives what it
 // recovered, and says how many errors and the first.
+TEST_F(ClangFileParserTest, DocCommentsAndBasesComeWithTheirDeclarations)
+{
+    const SFileRecords records =
+        Parse("doc.h", "namespace ns { class Base {}; template <class T> class Tpl {}; }\n"
+                       "/// A.\nclass A : public ns::Base, protected ns::Tpl<int> {\n"
+                       "public:\n"
+                       "    /** Starts. */\n    void Start();\n"
+                       "    //! Stops.\n    void Stop();\n"
+                       "    /*! Runs. */\n    void Run();\n"
+                       "    void Wait(); ///< Waits.\n"
+                       "    void Poll(); /**< Polls. */\n"
+                       "    // Not a doc comment.\n    void Plain();\n"
+                       "    void Next();\n    ///< Belongs to nothing before it on its line.\n"
+                       "};\n"
+                       "/// \xE8\xAE\xA1 \xE2\x82\xAC\nvoid Free();\n");
+    ASSERT_EQ(records.m_classes.size(), 3u);
+    const SImportClass& a = records.m_classes[2];
+    EXPECT_EQ(a.m_comment.m_strText, "A.");
+    // A base named with template arguments is its template's class.
+    EXPECT_EQ(a.m_bases, (std::vector<std::string>{"ns::Base", "ns::Tpl"}));
+    std::vector<std::string> comments;
+    for (const SImportFunction& f : records.m_functions)
+        comments.push_back(f.m_strName + ":" + f.m_comment.m_strText);
+    EXPECT_EQ(comments, (std::vector<std::string>{"Start:Starts.", "Stop:Stops.", "Run:Runs.",
+                                                  "Wait:Waits.", "Poll:Polls.",
+                                                  "Plain:", "Next:", "Free:\xBC\xC6 &#8364;"}));
+}
+
 TEST_F(ClangFileParserTest, ErrorsAreCountedAndTheRestIsKept)
 {
     const SFileRecords records =

@@ -70,7 +70,7 @@ TEST(RecordCache, EntriesRoundTripAndRefuseDamage)
     records.m_strPath = "\\src\\a.h";
     records.m_nErrors = 2;
     records.m_strFirstError = "a.h:1: unknown type name 'x'";
-    records.m_classes.push_back({"A", "ns::A", {}});
+    records.m_classes.push_back({"A", "ns::A", {"Base", "other::B"}, {"An A.\n\\brief A."}});
     SImportFunction function;
     function.m_strClassQualified = "ns::A";
     function.m_strName = "f";

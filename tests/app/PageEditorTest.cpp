@@ -3,6 +3,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -136,6 +137,22 @@ TEST_F(PageEditorTest, PageSavedRightAfterGenerationIsTheAuthorsPage)
     EXPECT_NE(log.m_strGenerateDocPane.find(Gb("文件被用户修改。")), std::string::npos)
         << log.m_strGenerateDocPane;
     EXPECT_EQ(ReadBytes(m_dir.Native("DocFiles/Guide/CFoo/index.htm")), saved);
+}
+
+TEST_F(PageEditorTest, ShowsThePageGenerationWouldWriteBesideTheAuthorsOwn)
+{
+    auto editor = Open("page.htm");
+    EXPECT_EQ(editor->GetGenerated(), nullptr);
+    EXPECT_EQ(editor->GetSideTabs()->count(), 1);
+    for (const QString& text : {QStringLiteral("<p>now</p>"), QStringLiteral("<p>later</p>")}) {
+        editor->SetGeneratedText(text);
+        ASSERT_NE(editor->GetGenerated(), nullptr);
+        EXPECT_EQ(editor->GetSideTabs()->count(), 2);
+        EXPECT_TRUE(editor->GetGenerated()->isReadOnly());
+        EXPECT_EQ(editor->GetGenerated()->toPlainText(), text);
+    }
+    // The author's page is not touched by it.
+    EXPECT_FALSE(editor->GetEditor()->toPlainText().contains(QStringLiteral("later")));
 }
 
 TEST_F(PageEditorTest, AsksBeforeClosingWithUnsavedEdits)

@@ -2,9 +2,12 @@
 #include <QDir>
 #include <QTest>
 
+#include "ClangImport/ClangImporter.h"
+#include "PageEditorWnd.h"
 #include "PageStatusWnd.h"
 #include "ProjectFixture.h"
 #include "model/PageStatus.h"
+#include "project/ImportSettings.h"
 
 using namespace AppTest;
 
@@ -168,6 +171,47 @@ TEST_F(PageStatusTest, ListsEveryPageWithItsStateAndMarksStalePagesInTheTree)
     Trigger(ID_FILE_CLOSE);
     QApplication::processEvents();
     EXPECT_EQ(Status()->GetList()->topLevelItemCount(), 0);
+}
+
+// On the clang engine an edited page that went stale says what changed in
+// words, and its editor shows the page generation would write now.
+TEST_F(PageStatusTest, AStaleClangPageSaysWhatChangedAndItsEditorShowsTheNewPage)
+{
+    CClangImporter probe({}, {});
+    if (!probe.Prepare())
+        GTEST_SKIP() << probe.GetProblems().front();
+    CImportSettings settings;
+    settings.m_nEngine = CImportSettings::ENGINE_CLANG;
+    std::string error;
+    ASSERT_TRUE(
+        settings.SaveForProject(m_pApp->GetDocuments().front()->GetProjectFilePath(), error));
+    Select(m_pDrawing);
+    OnNextModal([](QWidget* dialog) { ClickButton(dialog, TXT_BTN_OK); });
+    Trigger(ID_NODE_PROPERTY);
+    QApplication::processEvents();
+    m_pDrawing = TopItem(QStringLiteral("Drawing"));
+    Select(m_pDrawing);
+    Trigger(ID_GENERATE_DOC);
+    QApplication::processEvents();
+
+    EditPagesAndChangeArea();
+    Trigger(ID_PAGE_STATUS);
+    ASSERT_EQ(StateOf(QStringLiteral("Drawing/CShape/Area.htm")), CPageStatus::STATE_STALE);
+    const QTreeWidgetItem* area = Row(QStringLiteral("Drawing/CShape/Area.htm"));
+    ASSERT_EQ(area->childCount(), 1);
+    EXPECT_EQ(area->child(0)->text(CPageStatusWnd::COL_PAGE),
+              QStringLiteral("parameter added: int nScale"));
+    EXPECT_TRUE(area->isExpanded());
+
+    ASSERT_NE(AreaItem(), nullptr);
+    Select(AreaItem());
+    Trigger(ID_EDIT_TARGET);
+    CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(Frame()->GetMdiArea());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetEditor()->toPlainText(), QStringLiteral("<html>my notes on Area</html>"));
+    ASSERT_NE(editor->GetGenerated(), nullptr);
+    EXPECT_TRUE(editor->GetGenerated()->isReadOnly());
+    EXPECT_TRUE(editor->GetGenerated()->toPlainText().contains(QStringLiteral("nScale")));
 }
 
 // Hidden, the window still marks stale pages in the tree after an import,

@@ -52,9 +52,10 @@ TEST_F(PagesCliTest, StatusListsEveryPageWithItsNodeAndState)
     CCliResult json = RunCli({"status", m_project, "--json"});
     ASSERT_EQ(json.m_nCode, 0) << json.m_strErr;
     EXPECT_EQ(Json::parse(json.m_strOut), Json::parse(R"({"pages": [
-        {"path": "guide.htm", "node": "Guide", "state": "manual"},
-        {"path": "Guide/CFoo/index.htm", "node": "Guide/CFoo", "state": "current"},
-        {"path": "Guide/CFoo/Bar.htm", "node": "Guide/CFoo/Bar", "state": "stale"}]})"));
+        {"path": "guide.htm", "node": "Guide", "state": "manual", "changes": []},
+        {"path": "Guide/CFoo/index.htm", "node": "Guide/CFoo", "state": "current", "changes": []},
+        {"path": "Guide/CFoo/Bar.htm", "node": "Guide/CFoo/Bar", "state": "stale",
+         "changes": []}]})"));
 
     CCliResult text = RunCli({"status", m_project});
     ASSERT_EQ(text.m_nCode, 0);

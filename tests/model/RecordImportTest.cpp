@@ -102,7 +102,7 @@ protected:
 TEST_F(RecordImportTest, DeclarationAndOutOfLineDefinitionShareOneNode)
 {
     SFileRecords header = File("a.h");
-    header.m_classes.push_back({"A", "A", {}});
+    header.m_classes.push_back({"A", "A", {}, {}});
     header.m_functions.push_back(::Function("A", "f", "int", {{"x", "int", "0"}}));
     SFileRecords source = File("a.cpp");
     source.m_functions.push_back(::Function("A", "f", "int", {{"y", "int", ""}}));
@@ -118,10 +118,34 @@ TEST_F(RecordImportTest, DeclarationAndOutOfLineDefinitionShareOneNode)
     EXPECT_EQ(f->GetDeclarations()[0].m_params[0].m_strDefault, "0");
 }
 
+TEST_F(RecordImportTest, CommentsAndBasesComeWithTheNodesAndGoWithTheSource)
+{
+    SFileRecords header = File("a.h");
+    header.m_classes.push_back({"A", "A", {"Base"}, {"An A."}});
+    header.m_functions.push_back(::Function("A", "f", "int", {{"x", "int", "0"}}));
+    SFileRecords source = File("a.cpp");
+    // The definition carries the comment the declaration lacks.
+    source.m_functions.push_back(::Function("A", "f", "int", {{"y", "int", ""}}));
+    source.m_functions.back().m_comment.m_strText = "Does f.";
+    m_engine.m_files = {header, source};
+    EXPECT_TRUE(Import().empty());
+    EXPECT_EQ(Class("A")->GetComment(), "An A.");
+    EXPECT_EQ(Class("A")->GetBases(), (std::vector<std::string>{"Base"}));
+    EXPECT_EQ(Function(Class("A"), "f")->GetDeclarations()[0].m_strComment, "Does f.");
+
+    m_engine.m_files[0].m_classes[0] = {"A", "A", {}, {}};
+    m_engine.m_files[1].m_functions[0].m_comment.m_strText.clear();
+    EXPECT_TRUE(Import().empty());
+    EXPECT_EQ(Class("A")->GetComment(), "");
+    EXPECT_TRUE(Class("A")->GetBases().empty());
+    EXPECT_EQ(Function(Class("A"), "f")->GetDeclarations()[0].m_strComment, "");
+}
+
 TEST_F(RecordImportTest, NamesSharedInAChapterAreQualified)
 {
     SFileRecords header = File("a.h");
-    header.m_classes = {{"Node", "a::Node", {}}, {"Node", "b::Node", {}}, {"Tree", "a::Tree", {}}};
+    header.m_classes = {
+        {"Node", "a::Node", {}, {}}, {"Node", "b::Node", {}, {}}, {"Tree", "a::Tree", {}, {}}};
     SImportFunction first = ::Function("", "make", "int");
     first.m_strQualified = "a::make";
     SImportFunction second = ::Function("", "make", "int");
@@ -147,7 +171,7 @@ TEST_F(RecordImportTest, NamesSharedInAChapterAreQualified)
 TEST_F(RecordImportTest, ReimportReplacesDeclarationsAndKeepsCheckMarks)
 {
     SFileRecords header = File("a.h");
-    header.m_classes.push_back({"A", "A", {}});
+    header.m_classes.push_back({"A", "A", {}, {}});
     header.m_functions = {::Function("A", "f", "int", {{"x", "int", ""}}),
                           ::Function("A", "g", "void"),
                           ::Function("A", "hidden", "void", {}, RECORD_ACCESS_PROTECTED)};
@@ -173,7 +197,7 @@ TEST_F(RecordImportTest, ReimportReplacesDeclarationsAndKeepsCheckMarks)
 TEST_F(RecordImportTest, FailuresKeepTheTreeAndAreLogged)
 {
     SFileRecords header = File("a.h");
-    header.m_classes.push_back({"A", "A", {}});
+    header.m_classes.push_back({"A", "A", {}, {}});
     header.m_nErrors = 3;
     header.m_strFirstError = "a.h:1: unknown type name 'gchar'";
     m_engine.m_files = {header};

@@ -72,6 +72,14 @@
         <translation>Save Page</translation>
     </message>
     <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>生成器现在写的页面</source>
+        <translation>Page Generated Now</translation>
+    </message>
+    <message>
         <source>无法读取页面 %1。</source>
         <translation>Cannot read the page %1.</translation>
     </message>

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What changed between what a documented page was generated from and what
+// it would be generated from now (CPageTexts::CollectSources, then and now),
+// in words an author can act on.
+class CPageChanges
+{
+public:
+    struct SChange
+    {
+        // "parameter added", "parameter removed", "parameter renamed",
+        // "parameter retyped", "return type", "qualifiers", "comment",
+        // "declaration added", "declaration removed", "header file",
+        // "base classes".
+        std::string strWhat;
+        std::string strOld; // empty for an addition
+        std::string strNew; // empty for a removal
+
+        bool operator==(const SChange&) const = default;
+    };
+
+    static std::vector<SChange> Describe(const std::vector<std::string>& then,
+                                         const std::vector<std::string>& now);
+
+    // One line for a list: "parameter renamed: count -> n"; an addition or
+    // removal names what was added or removed.
+    static std::string FormatLine(const SChange& change);
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+class CContTreeNode;
+
+// The pages of one tree by the names a documentation comment or a base class
+// list uses for them, and the links between pages. Built once per generation
+// run; the tree must not change while it is used.
+class CPageLinks
+{
+public:
+    explicit CPageLinks(const CContTreeNode& root);
+
+    // The class node a (qualified) class name stands for: its title, or the
+    // title's last component when only one class has it. Null when the tree
+    // has none. Where several chapters have the class, the one of `near`'s
+    // chapter wins.
+    const CContTreeNode* FindClass(std::string_view name, const CContTreeNode* near) const;
+    // The page node a "see also" name stands for, seen from `from`: "Bar" (a
+    // member of from's class, a class, a free function), "CFoo::Bar",
+    // "CFoo#Bar", "Bar()", "ns::CFoo". Null when the tree has none.
+    const CContTreeNode* FindSeeAlso(std::string_view name, const CContTreeNode& from) const;
+
+    // The href from a page in `fromFolder` ("Guide\CFoo\") to the page
+    // `toDocFile` ("Guide\CBase\index.htm"): "../CBase/index.htm".
+    static std::string RelativeLink(std::string_view fromFolder, std::string_view toDocFile);
+
+private:
+    const CContTreeNode* Pick(const std::vector<const CContTreeNode*>* nodes,
+                              const CContTreeNode* near) const;
+    void Add(const CContTreeNode& node);
+
+    std::unordered_map<std::string, std::vector<const CContTreeNode*>> m_classes;
+    // "Class::name" for members, "name" for free functions.
+    std::unordered_map<std::string, std::vector<const CContTreeNode*>> m_functions;
+};

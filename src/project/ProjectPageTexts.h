@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/PageTexts.h"
+
+class CQuillmateDoc;
+
+// The page texts a project's generation writes: documented pages for a
+// project on the clang engine, the compatible pages otherwise (no settings
+// file, or one that cannot be read).
+class CProjectPageTexts
+{
+public:
+    static CPageTexts For(CQuillmateDoc& doc);
+
+    // The page generation would write now at `winPath` (the model path of a
+    // class or function page of the project), for an author to compare with
+    // the page they edited; false when no node's page is there.
+    static bool WouldWrite(CQuillmateDoc& doc, std::string_view winPath, std::string& gbText);
+};
