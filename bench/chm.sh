@@ -86,13 +86,17 @@ for root, dirs, files in os.walk(docs):
             os.symlink(src, os.path.join(target, gb(f)))
 PY
 
-: >"$work/t_compile"; : >"$work/t_chmcmd"
+: >"$work/t_compile"; : >"$work/t_chmcmd"; : >"$work/t_noscan"
 for _ in $(seq "$runs"); do
     start=$(now); "$cli" compile "$project" >/dev/null 2>&1; end=$(now)
     echo "$end - $start" | bc >>"$work/t_compile"
     rm -f "$work/staging/Bench.chm"
     start=$(now); (cd "$work/staging" && LC_ALL=C.UTF-8 chmcmd Bench.hhp >/dev/null 2>&1) || true; end=$(now)
     echo "$end - $start" | bc >>"$work/t_chmcmd"
+    # chmcmd alone as `compile` runs it: what the rest of `compile` adds.
+    rm -f "$work/staging/Bench.chm"
+    start=$(now); (cd "$work/staging" && LC_ALL=C.UTF-8 chmcmd --no-html-scan Bench.hhp >/dev/null 2>&1) || true; end=$(now)
+    echo "$end - $start" | bc >>"$work/t_noscan"
 done
 
 # The no-op pair: a good compile of files older than its start is recorded.
@@ -107,9 +111,10 @@ for _ in $(seq "$runs"); do
 done
 tail -1 "$work/noop.log"
 
-c=$(median "$work/t_compile"); d=$(median "$work/t_chmcmd")
+c=$(median "$work/t_compile"); d=$(median "$work/t_chmcmd"); s=$(median "$work/t_noscan")
 n=$(median "$work/t_noop"); m=$(median "$work/t_noop_chm")
-awk -v c="$c" -v d="$d" -v n="$n" -v m="$m" 'BEGIN {
+awk -v c="$c" -v d="$d" -v s="$s" -v n="$n" -v m="$m" 'BEGIN {
     printf "compile       quillmate-cli compile %7.2f s   chmcmd default run %7.2f s   ratio %.2f\n", c, d, c / d
+    printf "              chmcmd --no-html-scan alone %7.2f s   ratio %.2f\n", s, s / d
     printf "no-op         build --chm %7.3f s   build %7.3f s   ratio %.2f\n", m, n, m / n
 }'
