@@ -35,6 +35,9 @@ bash "$here/../scripts/make-gbk-locale.sh" >/dev/null
 list=$work/headers.txt
 find "$tree" -type f -name '*.h' | LC_ALL=C sort >"$list"
 "$cli" new "$work" Bench --source-root "$tree" >/dev/null
+# The clang engine, with the include folder and defines a wx user gives.
+"$cli" settings "$work/Bench/Bench.qmp" --include-dir "$tree" --define __WXGTK__ \
+    --define WXUSINGDLL --std c++17 >/dev/null
 project=$work/Bench/Bench.qmp
 docs=$work/Bench/DocFiles
 # The start page, written by hand as the help project's default topic.
