@@ -156,8 +156,12 @@ bool CChmStaging::Collect(const std::string& docFiles, const std::vector<std::st
         std::string relative;
         std::string staged;
         for (const fs::path& part : source.lexically_relative(root)) {
-            relative += (relative.empty() ? "" : "/") + part.string();
-            staged += (staged.empty() ? "" : "/") + StagedName(part.string());
+            if (!relative.empty()) {
+                relative += '/';
+                staged += '/';
+            }
+            relative += part.string();
+            staged += StagedName(part.string());
         }
         std::error_code ecEntry;
         const fs::file_status status = it->symlink_status(ecEntry);
