@@ -38,8 +38,8 @@ for name in Compat Clang; do
     "$cli" new "$work" "$name" --source-root "$tree" --engine compatible >/dev/null
     "$cli" chapter add "$work/$name/$name.qmp" Headers "${file_args[@]}" >/dev/null
 done
-"$cli" settings "$work/Clang/Clang.qmp" --engine clang --include-dir "$tree" \
-    --define __WXGTK__ --define WXUSINGDLL --std c++17 >/dev/null
+"$cli" settings "$work/Clang/Clang.qmp" --engine clang $(bash "$here/wx_flags.sh" "$tree") \
+    --std c++17 >/dev/null
 mkdir -p "$work/template"
 cp "$work/Clang/Clang.qmp" "$work/Clang/Clang.lopt" "$work/Clang/Clang.qmsettings" "$work/template/"
 
@@ -137,7 +137,8 @@ if [ "${QUILLMATE_TRUTH:-0}" = 1 ]; then
         /usr/include/unistd.h /usr/include/pthread.h /usr/include/math.h /usr/include/time.h
     flags -std=c11 $(pkg-config --cflags-only-I glib-2.0)
     truth glib $(ls /usr/include/glib-2.0/glib/g{array,hash,list,string,main,variant,utils}.h)
-    flags -std=c++17 -I/usr/include/wx-3.2 -D__WXGTK__ -DWXUSINGDLL
+    flags -std=c++17 $(wx-config --cxxflags 2>/dev/null | tr ' ' '\n' | grep -E '^-[ID]') \
+        -I/usr/include/wx-3.2 -D__WXGTK__ -DWXUSINGDLL
     truth wx $(ls /usr/include/wx-3.2/wx/{string,window,event,app,frame,arrstr,bitmap}.h)
     flags -std=c++17 -fPIC $(pkg-config --cflags-only-I Qt6Widgets)
     qt=/usr/include/x86_64-linux-gnu/qt6
