@@ -35,6 +35,10 @@ bash "$here/../scripts/make-gbk-locale.sh" >/dev/null
 list=$work/headers.txt
 find "$tree" -type f -name '*.h' | LC_ALL=C sort >"$list"
 "$cli" new "$work" Bench --source-root "$tree" >/dev/null
+# The clang engine, with the include folders and defines a wx user gives
+# (wx-config's, from libwxgtk3.2-dev: without its setup.h most of wx is
+# left out by the headers' own #if wxUSE_...).
+"$cli" settings "$work/Bench/Bench.qmp" $(bash "$here/wx_flags.sh" "$tree") --std c++17 >/dev/null
 project=$work/Bench/Bench.qmp
 docs=$work/Bench/DocFiles
 # The start page, written by hand as the help project's default topic.
@@ -67,6 +71,7 @@ echo "missing from chmlib's listing: $(comm -23 "$work/pages" "$work/chmlib" | w
 python3 - "$docs" "$work/staging" <<'PY'
 import os, sys, shutil
 docs, staging = sys.argv[1], sys.argv[2]
+listed = []
 for root, dirs, files in os.walk(docs):
     rel = os.path.relpath(root, docs)
     def gb(name):
@@ -74,7 +79,8 @@ for root, dirs, files in os.walk(docs):
             return name.encode('gb2312')
         except UnicodeEncodeError:
             return name.encode()
-    target = os.path.join(staging.encode(), *[gb(p) for p in rel.split(os.sep) if p != '.'])
+    parts = [gb(p) for p in rel.split(os.sep) if p != '.']
+    target = os.path.join(staging.encode(), *parts)
     os.makedirs(target, exist_ok=True)
     for f in files:
         if f.startswith('.') or f.endswith('.chm'):
@@ -84,15 +90,24 @@ for root, dirs, files in os.walk(docs):
             shutil.copyfile(src, os.path.join(target, gb(f)))
         else:
             os.symlink(src, os.path.join(target, gb(f)))
+            listed.append(b'/'.join(parts + [gb(f)]))
+project = open(os.path.join(staging, 'Bench.hhp'), 'rb').read()
+with open(os.path.join(staging, 'Listed.hhp'), 'wb') as out:
+    out.write(project + b'\r\n[FILES]\r\n' + b'\r\n'.join(listed) + b'\r\n')
 PY
 
-: >"$work/t_compile"; : >"$work/t_chmcmd"
+: >"$work/t_compile"; : >"$work/t_chmcmd"; : >"$work/t_noscan"
 for _ in $(seq "$runs"); do
     start=$(now); "$cli" compile "$project" >/dev/null 2>&1; end=$(now)
     echo "$end - $start" | bc >>"$work/t_compile"
     rm -f "$work/staging/Bench.chm"
     start=$(now); (cd "$work/staging" && LC_ALL=C.UTF-8 chmcmd Bench.hhp >/dev/null 2>&1) || true; end=$(now)
     echo "$end - $start" | bc >>"$work/t_chmcmd"
+    # chmcmd alone as `compile` runs it (the files listed, no scan): what
+    # the rest of `compile` adds.
+    rm -f "$work/staging/Bench.chm"
+    start=$(now); (cd "$work/staging" && LC_ALL=C.UTF-8 chmcmd --no-html-scan Listed.hhp >/dev/null 2>&1) || true; end=$(now)
+    echo "$end - $start" | bc >>"$work/t_noscan"
 done
 
 # The no-op pair: a good compile of files older than its start is recorded.
@@ -107,9 +122,10 @@ for _ in $(seq "$runs"); do
 done
 tail -1 "$work/noop.log"
 
-c=$(median "$work/t_compile"); d=$(median "$work/t_chmcmd")
+c=$(median "$work/t_compile"); d=$(median "$work/t_chmcmd"); s=$(median "$work/t_noscan")
 n=$(median "$work/t_noop"); m=$(median "$work/t_noop_chm")
-awk -v c="$c" -v d="$d" -v n="$n" -v m="$m" 'BEGIN {
+awk -v c="$c" -v d="$d" -v s="$s" -v n="$n" -v m="$m" 'BEGIN {
     printf "compile       quillmate-cli compile %7.2f s   chmcmd default run %7.2f s   ratio %.2f\n", c, d, c / d
+    printf "              chmcmd --no-html-scan alone %7.2f s   ratio %.2f\n", s, s / d
     printf "no-op         build --chm %7.3f s   build %7.3f s   ratio %.2f\n", m, n, m / n
 }'

@@ -6,7 +6,9 @@
 #      the same headers: wall time, CPU time and peak memory;
 #   2. no-op rebuild on the clang engine (every file's records from the
 #      cache) against the compatible engine's import of the same chapter;
-#   3. with QUILLMATE_TRUTH=1, the functions and classes each engine finds in
+#   3. with QUILLMATE_SCALE=1, `parse` of every .h file of /usr/include
+#      against half of them, each engine, in CPU time;
+#   4. with QUILLMATE_TRUTH=1, the functions and classes each engine finds in
 #      sample headers of glibc, zlib, glib, wx, Qt 6, libstdc++ and Boost
 #      against the compiler's own view (clang_truth.py).
 #
@@ -36,8 +38,8 @@ for name in Compat Clang; do
     "$cli" new "$work" "$name" --source-root "$tree" --engine compatible >/dev/null
     "$cli" chapter add "$work/$name/$name.qmp" Headers "${file_args[@]}" >/dev/null
 done
-"$cli" settings "$work/Clang/Clang.qmp" --engine clang --include-dir "$tree" \
-    --define __WXGTK__ --define WXUSINGDLL --std c++17 >/dev/null
+"$cli" settings "$work/Clang/Clang.qmp" --engine clang $(bash "$here/wx_flags.sh" "$tree") \
+    --std c++17 >/dev/null
 mkdir -p "$work/template"
 cp "$work/Clang/Clang.qmp" "$work/Clang/Clang.lopt" "$work/Clang/Clang.qmsettings" "$work/template/"
 
@@ -90,7 +92,8 @@ done
 median() { # column $2 of file $1
     sort -g -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
 }
-awk -v files="$(wc -l <"$work/list")" -v runs="$runs" \
+# runs 0: only the sections below.
+[ "$runs" = 0 ] || awk -v files="$(wc -l <"$work/list")" -v runs="$runs" \
     -v qw="$(median "$work/q_first" 1)" -v qc="$(median "$work/q_first" 2)" -v qm="$(median "$work/q_first" 3)" \
     -v dw="$(median "$work/d_build" 1)" -v dc="$(median "$work/d_build" 2)" -v dm="$(median "$work/d_build" 3)" \
     -v nw="$(median "$work/q_noop" 1)" -v cw="$(median "$work/c_import" 1)" 'BEGIN {
@@ -101,6 +104,23 @@ awk -v files="$(wc -l <"$work/list")" -v runs="$runs" \
         printf "  clang/doxygen: wall %.2f, memory %.2f\n", qw / dw, qm / dm
     printf "no-op rebuild, clang       %8.2f s   compatible import %8.2f s: %.2f\n", nw, cw, nw / cw
 }'
+
+if [ "${QUILLMATE_SCALE:-0}" = 1 ]; then
+    # All .h files of the system include folder against every second of them
+    # in size order (half the files, about half the bytes), each engine, CPU
+    # time of `parse`; the cache plays no part in `parse`.
+    find /usr/include -type f -name '*.h' -printf '%s %p\n' | LC_ALL=C sort -n |
+        cut -d' ' -f2- >"$work/all"
+    awk 'NR % 2 == 0' "$work/all" >"$work/half"
+    for engine in compatible clang; do
+        for share in all half; do
+            : >"$work/scale"
+            mapfile -t files <"$work/$share"
+            measure "$work/scale" "$cli" parse --engine "$engine" --json "${files[@]}"
+            echo "scale $engine $share ${#files[@]} files (wall s, cpu s, peak KB): $(cat "$work/scale")"
+        done
+    done
+fi
 
 if [ "${QUILLMATE_TRUTH:-0}" = 1 ]; then
     flags() { printf '%s\n' "$@" >"$work/flags"; }
@@ -117,7 +137,8 @@ if [ "${QUILLMATE_TRUTH:-0}" = 1 ]; then
         /usr/include/unistd.h /usr/include/pthread.h /usr/include/math.h /usr/include/time.h
     flags -std=c11 $(pkg-config --cflags-only-I glib-2.0)
     truth glib $(ls /usr/include/glib-2.0/glib/g{array,hash,list,string,main,variant,utils}.h)
-    flags -std=c++17 -I/usr/include/wx-3.2 -D__WXGTK__ -DWXUSINGDLL
+    flags -std=c++17 $(wx-config --cxxflags 2>/dev/null | tr ' ' '\n' | grep -E '^-[ID]') \
+        -I/usr/include/wx-3.2 -D__WXGTK__ -DWXUSINGDLL
     truth wx $(ls /usr/include/wx-3.2/wx/{string,window,event,app,frame,arrstr,bitmap}.h)
     flags -std=c++17 -fPIC $(pkg-config --cflags-only-I Qt6Widgets)
     qt=/usr/include/x86_64-linux-gnu/qt6

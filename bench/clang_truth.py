@@ -7,15 +7,19 @@ import engine found in it.
 For each header, clang++ -fsyntax-only -Xclang -ast-dump lists every
 declaration; the (class, function) pairs declared in the header itself (not in
 what it includes, not implicit, not inside a function body, not friends) are
-the truth. `CLI parse HEADER --json --engine ENGINE` (with the flags of
+the truth; the header is preprocessed first, so that what a macro declares
+counts where the macro is used. `CLI parse HEADER --json --engine ENGINE` (with the flags of
 FLAGS_FILE, one option a line, passed to both) gives the engine's pairs.
 Class names compare by their last component without template arguments,
 functions by name (a destructor as "~Name"). Prints precision and recall of
-functions, recall of classes, and the nodes named after a keyword.
+functions, recall of classes, and the nodes named after a keyword. With
+QUILLMATE_TRUTH_DIFF=1 the pairs only one side has go to stderr.
 """
 import json
+import os
 import re
 import subprocess
+import tempfile
 import sys
 
 FUNCTION_KINDS = {"FunctionDecl", "CXXMethodDecl", "CXXConstructorDecl", "CXXDestructorDecl",
@@ -32,8 +36,8 @@ PATH = re.compile(r"(/[^\s:<>,']+):(\d+):(\d+)")
 
 ATTRIBUTES = {"used", "referenced", "implicit", "invalid", "constexpr", "inline", "static",
               "extern", "virtual", "explicit", "hidden", "consteval", "pure", "default", "delete",
-              "default_delete", "trivial", "imported", "prev", "parent"}
-LOCATION = re.compile(r"^(?:col:\d+|line:\d+:\d+|/\S+:\d+:\d+|.*>)$")
+              "default_delete", "trivial", "imported"}
+LOCATION = re.compile(r"^(?:<?col:\d+>?|<?line:\d+:\d+>?|<?/\S+:\d+:\d+>?|.*(?:sloc|space)>)$")
 
 
 def function_name(rest):
@@ -53,6 +57,21 @@ def function_name(rest):
     return name or None
 
 
+def node_location(rest):
+    """The source range and location that open a dump line's text, after its
+    parent and prev pointers."""
+    text = re.sub(r"^(\s*(?:parent|prev) 0x[0-9a-f]+)*\s*", "", rest)
+    if not text.startswith("<"):
+        return ""
+    depth = 0
+    for i, c in enumerate(text):
+        depth += {"<": 1, ">": -1}.get(c, 0)
+        if depth == 0:
+            following = text[i + 1:].split(None, 1)
+            return text[:i + 1] + " " + (following[0] if following else "")
+    return text
+
+
 def short_class(name):
     depth, start = 0, 0
     for i, c in enumerate(name):
@@ -69,12 +88,24 @@ def short_class(name):
 def truth(header, flags):
     lang = "c-header" if any(f.startswith("-std=c") and not f.startswith("-std=c++")
                              for f in flags) and header.endswith(".h") else "c++-header"
-    dump = subprocess.run(["clang++", "-x", lang, "-fsyntax-only", "-w", "-ferror-limit=0",
-                           "-Xclang", "-ast-dump", *flags, header],
-                          capture_output=True, text=True, errors="replace").stdout
+    # Preprocessed first, so that what a macro declares is located where the
+    # macro is used (Q_DECLARE_SHARED's swap in qstring.h), as the line
+    # markers of the preprocessed text say, not where the macro is defined.
+    with tempfile.NamedTemporaryFile(suffix=".ii") as expanded:
+        # To stdout: clang removes an -o file after a missing include, but
+        # prints all it read (wx without its setup.h).
+        subprocess.run(["clang++", "-x", lang, "-E", "-w", *flags, header], stdout=expanded,
+                       stderr=subprocess.DEVNULL)
+        expanded.flush()
+        output = "cpp-output" if lang == "c-header" else "c++-cpp-output"
+        language = [f for f in flags if f.startswith("-std=") or f in ("-fPIC",)]
+        dump = subprocess.run(["clang++", "-x", output, "-fsyntax-only", "-w", "-ferror-limit=0",
+                               "-Xclang", "-ast-dump", *language, expanded.name],
+                              capture_output=True, text=True, errors="replace").stdout
     current = None
     stack = []  # (depth, kind, name)
     records = {}  # address -> name
+    parameters = {}  # (depth, index) -> the name the latest template gave it
     functions, classes = set(), set()
     for line in dump.splitlines():
         m = re.match(r"^([| `]*[|`]-)?(\w+) (0x[0-9a-f]+)?(.*)$", line)
@@ -82,8 +113,9 @@ def truth(header, flags):
             continue
         prefix, kind, address, rest = m.group(1) or "", m.group(2), m.group(3), m.group(4)
         depth = len(prefix) // 2
-        # Types in quotes name places too ('(unnamed enum at /x.h:28:1)'): not locations.
-        for path in PATH.finditer(re.sub(r"'[^']*'", "", rest)):
+        # Only the node's own range and location move the current file: types
+        # and casts name places too ('(lambda at /x.h:427:18)').
+        for path in PATH.finditer(node_location(rest)):
             current = path.group(1)
         while stack and stack[-1][0] >= depth:
             stack.pop()
@@ -100,8 +132,24 @@ def truth(header, flags):
                 records[address] = name
         elif kind in FUNCTION_KINDS:
             name = function_name(rest)
-        inside_function = any(k in FUNCTION_KINDS or k == "FriendDecl" for _, k, _ in stack)
-        mine = current == header and " implicit " not in rest and not inside_function
+            # The dump names a conversion to a template parameter after its
+            # canonical type (operator type-parameter-0-0 *); the header wrote T.
+            if name:
+                name = re.sub(r"type-parameter-(\d+)-(\d+)",
+                              lambda m: parameters.get((m.group(1), m.group(2)), m.group(0)),
+                              name)
+        elif kind == "TemplateTypeParmDecl":
+            parameter = re.search(r"depth (\d+) index (\d+) (\w+)$", rest)
+            if parameter:
+                parameters[(parameter.group(1), parameter.group(2))] = parameter.group(3)
+        # A class template's instantiations are dumped under it (the members
+        # of QList<QString>); they are not declarations the header writes.
+        instance = kind == "ClassTemplateSpecializationDecl" and stack and \
+            stack[-1][1] == "ClassTemplateDecl"
+        inside_function = any(k in FUNCTION_KINDS or k in ("FriendDecl", "Instance")
+                              for _, k, _ in stack)
+        mine = current == header and " implicit " not in rest and not inside_function and \
+            not instance
         if mine and name and kind in RECORD_KINDS and "definition" in rest:
             classes.add(short_class(name))
         if mine and name and kind in FUNCTION_KINDS:
@@ -116,7 +164,7 @@ def truth(header, flags):
             if not owner and parent and parent.group(1) in records and kind != "FunctionDecl":
                 owner = records[parent.group(1)]
             functions.add((short_class(owner), name))
-        stack.append((depth, kind, name))
+        stack.append((depth, "Instance" if instance else kind, name))
     return functions, classes
 
 
@@ -166,6 +214,11 @@ def main():
         t_functions, t_classes = truth(header, clang_flags)
         f_functions, f_classes, k = found(cli, engine, header,
                                           cli_flags if engine == "clang" else [])
+        if os.environ.get("QUILLMATE_TRUTH_DIFF"):
+            for label, pairs in (("engine only", f_functions - t_functions),
+                                 ("compiler only", t_functions - f_functions)):
+                for owner, name in sorted(pairs):
+                    print(f"{header}: {label}: {owner}::{name}", file=sys.stderr)
         tf += len(t_functions)
         ff += len(f_functions)
         both += len(t_functions & f_functions)

@@ -23,8 +23,8 @@ runs=${QUILLMATE_BENCH_RUNS:-3}
 parts=("$@")
 [ "${#parts[@]}" -gt 0 ] || parts=(build desktop import compare chm)
 
-BENCH_PACKAGES=(doxygen universal-ctags time wx3.2-headers qt6-base-dev libbenchmark-dev
-    fp-utils libchm-bin libmspack-dev bc)
+BENCH_PACKAGES=(doxygen universal-ctags time wx3.2-headers libwxgtk3.2-dev qt6-base-dev
+    libbenchmark-dev fp-utils libchm-bin libmspack-dev bc)
 missing=()
 for package in "${BENCH_PACKAGES[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")

@@ -128,6 +128,30 @@ private:
         return text;
     }
 
+    // "operator" and the type after it as the declaration spells it, with a
+    // blank before each `*` and `&` as the compiler spells types.
+    std::string ConversionName(CXCursor cursor, std::string fallback) const
+    {
+        const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(cursor));
+        std::size_t first = 0;
+        while (first < tokens.size() && tokens[first] != "operator")
+            ++first;
+        std::size_t last = first + 1;
+        while (last < tokens.size() && tokens[last] != "(")
+            ++last;
+        if (last >= tokens.size() || last == first + 1)
+            return fallback;
+        std::string name = "operator " + Join(tokens, first + 1, last);
+        std::string spaced;
+        for (const char c : name) {
+            if ((c == '*' || c == '&') && spaced.back() != ' ' && spaced.back() != '*' &&
+                spaced.back() != '&')
+                spaced += ' ';
+            spaced += c;
+        }
+        return spaced;
+    }
+
     void VisitScope(CXCursor scope)
     {
         Children(scope, [this](CXCursor cursor) { VisitDeclaration(cursor); });
@@ -192,6 +216,10 @@ private:
         const CXCursor parent = m_lib.clang_getCursorSemanticParent(cursor);
         const bool bMember = IsClassKind(m_lib.clang_getCursorKind(parent));
         std::string name = Spelling(cursor);
+        // A deduction guide tells the compiler how to read a constructor
+        // call; it is not a function a reader can call.
+        if (name.starts_with("<deduction guide"))
+            return;
         if (bMember) {
             record.m_strClassQualified = ScopePrefix(parent) + ClassName(parent);
             switch (m_lib.clang_getCXXAccessSpecifier(cursor)) {
@@ -215,6 +243,11 @@ private:
         // A constructor template is spelled with its class's arguments.
         if ((record.m_bConstructor || record.m_bDestructor) && bMember)
             name = Spelling(parent);
+        // A conversion to a template parameter is named after the canonical
+        // type ("operator type-parameter-0-0 *"); the reader wrote `operator T*`.
+        if (kind == CXCursor_ConversionFunction &&
+            name.find("type-parameter-") != std::string::npos)
+            name = ConversionName(cursor, std::move(name));
         record.m_strQualified = ScopePrefix(cursor) + name;
         record.m_strName = std::move(name);
         record.m_comment = Comment(cursor);

@@ -1,12 +1,16 @@
 #include "helpfiles/ChmStaging.h"
 
+#include <linux/magic.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -58,7 +62,51 @@ void RemoveAbandoned(const fs::path& temp)
     }
 }
 
+// A folder in memory (tmpfs) we may write, with `bytesNeeded` free: a
+// staging folder of thousands of folders and links is made and removed there
+// in a blink, where a disk that discards freed blocks takes seconds for each
+// thousand.
+bool IsRoomyMemoryFolder(const char* folder, std::uint64_t bytesNeeded)
+{
+    struct statfs fsInfo;
+    struct statvfs space;
+    struct stat st;
+    return folder != nullptr && folder[0] == '/' && statfs(folder, &fsInfo) == 0 &&
+           fsInfo.f_type == TMPFS_MAGIC && stat(folder, &st) == 0 && S_ISDIR(st.st_mode) &&
+           access(folder, W_OK | X_OK) == 0 && statvfs(folder, &space) == 0 &&
+           static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize >= bytesNeeded;
+}
+
 } // namespace
+
+std::vector<std::string> CChmStaging::CandidateRoots()
+{
+    std::vector<std::string> roots;
+    std::error_code ec;
+    const fs::path temp = fs::temp_directory_path(ec);
+    if (!ec)
+        roots.push_back(temp.string());
+    // An explicit TMPDIR is the only place asked for.
+    const char* tmpdir = std::getenv("TMPDIR");
+    if (tmpdir != nullptr && tmpdir[0] != '\0')
+        return roots;
+    const char* const memoryFolders[] = {std::getenv("XDG_RUNTIME_DIR"), "/dev/shm"};
+    for (const char* memory : memoryFolders) {
+        if (memory != nullptr && memory[0] == '/')
+            roots.emplace_back(memory);
+    }
+    return roots;
+}
+
+std::string CChmStaging::ChooseRoot(std::uint64_t bytesNeeded)
+{
+    const std::vector<std::string> roots = CandidateRoots();
+    for (std::size_t i = 1; i < roots.size(); ++i) {
+        if (IsRoomyMemoryFolder(roots[i].c_str(), bytesNeeded))
+            return roots[i];
+    }
+    return roots.empty() ? std::string() : roots.front();
+}
 
 CChmStaging::~CChmStaging()
 {
@@ -69,11 +117,16 @@ CChmStaging::~CChmStaging()
 
 bool CChmStaging::Create()
 {
-    std::error_code ec;
-    const fs::path temp = fs::temp_directory_path(ec);
-    if (ec)
+    for (const std::string& root : CandidateRoots())
+        RemoveAbandoned(root);
+    // Room for the book the compiler writes there (never larger than what
+    // it packs), twice over.
+    std::uint64_t bytes = 64ull << 20;
+    for (const auto& [relative, stamp] : m_stamps)
+        bytes += 2 * stamp.first;
+    const fs::path temp = ChooseRoot(bytes);
+    if (temp.empty())
         return false;
-    RemoveAbandoned(temp);
     std::string pattern =
         (temp / (std::string(PREFIX) + std::to_string(getpid()) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
@@ -103,8 +156,12 @@ bool CChmStaging::Collect(const std::string& docFiles, const std::vector<std::st
         std::string relative;
         std::string staged;
         for (const fs::path& part : source.lexically_relative(root)) {
-            relative += (relative.empty() ? "" : "/") + part.string();
-            staged += (staged.empty() ? "" : "/") + StagedName(part.string());
+            if (!relative.empty()) {
+                relative += '/';
+                staged += '/';
+            }
+            relative += part.string();
+            staged += StagedName(part.string());
         }
         std::error_code ecEntry;
         const fs::file_status status = it->symlink_status(ecEntry);

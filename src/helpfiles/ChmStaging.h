@@ -27,9 +27,15 @@ public:
     CChmStaging(const CChmStaging&) = delete;
     CChmStaging& operator=(const CChmStaging&) = delete;
 
-    // Makes the folder in the system's temporary folder. False when it
-    // cannot be made.
+    // Makes the folder, after Collect: in a memory folder with room for the
+    // book when there is one (XDG_RUNTIME_DIR, /dev/shm) and TMPDIR is not
+    // set, else in the system's temporary folder. False when it cannot be
+    // made.
     bool Create();
+    // The folders a staging folder may be made in, the temporary folder
+    // first; and the one chosen for a book of about `bytesNeeded`.
+    static std::vector<std::string> CandidateRoots();
+    static std::string ChooseRoot(std::uint64_t bytesNeeded);
     const std::string& GetPath() const { return m_strPath; }
 
     // Looks at the files of the native folder `docFiles` that the book will

@@ -122,6 +122,18 @@ TEST_F(ClangFileParserTest, RecordsWhatTheCompilerDeclares)
           "C|operator==|bool|(const C &)| const = default|p", "C|operator+=|C &|(int)||p",
           "C|operator[]|int|(int)| const|p", "C|operator!|bool|()| const|p",
           "C|operator bool||()| const|p"}},
+        {"a conversion to a template parameter is named as written",
+         "conv.h",
+         "template <class T> class It { public: operator T*() const; operator const T&() const;"
+         " operator It<T>() const; };\n",
+         {"It"},
+         {"It|operator T *||()| const|p", "It|operator const T &||()| const|p",
+          "It|operator It<T>||()| const|p"}},
+        {"a deduction guide is no function",
+         "guide.h",
+         "template <class T> struct V { V(T); };\nV(const char*) -> V<int>;\n",
+         {"V"},
+         {"V|V||(T)||p"}},
         {"qualifiers and specifiers",
          "quals.h",
          "struct B { virtual void o() const; };\n"

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -509,6 +510,33 @@ TEST(ChmStaging, LocalsGetSlashesAndNothingElseChanges)
               "\\ outside <param name=\"ImageNumber\" value=\"1\\2\">");
 }
 
+// The staging folder goes where TMPDIR says when it is set; otherwise to a
+// memory folder only when one has room for the book.
+TEST(ChmStaging, TheStagingFolderGoesWhereThereIsRoom)
+{
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedTmpdir = saved != nullptr ? saved : "";
+    CTempDir temp;
+    const std::string chosenTemp = fs::path(temp.Native("")).lexically_normal().string();
+
+    setenv("TMPDIR", chosenTemp.c_str(), 1);
+    EXPECT_EQ(fs::path(CChmStaging::ChooseRoot(1)).lexically_normal(), fs::path(chosenTemp));
+    EXPECT_EQ(CChmStaging::CandidateRoots().size(), 1u);
+
+    unsetenv("TMPDIR");
+    const std::string system = fs::temp_directory_path().string();
+    // No folder holds an exabyte.
+    EXPECT_EQ(CChmStaging::ChooseRoot(1ull << 60), system);
+    const std::string small = CChmStaging::ChooseRoot(1);
+    EXPECT_TRUE(
+        small == system || small == "/dev/shm" ||
+        (std::getenv("XDG_RUNTIME_DIR") != nullptr && small == std::getenv("XDG_RUNTIME_DIR")))
+        << small;
+
+    if (saved != nullptr)
+        setenv("TMPDIR", savedTmpdir.c_str(), 1);
+}
+
 // The book is placed like every other file: a link at its name is refused and
 // never written through; a hard link's other name keeps its bytes.
 TEST_F(ChmBookTest, TheBookIsNeverWrittenThroughALink)
@@ -589,10 +617,13 @@ TEST_F(ChmBookTest, AProjectNameLikeAnOptionIsAFile)
 std::vector<std::string> StagingFolders()
 {
     std::vector<std::string> folders;
-    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path())) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("quillmate-chm-" + std::to_string(getpid()) + "-", 0) == 0)
-            folders.push_back(name);
+    for (const std::string& root : CChmStaging::CandidateRoots()) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(root, ec)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("quillmate-chm-" + std::to_string(getpid()) + "-", 0) == 0)
+                folders.push_back(entry.path().string());
+        }
     }
     return folders;
 }
