@@ -9,6 +9,7 @@
 
 #include "ProjectFixture.h"
 #include "RunCancelButton.h"
+#include "helpfiles/ChmStaging.h"
 
 using namespace AppTest;
 
@@ -23,11 +24,14 @@ template <class F> bool WaitUntil(F done)
     return done();
 }
 
-// The staging folders this process has in the temporary folder.
+// The staging folders this process has wherever a compile may stage.
 QStringList StagingFolders()
 {
-    return QDir(QDir::tempPath())
-        .entryList({QStringLiteral("quillmate-chm-%1-*").arg(getpid())}, QDir::Dirs);
+    QStringList folders;
+    for (const std::string& root : CChmStaging::CandidateRoots())
+        folders += QDir(QString::fromStdString(root))
+                       .entryList({QStringLiteral("quillmate-chm-%1-*").arg(getpid())}, QDir::Dirs);
+    return folders;
 }
 
 // A help compiler that writes its process id and then takes its time, found
