@@ -17,10 +17,10 @@ LAYERS=(platform VortanParser ClangImport model project helpfiles)
 #   chapter it is given (FindOrAddClass, FindOrAddFunction) and hands each
 #   function its declarations: it builds model nodes, so it sees their headers.
 ALLOWED=(
-    "VortanParser/VortanParser1.cpp model/ContTreeNodeClass.h"
-    "VortanParser/VortanParser1.cpp model/ContTreeNodeFunction.h"
-    "VortanParser/VortanParser1.cpp model/ContTreeNodeManual.h"
-    "VortanParser/VortanParser1.cpp model/FunctionDecl.h"
+    "VortanParser/DeclarationParser.cpp model/ContTreeNodeClass.h"
+    "VortanParser/DeclarationParser.cpp model/ContTreeNodeFunction.h"
+    "VortanParser/DeclarationParser.cpp model/ContTreeNodeManual.h"
+    "VortanParser/DeclarationParser.cpp model/FunctionDecl.h"
 )
 
 rank_of() {

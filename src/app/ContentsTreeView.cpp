@@ -27,7 +27,6 @@
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
-#include "model/QuillmateHelpers.h"
 #include "platform/ByteHash.h"
 #include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"

@@ -25,7 +25,7 @@
 #include "AppText.h"
 #include "GbText.h"
 #include "model/ContTreeNodeManual.h"
-#include "model/QuillmateHelpers.h"
+#include "model/TextMatch.h"
 #include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
 #include "project/CurrentProject.h"
