@@ -34,6 +34,7 @@
 #include "CommandIds.h"
 #include "CommandTarget.h"
 #include "ContentsTreeView.h"
+#include "CurrentProject.h"
 #include "DroppedFiles.h"
 #include "FrameOwner.h"
 #include "GbText.h"
@@ -50,7 +51,6 @@
 #include "ShellLauncher.h"
 #include "WindowPlacement.h"
 #include "model/ContTreeNode.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 namespace {

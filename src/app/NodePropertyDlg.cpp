@@ -23,12 +23,12 @@
 #include <QVBoxLayout>
 
 #include "AppText.h"
+#include "CurrentProject.h"
 #include "GbText.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/TextMatch.h"
 #include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
-#include "project/CurrentProject.h"
 #include "project/LocalOpt.h"
 #include "project/QuillmateDoc.h"
 

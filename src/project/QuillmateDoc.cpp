@@ -9,7 +9,6 @@
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "project/AppState.h"
-#include "project/CurrentProject.h"
 #include "project/ProjectTexts.h"
 #include "project/SafeFileWrite.h"
 #include "project/SystemLocale.h"
@@ -67,10 +66,7 @@ CQuillmateDoc::CQuillmateDoc()
     m_localOpt.m_strSourceRoot = GetLastSourceRoot();
 }
 
-CQuillmateDoc::~CQuillmateDoc()
-{
-    ForgetDoc(this);
-}
+CQuillmateDoc::~CQuillmateDoc() = default;
 
 bool CQuillmateDoc::MakeProjectFolder(std::string_view location, std::string_view name,
                                       std::string& strProjectFolder, std::string& strError)
@@ -151,7 +147,6 @@ bool CQuillmateDoc::InitNewProject(std::string_view projectFolder, std::string_v
         RemoveEmptyFolder(projectFolder);
         return false;
     }
-    MakeCurrentDoc(this);
     return true;
 }
 
@@ -188,7 +183,6 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     m_strPathName = path;
     m_diskStamp = stamp;
     m_bModified = false;
-    MakeCurrentDoc(this);
     return true;
 }
 
@@ -271,7 +265,6 @@ void CQuillmateDoc::ReadLocalOpt()
 
 void CQuillmateDoc::OnCloseDocument()
 {
-    ForgetDoc(this);
     m_pRoot.reset();
     m_nodeTable.clear();
     m_strPathName.clear();
