@@ -101,7 +101,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
     EXPECT_EQ(MenuTexts(menusNoProject[0]),
               Texts({TXT_CMD_FILE_NEW, TXT_CMD_FILE_OPEN, "-", TXT_CMD_FILE_PRINT_SETUP, "-",
                      TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
-    EXPECT_FALSE(Frame()->findChild<QAction*>(QStringLiteral("ID_57616"))->isEnabled());
+    EXPECT_FALSE(
+        Frame()->findChild<QAction*>(QStringLiteral("ID_%1").arg(ID_FILE_MRU_FILE1))->isEnabled());
     EXPECT_EQ(MenuTexts(menusNoProject[1]),
               Texts({TXT_CMD_VIEW_TOOLBAR, TXT_CMD_VIEW_STATUS_BAR, "-", TXT_CMD_VIEW_WORKSPACE,
                      TXT_CMD_VIEW_OUTPUT}));
