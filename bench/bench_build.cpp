@@ -32,7 +32,6 @@
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
 #include "project/ContentsCommands.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -210,7 +209,6 @@ void BM_NoopRebuild(benchmark::State& state)
         state.SkipWithError("the first build failed");
         return;
     }
-    MakeCurrentDoc(doc);
     for (auto _ : state) {
         if (!Build(*doc)) {
             state.SkipWithError("the build failed");
@@ -231,7 +229,6 @@ void BM_ImportAlone(benchmark::State& state)
         state.SkipWithError("the first build failed");
         return;
     }
-    MakeCurrentDoc(doc);
     auto* chapter = static_cast<CContTreeNodeManual*>(doc->GetRoot()->GetChild(0));
     for (auto _ : state)
         CContentsCommands::ImportChapter(*doc, *chapter);

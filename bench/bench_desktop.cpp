@@ -37,6 +37,7 @@
 #include "CliLogSink.h"
 #include "CommandIds.h"
 #include "ContentsTreeView.h"
+#include "CurrentProject.h"
 #include "GbText.h"
 #include "MainFrm.h"
 #include "NodePropertyDlg.h"
@@ -44,7 +45,6 @@
 #include "model/ContTreeNodeManual.h"
 #include "platform/PlatformPath.h"
 #include "project/ContentsCommands.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -152,7 +152,6 @@ void DesktopImport()
 
 void CliImport()
 {
-    MakeCurrentDoc(g_pCliDoc.get());
     std::ofstream out("/dev/null");
     CCliLogSink log(out);
     CContentsCommands::ImportChapter(*g_pCliDoc, *Chapter(*g_pCliDoc));
@@ -168,16 +167,14 @@ void DesktopGenerate()
 
 void CliGenerate()
 {
-    MakeCurrentDoc(g_pCliDoc.get());
     std::ofstream out("/dev/null");
     CCliLogSink log(out);
     CContentsCommands::GenerateDocuments(g_pCliDoc.get(), Chapter(*g_pCliDoc));
 }
 
-// The command line's runs make its project the current one, which the main
-// window follows as soon as it runs again: work of neither side, which only
-// sharing one process makes. After each command-line run, outside its time,
-// the desktop project is made current again and the window settles on it.
+// After each command-line run, outside its time, the desktop project is made
+// current again and the window settles: the main window's pending work is
+// neither side's, and only sharing one process makes it.
 void RestoreDesktop()
 {
     MakeCurrentDoc(g_pDesktopDoc);

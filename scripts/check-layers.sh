@@ -11,16 +11,18 @@ cd "${1:-$ROOT/src}"
 
 LAYERS=(platform VortanParser ClangImport model project helpfiles)
 
-# Upward includes that predate this check, each with why it is there. Add to
-# this list only with a reason; the aim is to shrink it.
-#   The declaration parser adds the classes and functions it finds to the
-#   chapter it is given (FindOrAddClass, FindOrAddFunction) and hands each
-#   function its declarations: it builds model nodes, so it sees their headers.
+# The upward includes the declaration parser needs, each with its reason; add
+# to this list only with one. The parser fills the chapter it is given, so it
+# names model nodes; the build compiles it with the model for the same reason.
 ALLOWED=(
-    "VortanParser/VortanParser1.cpp model/ContTreeNodeClass.h"
-    "VortanParser/VortanParser1.cpp model/ContTreeNodeFunction.h"
-    "VortanParser/VortanParser1.cpp model/ContTreeNodeManual.h"
-    "VortanParser/VortanParser1.cpp model/FunctionDecl.h"
+    # the chapter it fills: FindOrAddClass, GetGlobalNode
+    "VortanParser/DeclarationParser.cpp model/ContTreeNodeManual.h"
+    # a class found or made there: FindOrAddFunction
+    "VortanParser/DeclarationParser.cpp model/ContTreeNodeClass.h"
+    # a function found or made there: AddDeclaration
+    "VortanParser/DeclarationParser.cpp model/ContTreeNodeFunction.h"
+    # the declaration it hands that function
+    "VortanParser/DeclarationParser.cpp model/FunctionDecl.h"
 )
 
 rank_of() {

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Checks the format and the core's layers, then builds and runs every test:
-# the full suite (desktop application included),
-# the core and command-line suites again under AddressSanitizer and UBSan, and
-# each fuzz target for a short bounded time.
+# the core and command-line suites under AddressSanitizer and UBSan, built
+# before any Qt package is installed (the core and the command line need no
+# Qt), the full suite (desktop application included), and each fuzz target
+# for a short bounded time.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
 source scripts/packages.sh
 
-bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${RUN_PACKAGES[@]}" \
-    "${TEST_PACKAGES[@]}"
+bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 bash scripts/make-gbk-locale.sh
 JOBS="$(nproc)"
@@ -19,16 +19,23 @@ echo "=== Format and layers ==="
 bash scripts/check-format.sh
 bash scripts/check-layers.sh
 
+echo "=== AddressSanitizer + UBSan build without Qt, core and command-line tests ==="
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMATE_GUI=OFF -DQUILLMATE_SANITIZE=ON
+# Where Qt is installed already, its include folders must still be out of reach.
+if grep -qi 'qt6' build/asan/compile_commands.json; then
+    echo "The build without the desktop application compiles with Qt's include folders."
+    exit 1
+fi
+cmake --build build/asan -j"$JOBS"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/asan --output-on-failure -j"$JOBS"
+
+bash scripts/install-deps.sh "${GUI_PACKAGES[@]}"
+
 echo "=== Debug build, all tests ==="
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMATE_GUI=ON -DQUILLMATE_WERROR=ON
 cmake --build build/debug -j"$JOBS"
 ctest --test-dir build/debug --output-on-failure -j"$JOBS"
-
-echo "=== AddressSanitizer + UBSan build, core and command-line tests ==="
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMATE_GUI=OFF -DQUILLMATE_SANITIZE=ON
-cmake --build build/asan -j"$JOBS"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/asan --output-on-failure -j"$JOBS"
 
 echo "=== Fuzz targets (short runs) ==="
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

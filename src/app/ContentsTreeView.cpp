@@ -16,6 +16,7 @@
 #include "AppIcons.h"
 #include "AppText.h"
 #include "ContentsItem.h"
+#include "CurrentProject.h"
 #include "DroppedFiles.h"
 #include "GbText.h"
 #include "ImportReport.h"
@@ -27,11 +28,9 @@
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
-#include "model/QuillmateHelpers.h"
 #include "platform/ByteHash.h"
 #include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 namespace {

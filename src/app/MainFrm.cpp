@@ -37,6 +37,7 @@
 #include "CommandIds.h"
 #include "CommandTarget.h"
 #include "ContentsTreeView.h"
+#include "CurrentProject.h"
 #include "DroppedFiles.h"
 #include "FrameOwner.h"
 #include "GbText.h"
@@ -53,8 +54,6 @@
 #include "ShellLauncher.h"
 #include "WindowPlacement.h"
 #include "model/ContTreeNode.h"
-#include "model/QuillmateHelpers.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -362,18 +361,18 @@ void CMainFrame::CreateMenus()
         return menu;
     };
 
-    // Menu 128: no project open.
-    m_menus128.append(CreateFileMenu(false));
-    m_menus128.append(makeViewMenu());
+    // The menus while no project is open.
+    m_menusNoProject.append(CreateFileMenu(false));
+    m_menusNoProject.append(makeViewMenu());
     // The Help menu reads the same with or without a project.
-    auto* help128 = new QMenu(Tr(TXT_MENU_HELP), this);
-    help128->addAction(GetAction(ID_HELP));
-    help128->addSeparator();
-    help128->addAction(GetAction(ID_APP_ABOUT));
-    m_menus128.append(help128);
+    auto* helpNoProject = new QMenu(Tr(TXT_MENU_HELP), this);
+    helpNoProject->addAction(GetAction(ID_HELP));
+    helpNoProject->addSeparator();
+    helpNoProject->addAction(GetAction(ID_APP_ABOUT));
+    m_menusNoProject.append(helpNoProject);
 
-    // Menu 129: a project open.
-    m_menus129.append(CreateFileMenu(true));
+    // The menus while a project is open.
+    m_menusProject.append(CreateFileMenu(true));
     auto* edit = new QMenu(Tr(TXT_MENU_EDIT), this);
     edit->addAction(GetAction(ID_EDIT_UNDO));
     m_pUndoSeparator = edit->addSeparator();
@@ -388,8 +387,8 @@ void CMainFrame::CreateMenus()
     edit->addAction(GetAction(ID_MOVE_UP));
     edit->addAction(GetAction(ID_MOVE_DOWN));
     edit->addAction(GetAction(ID_OPTIONS));
-    m_menus129.append(edit);
-    m_menus129.append(makeViewMenu());
+    m_menusProject.append(edit);
+    m_menusProject.append(makeViewMenu());
     auto* project = new QMenu(Tr(TXT_MENU_PROJECT), this);
     project->addAction(GetAction(ID_PROJECT_SETTINGS));
     project->addAction(GetAction(ID_GENERATE_HELP_FILES));
@@ -398,23 +397,23 @@ void CMainFrame::CreateMenus()
     project->addAction(GetAction(ID_PREVIEW_HELP));
     project->addAction(GetAction(ID_PAGE_STATUS));
     project->addAction(GetAction(ID_WINDOW_TYPES));
-    m_menus129.append(project);
+    m_menusProject.append(project);
     auto* window = new QMenu(Tr(TXT_MENU_WINDOW), this);
     window->addAction(GetAction(ID_WINDOW_NEW));
     window->addAction(GetAction(ID_WINDOW_CASCADE));
     window->addAction(GetAction(ID_WINDOW_TILE_HORZ));
     window->addAction(GetAction(ID_WINDOW_ARRANGE));
     connect(window, &QMenu::aboutToShow, this, [this, window] { UpdateWindowMenu(window); });
-    m_menus129.append(window);
-    auto* help129 = new QMenu(Tr(TXT_MENU_HELP), this);
-    help129->addAction(GetAction(ID_HELP));
-    help129->addSeparator();
-    help129->addAction(GetAction(ID_APP_ABOUT));
-    m_menus129.append(help129);
+    m_menusProject.append(window);
+    auto* helpProject = new QMenu(Tr(TXT_MENU_HELP), this);
+    helpProject->addAction(GetAction(ID_HELP));
+    helpProject->addSeparator();
+    helpProject->addAction(GetAction(ID_APP_ABOUT));
+    m_menusProject.append(helpProject);
 
-    // Menu 114: the context menu of both docking bars and of the tree.
+    // The context menu of both docking bars and of the tree.
     m_pContextMenu = new QMenu(this);
-    m_pContextMenu->setObjectName(QStringLiteral("ContextMenu114"));
+    m_pContextMenu->setObjectName(QStringLiteral("BarContextMenu"));
     m_pContextMenu->addAction(GetAction(ID_VIEW_WORKSPACE));
     m_pContextMenu->addAction(GetAction(ID_VIEW_OUTPUT));
     m_pContextMenu->addAction(GetAction(ID_INSERT_NODE));
@@ -434,7 +433,7 @@ void CMainFrame::CreateMenus()
 bool CMainFrame::CreateToolBar()
 {
     m_pToolBar = new QToolBar(QStringLiteral("Toolbar"), this);
-    m_pToolBar->setObjectName(QStringLiteral("ToolBar128"));
+    m_pToolBar->setObjectName(QStringLiteral("MainToolBar"));
     m_pToolBar->setIconSize(QSize(16, 16));
     m_pToolBar->setAllowedAreas(Qt::AllToolBarAreas);
     m_pToolBar->setMovable(true);
@@ -604,7 +603,7 @@ void CMainFrame::ShowProjectMenu(bool bProject)
         return;
     m_bProjectMenu = bProject;
     menuBar()->clear();
-    for (QMenu* menu : bProject ? m_menus129 : m_menus128)
+    for (QMenu* menu : bProject ? m_menusProject : m_menusNoProject)
         menuBar()->addMenu(menu);
 }
 

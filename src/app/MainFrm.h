@@ -83,10 +83,13 @@ public:
     QString GetTitleText() const;
     void SelectOutputTab(int nIndex);
 
-    // Menu 129 while a project is open, menu 128 otherwise.
+    // The project menus while a project is open, the short ones otherwise.
     void ShowProjectMenu(bool bProject);
     bool IsProjectMenuShown() const { return m_bProjectMenu; }
-    QList<QMenu*> GetMenus(bool bProject) const { return bProject ? m_menus129 : m_menus128; }
+    QList<QMenu*> GetMenus(bool bProject) const
+    {
+        return bProject ? m_menusProject : m_menusNoProject;
+    }
     // Enables and checks the commands for the present state. It runs when
     // the hub says the state changed, when the focus or the active window
     // moves, after every command and before a menu opens.
@@ -157,8 +160,8 @@ private:
     std::map<int, QAction*> m_actions;
     QList<QAction*> m_recentActions;
     QAction* m_pRecentPlaceholder = nullptr;
-    QList<QMenu*> m_menus128;
-    QList<QMenu*> m_menus129;
+    QList<QMenu*> m_menusNoProject;
+    QList<QMenu*> m_menusProject;
     QAction* m_pUndoSeparator = nullptr;
     QList<QAction*> m_windowListActions;
     bool m_bProjectMenu = false;

@@ -24,12 +24,12 @@
 
 #include "AppText.h"
 #include "CoreTextView.h"
+#include "CurrentProject.h"
 #include "GbText.h"
 #include "model/ContTreeNodeManual.h"
-#include "model/QuillmateHelpers.h"
+#include "model/TextMatch.h"
 #include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
-#include "project/CurrentProject.h"
 #include "project/LocalOpt.h"
 #include "project/QuillmateDoc.h"
 

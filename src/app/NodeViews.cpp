@@ -8,6 +8,7 @@
 
 #include "ChildFrm.h"
 #include "ClassChildFrame.h"
+#include "CurrentProject.h"
 #include "FilesChildFrame.h"
 #include "HelpPageText.h"
 #include "HtmlChildFrame.h"
@@ -17,7 +18,6 @@
 #include "MyHtmlView.h"
 #include "PageEditorWnd.h"
 #include "model/ContTreeNodeManual.h"
-#include "project/CurrentProject.h"
 #include "project/ProjectPageTexts.h"
 
 namespace {

@@ -36,9 +36,9 @@ public:
     enum
     {
         KIND_NONE = 0,
-        KIND_PROJECT = 129,
-        KIND_NODE = 130,
-        KIND_HTML = 131,
+        KIND_PROJECT = 1,
+        KIND_NODE = 2,
+        KIND_HTML = 3,
     };
 
     CNodeViews(QMdiArea* area, CMdiWindowHost* host, QObject* parent = nullptr);

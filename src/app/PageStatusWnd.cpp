@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "AppText.h"
+#include "CurrentProject.h"
 #include "GbText.h"
 #include "LogPanes.h"
 #include "NodeNotifyTarget.h"
@@ -24,7 +25,6 @@
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/PageStatus.h"
-#include "project/CurrentProject.h"
 #include "project/ProjectPageTexts.h"
 #include "project/QuillmateDoc.h"
 

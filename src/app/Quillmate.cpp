@@ -25,6 +25,7 @@
 #include "CommandIds.h"
 #include "CoreTextView.h"
 #include "CreateWndDlg.h"
+#include "CurrentProject.h"
 #include "GbText.h"
 #include "HelpCompileRunner.h"
 #include "LogPanes.h"
@@ -44,7 +45,6 @@
 #include "model/NodeWindowHost.h"
 #include "platform/LogSink.h"
 #include "project/AppState.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -89,6 +89,8 @@ CQuillmateApp::~CQuillmateApp()
     // Views hold no nodes beyond this point: the projects go before the frame.
     if (m_pMainFrame != nullptr)
         emit m_pMainFrame->GetNodeViews()->ProjectClosed(GetCurrentDoc());
+    for (const auto& doc : m_docs)
+        ForgetDoc(doc.get());
     m_docs.clear();
     if (m_pMainFrame != nullptr) {
         if (GetLogSink() == &m_pMainFrame->GetLogPanes())
@@ -277,6 +279,9 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
         ShowError(error);
         return OPEN_FAILED;
     }
+    // Made current before the open ones close, which then hand the
+    // workspace to it.
+    MakeCurrentDoc(doc.get());
     CloseAllDocuments();
     CQuillmateDoc* opened = doc.get();
     m_docs.push_back(std::move(doc));
@@ -388,6 +393,7 @@ void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
     frame->CloseDocumentWindows(doc);
     m_pClosingDoc = nullptr;
     doc->OnCloseDocument();
+    ForgetDoc(doc);
     m_docs.erase(it);
 
     // Another project created while this one was open is current now.
@@ -456,6 +462,7 @@ void CQuillmateApp::OnFileNewProject()
         ShowError(error);
         return;
     }
+    MakeCurrentDoc(doc.get());
     if (!dlg.m_importSettings.SaveForProject(doc->GetProjectFilePath(), error))
         ShowError(ImportSettingsFailure(error));
     CQuillmateDoc* created = doc.get();

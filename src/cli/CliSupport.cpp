@@ -6,7 +6,7 @@
 #include "CliCommand.h"
 #include "NodePath.h"
 #include "model/ContTreeNodeManual.h"
-#include "model/QuillmateHelpers.h"
+#include "model/TextMatch.h"
 #include "platform/CodePage.h"
 #include "platform/PlatformPath.h"
 #include "project/ChapterFiles.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "model/QuillmateHelpers.h"
+#include "model/TextMatch.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;

@@ -18,7 +18,6 @@
 #include "helpfiles/HelpFiles.h"
 #include "helpfiles/HelpFilesTexts.h"
 #include "helpfiles/SitemapReader.h"
-#include "model/QuillmateHelpers.h"
 #include "platform/AtomicFile.h"
 #include "platform/CancelRequest.h"
 #include "platform/ChildProcess.h"

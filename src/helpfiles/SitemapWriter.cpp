@@ -4,7 +4,7 @@
 
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeFunction.h"
-#include "model/QuillmateHelpers.h"
+#include "model/MarkupText.h"
 #include "platform/TextFile.h"
 
 namespace {

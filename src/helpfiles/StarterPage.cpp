@@ -3,7 +3,7 @@
 #include "HelpFilesTexts.h"
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeManual.h"
-#include "model/QuillmateHelpers.h"
+#include "model/MarkupText.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/ContTreeNodeFunction.h"
-#include "model/QuillmateHelpers.h"
+#include "model/MarkupText.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/LogSink.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/MarkupText.h"
 #include "model/PathNames.h"
-#include "model/QuillmateHelpers.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/ByteHash.h"

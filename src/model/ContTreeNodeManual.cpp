@@ -5,7 +5,8 @@
 
 #include "model/ContTreeNodeClass.h"
 #include "model/ModelTexts.h"
-#include "model/QuillmateHelpers.h"
+#include "model/SourceKinds.h"
+#include "model/TextMatch.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/LogSink.h"

@@ -3,8 +3,9 @@
 #include "ClangImport/DocCommentParser.h"
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
+#include "model/MarkupText.h"
 #include "model/PageLinks.h"
-#include "model/QuillmateHelpers.h"
+#include "model/TextMatch.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "model/PageDecision.h"
 
-#include "model/QuillmateAPI.h"
+#include "model/PageTracking.h"
 
 int CPageDecision::CheckPageTime(const struct stat* pFile, bool bRecorded, FileTime pageTime)
 {

@@ -81,7 +81,7 @@ public:
     struct SResult
     {
         int nAction = PAGE_WRITE;
-        // PAGE_REFUSE: the tracking code (TRACK_ in QuillmateAPI.h).
+        // PAGE_REFUSE: the tracking code (TRACK_ in PageTracking.h).
         int nCode = 0;
         // The file's bytes matched the record only after reading them (its
         // stamp has changed: a copy, a checkout), so the record wants the new

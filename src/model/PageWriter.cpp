@@ -10,10 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "model/FolderPath.h"
 #include "model/ModelTexts.h"
 #include "model/PageDecision.h"
 #include "model/PageRunMark.h"
-#include "model/QuillmateAPI.h"
+#include "model/PageTracking.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
 #include "platform/LogSink.h"

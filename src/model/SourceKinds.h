@@ -7,3 +7,11 @@
 // .cxx .c++, any letter case), or no extension at all, since a file listed
 // by hand without one (<vector>, a generated header) is meant to be read.
 bool IsCOrCppFile(std::string_view path);
+
+// 1 for ".cpp" or ".c", 2 for ".h", 0 otherwise (extension compared without
+// regard to letter case).
+int GetSourceFileKind(std::string_view path);
+
+// The extension of the last path component, from its last full stop on
+// (dot included), or empty.
+std::string_view GetPathExtension(std::string_view path);

@@ -1,7 +1,7 @@
 #include "project/ChapterFiles.h"
 
 #include "model/ContTreeNodeManual.h"
-#include "model/QuillmateHelpers.h"
+#include "model/TextMatch.h"
 #include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 

@@ -6,7 +6,6 @@
 #include "model/ModelTexts.h"
 #include "model/NodeWindowHost.h"
 #include "model/PageGeneration.h"
-#include "model/QuillmateAPI.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"

@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include "model/QuillmateAPI.h"
+#include "model/FolderPath.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
 #include "project/SafeFileWrite.h"

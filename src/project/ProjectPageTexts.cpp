@@ -1,7 +1,7 @@
 #include "project/ProjectPageTexts.h"
 
 #include "model/ContTreeNode.h"
-#include "model/QuillmateHelpers.h"
+#include "model/TextMatch.h"
 #include "project/ImportSettings.h"
 #include "project/QuillmateDoc.h"
 

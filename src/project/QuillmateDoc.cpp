@@ -11,7 +11,6 @@
 #include "platform/PlatformPath.h"
 #include "project/AppState.h"
 #include "project/CommentRecord.h"
-#include "project/CurrentProject.h"
 #include "project/ProjectTexts.h"
 #include "project/SafeFileWrite.h"
 #include "project/SystemLocale.h"
@@ -69,10 +68,7 @@ CQuillmateDoc::CQuillmateDoc()
     m_localOpt.m_strSourceRoot = GetLastSourceRoot();
 }
 
-CQuillmateDoc::~CQuillmateDoc()
-{
-    ForgetDoc(this);
-}
+CQuillmateDoc::~CQuillmateDoc() = default;
 
 bool CQuillmateDoc::MakeProjectFolder(std::string_view location, std::string_view name,
                                       std::string& strProjectFolder, std::string& strError)
@@ -153,7 +149,6 @@ bool CQuillmateDoc::InitNewProject(std::string_view projectFolder, std::string_v
         RemoveEmptyFolder(projectFolder);
         return false;
     }
-    MakeCurrentDoc(this);
     return true;
 }
 
@@ -191,7 +186,6 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     m_strPathName = path;
     m_diskStamp = stamp;
     m_bModified = false;
-    MakeCurrentDoc(this);
     return true;
 }
 
@@ -307,7 +301,6 @@ void CQuillmateDoc::ReadLocalOpt()
 
 void CQuillmateDoc::OnCloseDocument()
 {
-    ForgetDoc(this);
     m_pRoot.reset();
     m_nodeTable.clear();
     m_strPathName.clear();

@@ -23,10 +23,10 @@
 #include "AppText.h"
 #include "CommandIds.h"
 #include "ContentsTreeView.h"
+#include "CurrentProject.h"
 #include "GbText.h"
 #include "MainFrm.h"
 #include "Quillmate.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 // The test program's surroundings, set up once before the QApplication and

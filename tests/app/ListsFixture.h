@@ -11,12 +11,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "CurrentProject.h"
 #include "LogRecorder.h"
 #include "MdiWindowHost.h"
 #include "NodeViews.h"
 #include "TempDir.h"
 #include "model/ContTreeNodeManual.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 // The test program's one application object (AppEnvironment.cpp).

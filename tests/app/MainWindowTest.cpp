@@ -81,7 +81,7 @@ TEST_F(MainWindowTest, TitleFollowsProjectAndDocumentName)
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Other - Quillmate"));
 }
 
-TEST_F(MainWindowTest, StartsWithNoProjectMenu128AndSaveDisabled)
+TEST_F(MainWindowTest, StartsWithNoProjectMenusAndSaveDisabled)
 {
     EXPECT_EQ(GetCurrentDoc(), nullptr);
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Quillmate"));
@@ -94,44 +94,47 @@ TEST_F(MainWindowTest, StartsWithNoProjectMenu128AndSaveDisabled)
 
 TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
 {
-    const QList<QMenu*> menus128 = Frame()->GetMenus(false);
-    ASSERT_EQ(menus128.size(), 3);
+    const QList<QMenu*> menusNoProject = Frame()->GetMenus(false);
+    ASSERT_EQ(menusNoProject.size(), 3);
     // With an empty recent-file list its placeholder shows, grayed.
-    emit menus128[0]->aboutToShow();
-    EXPECT_EQ(MenuTexts(menus128[0]),
+    emit menusNoProject[0]->aboutToShow();
+    EXPECT_EQ(MenuTexts(menusNoProject[0]),
               Texts({TXT_CMD_FILE_NEW, TXT_CMD_FILE_OPEN, "-", TXT_CMD_FILE_PRINT_SETUP, "-",
                      TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
-    EXPECT_FALSE(Frame()->findChild<QAction*>(QStringLiteral("ID_57616"))->isEnabled());
-    EXPECT_EQ(MenuTexts(menus128[1]), Texts({TXT_CMD_VIEW_TOOLBAR, TXT_CMD_VIEW_STATUS_BAR, "-",
-                                             TXT_CMD_VIEW_WORKSPACE, TXT_CMD_VIEW_OUTPUT}));
+    EXPECT_FALSE(
+        Frame()->findChild<QAction*>(QStringLiteral("ID_%1").arg(ID_FILE_MRU_FILE1))->isEnabled());
+    EXPECT_EQ(MenuTexts(menusNoProject[1]),
+              Texts({TXT_CMD_VIEW_TOOLBAR, TXT_CMD_VIEW_STATUS_BAR, "-", TXT_CMD_VIEW_WORKSPACE,
+                     TXT_CMD_VIEW_OUTPUT}));
     // The Help menu reads the same with a project.
-    EXPECT_EQ(MenuTexts(menus128[2]), Texts({TXT_CMD_HELP, "-", TXT_CMD_APP_ABOUT}));
+    EXPECT_EQ(MenuTexts(menusNoProject[2]), Texts({TXT_CMD_HELP, "-", TXT_CMD_APP_ABOUT}));
 
-    const QList<QMenu*> menus129 = Frame()->GetMenus(true);
-    ASSERT_EQ(menus129.size(), 6);
+    const QList<QMenu*> menusProject = Frame()->GetMenus(true);
+    ASSERT_EQ(menusProject.size(), 6);
     QStringList titles;
-    for (const QMenu* menu : menus129)
+    for (const QMenu* menu : menusProject)
         titles.append(menu->title());
     EXPECT_EQ(titles, Texts({TXT_MENU_FILE, TXT_MENU_EDIT, TXT_MENU_VIEW, TXT_MENU_PROJECT,
                              TXT_MENU_WINDOW, TXT_MENU_HELP}));
-    emit menus129[0]->aboutToShow();
-    EXPECT_EQ(MenuTexts(menus129[0]),
+    emit menusProject[0]->aboutToShow();
+    EXPECT_EQ(MenuTexts(menusProject[0]),
               Texts({TXT_CMD_FILE_NEW, TXT_CMD_FILE_OPEN, TXT_CMD_FILE_CLOSE, TXT_CMD_FILE_SAVE,
                      "-", TXT_CMD_FILE_PRINT, TXT_CMD_FILE_PRINT_PREVIEW, TXT_CMD_FILE_PRINT_SETUP,
                      "-", TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
     // Undo shows only while a text that keeps its edits has the focus.
-    EXPECT_EQ(MenuTexts(menus129[1]),
+    EXPECT_EQ(MenuTexts(menusProject[1]),
               Texts({TXT_CMD_EDIT_CUT, TXT_CMD_EDIT_COPY, TXT_CMD_EDIT_PASTE, "-", TXT_CMD_SORT,
                      TXT_CMD_DELETE_NODE, TXT_CMD_NODE_PROPERTY, "-", TXT_CMD_MOVE_UP,
                      TXT_CMD_MOVE_DOWN, TXT_CMD_OPTIONS}));
-    EXPECT_EQ(MenuTexts(menus129[2]), MenuTexts(menus128[1]));
-    EXPECT_EQ(MenuTexts(menus129[3]), Texts({TXT_CMD_PROJECT_SETTINGS, TXT_CMD_HELP_FILES,
-                                             TXT_CMD_COMPILE_HELP, TXT_CMD_GENERATE_DOC})
-                                          << QString::fromUtf8("预览帮助")
-                                          << Texts({TXT_CMD_PAGE_STATUS, TXT_CMD_WINDOW_TYPES}));
-    EXPECT_EQ(MenuTexts(menus129[4]), Texts({TXT_CMD_WINDOW_NEW, TXT_CMD_WINDOW_CASCADE,
-                                             TXT_CMD_WINDOW_TILE, TXT_CMD_WINDOW_ARRANGE}));
-    EXPECT_EQ(MenuTexts(menus129[5]), Texts({TXT_CMD_HELP, "-", TXT_CMD_APP_ABOUT}));
+    EXPECT_EQ(MenuTexts(menusProject[2]), MenuTexts(menusNoProject[1]));
+    EXPECT_EQ(MenuTexts(menusProject[3]),
+              Texts({TXT_CMD_PROJECT_SETTINGS, TXT_CMD_HELP_FILES, TXT_CMD_COMPILE_HELP,
+                     TXT_CMD_GENERATE_DOC})
+                  << QString::fromUtf8("预览帮助")
+                  << Texts({TXT_CMD_PAGE_STATUS, TXT_CMD_WINDOW_TYPES}));
+    EXPECT_EQ(MenuTexts(menusProject[4]), Texts({TXT_CMD_WINDOW_NEW, TXT_CMD_WINDOW_CASCADE,
+                                                 TXT_CMD_WINDOW_TILE, TXT_CMD_WINDOW_ARRANGE}));
+    EXPECT_EQ(MenuTexts(menusProject[5]), Texts({TXT_CMD_HELP, "-", TXT_CMD_APP_ABOUT}));
 
     EXPECT_EQ(MenuTexts(Frame()->GetContextMenu()),
               Texts({TXT_CMD_VIEW_WORKSPACE, TXT_CMD_VIEW_OUTPUT, TXT_CMD_INSERT_NODE,

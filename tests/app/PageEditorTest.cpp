@@ -13,7 +13,6 @@
 #include "ModelTree.h"
 #include "PageEditorWnd.h"
 #include "TempDir.h"
-#include "model/QuillmateAPI.h"
 #include "project/ProjSetting.h"
 
 using HelpTest::Gb;

@@ -8,7 +8,6 @@
 
 #include "ModelTree.h"
 #include "model/NodeWindowHost.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 namespace {

@@ -15,20 +15,15 @@
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
 
-// A chapter whose files live in a temporary source root of the current project.
+// A chapter whose files live in a temporary source root of its project.
 class ImportTest : public testing::Test
 {
 protected:
-    ImportTest()
-    {
-        m_doc.m_localOpt.m_strSourceRoot = m_dir.GetModelPath();
-        MakeCurrentDoc(&m_doc);
-    }
+    ImportTest() { m_doc.m_localOpt.m_strSourceRoot = m_dir.GetModelPath(); }
 
     void Write(std::string_view name, std::string_view text)
     {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "model/QuillmateAPI.h"
+#include "model/FolderPath.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "model/PageDecision.h"
 #include "model/PageRecord.h"
-#include "model/QuillmateAPI.h"
+#include "model/PageTracking.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include "TempDir.h"
 #include "model/ContTreeNodeManual.h"
 #include "project/ChapterFiles.h"
-#include "project/CurrentProject.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -27,13 +26,11 @@ protected:
         node->SetTitle("Core");
         m_pChapter = static_cast<CContTreeNodeManual*>(m_doc.m_pRoot->AddChild(std::move(node)));
         m_pChapter->SetParent(m_doc.m_pRoot.get());
-        MakeCurrentDoc(&m_doc);
         EXPECT_TRUE(
             WriteFileBytes(m_dir.Native("Alpha.h"), "class CAlpha { public: void Run(); };\n"));
         EXPECT_TRUE(
             WriteFileBytes(m_dir.Native("Beta.h"), "class CBeta { public: int Get(); };\n"));
     }
-    ~ChapterFilesTest() override { ForgetDoc(&m_doc); }
 
     std::string Listed() const
     {

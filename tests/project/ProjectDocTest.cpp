@@ -9,7 +9,6 @@
 #include <string>
 
 #include "ProjectFixture.h"
-#include "project/CurrentProject.h"
 #include "project/SystemLocale.h"
 
 namespace {
@@ -43,14 +42,11 @@ TEST_F(ProjectDocTest, NewProjectLivesInItsOwnFolder)
         EXPECT_EQ(doc.GetRoot()->GetFlags(), 0x10u);
         EXPECT_EQ(doc.GetRoot()->GetChildCount(), 0);
         EXPECT_FALSE(doc.IsModified());
-        EXPECT_EQ(GetCurrentDoc(), &doc);
-        EXPECT_EQ(GetLocalOpt(), &doc.m_localOpt);
         EXPECT_EQ(GetLastProjectLocation(), location);
         EXPECT_EQ(GetLastSourceRoot(), "D:\\Src\\");
         EXPECT_TRUE(std::filesystem::is_regular_file(m_temp.Native(name + "/" + name + ".qmp")));
         EXPECT_TRUE(std::filesystem::is_regular_file(m_temp.Native(name + "/" + name + ".lopt")));
     }
-    EXPECT_EQ(GetCurrentDoc(), nullptr);
 }
 
 TEST_F(ProjectDocTest, NewProjectFolderThatCannotBeCreatedIsRefused)
@@ -95,21 +91,22 @@ TEST_F(ProjectDocTest, NewProjectFolderThatCannotBeCreatedIsRefused)
         else
             EXPECT_EQ(error, CREATE_REFUSED + c.reason + "\xA1\xA3");
         EXPECT_EQ(doc.GetRoot(), nullptr);
-        EXPECT_EQ(GetCurrentDoc(), nullptr);
     }
     EXPECT_FALSE(std::filesystem::exists(m_temp.Native("a")));
 }
 
-TEST_F(ProjectDocTest, ARefusedNewProjectLeavesTheOpenOneCurrent)
+TEST_F(ProjectDocTest, ARefusedNewProjectLeavesTheOpenOneAlone)
 {
     auto open = NewProject("Demo");
+    const std::string path = open->GetPathName();
     {
         CQuillmateDoc second;
         std::string error;
         EXPECT_FALSE(second.OnNewDocument(m_temp.GetModelPath(), "Demo", "", error));
     }
-    EXPECT_EQ(GetCurrentDoc(), open.get());
-    EXPECT_EQ(GetLocalOpt(), &open->m_localOpt);
+    EXPECT_EQ(open->GetPathName(), path);
+    EXPECT_NE(open->GetRoot(), nullptr);
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_temp.Native("Demo/Demo.qmp")));
 }
 
 TEST_F(ProjectDocTest, CopiedProjectFileOpensUnderItsNewName)
@@ -132,7 +129,6 @@ TEST_F(ProjectDocTest, CopiedProjectFileOpensUnderItsNewName)
     EXPECT_EQ(copy.m_localOpt.m_strSourceRoot, "E:\\Last\\");
     // A version-2 file keeps the title it was saved with.
     EXPECT_EQ(copy.m_strTitle, "Demo");
-    EXPECT_EQ(GetCurrentDoc(), &copy);
 
     CQuillmateDoc original;
     ASSERT_TRUE(original.OnOpenDocument(m_temp.Model("Demo\\Demo.qmp"), error)) << error;
@@ -247,8 +243,6 @@ TEST_F(ProjectDocTest, CloseForgetsTheProject)
     auto doc = NewProject("Demo");
     doc->OnCloseDocument();
     EXPECT_EQ(doc->GetRoot(), nullptr);
-    EXPECT_EQ(GetCurrentDoc(), nullptr);
-    EXPECT_EQ(GetLocalOpt(), nullptr);
     EXPECT_TRUE(doc->GetPathName().empty());
 }
 
@@ -328,7 +322,13 @@ TEST_F(ProjectDocTest, ConstructorStartsFromTheLastSourceRoot)
     SetLastSourceRoot("C:\\Code\\");
     CQuillmateDoc doc;
     EXPECT_EQ(doc.m_localOpt.m_strSourceRoot, "C:\\Code\\");
-    EXPECT_EQ(GetCurrentDoc(), nullptr);
+}
+
+TEST(ProjSettingTest, DocumentationFolderIsBelowTheProjectFolder)
+{
+    CProjSetting setting;
+    setting.m_strProjectDir = "C:\\Docs\\Demo\\";
+    EXPECT_EQ(setting.GetDocFilesFolder(), "C:\\Docs\\Demo\\DocFiles\\");
 }
 
 TEST(SystemLocaleTest, LocaleNamesMapToLanguageIdentifiers)

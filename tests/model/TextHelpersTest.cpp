@@ -2,11 +2,14 @@
 
 #include <string>
 
-#include "model/QuillmateHelpers.h"
+#include "model/MarkupText.h"
+#include "model/ShellErrorText.h"
+#include "model/SourceKinds.h"
+#include "model/TextMatch.h"
 
 namespace {
 
-TEST(QuillmateHelpers, EscapeHtmlTouchesOnlyAngleBrackets)
+TEST(TextHelpers, EscapeHtmlTouchesOnlyAngleBrackets)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"CArray<int, int>&", "CArray&lt;int, int&gt;&"},
@@ -20,7 +23,7 @@ TEST(QuillmateHelpers, EscapeHtmlTouchesOnlyAngleBrackets)
         EXPECT_EQ(EscapeHtml(text), escaped) << text;
 }
 
-TEST(QuillmateHelpers, EscapeMarkupKeepsTextTextInElementsAndAttributes)
+TEST(TextHelpers, EscapeMarkupKeepsTextTextInElementsAndAttributes)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"CArray<int, int>&", "CArray&lt;int, int&gt;&amp;"},
@@ -35,7 +38,7 @@ TEST(QuillmateHelpers, EscapeMarkupKeepsTextTextInElementsAndAttributes)
         EXPECT_EQ(EscapeMarkup(text), escaped) << text;
 }
 
-TEST(QuillmateHelpers, StripLeadingWordHasNoWordBoundary)
+TEST(TextHelpers, StripLeadingWordHasNoWordBoundary)
 {
     const struct
     {
@@ -55,7 +58,7 @@ TEST(QuillmateHelpers, StripLeadingWordHasNoWordBoundary)
         EXPECT_EQ(StripLeadingWord(c.text, c.word), c.result) << c.text << " / " << c.word;
 }
 
-TEST(QuillmateHelpers, StripPathPrefixIgnoresAsciiCaseOnly)
+TEST(TextHelpers, StripPathPrefixIgnoresAsciiCaseOnly)
 {
     const struct
     {
@@ -81,7 +84,7 @@ TEST(QuillmateHelpers, StripPathPrefixIgnoresAsciiCaseOnly)
     }
 }
 
-TEST(QuillmateHelpers, SourceFileKindAndExtension)
+TEST(TextHelpers, SourceFileKindAndExtension)
 {
     const struct
     {
@@ -100,7 +103,7 @@ TEST(QuillmateHelpers, SourceFileKindAndExtension)
     }
 }
 
-TEST(QuillmateHelpers, ShellErrorTexts)
+TEST(TextHelpers, ShellErrorTexts)
 {
     // 未知的错误代码。
     const char* unknown = "\xCE\xB4\xD6\xAA\xB5\xC4\xB4\xED\xCE\xF3\xB4\xFA\xC2\xEB\xA1\xA3";
@@ -130,7 +133,7 @@ TEST(QuillmateHelpers, ShellErrorTexts)
         EXPECT_STREQ(GetShellErrorText(code), text) << code;
 }
 
-TEST(QuillmateHelpers, EqualNoCase)
+TEST(TextHelpers, EqualNoCase)
 {
     EXPECT_TRUE(EqualNoCase("Main.CPP", "main.cpp"));
     EXPECT_TRUE(EqualNoCase("", ""));

@@ -27,7 +27,3 @@ int RecordPageTime(FileTime& pageTime, std::string_view path);
 
 // The text of a status code (GB2312).
 const char* GetTrackingText(int code);
-
-// Creates the folder named by `path` and every missing folder above it.
-// Failures are ignored. Paths of any length are handled.
-void MakeFolderPath(std::string_view path);

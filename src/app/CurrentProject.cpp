@@ -1,4 +1,4 @@
-#include "project/CurrentProject.h"
+#include "CurrentProject.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,12 +28,6 @@ CLocalOpt* GetLocalOpt()
 {
     CQuillmateDoc* doc = GetCurrentDoc();
     return doc != nullptr ? &doc->m_localOpt : nullptr;
-}
-
-std::string GetCurrentDocFilesFolder()
-{
-    const CQuillmateDoc* doc = GetCurrentDoc();
-    return doc != nullptr ? doc->GetDocFilesFolder() : std::string();
 }
 
 void MakeCurrentDoc(CQuillmateDoc* doc)
