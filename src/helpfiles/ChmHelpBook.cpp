@@ -31,7 +31,7 @@ bool CChmHelpBook::OpenFile(const std::string& nativePath, std::string& strError
     return ReadBook(strError);
 }
 
-bool CChmHelpBook::OpenBytes(std::string bytes, std::string& strError)
+bool CChmHelpBook::OpenBytes(std::string bytes, std::string& strError, bool bParseSitemaps)
 {
     std::string reason;
     if (!m_container.Load(std::move(bytes), reason)) {
@@ -39,10 +39,10 @@ bool CChmHelpBook::OpenBytes(std::string bytes, std::string& strError)
             reason == CChmContainer::NOT_A_BOOK ? TXT_HELPBOOK_NOT_CHM : TXT_HELPBOOK_DAMAGED;
         return false;
     }
-    return ReadBook(strError);
+    return ReadBook(strError, bParseSitemaps);
 }
 
-bool CChmHelpBook::ReadBook(std::string& strError)
+bool CChmHelpBook::ReadBook(std::string& strError, bool bParseSitemaps)
 {
     for (const SChmEntry& entry : m_container.GetEntries()) {
         const std::string& name = entry.strName;
@@ -64,7 +64,8 @@ bool CChmHelpBook::ReadBook(std::string& strError)
         strError = TXT_HELPBOOK_DAMAGED;
         return false;
     }
-    ReadSitemaps(contentsName, indexName);
+    if (bParseSitemaps)
+        ReadSitemaps(contentsName, indexName);
     if (!GetDefaultTopic().empty() && !ReadPage(GetDefaultTopic(), bytes)) {
         strError = TXT_HELPBOOK_DAMAGED;
         return false;

@@ -1,5 +1,7 @@
 #include "helpfiles/ChmStaging.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <linux/magic.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -8,11 +10,13 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "model/TextMatch.h"
 #include "platform/CodePage.h"
@@ -27,15 +31,23 @@ constexpr std::string_view PREFIX = "quillmate-chm-";
 // use; a name that has none keeps its bytes.
 std::string StagedName(const std::string& utf8)
 {
+    if (std::all_of(utf8.begin(), utf8.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return utf8;
     std::string gb;
     return Utf8ToGb2312(utf8, gb) ? gb : utf8;
 }
 
-bool IsLeftOut(const fs::path& path)
+bool HasExtension(const std::string& name, std::string_view extension)
 {
-    const std::string name = path.filename().string();
-    return name.empty() || name.front() == '.' || EqualNoCase(path.extension().string(), ".hhp") ||
-           EqualNoCase(path.extension().string(), ".chm");
+    return name.size() > extension.size() &&
+           EqualNoCase(std::string_view(name).substr(name.size() - extension.size()), extension);
+}
+
+bool IsLeftOut(const std::string& name)
+{
+    return name.empty() || name.front() == '.' || HasExtension(name, ".hhp") ||
+           HasExtension(name, ".chm");
 }
 
 // Folders of earlier compiles whose process is gone: "quillmate-chm-PID-XXXXXX".
@@ -137,82 +149,122 @@ bool CChmStaging::Create()
 
 bool CChmStaging::Collect(const std::string& docFiles, const std::vector<std::string>& skip)
 {
-    std::error_code ec;
-    const fs::path root = fs::canonical(docFiles, ec);
-    if (ec)
+    char* root = realpath(docFiles.c_str(), nullptr);
+    if (root == nullptr)
         return false;
-    std::vector<fs::path> skipped;
+    m_strRoot = root;
+    std::free(root);
     for (const std::string& path : skip) {
         std::error_code ecSkip;
         fs::path canonical = fs::weakly_canonical(path, ecSkip);
         if (!ecSkip)
-            skipped.push_back(canonical);
+            m_skipped.push_back(canonical.string());
     }
-    const std::string rootPrefix = root.string() + "/";
+    const int fd = open(m_strRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool bRead = true;
+    Walk(fd, {}, {}, bRead);
+    return bRead;
+}
 
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec);
-    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const fs::path& source = it->path();
-        std::string relative;
-        std::string staged;
-        for (const fs::path& part : source.lexically_relative(root)) {
-            if (!relative.empty()) {
-                relative += '/';
-                staged += '/';
-            }
-            relative += part.string();
-            staged += StagedName(part.string());
-        }
-        std::error_code ecEntry;
-        const fs::file_status status = it->symlink_status(ecEntry);
-        if (ecEntry)
-            continue;
-        if (fs::is_directory(status)) {
-            if (IsLeftOut(source)) {
-                it.disable_recursion_pending();
-                continue;
-            }
-            m_folders.push_back(staged);
-            m_names.emplace(staged, relative);
-            continue;
-        }
-        if (IsLeftOut(source))
-            continue;
-        // A link counts only when it ends at a regular file inside DocFiles;
-        // the staged link then points at that file itself.
-        fs::path target = source;
-        if (fs::is_symlink(status)) {
-            target = fs::canonical(source, ecEntry);
-            if (ecEntry || target.string().compare(0, rootPrefix.size(), rootPrefix) != 0)
-                continue;
-        }
-        struct stat st;
-        if (stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        bool bSkip = false;
-        for (const fs::path& path : skipped)
-            bSkip = bSkip || path == target;
-        if (bSkip)
-            continue;
-        m_files.emplace_back(staged, target.string());
-        m_names.emplace(staged, relative);
-        m_stamps[relative] = {static_cast<std::uint64_t>(st.st_size),
-                              static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
-                                  st.st_mtim.tv_nsec};
+bool CChmStaging::Walk(int fd, const std::string& relative, const std::string& staged, bool& bRead)
+{
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        close(fd);
+        bRead = false;
+        return false;
     }
-    return !ec;
+    const std::string prefix = relative.empty() ? relative : relative + '/';
+    const std::string stagedPrefix = staged.empty() ? staged : staged + '/';
+    bool bSame = true;
+    // Folders are walked after the files, once the listing is closed: one
+    // descriptor open per level.
+    std::vector<std::string> folders;
+    errno = 0;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        unsigned char type = entry->d_type;
+        struct stat st;
+        if (type == DT_UNKNOWN) {
+            if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            type = S_ISDIR(st.st_mode)   ? DT_DIR
+                   : S_ISLNK(st.st_mode) ? DT_LNK
+                   : S_ISREG(st.st_mode) ? DT_REG
+                                         : DT_UNKNOWN;
+        }
+        if (type == DT_DIR) {
+            if (!IsLeftOut(name))
+                folders.push_back(name);
+            continue;
+        }
+        if ((type != DT_REG && type != DT_LNK) || IsLeftOut(name))
+            continue;
+        std::string target = m_strRoot + '/' + prefix + name;
+        if (type == DT_LNK) {
+            // A link counts only when it ends at a regular file inside
+            // DocFiles; the staged link then points at that file itself.
+            char* resolved = realpath(target.c_str(), nullptr);
+            if (resolved == nullptr)
+                continue;
+            target = resolved;
+            std::free(resolved);
+            if (target.compare(0, m_strRoot.size() + 1, m_strRoot + '/') != 0 ||
+                stat(target.c_str(), &st) != 0)
+                continue;
+        } else if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            continue;
+        }
+        if (!S_ISREG(st.st_mode) ||
+            std::find(m_skipped.begin(), m_skipped.end(), target) != m_skipped.end())
+            continue;
+        const std::string stagedName = StagedName(name);
+        const std::string stagedPath = stagedPrefix + stagedName;
+        const std::string relativePath = prefix + name;
+        bSame = bSame && stagedName == name && type == DT_REG;
+        m_made.push_back({stagedPath, target});
+        m_files.push_back(stagedPath);
+        if (stagedPath != relativePath)
+            m_names.emplace(stagedPath, relativePath);
+        m_stamps[relativePath] = {static_cast<std::uint64_t>(st.st_size),
+                                  static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                                      st.st_mtim.tv_nsec};
+    }
+    if (errno != 0)
+        bRead = false;
+    for (const std::string& name : folders) {
+        const int child = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child < 0)
+            continue;
+        const std::string stagedName = StagedName(name);
+        const std::string stagedPath = stagedPrefix + stagedName;
+        const std::string relativePath = prefix + name;
+        const std::size_t mark = m_made.size();
+        m_made.push_back({stagedPath, {}});
+        if (stagedPath != relativePath)
+            m_names.emplace(stagedPath, relativePath);
+        if (Walk(child, relativePath, stagedPath, bRead) && stagedName == name) {
+            // The folder itself, linked, stands for all it holds.
+            m_made.resize(mark);
+            m_made.push_back({stagedPath, m_strRoot + '/' + relativePath});
+        } else {
+            bSame = false;
+        }
+    }
+    closedir(dir);
+    return bSame;
 }
 
 bool CChmStaging::Link()
 {
-    std::error_code ec;
-    for (const std::string& folder : m_folders) {
-        if (!fs::create_directory(fs::path(m_strPath) / folder, ec) || ec)
-            return false;
-    }
-    for (const auto& [staged, target] : m_files) {
-        fs::create_symlink(target, fs::path(m_strPath) / staged, ec);
-        if (ec)
+    for (const SMade& made : m_made) {
+        const std::string path = m_strPath + '/' + made.strStaged;
+        if (made.strTarget.empty() ? mkdir(path.c_str(), 0700) != 0
+                                   : symlink(made.strTarget.c_str(), path.c_str()) != 0)
             return false;
     }
     return true;
@@ -240,8 +292,26 @@ bool CChmStaging::WriteProject(const std::string& name, std::string hhp,
     hhp += "\r\n[FILES]\r\n";
     if (!defaultTopic.empty())
         hhp += defaultTopic + "\r\n";
-    for (const auto& [staged, target] : m_files)
-        hhp += staged + "\r\n";
+    std::unordered_map<std::string_view, std::size_t> counts;
+    auto folderOf = [](std::string_view path) {
+        const std::size_t slash = path.rfind('/');
+        return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    };
+    for (const std::string& staged : m_files)
+        ++counts[folderOf(staged)];
+    std::vector<const std::string*> order;
+    order.reserve(m_files.size());
+    for (const std::string& staged : m_files)
+        order.push_back(&staged);
+    std::stable_sort(order.begin(), order.end(), [&](const std::string* a, const std::string* b) {
+        const std::string_view folderA = folderOf(*a);
+        const std::string_view folderB = folderOf(*b);
+        const std::size_t countA = counts[folderA];
+        const std::size_t countB = counts[folderB];
+        return countA != countB ? countA > countB : folderA < folderB;
+    });
+    for (const std::string* staged : order)
+        hhp += *staged + "\r\n";
     return WriteFile(name, hhp);
 }
 

@@ -42,19 +42,25 @@ public:
     // hold, leaving out the files `skip` names (native paths: the project's
     // own help files, staged as copies). False when it cannot be read.
     bool Collect(const std::string& docFiles, const std::vector<std::string>& skip);
-    // Makes the folders and links of what Collect found. False when the
-    // staging folder cannot be written.
+    // Makes the folders and links of what Collect found. A folder of
+    // DocFiles whose listed names all read the same in GB2312 is one link to
+    // that folder instead of a folder of links: the compiler opens only the
+    // files the project lists, so what else the folder holds stays out.
+    // False when the staging folder cannot be written.
     bool Link();
 
     // Writes a sitemap copy under `name` (GB2312): "\" in every "Local"
     // value becomes "/". False when it cannot be written.
     bool WriteSitemap(const std::string& name, std::string_view text);
     // Writes the help project copy: `hhp` with a [FILES] section that lists
-    // `defaultTopic` (when not empty) and every linked file.
+    // `defaultTopic` (when not empty) and every linked file, the files of the
+    // fullest folders first. (The compiler looks up each file's folder among
+    // the folders it has met, one by one in the order met, with a
+    // locale-aware comparison: in this order those searches are shortest.)
     bool WriteProject(const std::string& name, std::string hhp, const std::string& defaultTopic);
 
     // Staged path ("/" separators, GB2312) -> path in DocFiles ("/", UTF-8),
-    // for every linked file and made folder.
+    // for every listed file and folder whose staged path differs.
     const std::map<std::string, std::string>& GetNames() const { return m_names; }
     // Relative path in DocFiles (UTF-8, "/") -> size and time in nanoseconds,
     // of every linked file: what a compile took in.
@@ -72,11 +78,24 @@ public:
 
 private:
     bool WriteFile(const std::string& name, std::string_view bytes);
+    // Collects the folder open at `fd` (relative path and staged path, empty
+    // for DocFiles itself); true when every name listed below it stages as
+    // itself.
+    bool Walk(int fd, const std::string& relative, const std::string& staged, bool& bRead);
+
+    struct SMade
+    {
+        std::string strStaged; // path in the staging folder
+        std::string strTarget; // native path linked to; empty: a folder made
+    };
 
     std::string m_strPath;
-    std::vector<std::string> m_folders;
-    // Staged path and the native file it links to.
-    std::vector<std::pair<std::string, std::string>> m_files;
+    std::string m_strRoot; // DocFiles, canonical native path
+    std::vector<std::string> m_skipped;
+    // What Link makes, parents before children.
+    std::vector<SMade> m_made;
+    // Staged path of every listed file.
+    std::vector<std::string> m_files;
     std::map<std::string, std::string> m_names;
     std::map<std::string, std::pair<std::uint64_t, std::int64_t>> m_stamps;
 };

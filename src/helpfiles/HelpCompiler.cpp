@@ -10,6 +10,7 @@
 #include <set>
 #include <system_error>
 
+#include "helpfiles/BookPageCheck.h"
 #include "helpfiles/BookRecord.h"
 #include "helpfiles/ChmDirectoryWriter.h"
 #include "helpfiles/ChmHelpBook.h"
@@ -187,6 +188,15 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     }
     if (bOutside)
         return false;
+    // The pages the book must hold, read from DocFiles while the compiler
+    // runs.
+    std::vector<CBookPageCheck::SPage> pages;
+    pages.reserve(locals.size() + 1);
+    for (const std::string& local : locals)
+        pages.push_back({local, MSG_PAGE_MISSING});
+    if (!defaultTopic.empty() && seen.count(defaultTopic) == 0)
+        pages.push_back({defaultTopic, MSG_TOPIC_MISSING});
+    CBookPageCheck check(m_strDocFilesFolder, std::move(pages));
 
     const std::int64_t startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
@@ -203,12 +213,13 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
                  onLine);
         return false;
     }
+    check.StartReading();
     if (!Compile(staging.GetPath(), environment, onLine))
         return false;
     std::string book;
     if (!Rewrite(staging.GetPath(), staging, book, onLine))
         return false;
-    Verify(book, hhcText, hhkText, defaultTopic, onLine);
+    Verify(book, check, onLine);
     if (CCancelRequest::IsSet()) {
         onLine(MSG_CANCELLED);
         return false;
@@ -325,77 +336,24 @@ bool CHelpCompiler::PlaceBook(const std::string& book, const LineHandler& onLine
 
 // Every page the contents and index name, and the default topic, must be in
 // the book under its UTF-8 name, with the bytes of the file in DocFiles.
-void CHelpCompiler::Verify(const std::string& bookBytes, const std::string& hhc,
-                           const std::string& hhk, const std::string& defaultTopic,
+void CHelpCompiler::Verify(const std::string& bookBytes, CBookPageCheck& check,
                            const LineHandler& onLine)
 {
     CChmHelpBook book;
     std::string openError;
     std::string native;
     ToNativePath(m_strChmPath, native);
-    if (!book.OpenBytes(bookBytes, openError)) {
+    // Its contents and index are unpacked, not parsed: they are the staged
+    // copies of the files just parsed here.
+    if (!book.OpenBytes(bookBytes, openError, false)) {
         AddError(MSG_CANNOT_OPEN_BOOK + ShownPath(native), onLine);
         return;
     }
-    const CChmContainer& container = book.GetContainer();
-
-    std::vector<std::string> locals;
-    std::set<std::string> seen;
-    CollectLocals(CSitemapReader::Parse(hhc), locals, seen);
-    CollectLocals(CSitemapReader::Parse(hhk), locals, seen);
-    const bool bTopicListed = defaultTopic.empty() || seen.count(defaultTopic) != 0;
-
-    struct SCheck
-    {
-        std::string local;
-        const char* missingMessage;
-        const SChmEntry* entry;
-    };
-    std::vector<SCheck> checks;
-    auto add = [&](const std::string& local, const char* missingMessage) {
-        std::string utf8;
-        const std::string path = CHelpBook::NormalizePath(local.substr(0, local.find('#')));
-        const SChmEntry* entry = Gb2312ToUtf8(path, utf8) ? container.Find("/" + utf8) : nullptr;
-        checks.push_back({local, missingMessage, entry});
-    };
-    for (const std::string& local : locals)
-        add(local, MSG_PAGE_MISSING);
-    if (!bTopicListed)
-        add(defaultTopic, MSG_TOPIC_MISSING);
-    // In the order of the compressed data, which is then unpacked once.
-    std::stable_sort(checks.begin(), checks.end(), [](const SCheck& a, const SCheck& b) {
-        if ((a.entry == nullptr) != (b.entry == nullptr))
-            return a.entry == nullptr;
-        return a.entry != nullptr && a.entry->nOffset < b.entry->nOffset;
-    });
-
-    // A page that lost its name to another (names equal ignoring case) is
-    // found, but with the other page's bytes: it is as lost as a missing one.
-    std::map<std::string, const char*> failures;
-    for (const SCheck& check : checks) {
+    for (const CBookPageCheck::SFailure& failure :
+         check.Check(book.GetContainer(), bookBytes, m_nPagesChecked)) {
         if (CCancelRequest::IsSet())
             return;
-        ++m_nPagesChecked;
-        std::string inBook;
-        std::string onDisk;
-        const char* message = nullptr;
-        if (check.entry == nullptr || !container.Read(*check.entry, inBook))
-            message = check.missingMessage;
-        else if (ReadBinaryFile(m_strDocFilesFolder + check.local.substr(0, check.local.find('#')),
-                                onDisk, kMaxHelpFileBytes) &&
-                 onDisk != inBook)
-            message = MSG_PAGE_DIFFERS;
-        if (message != nullptr)
-            failures.emplace(check.local, message);
-    }
-    // Reported in the order the contents and index name them.
-    if (!bTopicListed)
-        locals.push_back(defaultTopic);
-    for (const std::string& local : locals) {
-        auto it = failures.find(local);
-        if (it != failures.end()) {
-            m_missingPages.push_back(local);
-            onLine(it->second + ToNativePathText(local));
-        }
+        m_missingPages.push_back(failure.strLocal);
+        onLine(failure.pMessage + ToNativePathText(failure.strLocal));
     }
 }

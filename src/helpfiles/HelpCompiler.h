@@ -67,8 +67,7 @@ private:
     bool Rewrite(const std::string& staging, const class CChmStaging& names, std::string& book,
                  const LineHandler& onLine);
     bool PlaceBook(const std::string& book, const LineHandler& onLine);
-    void Verify(const std::string& book, const std::string& hhc, const std::string& hhk,
-                const std::string& defaultTopic, const LineHandler& onLine);
+    void Verify(const std::string& book, class CBookPageCheck& check, const LineHandler& onLine);
     void AddError(const std::string& line, const LineHandler& onLine);
 
     std::string m_strProgram = "chmcmd";

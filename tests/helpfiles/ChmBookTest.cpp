@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chm_lib.h>
 #include <gtest/gtest.h>
 #include <mspack.h>
@@ -157,14 +158,20 @@ public:
         for (int c = 0; c < nChapters; ++c) {
             const std::string folder = "\xE7\xAB\xA0\xE8\x8A\x82" + std::to_string(c); // 章节
             hhc += Item(Gb(folder), "") + "<UL>\r\n";
+            fs::create_directories(m_strDocFiles + "/" + folder + "/Widget");
             for (int p = 0; p < nPages; ++p) {
-                const std::string page = "\xE9\xA1\xB5\xE9\x9D\xA2_member_function_" +
-                                         std::to_string(p) + ".htm"; // 页面
+                // Chinese names, ASCII names in the Chinese folder, and ASCII
+                // names in an ASCII folder inside it (staged as one link).
+                const std::string member = "member_function_" + std::to_string(p) + ".htm";
+                const std::string page = p % 3 == 0 ? "\xE9\xA1\xB5\xE9\x9D\xA2_" + member // 页面
+                                         : p % 3 == 1 ? member
+                                                      : "Widget/" + member;
                 const std::string utf8 = folder + "/" + page;
                 WriteAll(m_strDocFiles + "/" + utf8, "<html><body>page " + utf8 +
                                                          std::string(200 + p % 50, 'x') +
                                                          "</body></html>");
-                const std::string local = Gb(folder) + "\\" + Gb(page);
+                std::string local = Gb(folder) + "\\" + Gb(page);
+                std::replace(local.begin(), local.end(), '/', '\\');
                 hhc += Item(Gb("成员") + std::to_string(p), local);
                 if (p % 10 == 0)
                     hhk += Item(Gb("关键字") + std::to_string(c * 1000 + p), local);
@@ -593,6 +600,12 @@ TEST_F(ChmBookTest, NothingFromOutsideDocFilesGetsIn)
         WriteAll(project.m_strDocFiles + "/inner.htm", "<html>inner</html>");
         fs::create_symlink(project.m_strDocFiles + "/inner.htm",
                            project.m_strDocFiles + "/alias.htm");
+        // A folder whose names all stage as themselves is one link: what it
+        // holds beyond its listed files stays out all the same.
+        fs::create_directories(project.m_strDocFiles + "/Plain");
+        WriteAll(project.m_strDocFiles + "/Plain/page.htm", "<html>plain</html>");
+        WriteAll(project.m_strDocFiles + "/Plain/.secret.htm", "<html>secret</html>");
+        WriteAll(project.m_strDocFiles + "/Plain/other.hhp", "[OPTIONS]\r\nTitle=secret\r\n");
         std::vector<std::string> lines;
         project.Compile(&lines);
         CChmHelpBook book;
@@ -602,6 +615,9 @@ TEST_F(ChmBookTest, NothingFromOutsideDocFilesGetsIn)
         EXPECT_EQ(ReadAll(project.Book()).find("secret"), std::string::npos);
         EXPECT_TRUE(book.ReadPage("alias.htm", bytes));
         EXPECT_EQ(bytes, "<html>inner</html>");
+        EXPECT_TRUE(book.ReadPage("Plain/page.htm", bytes));
+        EXPECT_FALSE(book.HasPage("Plain/.secret.htm"));
+        EXPECT_FALSE(book.HasPage("Plain/other.hhp"));
     }
 }
 
@@ -702,6 +718,52 @@ TEST_F(ChmBookTest, AnUnchangedBookIsNotCompiledAgain)
     ASSERT_TRUE(book.OpenFile(project.Book(), error));
     ASSERT_TRUE(book.ReadPage(Gb(project.m_pages[1]), bytes));
     EXPECT_EQ(bytes, ReadAll(page));
+}
+
+// The check reads every page of the book back and compares it with its file:
+// pages that differ are named, wherever they lie in the compressed data
+// (the check unpacks it in two halves, each with its own decoder).
+TEST_F(ChmBookTest, PagesThatDifferFromTheirFilesAreNamed)
+{
+    ChmProject project(2, 150);
+    // A compiler that keeps a copy of the book it makes.
+    const std::string kept = project.m_temp.Native("kept.chm");
+    const std::string keeping = project.m_temp.Native("keeping-compiler");
+    WriteAll(keeping, "#!/bin/sh\nchmcmd \"$@\" && cp book.chm '" + kept + "'\n");
+    fs::permissions(keeping, fs::perms::owner_all);
+    CHelpCompiler compiler = project.Compiler();
+    compiler.SetCompilerProgram(keeping);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(compiler.Run([&](std::string_view line) { lines.push_back(std::string(line)); }))
+        << Joined(lines);
+
+    // Pages changed after that book was made: the same book again no longer
+    // matches them.
+    std::set<std::string> changed;
+    for (std::size_t i = 7; i < project.m_pages.size(); i += 61) {
+        const std::string page = project.m_strDocFiles + "/" + project.m_pages[i];
+        std::string bytes = ReadAll(page);
+        bytes[bytes.size() / 2] = 'Z';
+        WriteAll(page, bytes);
+        changed.insert(project.m_pages[i]);
+    }
+    ASSERT_GE(changed.size(), 4u);
+    const std::string replaying = project.m_temp.Native("replaying-compiler");
+    WriteAll(replaying, "#!/bin/sh\ncp '" + kept + "' book.chm\n");
+    fs::permissions(replaying, fs::perms::owner_all);
+    compiler.SetCompilerProgram(replaying);
+    lines.clear();
+    EXPECT_FALSE(
+        compiler.Run([&](std::string_view line) { lines.push_back(Gb2312ToUtf8Lossy(line)); }));
+    std::set<std::string> named;
+    for (std::string missing : compiler.GetMissingPages()) {
+        std::replace(missing.begin(), missing.end(), '\\', '/');
+        named.insert(Gb2312ToUtf8Lossy(missing));
+    }
+    EXPECT_EQ(named, changed) << Joined(lines);
+    EXPECT_NE(Joined(lines).find("\xE4\xB8\x8D\xE5\x90\x8C"), std::string::npos) // 不同
+        << Joined(lines);
+    EXPECT_EQ(compiler.GetPagesChecked(), static_cast<int>(project.m_pages.size()) + 1);
 }
 
 } // namespace
