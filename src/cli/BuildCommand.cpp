@@ -49,6 +49,11 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
         CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs, &ahead);
     bool bHelpFiles = CStarterPage::WriteIfMissing(doc);
     bHelpFiles = CHelpFiles::Generate(doc, inputs) && bHelpFiles;
+    // DocFiles holds all it will: the compile looks at it while the project
+    // is saved (next to DocFiles, not inside).
+    CHelpCompiler compiler(doc);
+    if (m_bCompile)
+        compiler.StartCollecting();
     // The page times recorded by the generation are saved even when a page or
     // a help file could not be written.
     bool bSaved = SaveProject(doc, err);
@@ -57,7 +62,6 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
         return EXIT_FAILED;
     if (m_bCompile) {
         CInterruptGuard interrupt;
-        CHelpCompiler compiler(doc);
         compiler.SetSkipUnchanged(true);
         if (!compiler.Run(LogText))
             return EXIT_FAILED;

@@ -182,8 +182,13 @@ bool CChmStaging::Walk(int fd, const std::string& relative, const std::string& s
     // Folders are walked after the files, once the listing is closed: one
     // descriptor open per level.
     std::vector<std::string> folders;
-    errno = 0;
-    while (const dirent* entry = readdir(dir)) {
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (entry == nullptr) {
+            bRead = bRead && errno == 0;
+            break;
+        }
         const std::string name = entry->d_name;
         if (name == "." || name == "..")
             continue;
@@ -234,8 +239,6 @@ bool CChmStaging::Walk(int fd, const std::string& relative, const std::string& s
                                   static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
                                       st.st_mtim.tv_nsec};
     }
-    if (errno != 0)
-        bRead = false;
     for (const std::string& name : folders) {
         const int child = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (child < 0)

@@ -112,6 +112,29 @@ CHelpCompiler::CHelpCompiler(std::string docFiles, std::string projName)
 {
 }
 
+CHelpCompiler::~CHelpCompiler()
+{
+    if (m_collector.joinable())
+        m_collector.join();
+}
+
+void CHelpCompiler::StartCollecting()
+{
+    if (m_collector.joinable())
+        return;
+    m_pStaging = std::make_unique<CChmStaging>();
+    m_bCollected = false;
+    m_collector = std::thread([this] {
+        std::string docFiles, hhp, hhc, hhk, chm;
+        ToNativePath(m_strHhpPath, hhp);
+        ToNativePath(m_strHhcPath, hhc);
+        ToNativePath(m_strHhkPath, hhk);
+        ToNativePath(m_strChmPath, chm);
+        m_bCollected = ToNativePath(m_strDocFilesFolder, docFiles) &&
+                       m_pStaging->Collect(docFiles, {hhp, hhc, hhk, chm});
+    });
+}
+
 bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine)
 {
     if (!CHelpFiles::Generate(doc))
@@ -136,24 +159,29 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     if (!ToNativePath(m_strChmPath, chmNative))
         chmNative = m_strChmPath;
     onLine(std::string(MSG_COMPILING) + ShownPath(chmNative));
+    // The files of DocFiles are looked at while the help files are read.
+    StartCollecting();
 
     std::string docFiles, hhpNative, hhcNative, hhkNative;
     std::string hhpText, hhcText, hhkText;
     ToNativePath(m_strHhpPath, hhpNative);
     ToNativePath(m_strHhcPath, hhcNative);
     ToNativePath(m_strHhkPath, hhkNative);
-    if (!ToNativePath(m_strDocFilesFolder, docFiles) ||
-        !ReadBinaryFile(m_strHhpPath, hhpText, kMaxHelpFileBytes)) {
-        AddError(std::string(MSG_CANNOT_READ_HHP) + ShownPath(hhpNative), onLine);
-        return false;
-    }
+    const bool bHhp = ToNativePath(m_strDocFilesFolder, docFiles) &&
+                      ReadBinaryFile(m_strHhpPath, hhpText, kMaxHelpFileBytes);
     // A missing contents or index file is the compiler's to report.
     ReadBinaryFile(m_strHhcPath, hhcText, kMaxHelpFileBytes);
     ReadBinaryFile(m_strHhkPath, hhkText, kMaxHelpFileBytes);
+    m_collector.join();
+    const std::unique_ptr<CChmStaging> pStaging = std::move(m_pStaging);
+    if (!bHhp) {
+        AddError(std::string(MSG_CANNOT_READ_HHP) + ShownPath(hhpNative), onLine);
+        return false;
+    }
 
     const std::string defaultTopic = FindDefaultTopic(hhpText);
-    CChmStaging staging;
-    if (!staging.Collect(docFiles, {hhpNative, hhcNative, hhkNative, chmNative})) {
+    CChmStaging& staging = *pStaging;
+    if (!m_bCollected) {
         AddError(std::string(MSG_CANNOT_STAGE) + ShownPath(docFiles), onLine);
         return false;
     }

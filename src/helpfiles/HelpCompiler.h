@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 class CQuillmateDoc;
@@ -36,12 +38,19 @@ public:
     // The help project "<projName>.hhp" with its "Table of Contents.hhc" and
     // "Index.hhk" in the model folder `docFiles` (with its trailing "\").
     CHelpCompiler(std::string docFiles, std::string projName);
+    ~CHelpCompiler();
+    CHelpCompiler(CHelpCompiler&&) = delete;
 
     // The program to start, looked up on PATH ("chmcmd").
     void SetCompilerProgram(std::string program) { m_strProgram = std::move(program); }
     // Leaves the book alone when nothing it is made of changed since its last
     // good compile (a build does this; the compile command always compiles).
     void SetSkipUnchanged(bool bSkip) { m_bSkipUnchanged = bSkip; }
+    // Starts looking at the files of DocFiles on a thread of its own, for
+    // the next Run: from here on, nothing but the help files may be written
+    // there before it (a build calls this while it saves the project). Run
+    // starts it itself otherwise.
+    void StartCollecting();
 
     // Compiles the help files that are in DocFiles (write them first) and
     // checks the book. True when the compiler ran, reported no error line,
@@ -71,6 +80,9 @@ private:
     void AddError(const std::string& line, const LineHandler& onLine);
 
     std::string m_strProgram = "chmcmd";
+    std::unique_ptr<class CChmStaging> m_pStaging;
+    bool m_bCollected = false;
+    std::thread m_collector;
     bool m_bSkipUnchanged = false;
     std::string m_strDocFilesFolder;
     std::string m_strProjName;
