@@ -103,8 +103,8 @@ for _ in $(seq "$runs"); do
     rm -f "$work/staging/Bench.chm"
     start=$(now); (cd "$work/staging" && LC_ALL=C.UTF-8 chmcmd Bench.hhp >/dev/null 2>&1) || true; end=$(now)
     echo "$end - $start" | bc >>"$work/t_chmcmd"
-    # chmcmd alone as `compile` runs it (the files listed, no scan): what
-    # the rest of `compile` adds.
+    # chmcmd alone with the files listed in the order of the walk and no
+    # scan (as `compile` ran it before it listed the fullest folders first).
     rm -f "$work/staging/Bench.chm"
     start=$(now); (cd "$work/staging" && LC_ALL=C.UTF-8 chmcmd --no-html-scan Listed.hhp >/dev/null 2>&1) || true; end=$(now)
     echo "$end - $start" | bc >>"$work/t_noscan"
