@@ -40,20 +40,20 @@ CClangImporter::CClangImporter(const SClangOptions& options, std::string cacheFo
 {
 }
 
-bool CClangImporter::Prepare()
+void CClangImporter::Prepare()
 {
     m_problems.clear();
-    if (CClangLibrary::Get() == nullptr) {
-        m_problems.push_back(CClangLibrary::GetLoadError());
-        return false;
-    }
     m_flags.Prepare(m_options, m_problems);
-    return true;
+}
+
+const std::string& CClangImporter::GetLibraryError()
+{
+    return CClangLibrary::GetLoadError();
 }
 
 std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::string>& modelPaths)
 {
-    const CClangLibrary* lib = CClangLibrary::Get();
+    m_bLacksLibrary = false;
     std::vector<SFileRecords> results(modelPaths.size());
     std::vector<SWork> work(modelPaths.size());
     std::vector<std::size_t> toParse;
@@ -74,8 +74,16 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
             toParse.push_back(i);
     }
     m_nParsed = static_cast<int>(toParse.size());
-    if (toParse.empty() || lib == nullptr)
+    if (toParse.empty())
         return results;
+    // Loaded only now: opening the library costs a rebuild whose files all
+    // come from the cache more than the rest of its import.
+    const CClangLibrary* lib = CClangLibrary::Get();
+    if (lib == nullptr) {
+        m_bLacksLibrary = true;
+        m_nParsed = 0;
+        return results;
+    }
 
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     if (m_nThreadLimit != 0)

@@ -17,14 +17,19 @@ public:
     // `cacheFolder` (native) may be empty: nothing is kept.
     CClangImporter(const SClangOptions& options, std::string cacheFolder);
 
-    // False when libclang cannot be had (GetProblems says why). Otherwise the
-    // problems with the options (a package pkg-config does not know, ...)
-    // are in GetProblems and the import goes on without them.
-    bool Prepare();
+    // Reads the options. The problems with them (a package pkg-config does
+    // not know, ...) are in GetProblems and the import goes on without them.
+    void Prepare();
     const std::vector<std::string>& GetProblems() const { return m_problems; }
 
-    // One record per path (model form, absolute), in the same order.
+    // One record per path (model form, absolute), in the same order. libclang
+    // is loaded only when a file is not in the cache.
     std::vector<SFileRecords> ParseFiles(const std::vector<std::string>& modelPaths);
+
+    // True when the last ParseFiles had files to parse and libclang could not
+    // be had: their records are empty; GetLibraryError says why.
+    bool LacksLibrary() const { return m_bLacksLibrary; }
+    static const std::string& GetLibraryError();
 
     // How many files the last ParseFiles handed to the compiler.
     int GetParsedCount() const { return m_nParsed; }
@@ -38,5 +43,6 @@ private:
     CRecordCache m_cache;
     std::vector<std::string> m_problems;
     int m_nParsed = 0;
+    bool m_bLacksLibrary = false;
     unsigned m_nThreadLimit = 0;
 };

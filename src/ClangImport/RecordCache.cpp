@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/ByteHash.h"
 
@@ -188,14 +187,19 @@ bool CRecordCache::Load(const std::string& modelPath, std::uint64_t key,
 {
     if (m_strFolder.empty())
         return false;
-    std::ifstream in(EntryPath(modelPath), std::ios::binary);
+    // Read in one piece: a rebuild reads every entry of the chapter.
+    std::ifstream in(EntryPath(modelPath), std::ios::binary | std::ios::ate);
     if (!in)
         return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || !in.seekg(0))
+        return false;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!in.read(bytes.data(), size))
+        return false;
     SFileRecords loaded;
     // Two paths of one hash share an entry: the stored path tells them apart.
-    if (!Decode(bytes.str(), key, loaded) || loaded.m_strPath != modelPath)
+    if (!Decode(bytes, key, loaded) || loaded.m_strPath != modelPath)
         return false;
     records = std::move(loaded);
     return true;

@@ -14,13 +14,18 @@ public:
 
     bool Prepare(std::vector<std::string>& problems) override
     {
-        const bool bReady = m_importer.Prepare();
+        m_importer.Prepare();
         problems = m_importer.GetProblems();
-        return bReady;
+        return true;
     }
-    std::vector<SFileRecords> ParseFiles(const std::vector<std::string>& paths) override
+    bool ParseFiles(const std::vector<std::string>& paths, std::vector<SFileRecords>& records,
+                    std::vector<std::string>& problems) override
     {
-        return m_importer.ParseFiles(paths);
+        records = m_importer.ParseFiles(paths);
+        if (!m_importer.LacksLibrary())
+            return true;
+        problems.push_back(CClangImporter::GetLibraryError());
+        return false;
     }
     int GetParsedCount() const { return m_importer.GetParsedCount(); }
 

@@ -43,19 +43,28 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
     }
 
     std::vector<std::string> problems;
-    const bool bReady = engine.Prepare(problems);
-    for (const std::string& problem : problems)
-        LogLine(MSG_ENGINE_PROBLEM, problem.c_str());
-    if (!bReady) {
-        // Nothing was read: nothing may be swept.
+    // An engine that cannot run fails every file: nothing was read, nothing
+    // may be swept.
+    const auto failAll = [&] {
         for (const std::string& path : paths)
             failures.push_back({path, problems.empty() ? std::string() : problems.front()});
         return failures;
-    }
+    };
+    const bool bReady = engine.Prepare(problems);
+    for (const std::string& problem : problems)
+        LogLine(MSG_ENGINE_PROBLEM, problem.c_str());
+    if (!bReady)
+        return failAll();
     if (CCancelRequest::IsSet())
         return failures;
 
-    const std::vector<SFileRecords> records = engine.ParseFiles(paths);
+    std::vector<SFileRecords> records;
+    problems.clear();
+    if (!engine.ParseFiles(paths, records, problems)) {
+        for (const std::string& problem : problems)
+            LogLine(MSG_ENGINE_PROBLEM, problem.c_str());
+        return failAll();
+    }
     for (const SFileRecords& file : records) {
         if (file.m_nReadResult == 0)
             continue;

@@ -22,10 +22,11 @@ public:
         problems = m_problems;
         return m_bReady;
     }
-    std::vector<SFileRecords> ParseFiles(const std::vector<std::string>& paths) override
+    bool ParseFiles(const std::vector<std::string>& paths, std::vector<SFileRecords>& result,
+                    std::vector<std::string>& problems) override
     {
         m_asked = paths;
-        std::vector<SFileRecords> result;
+        result.clear();
         for (const std::string& path : paths) {
             SFileRecords records;
             for (const SFileRecords& given : m_files) {
@@ -35,12 +36,16 @@ public:
             records.m_strPath = path;
             result.push_back(records);
         }
-        return result;
+        problems = m_parseProblems;
+        return m_bParses;
     }
 
     std::vector<SFileRecords> m_files;
     std::vector<std::string> m_problems;
     bool m_bReady = true;
+    // Found only when a file must be parsed (libclang missing).
+    std::vector<std::string> m_parseProblems;
+    bool m_bParses = true;
     std::vector<std::string> m_asked;
 };
 
@@ -224,14 +229,25 @@ TEST_F(RecordImportTest, FailuresKeepTheTreeAndAreLogged)
     EXPECT_EQ(failures[0].m_strPath, "\\src\\a.cpp");
     EXPECT_NE(Class("A"), nullptr);
 
-    // An engine that cannot run: every file fails, with its reason.
-    m_engine.m_bReady = false;
-    m_engine.m_problems = {"libclang is not installed"};
-    const std::vector<CImportFailure> none = Import();
-    ASSERT_EQ(none.size(), 2u);
-    EXPECT_EQ(none[0].m_strReason, "libclang is not installed");
-    EXPECT_NE(m_log.m_strLogPane.find("Error: libclang is not installed\r\n"), std::string::npos);
-    EXPECT_NE(Class("A"), nullptr);
+    // An engine that cannot run, found before or only when a file must be
+    // parsed: every file fails, with its reason, and nothing is merged.
+    m_engine.m_files[1].m_nReadResult = 0;
+    m_engine.m_files[0].m_classes.push_back({"B", "B", {}, {}});
+    for (const bool bAtParse : {false, true}) {
+        m_log.m_strLogPane.clear();
+        m_engine.m_bReady = bAtParse;
+        m_engine.m_bParses = !bAtParse;
+        m_engine.m_problems.clear();
+        m_engine.m_parseProblems.clear();
+        (bAtParse ? m_engine.m_parseProblems : m_engine.m_problems) = {"libclang is not installed"};
+        const std::vector<CImportFailure> none = Import();
+        ASSERT_EQ(none.size(), 2u) << bAtParse;
+        EXPECT_EQ(none[0].m_strReason, "libclang is not installed");
+        EXPECT_NE(m_log.m_strLogPane.find("Error: libclang is not installed\r\n"),
+                  std::string::npos);
+        EXPECT_NE(Class("A"), nullptr) << bAtParse;
+        EXPECT_EQ(Class("B"), nullptr) << bAtParse;
+    }
 }
 
 } // namespace
