@@ -8,6 +8,7 @@
 #include "ClangImport/ClangFileParser.h"
 #include "ClangImport/ClangLibrary.h"
 #include "VortanParser/VortanParser.h"
+#include "platform/ByteHash.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
 
@@ -46,14 +47,24 @@ void CClangImporter::Prepare()
     m_flags.Prepare(m_options, m_problems);
 }
 
+void CClangImporter::NoteMerged(const std::vector<SFileRecords>& records, std::uint64_t nChapter)
+{
+    if (m_bMarkable)
+        m_cache.StoreChapterMark(m_nFilesKey, nChapter, records);
+}
+
 const std::string& CClangImporter::GetLibraryError()
 {
     return CClangLibrary::GetLoadError();
 }
 
-std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::string>& modelPaths)
+std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::string>& modelPaths,
+                                                     std::uint64_t nChapter)
 {
     m_bLacksLibrary = false;
+    m_bUnchanged = false;
+    m_bMarkable = true;
+    m_nFilesKey = FNV_OFFSET_BASIS;
     std::vector<SFileRecords> results(modelPaths.size());
     std::vector<SWork> work(modelPaths.size());
     std::vector<std::size_t> toParse;
@@ -64,13 +75,30 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         records.m_strPath = modelPaths[i];
         records.m_nReadResult = ReadRegularTextFile(
             item.strModelPath, item.strText, CVortanParser::MAX_SOURCE_BYTES, records.m_nReadErrno);
-        if (records.m_nReadResult != REGULAR_READ_OK)
+        if (records.m_nReadResult != REGULAR_READ_OK) {
+            m_bMarkable = false;
             continue;
+        }
         if (!ToNativePath(item.strModelPath, item.strNativePath))
             item.strNativePath = item.strModelPath;
         item.args = m_flags.ArgsFor(item.strNativePath);
         item.key = CRecordCache::MakeKey(item.strText, JoinOptions(item.args));
-        if (!m_cache.Load(item.strModelPath, item.key, records))
+        m_nFilesKey = HashBytes(
+            std::string_view(item.strModelPath.c_str(), item.strModelPath.size() + 1), m_nFilesKey);
+        m_nFilesKey = HashBytes(std::string_view(reinterpret_cast<const char*>(&item.key), 8),
+                                m_nFilesKey);
+    }
+    // Files unchanged since the last import, into a chapter that stands as it
+    // left it: the merge has nothing to do, and the records are not read.
+    if (nChapter != 0 && m_bMarkable &&
+        m_cache.LoadChapterMark(m_nFilesKey, nChapter, results)) {
+        m_bUnchanged = true;
+        m_nParsed = 0;
+        return results;
+    }
+    for (std::size_t i = 0; i < modelPaths.size(); ++i) {
+        if (results[i].m_nReadResult == REGULAR_READ_OK &&
+            !m_cache.Load(work[i].strModelPath, work[i].key, results[i]))
             toParse.push_back(i);
     }
     m_nParsed = static_cast<int>(toParse.size());
@@ -81,6 +109,7 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
     const CClangLibrary* lib = CClangLibrary::Get();
     if (lib == nullptr) {
         m_bLacksLibrary = true;
+        m_bMarkable = false;
         m_nParsed = 0;
         return results;
     }

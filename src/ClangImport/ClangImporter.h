@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,17 @@ public:
     const std::vector<std::string>& GetProblems() const { return m_problems; }
 
     // One record per path (model form, absolute), in the same order. libclang
-    // is loaded only when a file is not in the cache.
-    std::vector<SFileRecords> ParseFiles(const std::vector<std::string>& modelPaths);
+    // is loaded only when a file is not in the cache. `nChapter`, when not 0,
+    // is the fingerprint of the chapter the records are for: when the files
+    // are unchanged since an import that left the chapter so (NoteMerged),
+    // the records hold only the read results and compiler errors, and
+    // IsUnchanged says so.
+    std::vector<SFileRecords> ParseFiles(const std::vector<std::string>& modelPaths,
+                                         std::uint64_t nChapter = 0);
+    bool IsUnchanged() const { return m_bUnchanged; }
+    // The records of the last ParseFiles are merged, and left the chapter
+    // with this fingerprint.
+    void NoteMerged(const std::vector<SFileRecords>& records, std::uint64_t nChapter);
 
     // True when the last ParseFiles had files to parse and libclang could not
     // be had: their records are empty; GetLibraryError says why.
@@ -44,5 +54,10 @@ private:
     std::vector<std::string> m_problems;
     int m_nParsed = 0;
     bool m_bLacksLibrary = false;
+    bool m_bUnchanged = false;
+    // Every file was read, and those that needed it parsed: a chapter mark
+    // may be left.
+    bool m_bMarkable = false;
+    std::uint64_t m_nFilesKey = 0;
     unsigned m_nThreadLimit = 0;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "platform/ByteHash.h"
 
@@ -10,6 +11,9 @@ namespace {
 
 // Changes whenever what the engine records or how an entry is laid out does.
 constexpr std::string_view CACHE_MAGIC = "QMREC004";
+// Changes whenever how a chapter mark is laid out, or what the model makes of
+// the records (CRecordMerge), does: a mark says the merge has nothing to do.
+constexpr std::string_view MARK_MAGIC = "QMCHM001";
 
 void PutNumber(std::string& out, std::uint64_t value)
 {
@@ -182,20 +186,40 @@ std::string CRecordCache::EntryPath(const std::string& modelPath) const
     return (std::filesystem::path(m_strFolder) / name).string();
 }
 
-bool CRecordCache::Load(const std::string& modelPath, std::uint64_t key,
-                        SFileRecords& records) const
+bool CRecordCache::ReadWhole(const std::string& path, std::string& bytes)
 {
-    if (m_strFolder.empty())
-        return false;
-    // Read in one piece: a rebuild reads every entry of the chapter.
-    std::ifstream in(EntryPath(modelPath), std::ios::binary | std::ios::ate);
+    // In one piece: a rebuild reads every entry of the chapter.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in)
         return false;
     const std::streamoff size = in.tellg();
     if (size <= 0 || !in.seekg(0))
         return false;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), size))
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+    return static_cast<bool>(in.read(bytes.data(), size));
+}
+
+void CRecordCache::WriteWhole(const std::string& path, const std::string& bytes) const
+{
+    std::error_code error;
+    std::filesystem::create_directories(m_strFolder, error);
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return;
+        out << bytes;
+        if (!out.flush())
+            return;
+    }
+    std::filesystem::rename(temporary, path, error);
+}
+
+bool CRecordCache::Load(const std::string& modelPath, std::uint64_t key,
+                        SFileRecords& records) const
+{
+    std::string bytes;
+    if (m_strFolder.empty() || !ReadWhole(EntryPath(modelPath), bytes))
         return false;
     SFileRecords loaded;
     // Two paths of one hash share an entry: the stored path tells them apart.
@@ -208,19 +232,75 @@ bool CRecordCache::Load(const std::string& modelPath, std::uint64_t key,
 void CRecordCache::Store(const std::string& modelPath, std::uint64_t key,
                          const SFileRecords& records) const
 {
-    if (m_strFolder.empty())
-        return;
-    std::error_code error;
-    std::filesystem::create_directories(m_strFolder, error);
-    const std::string path = EntryPath(modelPath);
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out << Encode(key, records);
-        if (!out.flush())
-            return;
+    if (!m_strFolder.empty())
+        WriteWhole(EntryPath(modelPath), Encode(key, records));
+}
+
+std::string CRecordCache::EncodeMark(std::uint64_t filesKey, std::uint64_t chapter,
+                                     const std::vector<SFileRecords>& files)
+{
+    std::string out(MARK_MAGIC);
+    PutNumber(out, filesKey);
+    PutNumber(out, chapter);
+    PutNumber(out, files.size());
+    for (const SFileRecords& file : files) {
+        PutText(out, file.m_strPath);
+        PutNumber(out, static_cast<std::uint64_t>(static_cast<std::int64_t>(file.m_nErrors)));
+        PutText(out, file.m_strFirstError);
     }
-    std::filesystem::rename(temporary, path, error);
+    return out;
+}
+
+bool CRecordCache::DecodeMark(std::string_view bytes, std::uint64_t filesKey,
+                              std::uint64_t chapter, std::vector<SFileRecords>& files)
+{
+    if (!bytes.starts_with(MARK_MAGIC))
+        return false;
+    CReader in(bytes.substr(MARK_MAGIC.size()));
+    std::uint64_t storedFiles = 0;
+    std::uint64_t storedChapter = 0;
+    std::size_t count = 0;
+    if (!in.Number(storedFiles) || storedFiles != filesKey || !in.Number(storedChapter) ||
+        storedChapter != chapter || !in.Count(count) || count != files.size())
+        return false;
+    std::vector<std::pair<int, std::string>> errors(count);
+    std::string path;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!in.Text(path) || path != files[i].m_strPath || !in.Int(errors[i].first) ||
+            !in.Text(errors[i].second))
+            return false;
+    }
+    if (!in.AtEnd())
+        return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        files[i].m_nErrors = errors[i].first;
+        files[i].m_strFirstError = std::move(errors[i].second);
+    }
+    return true;
+}
+
+std::string CRecordCache::MarkPath(const std::vector<SFileRecords>& files) const
+{
+    // One mark per list of files: an import of the same chapter replaces it.
+    std::uint64_t hash = FNV_OFFSET_BASIS;
+    for (const SFileRecords& file : files)
+        hash = HashBytes(std::string_view(file.m_strPath.c_str(), file.m_strPath.size() + 1), hash);
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.chapter", static_cast<unsigned long long>(hash));
+    return (std::filesystem::path(m_strFolder) / name).string();
+}
+
+bool CRecordCache::LoadChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
+                                   std::vector<SFileRecords>& files) const
+{
+    std::string bytes;
+    return !m_strFolder.empty() && ReadWhole(MarkPath(files), bytes) &&
+           DecodeMark(bytes, filesKey, chapter, files);
+}
+
+void CRecordCache::StoreChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
+                                    const std::vector<SFileRecords>& files) const
+{
+    if (!m_strFolder.empty())
+        WriteWhole(MarkPath(files), EncodeMark(filesKey, chapter, files));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ClangImport/ImportRecords.h"
 
@@ -25,8 +26,26 @@ public:
     static std::string Encode(std::uint64_t key, const SFileRecords& records);
     static bool Decode(std::string_view bytes, std::uint64_t key, SFileRecords& records);
 
+    // The mark a chapter's import leaves once its records are merged: the key
+    // of all its files together (`filesKey`), the fingerprint of the chapter
+    // it left, and each file's compiler errors. An import of the same files
+    // into a chapter that still has that fingerprint merges nothing. Load
+    // fills only the errors of `files`, whose paths must be the marked ones.
+    bool LoadChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
+                         std::vector<SFileRecords>& files) const;
+    void StoreChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
+                          const std::vector<SFileRecords>& files) const;
+    static std::string EncodeMark(std::uint64_t filesKey, std::uint64_t chapter,
+                                  const std::vector<SFileRecords>& files);
+    static bool DecodeMark(std::string_view bytes, std::uint64_t filesKey, std::uint64_t chapter,
+                           std::vector<SFileRecords>& files);
+
 private:
     std::string EntryPath(const std::string& modelPath) const;
+    std::string MarkPath(const std::vector<SFileRecords>& files) const;
+    // False for a file that is not there or cannot be read whole.
+    static bool ReadWhole(const std::string& path, std::string& bytes);
+    void WriteWhole(const std::string& path, const std::string& bytes) const;
 
     std::string m_strFolder;
 };

@@ -18,14 +18,20 @@ public:
         problems = m_importer.GetProblems();
         return true;
     }
-    bool ParseFiles(const std::vector<std::string>& paths, std::vector<SFileRecords>& records,
-                    std::vector<std::string>& problems) override
+    EParsed ParseFiles(const std::vector<std::string>& paths, std::uint64_t nChapter,
+                       std::vector<SFileRecords>& records,
+                       std::vector<std::string>& problems) override
     {
-        records = m_importer.ParseFiles(paths);
-        if (!m_importer.LacksLibrary())
-            return true;
-        problems.push_back(CClangImporter::GetLibraryError());
-        return false;
+        records = m_importer.ParseFiles(paths, nChapter);
+        if (m_importer.LacksLibrary()) {
+            problems.push_back(CClangImporter::GetLibraryError());
+            return PARSED_FAILED;
+        }
+        return m_importer.IsUnchanged() ? PARSED_UNCHANGED : PARSED_RECORDS;
+    }
+    void NoteMerged(const std::vector<SFileRecords>& records, std::uint64_t nChapter) override
+    {
+        m_importer.NoteMerged(records, nChapter);
     }
     int GetParsedCount() const { return m_importer.GetParsedCount(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,24 @@ public:
     // False when the engine cannot run at all; `problems` says why, and also
     // holds what it will run without (English lines for the Log).
     virtual bool Prepare(std::vector<std::string>& problems) = 0;
-    // One record per path (model form, absolute), in the same order. False
-    // when files had to be parsed and the engine found it cannot run after
-    // all (`problems` says why): then nothing of `records` may be used.
-    virtual bool ParseFiles(const std::vector<std::string>& paths,
-                            std::vector<SFileRecords>& records,
-                            std::vector<std::string>& problems) = 0;
+    enum EParsed
+    {
+        PARSED_RECORDS,   // one record per path (model form, absolute), in the same order
+        PARSED_UNCHANGED, // the same, holding only read results and compiler errors
+        PARSED_FAILED,    // files had to be parsed and the engine cannot run after all
+    };
+    // `nChapter` is the fingerprint of the chapter as it stands
+    // (CChapterFingerprint). An engine that knows its files unchanged since
+    // an import whose merge left the chapter with that fingerprint
+    // (NoteMerged) may answer PARSED_UNCHANGED: a merge would change nothing.
+    // On PARSED_FAILED `problems` says why, and nothing of `records` may be used.
+    virtual EParsed ParseFiles(const std::vector<std::string>& paths, std::uint64_t nChapter,
+                               std::vector<SFileRecords>& records,
+                               std::vector<std::string>& problems) = 0;
+    // The records of the last ParseFiles are merged and swept, and left the
+    // chapter with fingerprint `nChapter`.
+    virtual void NoteMerged(const std::vector<SFileRecords>& /*records*/,
+                            std::uint64_t /*nChapter*/)
+    {
+    }
 };

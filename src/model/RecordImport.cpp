@@ -1,5 +1,6 @@
 #include "model/RecordImport.h"
 
+#include "model/ChapterFingerprint.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/ImportEngine.h"
 #include "model/ImportTexts.h"
@@ -12,9 +13,27 @@
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 
+namespace {
+
+void CollectFound(CContTreeNode& node, std::vector<CContTreeNode*>& found)
+{
+    for (const auto& child : node.GetChildren()) {
+        if (child->GetFound())
+            found.push_back(child.get());
+        CollectFound(*child, found);
+    }
+}
+
+} // namespace
+
 std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IImportEngine& engine,
                                                std::string_view sourceRoot)
 {
+    // Taken before the marks are cleared: a chapter the engine finds as its
+    // last import left it keeps them, as a merge would give them again.
+    const std::uint64_t nBefore = CChapterFingerprint::Of(chapter);
+    std::vector<CContTreeNode*> found;
+    CollectFound(chapter, found);
     chapter.ClearMarks();
     struct SMarksNoted
     {
@@ -60,10 +79,18 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
 
     std::vector<SFileRecords> records;
     problems.clear();
-    if (!engine.ParseFiles(paths, records, problems)) {
+    const IImportEngine::EParsed parsed =
+        engine.ParseFiles(paths, failures.empty() ? nBefore : 0, records, problems);
+    if (parsed == IImportEngine::PARSED_FAILED) {
         for (const std::string& problem : problems)
             LogLine(MSG_ENGINE_PROBLEM, problem.c_str());
         return failAll();
+    }
+    if (parsed == IImportEngine::PARSED_UNCHANGED) {
+        for (CContTreeNode* node : found)
+            node->SetFound(true);
+        CRecordMerge::LogFiles(records);
+        return failures;
     }
     for (const SFileRecords& file : records) {
         if (file.m_nReadResult == 0)
@@ -78,5 +105,7 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
     if (failures.empty())
         chapter.SweepUnmarked();
     chapter.SortChildren(SORT_IF_FLAGGED);
+    if (failures.empty())
+        engine.NoteMerged(records, CChapterFingerprint::Of(chapter));
     return failures;
 }

@@ -64,6 +64,46 @@ TEST_F(ClangImporterTest, CacheKeepsFilesWhoseBytesAndOptionsAreUnchanged)
     EXPECT_EQ(defined.GetParsedCount(), 2);
 }
 
+// The chapter mark: files unchanged since the merge that left the chapter
+// with the fingerprint given need no records; anything else gives them.
+TEST_F(ClangImporterTest, ChapterMarkSparesTheRecordsOfAnUnchangedChapter)
+{
+    const std::vector<std::string> paths = {m_dir.GetModelPath() + "a.h",
+                                            m_dir.GetModelPath() + "b.h"};
+    CClangImporter importer({}, m_cache.GetNativePath());
+    importer.Prepare();
+    const std::vector<SFileRecords> records = importer.ParseFiles(paths, 7);
+    EXPECT_FALSE(importer.IsUnchanged()) << "no mark yet";
+    importer.NoteMerged(records, 7);
+
+    std::vector<SFileRecords> heads = importer.ParseFiles(paths, 7);
+    EXPECT_TRUE(importer.IsUnchanged());
+    EXPECT_EQ(importer.GetParsedCount(), 0);
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_EQ(heads[0].m_strPath, paths[0]);
+    EXPECT_TRUE(heads[0].m_functions.empty());
+
+    importer.ParseFiles(paths, 8);
+    EXPECT_FALSE(importer.IsUnchanged()) << "the chapter changed";
+    importer.ParseFiles(paths, 0);
+    EXPECT_FALSE(importer.IsUnchanged()) << "no chapter given";
+    importer.ParseFiles({paths[0]}, 7);
+    EXPECT_FALSE(importer.IsUnchanged()) << "other files";
+    importer.ParseFiles(Paths(), 7);
+    EXPECT_FALSE(importer.IsUnchanged()) << "a file that cannot be read";
+
+    SClangOptions defined;
+    defined.m_defines.push_back("WITH_G");
+    CClangImporter other(defined, m_cache.GetNativePath());
+    other.Prepare();
+    EXPECT_EQ(other.ParseFiles(paths, 7)[1].m_functions.size(), 1u);
+    EXPECT_FALSE(other.IsUnchanged()) << "other options";
+
+    ASSERT_TRUE(WriteFileBytes(m_dir.Native("a.h"), "struct A { void f(); void h(); };\n"));
+    EXPECT_EQ(importer.ParseFiles(paths, 7)[0].m_functions.size(), 2u);
+    EXPECT_FALSE(importer.IsUnchanged()) << "a changed file";
+}
+
 TEST(RecordCache, EntriesRoundTripAndRefuseDamage)
 {
     SFileRecords records;
@@ -89,6 +129,35 @@ TEST(RecordCache, EntriesRoundTripAndRefuseDamage)
     for (std::size_t cut = 0; cut < bytes.size(); cut += 7)
         EXPECT_FALSE(CRecordCache::Decode(bytes.substr(0, cut), 42, decoded)) << cut;
     EXPECT_FALSE(CRecordCache::Decode(bytes + "x", 42, decoded));
+}
+
+TEST(RecordCache, ChapterMarksRoundTripAndRefuseOthers)
+{
+    std::vector<SFileRecords> files(2);
+    files[0].m_strPath = "\\src\\a.h";
+    files[0].m_nErrors = 3;
+    files[0].m_strFirstError = "a.h:1: unknown type name 'x'";
+    files[1].m_strPath = "\\src\\b.h";
+    const std::string bytes = CRecordCache::EncodeMark(5, 9, files);
+
+    std::vector<SFileRecords> heads(2);
+    heads[0].m_strPath = files[0].m_strPath;
+    heads[1].m_strPath = files[1].m_strPath;
+    ASSERT_TRUE(CRecordCache::DecodeMark(bytes, 5, 9, heads));
+    EXPECT_EQ(heads, files);
+
+    std::vector<SFileRecords> other = heads;
+    other[1].m_strPath = "\\src\\c.h";
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 9, other)) << "another file";
+    other.pop_back();
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 9, other)) << "fewer files";
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 6, 9, heads)) << "other keys";
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 8, heads)) << "another chapter";
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 5)
+        EXPECT_FALSE(CRecordCache::DecodeMark(bytes.substr(0, cut), 5, 9, heads)) << cut;
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes + "x", 5, 9, heads));
+    EXPECT_FALSE(CRecordCache::DecodeMark(CRecordCache::Encode(5, files[0]), 5, 9, heads))
+        << "an entry is no mark";
 }
 
 TEST(CompileFlags, DatabaseGivesSourcesTheirFlagsAndHeadersTheirIncluders)
