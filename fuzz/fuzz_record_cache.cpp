@@ -3,6 +3,7 @@
 // the same bytes.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,21 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint64_t key = 0;
     for (std::size_t i = 0; i < 8 && 8 + i < size; ++i)
         key |= static_cast<std::uint64_t>(data[8 + i]) << (8 * i);
-    // The same bytes as a chapter mark of two files (their paths and the
-    // fingerprint taken from the bytes too, so that a mark can pass).
-    std::vector<SFileRecords> files(2);
+    // The same bytes as a chapter mark of two files (the fingerprint taken
+    // from the bytes too, so that a mark can pass).
     std::uint64_t chapter = 0;
     for (std::size_t i = 0; i < 8 && 16 + i < size; ++i)
         chapter |= static_cast<std::uint64_t>(data[16 + i]) << (8 * i);
-    files[0].m_strPath = "\\a.h";
-    files[1].m_strPath = "\\b.h";
-    if (CRecordCache::DecodeMark(bytes, key, chapter, files)) {
-        std::vector<SFileRecords> again(2);
-        again[0].m_strPath = files[0].m_strPath;
-        again[1].m_strPath = files[1].m_strPath;
-        if (!CRecordCache::DecodeMark(CRecordCache::EncodeMark(key, chapter, files), key, chapter,
-                                      again) ||
-            !(again == files))
+    const std::vector<std::string> paths = {"\\a.h", "\\b.h"};
+    std::vector<std::string> log;
+    if (CRecordCache::DecodeMark(bytes, key, chapter, paths, log)) {
+        std::vector<std::string> again;
+        if (!CRecordCache::DecodeMark(CRecordCache::EncodeMark(key, chapter, paths, log), key,
+                                      chapter, paths, again) ||
+            again != log)
             __builtin_trap();
     }
     SFileRecords records;

@@ -47,10 +47,10 @@ void CClangImporter::Prepare()
     m_flags.Prepare(m_options, m_problems);
 }
 
-void CClangImporter::NoteMerged(const std::vector<SFileRecords>& records, std::uint64_t nChapter)
+void CClangImporter::NoteMerged(std::uint64_t nChapter, const std::vector<std::string>& mergeLog)
 {
     if (m_bMarkable)
-        m_cache.StoreChapterMark(m_nFilesKey, nChapter, records);
+        m_cache.StoreChapterMark(m_nFilesKey, nChapter, m_markPaths, mergeLog);
 }
 
 const std::string& CClangImporter::GetLibraryError()
@@ -65,6 +65,8 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
     m_bUnchanged = false;
     m_bMarkable = true;
     m_nFilesKey = FNV_OFFSET_BASIS;
+    m_markPaths = modelPaths;
+    m_mergeLog.clear();
     std::vector<SFileRecords> results(modelPaths.size());
     std::vector<SWork> work(modelPaths.size());
     std::vector<std::size_t> toParse;
@@ -91,7 +93,7 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
     // Files unchanged since the last import, into a chapter that stands as it
     // left it: the merge has nothing to do, and the records are not read.
     if (nChapter != 0 && m_bMarkable &&
-        m_cache.LoadChapterMark(m_nFilesKey, nChapter, results)) {
+        m_cache.LoadChapterMark(m_nFilesKey, nChapter, modelPaths, m_mergeLog)) {
         m_bUnchanged = true;
         m_nParsed = 0;
         return results;

@@ -26,15 +26,16 @@ public:
     // One record per path (model form, absolute), in the same order. libclang
     // is loaded only when a file is not in the cache. `nChapter`, when not 0,
     // is the fingerprint of the chapter the records are for: when the files
-    // are unchanged since an import that left the chapter so (NoteMerged),
-    // the records hold only the read results and compiler errors, and
-    // IsUnchanged says so.
+    // are unchanged since an import whose merge left the chapter so
+    // (NoteMerged), IsUnchanged says so, the records hold only the paths and
+    // read results, and GetMergeLog what that merge wrote to the Log.
     std::vector<SFileRecords> ParseFiles(const std::vector<std::string>& modelPaths,
                                          std::uint64_t nChapter = 0);
     bool IsUnchanged() const { return m_bUnchanged; }
-    // The records of the last ParseFiles are merged, and left the chapter
-    // with this fingerprint.
-    void NoteMerged(const std::vector<SFileRecords>& records, std::uint64_t nChapter);
+    const std::vector<std::string>& GetMergeLog() const { return m_mergeLog; }
+    // The records of the last ParseFiles are merged: the chapter has this
+    // fingerprint now, and the merge wrote this to the Log.
+    void NoteMerged(std::uint64_t nChapter, const std::vector<std::string>& mergeLog);
 
     // True when the last ParseFiles had files to parse and libclang could not
     // be had: their records are empty; GetLibraryError says why.
@@ -59,5 +60,7 @@ private:
     // may be left.
     bool m_bMarkable = false;
     std::uint64_t m_nFilesKey = 0;
+    std::vector<std::string> m_markPaths;
+    std::vector<std::string> m_mergeLog;
     unsigned m_nThreadLimit = 0;
 };

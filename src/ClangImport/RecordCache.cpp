@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <utility>
 
 #include "platform/ByteHash.h"
 
@@ -237,22 +236,24 @@ void CRecordCache::Store(const std::string& modelPath, std::uint64_t key,
 }
 
 std::string CRecordCache::EncodeMark(std::uint64_t filesKey, std::uint64_t chapter,
-                                     const std::vector<SFileRecords>& files)
+                                     const std::vector<std::string>& paths,
+                                     const std::vector<std::string>& log)
 {
     std::string out(MARK_MAGIC);
     PutNumber(out, filesKey);
     PutNumber(out, chapter);
-    PutNumber(out, files.size());
-    for (const SFileRecords& file : files) {
-        PutText(out, file.m_strPath);
-        PutNumber(out, static_cast<std::uint64_t>(static_cast<std::int64_t>(file.m_nErrors)));
-        PutText(out, file.m_strFirstError);
-    }
+    PutNumber(out, paths.size());
+    for (const std::string& path : paths)
+        PutText(out, path);
+    PutNumber(out, log.size());
+    for (const std::string& piece : log)
+        PutText(out, piece);
     return out;
 }
 
 bool CRecordCache::DecodeMark(std::string_view bytes, std::uint64_t filesKey,
-                              std::uint64_t chapter, std::vector<SFileRecords>& files)
+                              std::uint64_t chapter, const std::vector<std::string>& paths,
+                              std::vector<std::string>& log)
 {
     if (!bytes.starts_with(MARK_MAGIC))
         return false;
@@ -261,46 +262,50 @@ bool CRecordCache::DecodeMark(std::string_view bytes, std::uint64_t filesKey,
     std::uint64_t storedChapter = 0;
     std::size_t count = 0;
     if (!in.Number(storedFiles) || storedFiles != filesKey || !in.Number(storedChapter) ||
-        storedChapter != chapter || !in.Count(count) || count != files.size())
+        storedChapter != chapter || !in.Count(count) || count != paths.size())
         return false;
-    std::vector<std::pair<int, std::string>> errors(count);
     std::string path;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!in.Text(path) || path != files[i].m_strPath || !in.Int(errors[i].first) ||
-            !in.Text(errors[i].second))
+    for (const std::string& expected : paths) {
+        if (!in.Text(path) || path != expected)
+            return false;
+    }
+    if (!in.Count(count))
+        return false;
+    std::vector<std::string> pieces(count);
+    for (std::string& piece : pieces) {
+        if (!in.Text(piece))
             return false;
     }
     if (!in.AtEnd())
         return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        files[i].m_nErrors = errors[i].first;
-        files[i].m_strFirstError = std::move(errors[i].second);
-    }
+    log = std::move(pieces);
     return true;
 }
 
-std::string CRecordCache::MarkPath(const std::vector<SFileRecords>& files) const
+std::string CRecordCache::MarkPath(const std::vector<std::string>& paths) const
 {
     // One mark per list of files: an import of the same chapter replaces it.
     std::uint64_t hash = FNV_OFFSET_BASIS;
-    for (const SFileRecords& file : files)
-        hash = HashBytes(std::string_view(file.m_strPath.c_str(), file.m_strPath.size() + 1), hash);
+    for (const std::string& path : paths)
+        hash = HashBytes(std::string_view(path.c_str(), path.size() + 1), hash);
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.chapter", static_cast<unsigned long long>(hash));
     return (std::filesystem::path(m_strFolder) / name).string();
 }
 
 bool CRecordCache::LoadChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
-                                   std::vector<SFileRecords>& files) const
+                                   const std::vector<std::string>& paths,
+                                   std::vector<std::string>& log) const
 {
     std::string bytes;
-    return !m_strFolder.empty() && ReadWhole(MarkPath(files), bytes) &&
-           DecodeMark(bytes, filesKey, chapter, files);
+    return !m_strFolder.empty() && ReadWhole(MarkPath(paths), bytes) &&
+           DecodeMark(bytes, filesKey, chapter, paths, log);
 }
 
 void CRecordCache::StoreChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
-                                    const std::vector<SFileRecords>& files) const
+                                    const std::vector<std::string>& paths,
+                                    const std::vector<std::string>& log) const
 {
     if (!m_strFolder.empty())
-        WriteWhole(MarkPath(files), EncodeMark(filesKey, chapter, files));
+        WriteWhole(MarkPath(paths), EncodeMark(filesKey, chapter, paths, log));
 }

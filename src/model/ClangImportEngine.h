@@ -19,19 +19,22 @@ public:
         return true;
     }
     EParsed ParseFiles(const std::vector<std::string>& paths, std::uint64_t nChapter,
-                       std::vector<SFileRecords>& records,
-                       std::vector<std::string>& problems) override
+                       std::vector<SFileRecords>& records, std::vector<std::string>& problems,
+                       std::vector<std::string>& mergeLog) override
     {
         records = m_importer.ParseFiles(paths, nChapter);
         if (m_importer.LacksLibrary()) {
             problems.push_back(CClangImporter::GetLibraryError());
             return PARSED_FAILED;
         }
-        return m_importer.IsUnchanged() ? PARSED_UNCHANGED : PARSED_RECORDS;
+        if (!m_importer.IsUnchanged())
+            return PARSED_RECORDS;
+        mergeLog = m_importer.GetMergeLog();
+        return PARSED_UNCHANGED;
     }
-    void NoteMerged(const std::vector<SFileRecords>& records, std::uint64_t nChapter) override
+    void NoteMerged(std::uint64_t nChapter, const std::vector<std::string>& mergeLog) override
     {
-        m_importer.NoteMerged(records, nChapter);
+        m_importer.NoteMerged(nChapter, mergeLog);
     }
     int GetParsedCount() const { return m_importer.GetParsedCount(); }
 

@@ -20,21 +20,24 @@ public:
     enum EParsed
     {
         PARSED_RECORDS,   // one record per path (model form, absolute), in the same order
-        PARSED_UNCHANGED, // the same, holding only read results and compiler errors
+        PARSED_UNCHANGED, // the same, holding only paths and read results
         PARSED_FAILED,    // files had to be parsed and the engine cannot run after all
     };
     // `nChapter` is the fingerprint of the chapter as it stands
     // (CChapterFingerprint). An engine that knows its files unchanged since
     // an import whose merge left the chapter with that fingerprint
-    // (NoteMerged) may answer PARSED_UNCHANGED: a merge would change nothing.
-    // On PARSED_FAILED `problems` says why, and nothing of `records` may be used.
+    // (NoteMerged) may answer PARSED_UNCHANGED, with what that merge wrote
+    // to the Log in `mergeLog`: a merge would change nothing. On
+    // PARSED_FAILED `problems` says why, and nothing of `records` may be used.
     virtual EParsed ParseFiles(const std::vector<std::string>& paths, std::uint64_t nChapter,
                                std::vector<SFileRecords>& records,
-                               std::vector<std::string>& problems) = 0;
-    // The records of the last ParseFiles are merged and swept, and left the
-    // chapter with fingerprint `nChapter`.
-    virtual void NoteMerged(const std::vector<SFileRecords>& /*records*/,
-                            std::uint64_t /*nChapter*/)
+                               std::vector<std::string>& problems,
+                               std::vector<std::string>& mergeLog) = 0;
+    // The records of the last ParseFiles are merged and swept: the chapter has
+    // fingerprint `nChapter` now, and the merge wrote `mergeLog` (in the
+    // pieces the Log was handed).
+    virtual void NoteMerged(std::uint64_t /*nChapter*/,
+                            const std::vector<std::string>& /*mergeLog*/)
     {
     }
 };

@@ -10,6 +10,7 @@
 #include "model/SourceKinds.h"
 #include "model/TextMatch.h"
 #include "platform/CancelRequest.h"
+#include "platform/LogCapture.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 
@@ -78,9 +79,10 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
         return failures;
 
     std::vector<SFileRecords> records;
+    std::vector<std::string> mergeLog;
     problems.clear();
     const IImportEngine::EParsed parsed =
-        engine.ParseFiles(paths, failures.empty() ? nBefore : 0, records, problems);
+        engine.ParseFiles(paths, failures.empty() ? nBefore : 0, records, problems, mergeLog);
     if (parsed == IImportEngine::PARSED_FAILED) {
         for (const std::string& problem : problems)
             LogLine(MSG_ENGINE_PROBLEM, problem.c_str());
@@ -89,7 +91,7 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
     if (parsed == IImportEngine::PARSED_UNCHANGED) {
         for (CContTreeNode* node : found)
             node->SetFound(true);
-        CRecordMerge::LogFiles(records);
+        CLogCapture::Replay(mergeLog);
         return failures;
     }
     for (const SFileRecords& file : records) {
@@ -99,13 +101,17 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
         LogLine(MSG_SOURCE_UNREADABLE, ToNativePathText(file.m_strPath).c_str(), reason.c_str());
         failures.push_back({file.m_strPath, std::move(reason)});
     }
-    CRecordMerge::Merge(chapter, records);
+    {
+        CLogCapture capture;
+        CRecordMerge::Merge(chapter, records);
+        mergeLog = capture.TakePieces();
+    }
     if (CCancelRequest::IsSet())
         return failures;
     if (failures.empty())
         chapter.SweepUnmarked();
     chapter.SortChildren(SORT_IF_FLAGGED);
     if (failures.empty())
-        engine.NoteMerged(records, CChapterFingerprint::Of(chapter));
+        engine.NoteMerged(CChapterFingerprint::Of(chapter), mergeLog);
     return failures;
 }

@@ -55,26 +55,6 @@ std::string_view CRecordMerge::LastComponent(std::string_view qualified)
     return qualified.substr(start);
 }
 
-void CRecordMerge::LogFiles(const std::vector<SFileRecords>& files)
-{
-    for (const SFileRecords& file : files) {
-        if (file.m_nReadResult == 0)
-            LogFile(file);
-    }
-}
-
-void CRecordMerge::LogFile(const SFileRecords& file)
-{
-    const std::string shownPath = ToNativePathText(file.m_strPath);
-    LogText(shownPath);
-    if (file.m_nErrors > 0) {
-        LogLine(MSG_COMPILER_ERRORS, file.m_nErrors, shownPath.c_str(),
-                file.m_strFirstError.c_str());
-        const bool bInclude = file.m_strFirstError.find("file not found") != std::string::npos;
-        LogText(bInclude ? MSG_COMPILER_ERRORS_FIX_INCLUDE : MSG_COMPILER_ERRORS_FIX);
-    }
-}
-
 void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRecords>& files)
 {
     CTitles classTitles;
@@ -95,7 +75,14 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
     for (const SFileRecords& file : files) {
         if (file.m_nReadResult != 0)
             continue;
-        LogFile(file);
+        const std::string shownPath = ToNativePathText(file.m_strPath);
+        LogText(shownPath);
+        if (file.m_nErrors > 0) {
+            LogLine(MSG_COMPILER_ERRORS, file.m_nErrors, shownPath.c_str(),
+                    file.m_strFirstError.c_str());
+            const bool bInclude = file.m_strFirstError.find("file not found") != std::string::npos;
+            LogText(bInclude ? MSG_COMPILER_ERRORS_FIX_INCLUDE : MSG_COMPILER_ERRORS_FIX);
+        }
 
         for (const SImportClass& record : file.m_classes) {
             CContTreeNodeClass* cls =

@@ -21,13 +21,7 @@ class CRecordMerge
 {
 public:
     static void Merge(CContTreeNodeManual& chapter, const std::vector<SFileRecords>& files);
-    // The Log lines Merge writes for the files: each one's path and compiler
-    // errors.
-    static void LogFiles(const std::vector<SFileRecords>& files);
 
     // The last component of a qualified name ("a::B<c::D>" gives "B<c::D>").
     static std::string_view LastComponent(std::string_view qualified);
-
-private:
-    static void LogFile(const SFileRecords& file);
 };

@@ -74,13 +74,18 @@ TEST_F(ClangImporterTest, ChapterMarkSparesTheRecordsOfAnUnchangedChapter)
     importer.Prepare();
     const std::vector<SFileRecords> records = importer.ParseFiles(paths, 7);
     EXPECT_FALSE(importer.IsUnchanged()) << "no mark yet";
-    importer.NoteMerged(records, 7);
+    const std::vector<std::string> log = {"/a.h\r\n", "Warning: twice\r\n\t> /b.h\r\n"};
+    importer.NoteMerged(7, log);
 
-    std::vector<SFileRecords> heads = importer.ParseFiles(paths, 7);
-    EXPECT_TRUE(importer.IsUnchanged());
-    EXPECT_EQ(importer.GetParsedCount(), 0);
+    CClangImporter again({}, m_cache.GetNativePath());
+    again.Prepare();
+    std::vector<SFileRecords> heads = again.ParseFiles(paths, 7);
+    EXPECT_TRUE(again.IsUnchanged());
+    EXPECT_EQ(again.GetMergeLog(), log);
+    EXPECT_EQ(again.GetParsedCount(), 0);
     ASSERT_EQ(heads.size(), 2u);
     EXPECT_EQ(heads[0].m_strPath, paths[0]);
+    EXPECT_EQ(heads[0].m_nReadResult, 0);
     EXPECT_TRUE(heads[0].m_functions.empty());
 
     importer.ParseFiles(paths, 8);
@@ -133,31 +138,27 @@ TEST(RecordCache, EntriesRoundTripAndRefuseDamage)
 
 TEST(RecordCache, ChapterMarksRoundTripAndRefuseOthers)
 {
-    std::vector<SFileRecords> files(2);
-    files[0].m_strPath = "\\src\\a.h";
-    files[0].m_nErrors = 3;
-    files[0].m_strFirstError = "a.h:1: unknown type name 'x'";
-    files[1].m_strPath = "\\src\\b.h";
-    const std::string bytes = CRecordCache::EncodeMark(5, 9, files);
+    const std::vector<std::string> paths = {"\\src\\a.h", "\\src\\b.h"};
+    const std::vector<std::string> log = {"/src/a.h\r\n", "", "Error: 3 error(s)\r\n"};
+    const std::string bytes = CRecordCache::EncodeMark(5, 9, paths, log);
+    std::vector<std::string> decoded;
+    ASSERT_TRUE(CRecordCache::DecodeMark(bytes, 5, 9, paths, decoded));
+    EXPECT_EQ(decoded, log);
 
-    std::vector<SFileRecords> heads(2);
-    heads[0].m_strPath = files[0].m_strPath;
-    heads[1].m_strPath = files[1].m_strPath;
-    ASSERT_TRUE(CRecordCache::DecodeMark(bytes, 5, 9, heads));
-    EXPECT_EQ(heads, files);
-
-    std::vector<SFileRecords> other = heads;
-    other[1].m_strPath = "\\src\\c.h";
-    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 9, other)) << "another file";
-    other.pop_back();
-    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 9, other)) << "fewer files";
-    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 6, 9, heads)) << "other keys";
-    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 8, heads)) << "another chapter";
+    decoded.clear();
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 9, {paths[0], "\\src\\c.h"}, decoded))
+        << "another file";
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 9, {paths[0]}, decoded)) << "fewer files";
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 6, 9, paths, decoded)) << "other keys";
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 8, paths, decoded)) << "another chapter";
     for (std::size_t cut = 0; cut < bytes.size(); cut += 5)
-        EXPECT_FALSE(CRecordCache::DecodeMark(bytes.substr(0, cut), 5, 9, heads)) << cut;
-    EXPECT_FALSE(CRecordCache::DecodeMark(bytes + "x", 5, 9, heads));
-    EXPECT_FALSE(CRecordCache::DecodeMark(CRecordCache::Encode(5, files[0]), 5, 9, heads))
+        EXPECT_FALSE(CRecordCache::DecodeMark(bytes.substr(0, cut), 5, 9, paths, decoded)) << cut;
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes + "x", 5, 9, paths, decoded));
+    SFileRecords entry;
+    entry.m_strPath = paths[0];
+    EXPECT_FALSE(CRecordCache::DecodeMark(CRecordCache::Encode(5, entry), 5, 9, paths, decoded))
         << "an entry is no mark";
+    EXPECT_TRUE(decoded.empty()) << "a refused mark gives nothing";
 }
 
 TEST(CompileFlags, DatabaseGivesSourcesTheirFlagsAndHeadersTheirIncluders)

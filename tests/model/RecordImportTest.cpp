@@ -25,8 +25,8 @@ public:
         return m_bReady;
     }
     EParsed ParseFiles(const std::vector<std::string>& paths, std::uint64_t nChapter,
-                       std::vector<SFileRecords>& result,
-                       std::vector<std::string>& problems) override
+                       std::vector<SFileRecords>& result, std::vector<std::string>& problems,
+                       std::vector<std::string>& mergeLog) override
     {
         m_asked = paths;
         result.clear();
@@ -49,12 +49,15 @@ public:
         }
         problems = m_parseProblems;
         m_bAnsweredUnchanged = bUnchanged && m_bParses;
+        if (m_bAnsweredUnchanged)
+            mergeLog = m_mergeLog;
         return !m_bParses ? PARSED_FAILED : bUnchanged ? PARSED_UNCHANGED : PARSED_RECORDS;
     }
-    void NoteMerged(const std::vector<SFileRecords>& /*records*/, std::uint64_t nChapter) override
+    void NoteMerged(std::uint64_t nChapter, const std::vector<std::string>& mergeLog) override
     {
         m_nMarkedChapter = nChapter;
         m_markedFiles = m_files;
+        m_mergeLog = mergeLog;
     }
 
     std::vector<SFileRecords> m_files;
@@ -66,6 +69,7 @@ public:
     bool m_bMarks = false;
     std::uint64_t m_nMarkedChapter = 0;
     std::vector<SFileRecords> m_markedFiles;
+    std::vector<std::string> m_mergeLog;
     bool m_bAnsweredUnchanged = false;
     std::vector<std::string> m_asked;
 };
@@ -233,11 +237,17 @@ TEST_F(RecordImportTest, AnUnchangedChapterIsNotMergedAgain)
     header.m_functions[0].m_comment.m_strText = "Does f.";
     header.m_nErrors = 2;
     header.m_strFirstError = "a.h:1: unknown type name 'x'";
-    m_engine.m_files = {header, File("a.cpp")};
+    // A class in two headers: the merge warns, and so does a chapter not merged.
+    SFileRecords other = File("b.h");
+    other.m_classes.push_back({"A", "A", {}, {}});
+    m_chapter.GetSourceFiles().push_back({1, "b.h"});
+    m_engine.m_files = {header, File("a.cpp"), other};
     m_engine.m_bMarks = true;
     Import();
     ASSERT_FALSE(m_engine.m_bAnsweredUnchanged);
     const std::string log = m_log.m_strLogPane;
+    EXPECT_NE(log.find("Warning: "), std::string::npos) << log;
+    EXPECT_NE(log.find("Error: 2 error(s) in /src/a.h"), std::string::npos) << log;
     const std::uint64_t merged = CChapterFingerprint::Of(m_chapter);
 
     m_log.m_strLogPane.clear();
