@@ -87,8 +87,8 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         item.key = CRecordCache::MakeKey(item.strText, JoinOptions(item.args));
         m_nFilesKey = HashBytes(
             std::string_view(item.strModelPath.c_str(), item.strModelPath.size() + 1), m_nFilesKey);
-        m_nFilesKey = HashBytes(std::string_view(reinterpret_cast<const char*>(&item.key), 8),
-                                m_nFilesKey);
+        m_nFilesKey =
+            HashBytes(std::string_view(reinterpret_cast<const char*>(&item.key), 8), m_nFilesKey);
     }
     // Files unchanged since the last import, into a chapter that stands as it
     // left it: the merge has nothing to do, and the records are not read.

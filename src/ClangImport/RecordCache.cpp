@@ -251,9 +251,8 @@ std::string CRecordCache::EncodeMark(std::uint64_t filesKey, std::uint64_t chapt
     return out;
 }
 
-bool CRecordCache::DecodeMark(std::string_view bytes, std::uint64_t filesKey,
-                              std::uint64_t chapter, const std::vector<std::string>& paths,
-                              std::vector<std::string>& log)
+bool CRecordCache::DecodeMark(std::string_view bytes, std::uint64_t filesKey, std::uint64_t chapter,
+                              const std::vector<std::string>& paths, std::vector<std::string>& log)
 {
     if (!bytes.starts_with(MARK_MAGIC))
         return false;

@@ -32,8 +32,8 @@ public:
         result.clear();
         // Like the clang engine's chapter mark: the same files, merged into a
         // chapter that still has the fingerprint the merge left.
-        const bool bUnchanged = m_bMarks && nChapter != 0 && nChapter == m_nMarkedChapter &&
-                                m_files == m_markedFiles;
+        const bool bUnchanged =
+            m_bMarks && nChapter != 0 && nChapter == m_nMarkedChapter && m_files == m_markedFiles;
         for (const std::string& path : paths) {
             SFileRecords records;
             for (const SFileRecords& given : m_files) {
@@ -266,11 +266,11 @@ TEST_F(RecordImportTest, AnUnchangedChapterIsNotMergedAgain)
     const SCase cases[] = {
         {"declaration edited",
          [&] { Function(Class("A"), "f")->GetDeclarationsForUpdate()[0].m_strReturnType = "x"; }},
-        {"comment lost", [&] { Function(Class("A"), "f")->GetDeclarationsForUpdate()[0].m_strComment.clear(); }},
+        {"comment lost",
+         [&] { Function(Class("A"), "f")->GetDeclarationsForUpdate()[0].m_strComment.clear(); }},
         {"class comment", [&] { Class("A")->SetComment("Other."); }},
         {"bases", [&] { Class("A")->SetBases({}); }},
-        {"function removed",
-         [&] { Class("A")->RemoveChild(Function(Class("A"), "f")); }},
+        {"function removed", [&] { Class("A")->RemoveChild(Function(Class("A"), "f")); }},
         {"access", [&] { Function(Class("A"), "f")->SetAccess(RECORD_ACCESS_PRIVATE); }},
     };
     for (const SCase& test : cases) {
