@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "ClangImport/ClangFileParser.h"
+#include "ClangImport/ClangGroupParser.h"
 #include "ClangImport/ClangLibrary.h"
 #include "VortanParser/VortanParser.h"
 #include "platform/PlatformPath.h"
@@ -22,6 +25,43 @@ struct SWork
     std::uint64_t key = 0;
     bool bParse = false;
 };
+
+// A chapter's headers are split into groups of at least this many, one per
+// thread: fewer make each thread read all that the headers include for
+// little of their own.
+constexpr std::size_t MIN_GROUP_FILES = 32;
+
+// Runs `parse` on each job, on up to `threads` threads, each with its own
+// libclang index.
+template <typename Parse>
+void RunJobs(const CClangLibrary& lib, const std::vector<std::vector<std::size_t>>& jobs,
+             unsigned threads, Parse& parse)
+{
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
+    if (threads == 0)
+        return;
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        CXIndex index = lib.clang_createIndex(0, 0);
+        for (;;) {
+            const std::size_t n = next.fetch_add(1);
+            if (n >= jobs.size())
+                break;
+            parse(index, jobs[n]);
+        }
+        lib.clang_disposeIndex(index);
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+        // Fewer threads than cores: the ones there are take all the jobs.
+    }
+    worker();
+    for (std::thread& thread : pool)
+        thread.join();
+}
 
 std::string JoinOptions(const std::vector<std::string>& args)
 {
@@ -80,30 +120,59 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     if (m_nThreadLimit != 0)
         threads = std::min(threads, m_nThreadLimit);
-    threads = std::min<unsigned>(threads, static_cast<unsigned>(toParse.size()));
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        CXIndex index = lib->clang_createIndex(0, 0);
-        for (;;) {
-            const std::size_t n = next.fetch_add(1);
-            if (n >= toParse.size())
-                break;
-            SWork& item = work[toParse[n]];
-            results[toParse[n]] = CClangFileParser::Parse(
-                *lib, index, item.strNativePath, item.strModelPath, item.strText, item.args);
-            m_cache.Store(item.strModelPath, item.key, results[toParse[n]]);
-        }
-        lib->clang_disposeIndex(index);
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(worker);
-    } catch (const std::system_error&) {
-        // Fewer threads than cores: the ones there are take all the files.
+
+    // Headers that share their options are parsed together, a group to a
+    // thread; sources and the headers a group could not speak for are parsed
+    // one by one.
+    std::map<std::string, std::vector<std::size_t>> groups;
+    std::vector<std::vector<std::size_t>> jobs;
+    for (const std::size_t i : toParse) {
+        if (CClangGroupParser::CanGroup(work[i].strNativePath))
+            groups[JoinOptions(CClangFileParser::UnitArgs(work[i].strNativePath, work[i].args))]
+                .push_back(i);
+        else
+            jobs.push_back({i});
     }
-    worker();
-    for (std::thread& thread : pool)
-        thread.join();
+    for (auto& [options, members] : groups) {
+        const std::size_t chunks =
+            std::clamp<std::size_t>(members.size() / MIN_GROUP_FILES, 1, threads);
+        for (std::size_t c = 0; c < chunks; ++c) {
+            const std::size_t from = members.size() * c / chunks;
+            const std::size_t to = members.size() * (c + 1) / chunks;
+            jobs.emplace(jobs.begin() + static_cast<std::ptrdiff_t>(c),
+                         members.begin() + static_cast<std::ptrdiff_t>(from),
+                         members.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    }
+
+    std::mutex aloneMutex;
+    std::vector<std::vector<std::size_t>> alone;
+    auto parse = [&](void* index, const std::vector<std::size_t>& job) {
+        if (job.size() == 1) {
+            SWork& item = work[job.front()];
+            results[job.front()] = CClangFileParser::Parse(
+                *lib, index, item.strNativePath, item.strModelPath, item.strText, item.args);
+            m_cache.Store(item.strModelPath, item.key, results[job.front()]);
+            return;
+        }
+        std::vector<CClangGroupParser::SFile> files;
+        files.reserve(job.size());
+        for (const std::size_t i : job)
+            files.push_back({work[i].strNativePath, work[i].strModelPath, &work[i].strText});
+        std::vector<SFileRecords> records;
+        std::vector<bool> bAlone;
+        CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone);
+        for (std::size_t k = 0; k < job.size(); ++k) {
+            if (bAlone[k]) {
+                const std::lock_guard<std::mutex> lock(aloneMutex);
+                alone.push_back({job[k]});
+                continue;
+            }
+            results[job[k]] = std::move(records[k]);
+            m_cache.Store(work[job[k]].strModelPath, work[job[k]].key, results[job[k]]);
+        }
+    };
+    RunJobs(*lib, jobs, threads, parse);
+    RunJobs(*lib, alone, threads, parse);
     return results;
 }
