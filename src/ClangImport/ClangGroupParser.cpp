@@ -94,7 +94,7 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
     std::vector<bool> clean(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto entries = inclusions.m_entries.find(fileOf[i]);
-        clean[i] = fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
+        clean[i] = files[i].m_bTarget && fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
                    entries != inclusions.m_entries.end() && entries->second == 1;
     }
     // An error belongs to the header that brought its file into the unit.
@@ -127,7 +127,7 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
         std::vector<CClangUnitReader::STarget> targets;
         for (std::size_t i = 0; i < files.size(); ++i) {
             results[i].m_strPath = files[i].m_strModelPath;
-            if (clean[i])
+            if (clean[i] && files[i].m_bTarget)
                 targets.push_back({fileOf[i], *files[i].m_pText, &results[i]});
         }
         CClangUnitReader(lib, unit, std::move(targets)).Run();

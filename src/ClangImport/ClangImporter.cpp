@@ -23,13 +23,9 @@ struct SWork
     std::string strText;
     std::vector<std::string> args;
     std::uint64_t key = 0;
-    bool bParse = false;
+    bool bRead = false;
+    bool bParse = false; // not in the cache
 };
-
-// A chapter's headers are split into groups of at least this many, one per
-// thread: fewer make each thread read all that the headers include for
-// little of their own.
-constexpr std::size_t MIN_GROUP_FILES = 32;
 
 // Runs `parse` on each job, on up to `threads` threads, each with its own
 // libclang index.
@@ -110,7 +106,9 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
             item.strNativePath = item.strModelPath;
         item.args = m_flags.ArgsFor(item.strNativePath);
         item.key = CRecordCache::MakeKey(item.strText, JoinOptions(item.args));
-        if (!m_cache.Load(item.strModelPath, item.key, records))
+        item.bRead = true;
+        item.bParse = !m_cache.Load(item.strModelPath, item.key, records);
+        if (item.bParse)
             toParse.push_back(i);
     }
     m_nParsed = static_cast<int>(toParse.size());
@@ -121,28 +119,31 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
     if (m_nThreadLimit != 0)
         threads = std::min(threads, m_nThreadLimit);
 
-    // Headers that share their options are parsed together, a group to a
-    // thread; sources and the headers a group could not speak for are parsed
-    // one by one.
+    // Headers that share their options are parsed together: every header
+    // of the chapter with those options stands in the unit, in the
+    // chapter's order, so that a header reads the same whichever of them
+    // changed. Sources, and the headers a group could not speak for, are
+    // parsed one by one.
     std::map<std::string, std::vector<std::size_t>> groups;
     std::vector<std::vector<std::size_t>> jobs;
-    for (const std::size_t i : toParse) {
-        if (CClangGroupParser::CanGroup(work[i].strNativePath))
-            groups[JoinOptions(CClangFileParser::UnitArgs(work[i].strNativePath, work[i].args))]
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        const SWork& item = work[i];
+        if (!item.bRead)
+            continue;
+        if (CClangGroupParser::CanGroup(item.strNativePath))
+            groups[JoinOptions(CClangFileParser::UnitArgs(item.strNativePath, item.args))]
                 .push_back(i);
-        else
+        else if (item.bParse)
             jobs.push_back({i});
     }
     for (auto& [options, members] : groups) {
-        const std::size_t chunks =
-            std::clamp<std::size_t>(members.size() / MIN_GROUP_FILES, 1, threads);
-        for (std::size_t c = 0; c < chunks; ++c) {
-            const std::size_t from = members.size() * c / chunks;
-            const std::size_t to = members.size() * (c + 1) / chunks;
-            jobs.emplace(jobs.begin() + static_cast<std::ptrdiff_t>(c),
-                         members.begin() + static_cast<std::ptrdiff_t>(from),
-                         members.begin() + static_cast<std::ptrdiff_t>(to));
-        }
+        if (std::none_of(members.begin(), members.end(),
+                         [&](std::size_t i) { return work[i].bParse; }))
+            continue;
+        if (members.size() == 1)
+            jobs.push_back(std::move(members));
+        else
+            jobs.insert(jobs.begin(), std::move(members));
     }
 
     std::mutex aloneMutex;
@@ -158,11 +159,14 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         std::vector<CClangGroupParser::SFile> files;
         files.reserve(job.size());
         for (const std::size_t i : job)
-            files.push_back({work[i].strNativePath, work[i].strModelPath, &work[i].strText});
+            files.push_back(
+                {work[i].strNativePath, work[i].strModelPath, &work[i].strText, work[i].bParse});
         std::vector<SFileRecords> records;
         std::vector<bool> bAlone;
         CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone);
         for (std::size_t k = 0; k < job.size(); ++k) {
+            if (!work[job[k]].bParse)
+                continue;
             if (bAlone[k]) {
                 const std::lock_guard<std::mutex> lock(aloneMutex);
                 alone.push_back({job[k]});

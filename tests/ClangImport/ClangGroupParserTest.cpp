@@ -19,7 +19,8 @@ struct SGroupCase
     const char* m_pszName;
     std::vector<std::pair<std::string, std::string>> m_files; // name, text; all written
     std::vector<std::string> m_group;                         // the names parsed together
-    std::vector<std::string> m_alone;                         // those left to be parsed alone
+    std::vector<std::string> m_alone;                         // targets left to be parsed alone
+    std::vector<std::string> m_context = {};                  // in the unit, but not targets
 };
 
 const std::vector<SGroupCase>& GroupCases()
@@ -54,6 +55,18 @@ const std::vector<SGroupCase>& GroupCases()
           {"b.h", "#pragma once\nvoid fb();\n"}},
          {"a.h", "b.h"},
          {"a.h"}},
+        {"an error in a header that is not a target concerns nobody",
+         {{"a.h", "#pragma once\nunknown_t broken;\n"}, {"b.h", "#pragma once\nvoid fb();\n"}},
+         {"a.h", "b.h"},
+         {},
+         {"a.h"}},
+        {"a header is read as the header before it includes it, whether or not that one is a "
+         "target",
+         {{"outer.h", "#pragma once\n#define API\n#include \"inner.h\"\n"},
+          {"inner.h", "#pragma once\nAPI void fi();\n"}},
+         {"outer.h", "inner.h"},
+         {},
+         {"outer.h"}},
         {"a missing include leaves only its header alone",
          {{"a.h", "#pragma once\n#include \"missing.h\"\nvoid fa();\n"},
           {"b.h", "#pragma once\nvoid fb();\n"}},
@@ -102,7 +115,9 @@ TEST_F(ClangGroupParserTest, GroupedHeadersGiveWhatEachGivesAlone)
             }
         }
         for (std::size_t i = 0; i < c.m_group.size(); ++i)
-            files.push_back({dir.Native(c.m_group[i]), dir.Native(c.m_group[i]), &texts[i]});
+            files.push_back({dir.Native(c.m_group[i]), dir.Native(c.m_group[i]), &texts[i],
+                             std::find(c.m_context.begin(), c.m_context.end(), c.m_group[i]) ==
+                                 c.m_context.end()});
 
         std::vector<SFileRecords> records;
         std::vector<bool> alone;
@@ -110,8 +125,17 @@ TEST_F(ClangGroupParserTest, GroupedHeadersGiveWhatEachGivesAlone)
         ASSERT_EQ(alone.size(), files.size());
         std::vector<std::string> leftAlone;
         for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!files[i].m_bTarget)
+                continue;
             if (alone[i]) {
                 leftAlone.push_back(c.m_group[i]);
+                continue;
+            }
+            // A header the one before it includes is read in that header's
+            // light, which its own parse lacks.
+            if (c.m_group[i] == "inner.h") {
+                ASSERT_EQ(records[i].m_functions.size(), 1u);
+                EXPECT_EQ(records[i].m_functions[0].m_strName, "fi");
                 continue;
             }
             const SFileRecords byItself =
@@ -165,6 +189,8 @@ TEST_F(ClangGroupParserTest, ImporterGivesEveryFileItsOwnRecords)
     ASSERT_EQ(records.size(), paths.size());
     EXPECT_EQ(importer.GetParsedCount(), static_cast<int>(paths.size()));
     for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i].ends_with("inner.h"))
+            continue; // read in the light of outer.h, below
         std::string native = dir.GetNativePath() + "/" + paths[i].substr(dir.GetModelPath().size());
         std::replace(native.begin(), native.end(), '\\', '/');
         const SFileRecords byItself = CClangFileParser::Parse(
@@ -172,6 +198,34 @@ TEST_F(ClangGroupParserTest, ImporterGivesEveryFileItsOwnRecords)
         EXPECT_EQ(records[i].m_functions, byItself.m_functions) << native;
         EXPECT_EQ(records[i].m_classes, byItself.m_classes) << native;
     }
+}
+
+// A header that another includes first reads the same when only it has
+// changed: the unit still holds the chapter's other headers.
+TEST_F(ClangGroupParserTest, HeaderReadsTheSameWhicheverFilesChanged)
+{
+    CTempDir dir;
+    CTempDir cache;
+    ASSERT_TRUE(
+        WriteFileBytes(dir.Native("outer.h"), "#pragma once\n#define API\n#include \"inner.h\"\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("inner.h"), "#pragma once\nAPI void fi();\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("solo.h"), "#pragma once\nvoid s();\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("src.cpp"), "#include \"solo.h\"\nvoid c() {}\n"));
+    const std::vector<std::string> paths = {dir.Model("outer.h"), dir.Model("inner.h"),
+                                            dir.Model("solo.h"), dir.Model("src.cpp")};
+    SClangOptions options;
+    CClangImporter importer(options, cache.GetNativePath());
+    ASSERT_TRUE(importer.Prepare());
+    const std::vector<SFileRecords> first = importer.ParseFiles(paths);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(first[1].m_functions.size(), 1u);
+    EXPECT_EQ(first[1].m_nErrors, 0);
+    EXPECT_EQ(first[3].m_functions.size(), 1u);
+
+    ASSERT_TRUE(WriteFileBytes(dir.Native("inner.h"), "#pragma once\nAPI void fi(); // changed\n"));
+    const std::vector<SFileRecords> again = importer.ParseFiles(paths);
+    EXPECT_EQ(importer.GetParsedCount(), 1);
+    EXPECT_EQ(again, first);
 }
 
 } // namespace
