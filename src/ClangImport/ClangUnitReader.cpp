@@ -323,7 +323,13 @@ void CClangUnitReader::AddFunction(CXCursor cursor, STarget& target)
     }
     switch (m_lib.GetExceptionKind(cursor)) {
     case CClangLibrary::EXCEPTION_NOEXCEPT:
-        qualifiers += " noexcept";
+        // The language makes destructors, defaulted members and operator
+        // delete noexcept by itself, and the compiler says so once something
+        // has needed to know; the declaration shows what its author wrote.
+        if ((!record.m_bDestructor && m_lib.clang_CXXMethod_isDefaulted(cursor) == 0 &&
+             !record.m_strName.starts_with("operator delete")) ||
+            WritesNoexcept(cursor))
+            qualifiers += " noexcept";
         break;
     case CClangLibrary::EXCEPTION_THROW_NONE:
         qualifiers += " throw()";
@@ -344,6 +350,16 @@ void CClangUnitReader::AddFunction(CXCursor cursor, STarget& target)
 
 // The documentation comment the compiler attaches to the declaration
 // (doc comments only: "///", "/**", ... before it, "///<" after it).
+bool CClangUnitReader::WritesNoexcept(CXCursor cursor) const
+{
+    for (const std::string& token : Tokens(m_lib.clang_getCursorExtent(cursor))) {
+        // wxNOEXCEPT, Q_DECL_NOEXCEPT, ...
+        if (token == "noexcept" || token.find("NOEXCEPT") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
 SImportComment CClangUnitReader::Comment(CXCursor cursor) const
 {
     SImportComment comment;

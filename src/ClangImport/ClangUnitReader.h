@@ -43,6 +43,7 @@ private:
     void VisitDeclaration(CXCursor cursor, STarget* classTarget);
     void VisitClass(CXCursor cursor, STarget& target);
     void AddFunction(CXCursor cursor, STarget& target);
+    bool WritesNoexcept(CXCursor cursor) const;
     SImportComment Comment(CXCursor cursor) const;
     SImportComment TrailingComment(CXCursor cursor, const STarget& target) const;
     std::string BaseName(CXCursor base) const;

@@ -10,7 +10,7 @@
 namespace {
 
 // Changes whenever what the engine records or how an entry is laid out does.
-constexpr std::string_view CACHE_MAGIC = "QMREC004";
+constexpr std::string_view CACHE_MAGIC = "QMREC005";
 
 void PutNumber(std::string& out, std::uint64_t value)
 {
