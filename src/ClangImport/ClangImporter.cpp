@@ -27,6 +27,11 @@ struct SWork
     bool bParse = false; // not in the cache
 };
 
+// The most headers one unit takes: a unit's parse grows a little faster
+// than its headers (a whole system include folder, 9,000 headers, took about
+// 2.5 times what half of it took), and its memory with them.
+constexpr std::size_t MAX_UNIT_FILES = 1024;
+
 // Runs `parse` on each job, on up to `threads` threads, each with its own
 // libclang index.
 template <typename Parse>
@@ -120,10 +125,10 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         threads = std::min(threads, m_nThreadLimit);
 
     // Headers that share their options are parsed together: every header
-    // of the chapter with those options stands in the unit, in the
-    // chapter's order, so that a header reads the same whichever of them
-    // changed. Sources, and the headers a group could not speak for, are
-    // parsed one by one.
+    // of the chapter with those options stands in the unit (up to
+    // MAX_UNIT_FILES), in the chapter's order, so that a header reads the
+    // same whichever of them changed. Sources, and the headers a unit could
+    // not speak for, are parsed one by one.
     std::map<std::string, std::vector<std::size_t>> groups;
     std::vector<std::vector<std::size_t>> jobs;
     for (std::size_t i = 0; i < work.size(); ++i) {
@@ -136,14 +141,22 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         else if (item.bParse)
             jobs.push_back({i});
     }
-    for (auto& [options, members] : groups) {
-        if (std::none_of(members.begin(), members.end(),
-                         [&](std::size_t i) { return work[i].bParse; }))
-            continue;
-        if (members.size() == 1)
-            jobs.push_back(std::move(members));
-        else
-            jobs.insert(jobs.begin(), std::move(members));
+    for (const auto& [options, members] : groups) {
+        // A very large chapter is cut into units of equal share, in its
+        // order, so that a unit's time and memory stay in proportion.
+        const std::size_t units = (members.size() + MAX_UNIT_FILES - 1) / MAX_UNIT_FILES;
+        for (std::size_t u = 0; u < units; ++u) {
+            const auto from =
+                members.begin() + static_cast<std::ptrdiff_t>(members.size() * u / units);
+            const auto to =
+                members.begin() + static_cast<std::ptrdiff_t>(members.size() * (u + 1) / units);
+            if (std::none_of(from, to, [&](std::size_t i) { return work[i].bParse; }))
+                continue;
+            if (to - from == 1)
+                jobs.emplace_back(from, to);
+            else
+                jobs.emplace(jobs.begin(), from, to);
+        }
     }
 
     std::mutex aloneMutex;

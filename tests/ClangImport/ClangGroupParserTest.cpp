@@ -228,4 +228,28 @@ TEST_F(ClangGroupParserTest, HeaderReadsTheSameWhicheverFilesChanged)
     EXPECT_EQ(again, first);
 }
 
+// A chapter larger than one unit takes is cut into several; no header is
+// lost or read twice at a cut.
+TEST_F(ClangGroupParserTest, LargeChapterIsReadInSeveralUnits)
+{
+    CTempDir dir;
+    CTempDir cache;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 1100; ++i) {
+        const std::string name = "h" + std::to_string(i) + ".h";
+        ASSERT_TRUE(
+            WriteFileBytes(dir.Native(name), "#pragma once\nvoid f" + std::to_string(i) + "();\n"));
+        paths.push_back(dir.Model(name));
+    }
+    CClangImporter importer(SClangOptions{}, cache.GetNativePath());
+    ASSERT_TRUE(importer.Prepare());
+    const std::vector<SFileRecords> records = importer.ParseFiles(paths);
+    ASSERT_EQ(records.size(), paths.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ASSERT_EQ(records[i].m_functions.size(), 1u) << i;
+        EXPECT_EQ(records[i].m_functions[0].m_strName, "f" + std::to_string(i));
+        EXPECT_EQ(records[i].m_nErrors, 0);
+    }
+}
+
 } // namespace
