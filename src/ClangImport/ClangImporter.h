@@ -11,7 +11,8 @@
 
 // The clang engine: reads a chapter's files, takes each one's records from
 // the cache when its bytes and options are unchanged, and parses the others
-// in parallel, one libclang index per thread.
+// in parallel, one libclang index per thread: headers that share their
+// options together (CClangGroupParser), the rest one by one.
 class CClangImporter
 {
 public:

@@ -9,7 +9,7 @@
 namespace {
 
 // Changes whenever what the engine records or how an entry is laid out does.
-constexpr std::string_view CACHE_MAGIC = "QMREC004";
+constexpr std::string_view CACHE_MAGIC = "QMREC005";
 // Changes whenever how a chapter mark is laid out, or what the model makes of
 // the records (CRecordMerge), does: a mark says the merge has nothing to do.
 constexpr std::string_view MARK_MAGIC = "QMCHM001";
