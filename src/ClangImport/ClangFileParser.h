@@ -3,14 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "ClangImport/ClangLibrary.h"
 #include "ClangImport/ImportRecords.h"
 
-class CClangLibrary;
-
 // Parses one C or C++ file with libclang, function bodies skipped, and keeps
-// what the file itself declares: classes (their templates and
-// specialisations, nested ones too) and functions (members wherever they are
-// defined, free ones in any namespace or extern "C"). What the file includes
+// what the file itself declares (CClangUnitReader). What the file includes
 // only helps the compiler understand it.
 class CClangFileParser
 {
@@ -26,4 +23,19 @@ public:
     // chosen standard ("c11" makes a ".h" a C header), unless `args` say it.
     static std::vector<std::string> LanguageArgs(const std::string& nativePath,
                                                  const std::vector<std::string>& args);
+
+    // What libclang is given for a file parsed with `args`: its language,
+    // `args`, no warnings and no limit to the errors.
+    static std::vector<std::string> UnitArgs(const std::string& nativePath,
+                                             const std::vector<std::string>& args);
+
+    // Parses `nativePath` (function bodies skipped, going on after errors);
+    // null, with `failure` saying why, when libclang gives up.
+    static CXTranslationUnit ParseUnit(const CClangLibrary& lib, void* index,
+                                       const std::string& nativePath,
+                                       const std::vector<std::string>& unitArgs,
+                                       std::vector<CXUnsavedFile>& unsaved, std::string& failure);
+
+    // "file:line: message", as the Log shows a file's first error.
+    static std::string DiagnosticText(const CClangLibrary& lib, CXDiagnostic diagnostic);
 };

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "ClangImport/ClangFileParser.h"
+#include "ClangImport/ClangGroupParser.h"
 #include "ClangImport/ClangLibrary.h"
 #include "VortanParser/VortanParser.h"
+#include "platform/ByteHash.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
 
@@ -20,8 +24,46 @@ struct SWork
     std::string strText;
     std::vector<std::string> args;
     std::uint64_t key = 0;
-    bool bParse = false;
+    bool bRead = false;
+    bool bParse = false; // not in the cache
 };
+
+// The most headers one unit takes: a unit's parse grows a little faster
+// than its headers (a whole system include folder, 9,000 headers, took about
+// 2.5 times what half of it took), and its memory with them.
+constexpr std::size_t MAX_UNIT_FILES = 1024;
+
+// Runs `parse` on each job, on up to `threads` threads, each with its own
+// libclang index.
+template <typename Parse>
+void RunJobs(const CClangLibrary& lib, const std::vector<std::vector<std::size_t>>& jobs,
+             unsigned threads, Parse& parse)
+{
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
+    if (threads == 0)
+        return;
+    std::atomic<std::size_t> next{0};
+    auto worker = [&] {
+        CXIndex index = lib.clang_createIndex(0, 0);
+        for (;;) {
+            const std::size_t n = next.fetch_add(1);
+            if (n >= jobs.size())
+                break;
+            parse(index, jobs[n]);
+        }
+        lib.clang_disposeIndex(index);
+    };
+    std::vector<std::thread> pool;
+    try {
+        for (unsigned t = 1; t < threads; ++t)
+            pool.emplace_back(worker);
+    } catch (const std::system_error&) {
+        // Fewer threads than cores: the ones there are take all the jobs.
+    }
+    worker();
+    for (std::thread& thread : pool)
+        thread.join();
+}
 
 std::string JoinOptions(const std::vector<std::string>& args)
 {
@@ -40,20 +82,32 @@ CClangImporter::CClangImporter(const SClangOptions& options, std::string cacheFo
 {
 }
 
-bool CClangImporter::Prepare()
+void CClangImporter::Prepare()
 {
     m_problems.clear();
-    if (CClangLibrary::Get() == nullptr) {
-        m_problems.push_back(CClangLibrary::GetLoadError());
-        return false;
-    }
     m_flags.Prepare(m_options, m_problems);
-    return true;
 }
 
-std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::string>& modelPaths)
+void CClangImporter::NoteMerged(std::uint64_t nChapter, const std::vector<std::string>& mergeLog)
 {
-    const CClangLibrary* lib = CClangLibrary::Get();
+    if (m_bMarkable)
+        m_cache.StoreChapterMark(m_nFilesKey, nChapter, m_markPaths, mergeLog);
+}
+
+const std::string& CClangImporter::GetLibraryError()
+{
+    return CClangLibrary::GetLoadError();
+}
+
+std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::string>& modelPaths,
+                                                     std::uint64_t nChapter)
+{
+    m_bLacksLibrary = false;
+    m_bUnchanged = false;
+    m_bMarkable = true;
+    m_nFilesKey = FNV_OFFSET_BASIS;
+    m_markPaths = modelPaths;
+    m_mergeLog.clear();
     std::vector<SFileRecords> results(modelPaths.size());
     std::vector<SWork> work(modelPaths.size());
     std::vector<std::size_t> toParse;
@@ -64,46 +118,119 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         records.m_strPath = modelPaths[i];
         records.m_nReadResult = ReadRegularTextFile(
             item.strModelPath, item.strText, CVortanParser::MAX_SOURCE_BYTES, records.m_nReadErrno);
-        if (records.m_nReadResult != REGULAR_READ_OK)
+        if (records.m_nReadResult != REGULAR_READ_OK) {
+            m_bMarkable = false;
             continue;
+        }
         if (!ToNativePath(item.strModelPath, item.strNativePath))
             item.strNativePath = item.strModelPath;
         item.args = m_flags.ArgsFor(item.strNativePath);
         item.key = CRecordCache::MakeKey(item.strText, JoinOptions(item.args));
-        if (!m_cache.Load(item.strModelPath, item.key, records))
+        item.bRead = true;
+        m_nFilesKey = HashBytes(
+            std::string_view(item.strModelPath.c_str(), item.strModelPath.size() + 1), m_nFilesKey);
+        m_nFilesKey =
+            HashBytes(std::string_view(reinterpret_cast<const char*>(&item.key), 8), m_nFilesKey);
+    }
+    // Files unchanged since the last import, into a chapter that stands as it
+    // left it: the merge has nothing to do, and the records are not read.
+    if (nChapter != 0 && m_bMarkable &&
+        m_cache.LoadChapterMark(m_nFilesKey, nChapter, modelPaths, m_mergeLog)) {
+        m_bUnchanged = true;
+        m_nParsed = 0;
+        return results;
+    }
+    for (std::size_t i = 0; i < modelPaths.size(); ++i) {
+        SWork& item = work[i];
+        if (!item.bRead)
+            continue;
+        item.bParse = !m_cache.Load(item.strModelPath, item.key, results[i]);
+        if (item.bParse)
             toParse.push_back(i);
     }
     m_nParsed = static_cast<int>(toParse.size());
-    if (toParse.empty() || lib == nullptr)
+    if (toParse.empty())
         return results;
+    // Loaded only now: opening the library costs a rebuild whose files all
+    // come from the cache more than the rest of its import.
+    const CClangLibrary* lib = CClangLibrary::Get();
+    if (lib == nullptr) {
+        m_bLacksLibrary = true;
+        m_bMarkable = false;
+        m_nParsed = 0;
+        return results;
+    }
 
     unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     if (m_nThreadLimit != 0)
         threads = std::min(threads, m_nThreadLimit);
-    threads = std::min<unsigned>(threads, static_cast<unsigned>(toParse.size()));
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        CXIndex index = lib->clang_createIndex(0, 0);
-        for (;;) {
-            const std::size_t n = next.fetch_add(1);
-            if (n >= toParse.size())
-                break;
-            SWork& item = work[toParse[n]];
-            results[toParse[n]] = CClangFileParser::Parse(
-                *lib, index, item.strNativePath, item.strModelPath, item.strText, item.args);
-            m_cache.Store(item.strModelPath, item.key, results[toParse[n]]);
-        }
-        lib->clang_disposeIndex(index);
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(worker);
-    } catch (const std::system_error&) {
-        // Fewer threads than cores: the ones there are take all the files.
+
+    // Headers that share their options are parsed together: every header
+    // of the chapter with those options stands in the unit (up to
+    // MAX_UNIT_FILES), in the chapter's order, so that a header reads the
+    // same whichever of them changed. Sources, and the headers a unit could
+    // not speak for, are parsed one by one.
+    std::map<std::string, std::vector<std::size_t>> groups;
+    std::vector<std::vector<std::size_t>> jobs;
+    for (std::size_t i = 0; i < work.size(); ++i) {
+        const SWork& item = work[i];
+        if (!item.bRead)
+            continue;
+        if (CClangGroupParser::CanGroup(item.strNativePath))
+            groups[JoinOptions(CClangFileParser::UnitArgs(item.strNativePath, item.args))]
+                .push_back(i);
+        else if (item.bParse)
+            jobs.push_back({i});
     }
-    worker();
-    for (std::thread& thread : pool)
-        thread.join();
+    for (const auto& [options, members] : groups) {
+        // A very large chapter is cut into units of equal share, in its
+        // order, so that a unit's time and memory stay in proportion.
+        const std::size_t units = (members.size() + MAX_UNIT_FILES - 1) / MAX_UNIT_FILES;
+        for (std::size_t u = 0; u < units; ++u) {
+            const auto from =
+                members.begin() + static_cast<std::ptrdiff_t>(members.size() * u / units);
+            const auto to =
+                members.begin() + static_cast<std::ptrdiff_t>(members.size() * (u + 1) / units);
+            if (std::none_of(from, to, [&](std::size_t i) { return work[i].bParse; }))
+                continue;
+            if (to - from == 1)
+                jobs.emplace_back(from, to);
+            else
+                jobs.emplace(jobs.begin(), from, to);
+        }
+    }
+
+    std::mutex aloneMutex;
+    std::vector<std::vector<std::size_t>> alone;
+    auto parse = [&](void* index, const std::vector<std::size_t>& job) {
+        if (job.size() == 1) {
+            SWork& item = work[job.front()];
+            results[job.front()] = CClangFileParser::Parse(
+                *lib, index, item.strNativePath, item.strModelPath, item.strText, item.args);
+            m_cache.Store(item.strModelPath, item.key, results[job.front()]);
+            return;
+        }
+        std::vector<CClangGroupParser::SFile> files;
+        files.reserve(job.size());
+        for (const std::size_t i : job)
+            files.push_back(
+                {work[i].strNativePath, work[i].strModelPath, &work[i].strText, work[i].bParse});
+        std::vector<SFileRecords> records;
+        std::vector<bool> bAlone;
+        CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone);
+        for (std::size_t k = 0; k < job.size(); ++k) {
+            if (!work[job[k]].bParse)
+                continue;
+            if (bAlone[k]) {
+                const std::lock_guard<std::mutex> lock(aloneMutex);
+                alone.push_back({job[k]});
+                continue;
+            }
+            results[job[k]] = std::move(records[k]);
+            m_cache.Store(work[job[k]].strModelPath, work[job[k]].key, results[job[k]]);
+        }
+    };
+    RunJobs(*lib, jobs, threads, parse);
+    RunJobs(*lib, alone, threads, parse);
     return results;
 }

@@ -66,6 +66,7 @@
     X(clang_Cursor_getRawCommentText)                                                              \
     X(clang_getTypeDeclaration)                                                                    \
     X(clang_getRangeEnd)                                                                           \
+    X(clang_getInclusions)                                                                         \
     X(clang_getClangVersion)
 
 class CClangLibrary

@@ -3,14 +3,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/ByteHash.h"
 
 namespace {
 
 // Changes whenever what the engine records or how an entry is laid out does.
-constexpr std::string_view CACHE_MAGIC = "QMREC004";
+constexpr std::string_view CACHE_MAGIC = "QMREC005";
+// Changes whenever how a chapter mark is laid out, or what the model makes of
+// the records (CRecordMerge), does: a mark says the merge has nothing to do.
+constexpr std::string_view MARK_MAGIC = "QMCHM001";
 
 void PutNumber(std::string& out, std::uint64_t value)
 {
@@ -183,19 +185,44 @@ std::string CRecordCache::EntryPath(const std::string& modelPath) const
     return (std::filesystem::path(m_strFolder) / name).string();
 }
 
+bool CRecordCache::ReadWhole(const std::string& path, std::string& bytes)
+{
+    // In one piece: a rebuild reads every entry of the chapter.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return false;
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || !in.seekg(0))
+        return false;
+    bytes.assign(static_cast<std::size_t>(size), '\0');
+    return static_cast<bool>(in.read(bytes.data(), size));
+}
+
+void CRecordCache::WriteWhole(const std::string& path, const std::string& bytes) const
+{
+    std::error_code error;
+    std::filesystem::create_directories(m_strFolder, error);
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out)
+            return;
+        out << bytes;
+        if (!out.flush())
+            return;
+    }
+    std::filesystem::rename(temporary, path, error);
+}
+
 bool CRecordCache::Load(const std::string& modelPath, std::uint64_t key,
                         SFileRecords& records) const
 {
-    if (m_strFolder.empty())
+    std::string bytes;
+    if (m_strFolder.empty() || !ReadWhole(EntryPath(modelPath), bytes))
         return false;
-    std::ifstream in(EntryPath(modelPath), std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
     SFileRecords loaded;
     // Two paths of one hash share an entry: the stored path tells them apart.
-    if (!Decode(bytes.str(), key, loaded) || loaded.m_strPath != modelPath)
+    if (!Decode(bytes, key, loaded) || loaded.m_strPath != modelPath)
         return false;
     records = std::move(loaded);
     return true;
@@ -204,19 +231,80 @@ bool CRecordCache::Load(const std::string& modelPath, std::uint64_t key,
 void CRecordCache::Store(const std::string& modelPath, std::uint64_t key,
                          const SFileRecords& records) const
 {
-    if (m_strFolder.empty())
-        return;
-    std::error_code error;
-    std::filesystem::create_directories(m_strFolder, error);
-    const std::string path = EntryPath(modelPath);
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out << Encode(key, records);
-        if (!out.flush())
-            return;
+    if (!m_strFolder.empty())
+        WriteWhole(EntryPath(modelPath), Encode(key, records));
+}
+
+std::string CRecordCache::EncodeMark(std::uint64_t filesKey, std::uint64_t chapter,
+                                     const std::vector<std::string>& paths,
+                                     const std::vector<std::string>& log)
+{
+    std::string out(MARK_MAGIC);
+    PutNumber(out, filesKey);
+    PutNumber(out, chapter);
+    PutNumber(out, paths.size());
+    for (const std::string& path : paths)
+        PutText(out, path);
+    PutNumber(out, log.size());
+    for (const std::string& piece : log)
+        PutText(out, piece);
+    return out;
+}
+
+bool CRecordCache::DecodeMark(std::string_view bytes, std::uint64_t filesKey, std::uint64_t chapter,
+                              const std::vector<std::string>& paths, std::vector<std::string>& log)
+{
+    if (!bytes.starts_with(MARK_MAGIC))
+        return false;
+    CReader in(bytes.substr(MARK_MAGIC.size()));
+    std::uint64_t storedFiles = 0;
+    std::uint64_t storedChapter = 0;
+    std::size_t count = 0;
+    if (!in.Number(storedFiles) || storedFiles != filesKey || !in.Number(storedChapter) ||
+        storedChapter != chapter || !in.Count(count) || count != paths.size())
+        return false;
+    std::string path;
+    for (const std::string& expected : paths) {
+        if (!in.Text(path) || path != expected)
+            return false;
     }
-    std::filesystem::rename(temporary, path, error);
+    if (!in.Count(count))
+        return false;
+    std::vector<std::string> pieces(count);
+    for (std::string& piece : pieces) {
+        if (!in.Text(piece))
+            return false;
+    }
+    if (!in.AtEnd())
+        return false;
+    log = std::move(pieces);
+    return true;
+}
+
+std::string CRecordCache::MarkPath(const std::vector<std::string>& paths) const
+{
+    // One mark per list of files: an import of the same chapter replaces it.
+    std::uint64_t hash = FNV_OFFSET_BASIS;
+    for (const std::string& path : paths)
+        hash = HashBytes(std::string_view(path.c_str(), path.size() + 1), hash);
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.chapter", static_cast<unsigned long long>(hash));
+    return (std::filesystem::path(m_strFolder) / name).string();
+}
+
+bool CRecordCache::LoadChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
+                                   const std::vector<std::string>& paths,
+                                   std::vector<std::string>& log) const
+{
+    std::string bytes;
+    return !m_strFolder.empty() && ReadWhole(MarkPath(paths), bytes) &&
+           DecodeMark(bytes, filesKey, chapter, paths, log);
+}
+
+void CRecordCache::StoreChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
+                                    const std::vector<std::string>& paths,
+                                    const std::vector<std::string>& log) const
+{
+    if (!m_strFolder.empty())
+        WriteWhole(MarkPath(paths), EncodeMark(filesKey, chapter, paths, log));
 }

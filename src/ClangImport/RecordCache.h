@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ClangImport/ImportRecords.h"
 
@@ -25,8 +26,30 @@ public:
     static std::string Encode(std::uint64_t key, const SFileRecords& records);
     static bool Decode(std::string_view bytes, std::uint64_t key, SFileRecords& records);
 
+    // The mark a chapter's import leaves once its records are merged: the key
+    // of all its files together (`filesKey`), the fingerprint of the chapter
+    // the merge left, and the Log text the merge wrote (in its pieces). An
+    // import of the same files into a chapter that still has that
+    // fingerprint merges nothing, and writes that text again.
+    bool LoadChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
+                         const std::vector<std::string>& paths,
+                         std::vector<std::string>& log) const;
+    void StoreChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
+                          const std::vector<std::string>& paths,
+                          const std::vector<std::string>& log) const;
+    static std::string EncodeMark(std::uint64_t filesKey, std::uint64_t chapter,
+                                  const std::vector<std::string>& paths,
+                                  const std::vector<std::string>& log);
+    // False unless the mark is of these keys and paths.
+    static bool DecodeMark(std::string_view bytes, std::uint64_t filesKey, std::uint64_t chapter,
+                           const std::vector<std::string>& paths, std::vector<std::string>& log);
+
 private:
     std::string EntryPath(const std::string& modelPath) const;
+    std::string MarkPath(const std::vector<std::string>& paths) const;
+    // False for a file that is not there or cannot be read whole.
+    static bool ReadWhole(const std::string& path, std::string& bytes);
+    void WriteWhole(const std::string& path, const std::string& bytes) const;
 
     std::string m_strFolder;
 };

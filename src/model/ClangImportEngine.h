@@ -14,13 +14,27 @@ public:
 
     bool Prepare(std::vector<std::string>& problems) override
     {
-        const bool bReady = m_importer.Prepare();
+        m_importer.Prepare();
         problems = m_importer.GetProblems();
-        return bReady;
+        return true;
     }
-    std::vector<SFileRecords> ParseFiles(const std::vector<std::string>& paths) override
+    EParsed ParseFiles(const std::vector<std::string>& paths, std::uint64_t nChapter,
+                       std::vector<SFileRecords>& records, std::vector<std::string>& problems,
+                       std::vector<std::string>& mergeLog) override
     {
-        return m_importer.ParseFiles(paths);
+        records = m_importer.ParseFiles(paths, nChapter);
+        if (m_importer.LacksLibrary()) {
+            problems.push_back(CClangImporter::GetLibraryError());
+            return PARSED_FAILED;
+        }
+        if (!m_importer.IsUnchanged())
+            return PARSED_RECORDS;
+        mergeLog = m_importer.GetMergeLog();
+        return PARSED_UNCHANGED;
+    }
+    void NoteMerged(std::uint64_t nChapter, const std::vector<std::string>& mergeLog) override
+    {
+        m_importer.NoteMerged(nChapter, mergeLog);
     }
     int GetParsedCount() const { return m_importer.GetParsedCount(); }
 

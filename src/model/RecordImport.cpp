@@ -1,5 +1,6 @@
 #include "model/RecordImport.h"
 
+#include "model/ChapterFingerprint.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/ImportEngine.h"
 #include "model/ImportTexts.h"
@@ -9,12 +10,31 @@
 #include "model/SourceKinds.h"
 #include "model/TextMatch.h"
 #include "platform/CancelRequest.h"
+#include "platform/LogCapture.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+
+namespace {
+
+void CollectFound(CContTreeNode& node, std::vector<CContTreeNode*>& found)
+{
+    for (const auto& child : node.GetChildren()) {
+        if (child->GetFound())
+            found.push_back(child.get());
+        CollectFound(*child, found);
+    }
+}
+
+} // namespace
 
 std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IImportEngine& engine,
                                                std::string_view sourceRoot)
 {
+    // Taken before the marks are cleared: a chapter the engine finds as its
+    // last import left it keeps them, as a merge would give them again.
+    const std::uint64_t nBefore = CChapterFingerprint::Of(chapter);
+    std::vector<CContTreeNode*> found;
+    CollectFound(chapter, found);
     chapter.ClearMarks();
     struct SMarksNoted
     {
@@ -43,19 +63,37 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
     }
 
     std::vector<std::string> problems;
-    const bool bReady = engine.Prepare(problems);
-    for (const std::string& problem : problems)
-        LogLine(MSG_ENGINE_PROBLEM, problem.c_str());
-    if (!bReady) {
-        // Nothing was read: nothing may be swept.
+    // An engine that cannot run fails every file: nothing was read, nothing
+    // may be swept.
+    const auto failAll = [&] {
         for (const std::string& path : paths)
             failures.push_back({path, problems.empty() ? std::string() : problems.front()});
         return failures;
-    }
+    };
+    const bool bReady = engine.Prepare(problems);
+    for (const std::string& problem : problems)
+        LogLine(MSG_ENGINE_PROBLEM, problem.c_str());
+    if (!bReady)
+        return failAll();
     if (CCancelRequest::IsSet())
         return failures;
 
-    const std::vector<SFileRecords> records = engine.ParseFiles(paths);
+    std::vector<SFileRecords> records;
+    std::vector<std::string> mergeLog;
+    problems.clear();
+    const IImportEngine::EParsed parsed =
+        engine.ParseFiles(paths, failures.empty() ? nBefore : 0, records, problems, mergeLog);
+    if (parsed == IImportEngine::PARSED_FAILED) {
+        for (const std::string& problem : problems)
+            LogLine(MSG_ENGINE_PROBLEM, problem.c_str());
+        return failAll();
+    }
+    if (parsed == IImportEngine::PARSED_UNCHANGED) {
+        for (CContTreeNode* node : found)
+            node->SetFound(true);
+        CLogCapture::Replay(mergeLog);
+        return failures;
+    }
     for (const SFileRecords& file : records) {
         if (file.m_nReadResult == 0)
             continue;
@@ -63,11 +101,17 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
         LogLine(MSG_SOURCE_UNREADABLE, ToNativePathText(file.m_strPath).c_str(), reason.c_str());
         failures.push_back({file.m_strPath, std::move(reason)});
     }
-    CRecordMerge::Merge(chapter, records);
+    {
+        CLogCapture capture;
+        CRecordMerge::Merge(chapter, records);
+        mergeLog = capture.TakePieces();
+    }
     if (CCancelRequest::IsSet())
         return failures;
     if (failures.empty())
         chapter.SweepUnmarked();
     chapter.SortChildren(SORT_IF_FLAGGED);
+    if (failures.empty())
+        engine.NoteMerged(CChapterFingerprint::Of(chapter), mergeLog);
     return failures;
 }

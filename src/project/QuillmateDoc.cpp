@@ -246,10 +246,16 @@ void CQuillmateDoc::SaveComments(std::string_view projectPath, std::uint64_t nPr
             RemoveFile(path);
         return;
     }
+    const std::string bytes = CCommentRecord::Format(*m_pRoot, nProjectHash);
+    // The same bytes are not written again: a rebuild that changes nothing
+    // saves the project without waiting for this file to reach the disk.
+    std::string onDisk;
+    if (ReadBinaryFile(path, onDisk, bytes.size()) && onDisk == bytes)
+        return;
     std::string reason;
     // Without the file the comments come back with the next import; the
     // project itself is saved.
-    if (!SafeWriteFile(path, CCommentRecord::Format(*m_pRoot, nProjectHash), reason))
+    if (!SafeWriteFile(path, bytes, reason))
         LogLine("%s%s%s%s", MSG_SAVE_FAILED, ToNativePathText(path).c_str(), MSG_COLON,
                 reason.c_str());
 }

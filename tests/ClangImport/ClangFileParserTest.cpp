@@ -143,6 +143,16 @@ TEST_F(ClangFileParserTest, RecordsWhatTheCompilerDeclares)
          {"B|o|virtual void|()| const|p", "Q|s|static int|()||p", "Q|v|virtual void|()| = 0|p",
           "Q|n|void|()| noexcept|p", "Q|l|void|()| &|p", "Q|r|void|()| &&|p",
           "Q|o|virtual void|()| const override|p", "Q|Q||()| = default|p"}},
+        {"noexcept only where written, though the compiler works it out for destructors",
+         "except.h",
+         "#define MY_NOEXCEPT noexcept\n"
+         "struct Base { virtual ~Base(); Base& operator=(const Base&) = default; };\n"
+         "struct Derived : Base { ~Derived() override; };\n"
+         "struct Firm { ~Firm() noexcept; void f() MY_NOEXCEPT; };\n",
+         {"Base", "Derived", "Firm"},
+         {"Base|~Base|virtual ~|()||p", "Base|operator=|Base &|(const Base &)| = default|p",
+          "Derived|~Derived|virtual ~|()| override|p", "Firm|~Firm|~|()| noexcept|p",
+          "Firm|f|void|()| noexcept|p"}},
         {"function templates and variadic functions",
          "tmpl.h",
          "template <typename T, int N = 3> T max(T a, T b);\n"

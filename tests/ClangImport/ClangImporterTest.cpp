@@ -40,7 +40,7 @@ TEST_F(ClangImporterTest, CacheKeepsFilesWhoseBytesAndOptionsAreUnchanged)
     std::vector<SFileRecords> first;
     {
         CClangImporter importer(options, m_cache.GetNativePath());
-        ASSERT_TRUE(importer.Prepare());
+        importer.Prepare();
         first = importer.ParseFiles(Paths());
         EXPECT_EQ(importer.GetParsedCount(), 2);
         ASSERT_EQ(first.size(), 3u);
@@ -49,7 +49,7 @@ TEST_F(ClangImporterTest, CacheKeepsFilesWhoseBytesAndOptionsAreUnchanged)
         EXPECT_EQ(importer.GetParsedCount(), 0);
     }
     CClangImporter again(options, m_cache.GetNativePath());
-    ASSERT_TRUE(again.Prepare());
+    again.Prepare();
     EXPECT_EQ(again.ParseFiles(Paths()), first);
     EXPECT_EQ(again.GetParsedCount(), 0);
 
@@ -59,9 +59,54 @@ TEST_F(ClangImporterTest, CacheKeepsFilesWhoseBytesAndOptionsAreUnchanged)
 
     options.m_defines.push_back("WITH_G");
     CClangImporter defined(options, m_cache.GetNativePath());
-    ASSERT_TRUE(defined.Prepare());
+    defined.Prepare();
     EXPECT_EQ(defined.ParseFiles(Paths())[1].m_functions.size(), 1u);
     EXPECT_EQ(defined.GetParsedCount(), 2);
+}
+
+// The chapter mark: files unchanged since the merge that left the chapter
+// with the fingerprint given need no records; anything else gives them.
+TEST_F(ClangImporterTest, ChapterMarkSparesTheRecordsOfAnUnchangedChapter)
+{
+    const std::vector<std::string> paths = {m_dir.GetModelPath() + "a.h",
+                                            m_dir.GetModelPath() + "b.h"};
+    CClangImporter importer({}, m_cache.GetNativePath());
+    importer.Prepare();
+    const std::vector<SFileRecords> records = importer.ParseFiles(paths, 7);
+    EXPECT_FALSE(importer.IsUnchanged()) << "no mark yet";
+    const std::vector<std::string> log = {"/a.h\r\n", "Warning: twice\r\n\t> /b.h\r\n"};
+    importer.NoteMerged(7, log);
+
+    CClangImporter again({}, m_cache.GetNativePath());
+    again.Prepare();
+    std::vector<SFileRecords> heads = again.ParseFiles(paths, 7);
+    EXPECT_TRUE(again.IsUnchanged());
+    EXPECT_EQ(again.GetMergeLog(), log);
+    EXPECT_EQ(again.GetParsedCount(), 0);
+    ASSERT_EQ(heads.size(), 2u);
+    EXPECT_EQ(heads[0].m_strPath, paths[0]);
+    EXPECT_EQ(heads[0].m_nReadResult, 0);
+    EXPECT_TRUE(heads[0].m_functions.empty());
+
+    importer.ParseFiles(paths, 8);
+    EXPECT_FALSE(importer.IsUnchanged()) << "the chapter changed";
+    importer.ParseFiles(paths, 0);
+    EXPECT_FALSE(importer.IsUnchanged()) << "no chapter given";
+    importer.ParseFiles({paths[0]}, 7);
+    EXPECT_FALSE(importer.IsUnchanged()) << "other files";
+    importer.ParseFiles(Paths(), 7);
+    EXPECT_FALSE(importer.IsUnchanged()) << "a file that cannot be read";
+
+    SClangOptions defined;
+    defined.m_defines.push_back("WITH_G");
+    CClangImporter other(defined, m_cache.GetNativePath());
+    other.Prepare();
+    EXPECT_EQ(other.ParseFiles(paths, 7)[1].m_functions.size(), 1u);
+    EXPECT_FALSE(other.IsUnchanged()) << "other options";
+
+    ASSERT_TRUE(WriteFileBytes(m_dir.Native("a.h"), "struct A { void f(); void h(); };\n"));
+    EXPECT_EQ(importer.ParseFiles(paths, 7)[0].m_functions.size(), 2u);
+    EXPECT_FALSE(importer.IsUnchanged()) << "a changed file";
 }
 
 TEST(RecordCache, EntriesRoundTripAndRefuseDamage)
@@ -89,6 +134,31 @@ TEST(RecordCache, EntriesRoundTripAndRefuseDamage)
     for (std::size_t cut = 0; cut < bytes.size(); cut += 7)
         EXPECT_FALSE(CRecordCache::Decode(bytes.substr(0, cut), 42, decoded)) << cut;
     EXPECT_FALSE(CRecordCache::Decode(bytes + "x", 42, decoded));
+}
+
+TEST(RecordCache, ChapterMarksRoundTripAndRefuseOthers)
+{
+    const std::vector<std::string> paths = {"\\src\\a.h", "\\src\\b.h"};
+    const std::vector<std::string> log = {"/src/a.h\r\n", "", "Error: 3 error(s)\r\n"};
+    const std::string bytes = CRecordCache::EncodeMark(5, 9, paths, log);
+    std::vector<std::string> decoded;
+    ASSERT_TRUE(CRecordCache::DecodeMark(bytes, 5, 9, paths, decoded));
+    EXPECT_EQ(decoded, log);
+
+    decoded.clear();
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 9, {paths[0], "\\src\\c.h"}, decoded))
+        << "another file";
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 9, {paths[0]}, decoded)) << "fewer files";
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 6, 9, paths, decoded)) << "other keys";
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes, 5, 8, paths, decoded)) << "another chapter";
+    for (std::size_t cut = 0; cut < bytes.size(); cut += 5)
+        EXPECT_FALSE(CRecordCache::DecodeMark(bytes.substr(0, cut), 5, 9, paths, decoded)) << cut;
+    EXPECT_FALSE(CRecordCache::DecodeMark(bytes + "x", 5, 9, paths, decoded));
+    SFileRecords entry;
+    entry.m_strPath = paths[0];
+    EXPECT_FALSE(CRecordCache::DecodeMark(CRecordCache::Encode(5, entry), 5, 9, paths, decoded))
+        << "an entry is no mark";
+    EXPECT_TRUE(decoded.empty()) << "a refused mark gives nothing";
 }
 
 TEST(CompileFlags, DatabaseGivesSourcesTheirFlagsAndHeadersTheirIncluders)

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QTest>
 
-#include "ClangImport/ClangImporter.h"
+#include "ClangImport/ClangLibrary.h"
 #include "PageEditorWnd.h"
 #include "PageStatusWnd.h"
 #include "ProjectFixture.h"
@@ -177,9 +177,8 @@ TEST_F(PageStatusTest, ListsEveryPageWithItsStateAndMarksStalePagesInTheTree)
 // words, and its editor shows the page generation would write now.
 TEST_F(PageStatusTest, AStaleClangPageSaysWhatChangedAndItsEditorShowsTheNewPage)
 {
-    CClangImporter probe({}, {});
-    if (!probe.Prepare())
-        GTEST_SKIP() << probe.GetProblems().front();
+    if (CClangLibrary::Get() == nullptr)
+        GTEST_SKIP() << CClangLibrary::GetLoadError();
     CImportSettings settings;
     settings.m_nEngine = CImportSettings::ENGINE_CLANG;
     std::string error;

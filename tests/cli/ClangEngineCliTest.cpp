@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ClangImport/ClangImporter.h"
+#include "ClangImport/ClangLibrary.h"
 #include "CliRun.h"
 #include "TempDir.h"
 
@@ -80,8 +80,8 @@ TEST_F(ClangEngineCliTest, SettingsSetAndShowTheImportOptions)
 
 TEST_F(ClangEngineCliTest, ChapterImportsWhatTheCompilerSees)
 {
-    if (CClangImporter probe({}, {}); !probe.Prepare())
-        GTEST_SKIP() << probe.GetProblems().front();
+    if (CClangLibrary::Get() == nullptr)
+        GTEST_SKIP() << CClangLibrary::GetLoadError();
     ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")})
                   .m_nCode,
               0);
@@ -110,8 +110,8 @@ TEST_F(ClangEngineCliTest, ChapterImportsWhatTheCompilerSees)
 
 TEST_F(ClangEngineCliTest, ParseReportsErrorsAndTheUsualFix)
 {
-    if (CClangImporter probe({}, {}); !probe.Prepare())
-        GTEST_SKIP() << probe.GetProblems().front();
+    if (CClangLibrary::Get() == nullptr)
+        GTEST_SKIP() << CClangLibrary::GetLoadError();
     CCliResult result = RunCli({"parse", m_temp.Native("src/shapes.hpp"), "--json"});
     EXPECT_EQ(result.m_nCode, 0) << "recovered declarations, file read";
     EXPECT_TRUE(Contains(result.m_strErr, " error(s) in " + m_temp.Native("src/shapes.hpp") + ": " +
@@ -139,6 +139,35 @@ TEST_F(ClangEngineCliTest, MissingLibclangIsReported)
     EXPECT_TRUE(Contains(ReadFileBytes(m_temp.Native("err.txt")), "libclang is not installed"))
         << ReadFileBytes(m_temp.Native("err.txt"));
     EXPECT_EQ(std::system((command + " --engine compatible").c_str()), 0);
+}
+
+// libclang is loaded only for a file the cache does not hold: an unchanged
+// chapter imports without it, a changed file fails as above and keeps the tree.
+TEST_F(ClangEngineCliTest, OnlyAChangedFileNeedsLibclang)
+{
+    if (CClangLibrary::Get() == nullptr)
+        GTEST_SKIP() << CClangLibrary::GetLoadError();
+    ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")})
+                  .m_nCode,
+              0);
+    ASSERT_EQ(RunCli({"settings", m_project, "--include-dir", m_temp.Native("src/inc")}).m_nCode,
+              0);
+    ASSERT_EQ(
+        RunCli({"chapter", "add", m_project, "Shapes", "--file", m_temp.Native("src/shapes.hpp")})
+            .m_nCode,
+        0);
+    const std::string tree = Tree();
+    const std::string command = "QUILLMATE_LIBCLANG=/nonexistent/libclang.so " +
+                                std::string(QUILLMATE_CLI_PATH) + " import " + m_project + " 2>" +
+                                m_temp.Native("err.txt");
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadFileBytes(m_temp.Native("err.txt"));
+    EXPECT_EQ(Tree(), tree);
+
+    WriteFileBytes(m_temp.Native("src/shapes.hpp"), "void Other();\n");
+    EXPECT_NE(std::system(command.c_str()), 0);
+    EXPECT_TRUE(Contains(ReadFileBytes(m_temp.Native("err.txt")), "libclang is not installed"))
+        << ReadFileBytes(m_temp.Native("err.txt"));
+    EXPECT_EQ(Tree(), tree);
 }
 
 } // namespace

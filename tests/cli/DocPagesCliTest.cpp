@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ClangImport/ClangImporter.h"
+#include "ClangImport/ClangLibrary.h"
 #include "CliRun.h"
 #include "GoldenFile.h"
 #include "TempDir.h"
@@ -30,9 +30,8 @@ class DocPagesCliTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CClangImporter probe({}, {});
-        if (!probe.Prepare())
-            GTEST_SKIP() << probe.GetProblems().front();
+        if (CClangLibrary::Get() == nullptr)
+            GTEST_SKIP() << CClangLibrary::GetLoadError();
         std::filesystem::create_directories(m_temp.Native("src"));
         WriteHeader(ReadGolden("docpages/src/widgets.h"));
         ASSERT_EQ(

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "LogRecorder.h"
+#include "model/ChapterFingerprint.h"
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
@@ -22,10 +24,16 @@ public:
         problems = m_problems;
         return m_bReady;
     }
-    std::vector<SFileRecords> ParseFiles(const std::vector<std::string>& paths) override
+    EParsed ParseFiles(const std::vector<std::string>& paths, std::uint64_t nChapter,
+                       std::vector<SFileRecords>& result, std::vector<std::string>& problems,
+                       std::vector<std::string>& mergeLog) override
     {
         m_asked = paths;
-        std::vector<SFileRecords> result;
+        result.clear();
+        // Like the clang engine's chapter mark: the same files, merged into a
+        // chapter that still has the fingerprint the merge left.
+        const bool bUnchanged =
+            m_bMarks && nChapter != 0 && nChapter == m_nMarkedChapter && m_files == m_markedFiles;
         for (const std::string& path : paths) {
             SFileRecords records;
             for (const SFileRecords& given : m_files) {
@@ -33,14 +41,36 @@ public:
                     records = given;
             }
             records.m_strPath = path;
+            if (bUnchanged) {
+                records.m_classes.clear();
+                records.m_functions.clear();
+            }
             result.push_back(records);
         }
-        return result;
+        problems = m_parseProblems;
+        m_bAnsweredUnchanged = bUnchanged && m_bParses;
+        if (m_bAnsweredUnchanged)
+            mergeLog = m_mergeLog;
+        return !m_bParses ? PARSED_FAILED : bUnchanged ? PARSED_UNCHANGED : PARSED_RECORDS;
+    }
+    void NoteMerged(std::uint64_t nChapter, const std::vector<std::string>& mergeLog) override
+    {
+        m_nMarkedChapter = nChapter;
+        m_markedFiles = m_files;
+        m_mergeLog = mergeLog;
     }
 
     std::vector<SFileRecords> m_files;
     std::vector<std::string> m_problems;
     bool m_bReady = true;
+    // Found only when a file must be parsed (libclang missing).
+    std::vector<std::string> m_parseProblems;
+    bool m_bParses = true;
+    bool m_bMarks = false;
+    std::uint64_t m_nMarkedChapter = 0;
+    std::vector<SFileRecords> m_markedFiles;
+    std::vector<std::string> m_mergeLog;
+    bool m_bAnsweredUnchanged = false;
     std::vector<std::string> m_asked;
 };
 
@@ -194,6 +224,75 @@ TEST_F(RecordImportTest, ReimportReplacesDeclarationsAndKeepsCheckMarks)
     EXPECT_EQ(Function(Class("A"), "g"), nullptr);
 }
 
+// An engine that knows the chapter as the last merge left it merges nothing:
+// the tree, its found marks and the Log stay as a merge gives them. A chapter
+// changed since is merged again, and gets back what the merge gives.
+TEST_F(RecordImportTest, AnUnchangedChapterIsNotMergedAgain)
+{
+    SFileRecords header = File("a.h");
+    header.m_classes.push_back({"A", "A", {"Base"}, {"An A."}});
+    header.m_functions = {::Function("A", "f", "int", {{"x", "int", "0"}}),
+                          ::Function("A", "f", "int", {{"s", "const char *", ""}}),
+                          ::Function("", "g", "void")};
+    header.m_functions[0].m_comment.m_strText = "Does f.";
+    header.m_nErrors = 2;
+    header.m_strFirstError = "a.h:1: unknown type name 'x'";
+    // A class in two headers: the merge warns, and so does a chapter not merged.
+    SFileRecords other = File("b.h");
+    other.m_classes.push_back({"A", "A", {}, {}});
+    m_chapter.GetSourceFiles().push_back({1, "b.h"});
+    m_engine.m_files = {header, File("a.cpp"), other};
+    m_engine.m_bMarks = true;
+    Import();
+    ASSERT_FALSE(m_engine.m_bAnsweredUnchanged);
+    const std::string log = m_log.m_strLogPane;
+    EXPECT_NE(log.find("Warning: "), std::string::npos) << log;
+    EXPECT_NE(log.find("Error: 2 error(s) in /src/a.h"), std::string::npos) << log;
+    const std::uint64_t merged = CChapterFingerprint::Of(m_chapter);
+
+    m_log.m_strLogPane.clear();
+    EXPECT_TRUE(Import().empty());
+    EXPECT_TRUE(m_engine.m_bAnsweredUnchanged);
+    EXPECT_EQ(m_log.m_strLogPane, log);
+    EXPECT_EQ(CChapterFingerprint::Of(m_chapter), merged);
+    EXPECT_TRUE(Class("A")->GetFound());
+    EXPECT_TRUE(Function(Class("A"), "f")->GetFound());
+
+    struct SCase
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const SCase cases[] = {
+        {"declaration edited",
+         [&] { Function(Class("A"), "f")->GetDeclarationsForUpdate()[0].m_strReturnType = "x"; }},
+        {"comment lost",
+         [&] { Function(Class("A"), "f")->GetDeclarationsForUpdate()[0].m_strComment.clear(); }},
+        {"class comment", [&] { Class("A")->SetComment("Other."); }},
+        {"bases", [&] { Class("A")->SetBases({}); }},
+        {"function removed", [&] { Class("A")->RemoveChild(Function(Class("A"), "f")); }},
+        {"access", [&] { Function(Class("A"), "f")->SetAccess(RECORD_ACCESS_PRIVATE); }},
+    };
+    for (const SCase& test : cases) {
+        test.change();
+        ASSERT_NE(CChapterFingerprint::Of(m_chapter), merged) << test.name;
+        Import();
+        EXPECT_FALSE(m_engine.m_bAnsweredUnchanged) << test.name;
+        EXPECT_EQ(CChapterFingerprint::Of(m_chapter), merged) << test.name;
+        Import();
+        EXPECT_TRUE(m_engine.m_bAnsweredUnchanged) << test.name;
+    }
+
+    // A check mark the author set is kept by a merge: the chapter merged
+    // again keeps it, and is then unchanged with it.
+    Function(Class("A"), "f")->SetCheck(false);
+    Import();
+    EXPECT_FALSE(m_engine.m_bAnsweredUnchanged);
+    EXPECT_FALSE(Function(Class("A"), "f")->GetCheck());
+    Import();
+    EXPECT_TRUE(m_engine.m_bAnsweredUnchanged);
+}
+
 TEST_F(RecordImportTest, FailuresKeepTheTreeAndAreLogged)
 {
     SFileRecords header = File("a.h");
@@ -224,14 +323,25 @@ TEST_F(RecordImportTest, FailuresKeepTheTreeAndAreLogged)
     EXPECT_EQ(failures[0].m_strPath, "\\src\\a.cpp");
     EXPECT_NE(Class("A"), nullptr);
 
-    // An engine that cannot run: every file fails, with its reason.
-    m_engine.m_bReady = false;
-    m_engine.m_problems = {"libclang is not installed"};
-    const std::vector<CImportFailure> none = Import();
-    ASSERT_EQ(none.size(), 2u);
-    EXPECT_EQ(none[0].m_strReason, "libclang is not installed");
-    EXPECT_NE(m_log.m_strLogPane.find("Error: libclang is not installed\r\n"), std::string::npos);
-    EXPECT_NE(Class("A"), nullptr);
+    // An engine that cannot run, found before or only when a file must be
+    // parsed: every file fails, with its reason, and nothing is merged.
+    m_engine.m_files[1].m_nReadResult = 0;
+    m_engine.m_files[0].m_classes.push_back({"B", "B", {}, {}});
+    for (const bool bAtParse : {false, true}) {
+        m_log.m_strLogPane.clear();
+        m_engine.m_bReady = bAtParse;
+        m_engine.m_bParses = !bAtParse;
+        m_engine.m_problems.clear();
+        m_engine.m_parseProblems.clear();
+        (bAtParse ? m_engine.m_parseProblems : m_engine.m_problems) = {"libclang is not installed"};
+        const std::vector<CImportFailure> none = Import();
+        ASSERT_EQ(none.size(), 2u) << bAtParse;
+        EXPECT_EQ(none[0].m_strReason, "libclang is not installed");
+        EXPECT_NE(m_log.m_strLogPane.find("Error: libclang is not installed\r\n"),
+                  std::string::npos);
+        EXPECT_NE(Class("A"), nullptr) << bAtParse;
+        EXPECT_EQ(Class("B"), nullptr) << bAtParse;
+    }
 }
 
 } // namespace

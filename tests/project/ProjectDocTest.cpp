@@ -4,11 +4,14 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ProjectFixture.h"
+#include "model/ContTreeNodeClass.h"
 #include "project/SystemLocale.h"
 
 namespace {
@@ -146,6 +149,37 @@ TEST_F(ProjectDocTest, SavingWritesTheChangedSourceRootAndClearsModified)
     EXPECT_FALSE(doc->IsModified());
     const std::string lopt = ReadFileBytes(m_temp.Native("Demo/Demo.lopt"));
     EXPECT_EQ(lopt.substr(12), "F:\\New\\");
+}
+
+// The comment record beside the project is written when its bytes change,
+// and left alone (its time too) when they do not.
+TEST_F(ProjectDocTest, SavingRewritesTheCommentRecordOnlyWhenItChanges)
+{
+    auto doc = NewProject("Demo", "D:\\Src\\");
+    CContTreeNodeManual* chapter = AddChapter(doc->GetRoot(), "Guide");
+    auto cls = std::make_unique<CContTreeNodeClass>();
+    cls->SetTitle("Frame");
+    cls->SetComment("A frame.");
+    CContTreeNodeClass* frame = cls.get();
+    chapter->AddChild(std::move(cls))->SetParent(chapter);
+    std::string error;
+    ASSERT_TRUE(doc->DoFileSave(error)) << error;
+    const std::string path = m_temp.Native("Demo/Demo.qmcomments");
+    const std::string first = ReadFileBytes(path);
+    ASSERT_NE(first.find("A frame."), std::string::npos);
+
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+    std::filesystem::last_write_time(path, old);
+    ASSERT_TRUE(doc->DoFileSave(error)) << error;
+    EXPECT_EQ(std::filesystem::last_write_time(path), old);
+    EXPECT_EQ(ReadFileBytes(path), first);
+
+    frame->SetComment("A frame, longer.");
+    ASSERT_TRUE(doc->DoFileSave(error)) << error;
+    EXPECT_NE(ReadFileBytes(path).find("A frame, longer."), std::string::npos);
+    frame->SetComment("Short.");
+    ASSERT_TRUE(doc->DoFileSave(error)) << error;
+    EXPECT_NE(ReadFileBytes(path).find("Short."), std::string::npos);
 }
 
 TEST_F(ProjectDocTest, AFailedSaveKeepsThePreviousFileAndSaysSo)

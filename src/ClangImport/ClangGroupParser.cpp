@@ -1,0 +1,138 @@
+#include "ClangImport/ClangGroupParser.h"
+
+#include <cctype>
+#include <unordered_map>
+
+#include "ClangImport/ClangFileParser.h"
+#include "ClangImport/ClangUnitReader.h"
+
+namespace {
+
+struct SInclusions
+{
+    const CClangLibrary* m_pLib = nullptr;
+    std::unordered_map<CXFile, CXFile> m_includer; // where a file was first included from
+    std::unordered_map<CXFile, int> m_entries;     // how often the unit entered it
+};
+
+void OnInclusion(CXFile included, CXSourceLocation* stack, unsigned depth, CXClientData data)
+{
+    SInclusions& inclusions = *static_cast<SInclusions*>(data);
+    ++inclusions.m_entries[included];
+    if (depth == 0)
+        return;
+    CXFile from = nullptr;
+    inclusions.m_pLib->clang_getExpansionLocation(stack[0], &from, nullptr, nullptr, nullptr);
+    inclusions.m_includer.emplace(included, from);
+}
+
+std::string Extension(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = path.substr(dot + 1);
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+} // namespace
+
+bool CClangGroupParser::CanGroup(const std::string& nativePath)
+{
+    if (nativePath.empty() || nativePath.front() != '/' ||
+        nativePath.find_first_of("\"\\\n\r") != std::string::npos)
+        return false;
+    const std::string extension = Extension(nativePath);
+    return extension != "c" && extension != "cc" && extension != "cpp" && extension != "cxx" &&
+           extension != "c++";
+}
+
+void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
+                              const std::vector<SFile>& files, const std::vector<std::string>& args,
+                              std::vector<SFileRecords>& results, std::vector<bool>& alone)
+{
+    results.assign(files.size(), {});
+    alone.assign(files.size(), true);
+    if (files.empty())
+        return;
+
+    // A name beside the first header that no file of the chapter has: the
+    // unit exists only in memory.
+    const std::string& first = files.front().m_strNativePath;
+    const std::string umbrellaPath = first.substr(0, first.rfind('/') + 1) + ".quillmate-group.h";
+    std::string umbrella;
+    std::vector<CXUnsavedFile> unsaved;
+    unsaved.reserve(files.size() + 1);
+    for (const SFile& file : files) {
+        umbrella += "#include \"" + file.m_strNativePath + "\"\n";
+        unsaved.push_back({file.m_strNativePath.c_str(), file.m_pText->data(),
+                           static_cast<unsigned long>(file.m_pText->size())});
+    }
+    unsaved.push_back(
+        {umbrellaPath.c_str(), umbrella.data(), static_cast<unsigned long>(umbrella.size())});
+
+    std::string failure;
+    CXTranslationUnit unit = CClangFileParser::ParseUnit(
+        lib, index, umbrellaPath, CClangFileParser::UnitArgs(first, args), unsaved, failure);
+    if (unit == nullptr)
+        return;
+
+    std::unordered_map<CXFile, std::size_t> targetOf;
+    std::vector<CXFile> fileOf(files.size(), nullptr);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        fileOf[i] = lib.clang_getFile(unit, files[i].m_strNativePath.c_str());
+        if (fileOf[i] != nullptr)
+            targetOf.emplace(fileOf[i], i);
+    }
+    SInclusions inclusions;
+    inclusions.m_pLib = &lib;
+    lib.clang_getInclusions(unit, OnInclusion, &inclusions);
+
+    std::vector<bool> clean(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const auto entries = inclusions.m_entries.find(fileOf[i]);
+        clean[i] = files[i].m_bTarget && fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
+                   entries != inclusions.m_entries.end() && entries->second == 1;
+    }
+    // An error belongs to the header that brought its file into the unit.
+    bool bGroupFailed = false;
+    const unsigned count = lib.clang_getNumDiagnostics(unit);
+    for (unsigned d = 0; d < count && !bGroupFailed; ++d) {
+        CXDiagnostic diagnostic = lib.clang_getDiagnostic(unit, d);
+        if (lib.clang_getDiagnosticSeverity(diagnostic) >= CXDiagnostic_Error) {
+            CXFile file = nullptr;
+            lib.clang_getExpansionLocation(lib.clang_getDiagnosticLocation(diagnostic), &file,
+                                           nullptr, nullptr, nullptr);
+            std::size_t hops = 0;
+            auto target = targetOf.end();
+            while (file != nullptr && hops++ < 4096) {
+                target = targetOf.find(file);
+                if (target != targetOf.end())
+                    break;
+                const auto includer = inclusions.m_includer.find(file);
+                file = includer == inclusions.m_includer.end() ? nullptr : includer->second;
+            }
+            if (target == targetOf.end())
+                bGroupFailed = true;
+            else
+                clean[target->second] = false;
+        }
+        lib.clang_disposeDiagnostic(diagnostic);
+    }
+
+    if (!bGroupFailed) {
+        std::vector<CClangUnitReader::STarget> targets;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            results[i].m_strPath = files[i].m_strModelPath;
+            if (clean[i] && files[i].m_bTarget)
+                targets.push_back({fileOf[i], *files[i].m_pText, &results[i]});
+        }
+        CClangUnitReader(lib, unit, std::move(targets)).Run();
+        for (std::size_t i = 0; i < files.size(); ++i)
+            alone[i] = !clean[i];
+    }
+    lib.clang_disposeTranslationUnit(unit);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ClangImport/ClangLibrary.h"
+#include "ClangImport/ImportRecords.h"
+
+// Reads the declarations of a parsed translation unit into the records of
+// the files it is asked about: classes (their templates and specialisations,
+// nested ones too) and functions (members wherever they are defined, free
+// ones in any namespace or extern "C"). What other files declare is left out.
+class CClangUnitReader
+{
+public:
+    struct STarget
+    {
+        CXFile m_file = nullptr;
+        std::string_view m_text; // the file's bytes, for comments after a declaration
+        SFileRecords* m_records = nullptr;
+    };
+    using Visitor = std::function<void(CXCursor)>;
+
+    CClangUnitReader(const CClangLibrary& lib, CXTranslationUnit unit,
+                     std::vector<STarget> targets);
+
+    void Run();
+
+private:
+    void Children(CXCursor cursor, const Visitor& visitor) const;
+    std::string Spelling(CXCursor cursor) const;
+    std::string ClassName(CXCursor cursor) const;
+    std::string ScopePrefix(CXCursor cursor) const;
+    std::vector<std::string> Tokens(CXSourceRange range) const;
+    static std::string Join(const std::vector<std::string>& tokens, std::size_t from,
+                            std::size_t to);
+    std::string ConversionName(CXCursor cursor, std::string fallback) const;
+    void VisitScope(CXCursor scope, STarget* classTarget);
+    STarget* TargetOf(CXCursor cursor) const;
+    void VisitDeclaration(CXCursor cursor, STarget* classTarget);
+    void VisitClass(CXCursor cursor, STarget& target);
+    void AddFunction(CXCursor cursor, STarget& target);
+    bool WritesNoexcept(CXCursor cursor) const;
+    SImportComment Comment(CXCursor cursor) const;
+    SImportComment TrailingComment(CXCursor cursor, const STarget& target) const;
+    std::string BaseName(CXCursor base) const;
+    SImportParam ReadParam(CXCursor param) const;
+
+    const CClangLibrary& m_lib;
+    CXTranslationUnit m_unit;
+    std::vector<STarget> m_targets;
+    std::unordered_map<CXFile, STarget*> m_byFile;
+};

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ClangImport/ClangFileParser.h"
+#include "ClangImport/ClangGroupParser.h"
+#include "ClangImport/ClangImporter.h"
+#include "ClangImport/ClangLibrary.h"
+#include "TempDir.h"
+
+namespace {
+
+struct SGroupCase
+{
+    const char* m_pszName;
+    std::vector<std::pair<std::string, std::string>> m_files; // name, text; all written
+    std::vector<std::string> m_group;                         // the names parsed together
+    std::vector<std::string> m_alone;                         // targets left to be parsed alone
+    std::vector<std::string> m_context = {};                  // in the unit, but not targets
+};
+
+const std::vector<SGroupCase>& GroupCases()
+{
+    static const std::vector<SGroupCase> cases = {
+        {"headers sharing an include each keep their own declarations",
+         {{"common.h", "#pragma once\nstruct Base { virtual ~Base(); };\n"},
+          {"a.h", "#pragma once\n#include \"common.h\"\nclass A : public Base {\npublic:\n"
+                  "  /// Does f.\n  void f(int n = 2) const;\n};\n"},
+          {"b.h", "#pragma once\n#include \"common.h\"\nnamespace ns { void g(Base*); }\n"
+                  "void h(); ///< After h.\n"}},
+         {"a.h", "b.h"},
+         {}},
+        {"a class defined again is the second header's error",
+         {{"a.h", "#ifndef A_H\n#define A_H\nstruct Widget { void f(); };\n#endif\n"},
+          {"b.h", "#ifndef B_H\n#define B_H\nstruct Widget { void g(); };\n#endif\n"},
+          {"c.h", "void c();\n"}},
+         {"a.h", "b.h", "c.h"},
+         {"b.h"}},
+        {"a header without a guard that another includes is entered twice",
+         {{"a.h", "#pragma once\n#include \"b.h\"\nvoid fa();\n"}, {"b.h", "void fb();\n"}},
+         {"a.h", "b.h"},
+         {"b.h"}},
+        {"a header first included inside another's extern \"C\" block keeps its functions",
+         {{"a.h", "#pragma once\nextern \"C\" {\n#include \"b.h\"\n}\nvoid fa();\n"},
+          {"b.h", "#pragma once\nvoid fb(int);\nstruct S { int m(); };\n"}},
+         {"a.h", "b.h"},
+         {}},
+        {"an error in what only one header includes is that header's",
+         {{"bad.h", "#pragma once\nunknown_t broken;\n"},
+          {"a.h", "#pragma once\n#include \"bad.h\"\nvoid fa();\n"},
+          {"b.h", "#pragma once\nvoid fb();\n"}},
+         {"a.h", "b.h"},
+         {"a.h"}},
+        {"an error in a header that is not a target concerns nobody",
+         {{"a.h", "#pragma once\nunknown_t broken;\n"}, {"b.h", "#pragma once\nvoid fb();\n"}},
+         {"a.h", "b.h"},
+         {},
+         {"a.h"}},
+        {"a header is read as the header before it includes it, whether or not that one is a "
+         "target",
+         {{"outer.h", "#pragma once\n#define API\n#include \"inner.h\"\n"},
+          {"inner.h", "#pragma once\nAPI void fi();\n"}},
+         {"outer.h", "inner.h"},
+         {},
+         {"outer.h"}},
+        {"a missing include leaves only its header alone",
+         {{"a.h", "#pragma once\n#include \"missing.h\"\nvoid fa();\n"},
+          {"b.h", "#pragma once\nvoid fb();\n"}},
+         {"a.h", "b.h"},
+         {"a.h"}},
+    };
+    return cases;
+}
+
+class ClangGroupParserTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_lib = CClangLibrary::Get();
+        if (m_lib == nullptr)
+            GTEST_SKIP() << CClangLibrary::GetLoadError();
+        m_index = m_lib->clang_createIndex(0, 0);
+    }
+    void TearDown() override
+    {
+        if (m_index != nullptr)
+            m_lib->clang_disposeIndex(m_index);
+    }
+
+    const CClangLibrary* m_lib = nullptr;
+    void* m_index = nullptr;
+};
+
+// What a header gives in a group is what it gives parsed alone; a header the
+// group cannot speak for is left to be parsed alone.
+TEST_F(ClangGroupParserTest, GroupedHeadersGiveWhatEachGivesAlone)
+{
+    for (const SGroupCase& c : GroupCases()) {
+        SCOPED_TRACE(c.m_pszName);
+        CTempDir dir;
+        std::vector<std::string> texts;
+        for (const auto& [name, text] : c.m_files)
+            ASSERT_TRUE(WriteFileBytes(dir.Native(name), text));
+        texts.reserve(c.m_group.size());
+        std::vector<CClangGroupParser::SFile> files;
+        for (const std::string& name : c.m_group) {
+            for (const auto& [fileName, text] : c.m_files) {
+                if (fileName == name)
+                    texts.push_back(text);
+            }
+        }
+        for (std::size_t i = 0; i < c.m_group.size(); ++i)
+            files.push_back({dir.Native(c.m_group[i]), dir.Native(c.m_group[i]), &texts[i],
+                             std::find(c.m_context.begin(), c.m_context.end(), c.m_group[i]) ==
+                                 c.m_context.end()});
+
+        std::vector<SFileRecords> records;
+        std::vector<bool> alone;
+        CClangGroupParser::Parse(*m_lib, m_index, files, {"-std=c++17"}, records, alone);
+        ASSERT_EQ(alone.size(), files.size());
+        std::vector<std::string> leftAlone;
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!files[i].m_bTarget)
+                continue;
+            if (alone[i]) {
+                leftAlone.push_back(c.m_group[i]);
+                continue;
+            }
+            // A header the one before it includes is read in that header's
+            // light, which its own parse lacks.
+            if (c.m_group[i] == "inner.h") {
+                ASSERT_EQ(records[i].m_functions.size(), 1u);
+                EXPECT_EQ(records[i].m_functions[0].m_strName, "fi");
+                continue;
+            }
+            const SFileRecords byItself =
+                CClangFileParser::Parse(*m_lib, m_index, files[i].m_strNativePath,
+                                        files[i].m_strModelPath, texts[i], {"-std=c++17"});
+            EXPECT_EQ(records[i], byItself) << c.m_group[i];
+            EXPECT_FALSE(records[i].m_functions.empty()) << c.m_group[i];
+        }
+        EXPECT_EQ(leftAlone, c.m_alone);
+    }
+}
+
+TEST(ClangGroupParser, OnlyHeadersAnIncludeLineCanNameAreGrouped)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"/src/a.h", true},        {"/src/a.hpp", true},
+        {"/src/a.inl", true},      {"/src/Widget", true},
+        {"/src/a.c", false},       {"/src/a.CPP", false},
+        {"/src/a.cc", false},      {"/src/a.c++", false},
+        {"/src/we\"ird.h", false}, {"/src/back\\slash.h", false},
+        {"relative.h", false},
+    };
+    for (const auto& [path, bGroup] : cases)
+        EXPECT_EQ(CClangGroupParser::CanGroup(path), bGroup) << path;
+}
+
+// The importer parses a chapter's headers together and gives each the
+// records it gives alone, those the group left alone included.
+TEST_F(ClangGroupParserTest, ImporterGivesEveryFileItsOwnRecords)
+{
+    CTempDir dir;
+    CTempDir cache;
+    std::vector<std::string> paths;
+    std::vector<std::string> texts;
+    for (const SGroupCase& c : GroupCases()) {
+        const std::string folder = std::to_string(paths.size());
+        for (const auto& [name, text] : c.m_files) {
+            std::filesystem::create_directories(dir.Native(folder));
+            ASSERT_TRUE(WriteFileBytes(dir.Native(folder + "/" + name), text));
+            if (name != "bad.h" && name != "common.h") {
+                paths.push_back(dir.Model(folder + "\\" + name));
+                texts.push_back(text);
+            }
+        }
+    }
+    SClangOptions options;
+    options.m_strStd = "c++17";
+    CClangImporter importer(options, cache.GetNativePath());
+    importer.Prepare();
+    const std::vector<SFileRecords> records = importer.ParseFiles(paths);
+    ASSERT_EQ(records.size(), paths.size());
+    EXPECT_EQ(importer.GetParsedCount(), static_cast<int>(paths.size()));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (paths[i].ends_with("inner.h"))
+            continue; // read in the light of outer.h, below
+        std::string native = dir.GetNativePath() + "/" + paths[i].substr(dir.GetModelPath().size());
+        std::replace(native.begin(), native.end(), '\\', '/');
+        const SFileRecords byItself = CClangFileParser::Parse(
+            *m_lib, m_index, native, paths[i], texts[i], {"-x", "c++-header", "-std=c++17"});
+        EXPECT_EQ(records[i].m_functions, byItself.m_functions) << native;
+        EXPECT_EQ(records[i].m_classes, byItself.m_classes) << native;
+    }
+}
+
+// A header that another includes first reads the same when only it has
+// changed: the unit still holds the chapter's other headers.
+TEST_F(ClangGroupParserTest, HeaderReadsTheSameWhicheverFilesChanged)
+{
+    CTempDir dir;
+    CTempDir cache;
+    ASSERT_TRUE(
+        WriteFileBytes(dir.Native("outer.h"), "#pragma once\n#define API\n#include \"inner.h\"\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("inner.h"), "#pragma once\nAPI void fi();\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("solo.h"), "#pragma once\nvoid s();\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("src.cpp"), "#include \"solo.h\"\nvoid c() {}\n"));
+    const std::vector<std::string> paths = {dir.Model("outer.h"), dir.Model("inner.h"),
+                                            dir.Model("solo.h"), dir.Model("src.cpp")};
+    SClangOptions options;
+    CClangImporter importer(options, cache.GetNativePath());
+    importer.Prepare();
+    const std::vector<SFileRecords> first = importer.ParseFiles(paths);
+    ASSERT_EQ(first.size(), 4u);
+    ASSERT_EQ(first[1].m_functions.size(), 1u);
+    EXPECT_EQ(first[1].m_nErrors, 0);
+    EXPECT_EQ(first[3].m_functions.size(), 1u);
+
+    ASSERT_TRUE(WriteFileBytes(dir.Native("inner.h"), "#pragma once\nAPI void fi(); // changed\n"));
+    const std::vector<SFileRecords> again = importer.ParseFiles(paths);
+    EXPECT_EQ(importer.GetParsedCount(), 1);
+    EXPECT_EQ(again, first);
+}
+
+// A chapter larger than one unit takes is cut into several; no header is
+// lost or read twice at a cut.
+TEST_F(ClangGroupParserTest, LargeChapterIsReadInSeveralUnits)
+{
+    CTempDir dir;
+    CTempDir cache;
+    std::vector<std::string> paths;
+    for (int i = 0; i < 1100; ++i) {
+        const std::string name = "h" + std::to_string(i) + ".h";
+        ASSERT_TRUE(
+            WriteFileBytes(dir.Native(name), "#pragma once\nvoid f" + std::to_string(i) + "();\n"));
+        paths.push_back(dir.Model(name));
+    }
+    CClangImporter importer(SClangOptions{}, cache.GetNativePath());
+    importer.Prepare();
+    const std::vector<SFileRecords> records = importer.ParseFiles(paths);
+    ASSERT_EQ(records.size(), paths.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ASSERT_EQ(records[i].m_functions.size(), 1u) << i;
+        EXPECT_EQ(records[i].m_functions[0].m_strName, "f" + std::to_string(i));
+        EXPECT_EQ(records[i].m_nErrors, 0);
+    }
+}
+
+} // namespace
