@@ -6,6 +6,7 @@
 
 #include "ClangImport/ClangFileParser.h"
 #include "ClangImport/ClangLibrary.h"
+#include "ClangIndexFixture.h"
 #include "TempDir.h"
 
 namespace {
@@ -28,22 +29,9 @@ std::string Describe(const SImportFunction& f)
     return text;
 }
 
-class ClangFileParserTest : public testing::Test
+class ClangFileParserTest : public CClangIndexFixture
 {
 protected:
-    void SetUp() override
-    {
-        m_lib = CClangLibrary::Get();
-        if (m_lib == nullptr)
-            GTEST_SKIP() << CClangLibrary::GetLoadError();
-        m_index = m_lib->clang_createIndex(0, 0);
-    }
-    void TearDown() override
-    {
-        if (m_index != nullptr)
-            m_lib->clang_disposeIndex(m_index);
-    }
-
     SFileRecords Parse(const std::string& name, const std::string& text,
                        const std::vector<std::string>& args = {})
     {
@@ -53,8 +41,6 @@ protected:
     }
 
     CTempDir m_dir;
-    const CClangLibrary* m_lib = nullptr;
-    void* m_index = nullptr;
 };
 
 struct SCase

@@ -10,6 +10,7 @@
 #include "ClangImport/ClangGroupParser.h"
 #include "ClangImport/ClangImporter.h"
 #include "ClangImport/ClangLibrary.h"
+#include "ClangIndexFixture.h"
 #include "TempDir.h"
 
 namespace {
@@ -76,24 +77,8 @@ const std::vector<SGroupCase>& GroupCases()
     return cases;
 }
 
-class ClangGroupParserTest : public testing::Test
+class ClangGroupParserTest : public CClangIndexFixture
 {
-protected:
-    void SetUp() override
-    {
-        m_lib = CClangLibrary::Get();
-        if (m_lib == nullptr)
-            GTEST_SKIP() << CClangLibrary::GetLoadError();
-        m_index = m_lib->clang_createIndex(0, 0);
-    }
-    void TearDown() override
-    {
-        if (m_index != nullptr)
-            m_lib->clang_disposeIndex(m_index);
-    }
-
-    const CClangLibrary* m_lib = nullptr;
-    void* m_index = nullptr;
 };
 
 // What a header gives in a group is what it gives parsed alone; a header the
