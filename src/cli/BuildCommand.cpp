@@ -52,6 +52,7 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     // DocFiles holds all it will: the compile looks at it while the project
     // is saved (next to DocFiles, not inside).
     CHelpCompiler compiler(doc);
+    compiler.SetSkipUnchanged(true);
     if (m_bCompile)
         compiler.StartCollecting();
     // The page times recorded by the generation are saved even when a page or
@@ -62,7 +63,6 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
         return EXIT_FAILED;
     if (m_bCompile) {
         CInterruptGuard interrupt;
-        compiler.SetSkipUnchanged(true);
         if (!compiler.Run(LogText))
             return EXIT_FAILED;
     }

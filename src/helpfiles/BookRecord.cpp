@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::string_view MAGIC = "quillmate-book 1";
+constexpr std::string_view MAGIC = "quillmate-book 2";
 // Times closer than this to the compile's start are not trusted: file systems
 // keep times in steps of up to two seconds.
 constexpr std::int64_t RACY_NS = std::int64_t{2} * 1000000000;
@@ -37,21 +37,22 @@ std::string RecordText(std::uint64_t fingerprint, const SFileStamp& book)
 
 } // namespace
 
-std::uint64_t CBookRecord::Fingerprint(std::string_view hhp, std::string_view hhc,
-                                       std::string_view hhk, const Stamps& stamps,
+std::uint64_t CBookRecord::Fingerprint(std::string_view hhp, const SFileStamp* hhc,
+                                       const SFileStamp* hhk, std::uint64_t files,
                                        std::string_view environment)
 {
     std::uint64_t hash = FNV_OFFSET_BASIS;
-    for (std::string_view part : {hhp, hhc, hhk, environment}) {
+    for (std::string_view part : {hhp, environment}) {
         hash = HashBytes(std::to_string(part.size()), hash);
         hash = HashBytes(part, hash);
     }
-    for (const auto& [name, stamp] : stamps) {
-        hash = HashBytes(name, hash);
-        hash = HashBytes(std::string_view("\0", 1), hash);
-        hash = HashBytes(std::to_string(stamp.first) + ' ' + std::to_string(stamp.second), hash);
+    for (const SFileStamp* stamp : {hhc, hhk}) {
+        hash = HashBytes(stamp == nullptr ? std::string("-")
+                                          : std::to_string(stamp->nSize) + ' ' +
+                                                std::to_string(stamp->nMtimeNs) + ';',
+                         hash);
     }
-    return hash;
+    return HashBytes(std::to_string(files), hash);
 }
 
 bool CBookRecord::IsCurrent(const std::string& docFiles, const std::string& book,
@@ -64,13 +65,10 @@ bool CBookRecord::IsCurrent(const std::string& docFiles, const std::string& book
 }
 
 void CBookRecord::Write(const std::string& docFiles, const std::string& book,
-                        std::uint64_t fingerprint, const Stamps& stamps, std::int64_t startNs)
+                        std::uint64_t fingerprint, std::int64_t newestNs, std::int64_t startNs)
 {
     SFileStamp stamp;
-    bool bSafe = StatBook(book, stamp);
-    for (const auto& [name, fileStamp] : stamps)
-        bSafe = bSafe && fileStamp.second < startNs - RACY_NS;
-    if (!bSafe) {
+    if (!StatBook(book, stamp) || newestNs >= startNs - RACY_NS) {
         Remove(docFiles);
         return;
     }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include "platform/AtomicFile.h"
 
 // What the last good compile of a book took in, kept in DocFiles beside the
-// book: a fingerprint of the help files, of the names, sizes and times of
-// every file the book holds, and of the compiler's locale, and the size and
-// time of the book it made. A compile whose fingerprint is the recorded one,
+// book: a fingerprint of the help project's text, of the names, sizes and
+// times of every file the book holds and of the contents and index files, and
+// of the compiler's locale, and the size and time of the book it made. A compile whose fingerprint is the recorded one,
 // with the book still as it was made, has nothing to do.
 //
 // A file whose time is not safely before the compile began could change again
@@ -20,10 +20,11 @@ class CBookRecord
 public:
     static constexpr const char* FILE_NAME = ".quillmate-book";
 
-    using Stamps = std::map<std::string, std::pair<std::uint64_t, std::int64_t>>;
-
-    static std::uint64_t Fingerprint(std::string_view hhp, std::string_view hhc,
-                                     std::string_view hhk, const Stamps& stamps,
+    // The fingerprint of a compile: the help project's text, the contents
+    // and index files by size and time (null: missing), `files`
+    // (CChmStaging::GetFilesHash) and the compiler with its environment.
+    static std::uint64_t Fingerprint(std::string_view hhp, const SFileStamp* hhc,
+                                     const SFileStamp* hhk, std::uint64_t files,
                                      std::string_view environment);
 
     // True when the record in the model folder `docFiles` holds `fingerprint`
@@ -31,8 +32,9 @@ public:
     static bool IsCurrent(const std::string& docFiles, const std::string& book,
                           std::uint64_t fingerprint);
     // Records a good compile that began at `startNs` (nanoseconds since the
-    // epoch), or removes the record when a stamp is too close to it.
+    // epoch) of files whose latest time is `newestNs`, or removes the record
+    // when that is too close to the start.
     static void Write(const std::string& docFiles, const std::string& book,
-                      std::uint64_t fingerprint, const Stamps& stamps, std::int64_t startNs);
+                      std::uint64_t fingerprint, std::int64_t newestNs, std::int64_t startNs);
     static void Remove(const std::string& docFiles);
 };

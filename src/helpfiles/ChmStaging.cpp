@@ -19,6 +19,8 @@
 #include <unordered_map>
 
 #include "model/TextMatch.h"
+#include "platform/AtomicFile.h"
+#include "platform/ByteHash.h"
 #include "platform/CodePage.h"
 
 namespace fs = std::filesystem;
@@ -38,13 +40,13 @@ std::string StagedName(const std::string& utf8)
     return Utf8ToGb2312(utf8, gb) ? gb : utf8;
 }
 
-bool HasExtension(const std::string& name, std::string_view extension)
+bool HasExtension(std::string_view name, std::string_view extension)
 {
     return name.size() > extension.size() &&
-           EqualNoCase(std::string_view(name).substr(name.size() - extension.size()), extension);
+           EqualNoCase(name.substr(name.size() - extension.size()), extension);
 }
 
-bool IsLeftOut(const std::string& name)
+bool IsLeftOut(std::string_view name)
 {
     return name.empty() || name.front() == '.' || HasExtension(name, ".hhp") ||
            HasExtension(name, ".chm");
@@ -134,8 +136,7 @@ bool CChmStaging::Create()
     // Room for the book the compiler writes there (never larger than what
     // it packs), twice over.
     std::uint64_t bytes = 64ull << 20;
-    for (const auto& [relative, stamp] : m_stamps)
-        bytes += 2 * stamp.first;
+    bytes += 2 * m_nBytes;
     const fs::path temp = ChooseRoot(bytes);
     if (temp.empty())
         return false;
@@ -147,28 +148,41 @@ bool CChmStaging::Create()
     return true;
 }
 
-bool CChmStaging::Collect(const std::string& docFiles, const std::vector<std::string>& skip)
+bool CChmStaging::Collect(const std::string& docFiles, const std::vector<std::string>& skip,
+                          bool bStage)
 {
     char* root = realpath(docFiles.c_str(), nullptr);
     if (root == nullptr)
         return false;
     m_strRoot = root;
     std::free(root);
+    m_bStage = bStage;
+    m_skipped.clear();
+    m_made.clear();
+    m_files.clear();
+    m_names.clear();
+    m_strRelative.clear();
+    m_strStaged.clear();
+    m_nFilesHash = FNV_OFFSET_BASIS;
+    m_nBytes = 0;
+    m_nNewestNs = 0;
+    // Only a file inside DocFiles can be met by the walk.
+    const std::string rootPrefix = m_strRoot + '/';
     for (const std::string& path : skip) {
         std::error_code ecSkip;
-        fs::path canonical = fs::weakly_canonical(path, ecSkip);
-        if (!ecSkip)
-            m_skipped.push_back(canonical.string());
+        const std::string canonical = fs::weakly_canonical(path, ecSkip).string();
+        if (!ecSkip && canonical.compare(0, rootPrefix.size(), rootPrefix) == 0)
+            m_skipped.push_back(canonical.substr(rootPrefix.size()));
     }
     const int fd = open(m_strRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool bRead = true;
-    Walk(fd, {}, {}, bRead);
+    Walk(fd, bRead);
     return bRead;
 }
 
-bool CChmStaging::Walk(int fd, const std::string& relative, const std::string& staged, bool& bRead)
+bool CChmStaging::Walk(int fd, bool& bRead)
 {
     DIR* dir = fdopendir(fd);
     if (dir == nullptr) {
@@ -176,12 +190,16 @@ bool CChmStaging::Walk(int fd, const std::string& relative, const std::string& s
         bRead = false;
         return false;
     }
-    const std::string prefix = relative.empty() ? relative : relative + '/';
-    const std::string stagedPrefix = staged.empty() ? staged : staged + '/';
-    bool bSame = true;
-    // Folders are walked after the files, once the listing is closed: one
-    // descriptor open per level.
-    std::vector<std::string> folders;
+    // The listing is read whole and sorted: the files are taken in the order
+    // of their names, not in the order the folder happens to list them.
+    struct SEntry
+    {
+        std::uint32_t nOffset; // into names, which ends each name with a NUL
+        std::uint32_t nLength;
+        unsigned char type;
+    };
+    std::string names;
+    std::vector<SEntry> entries;
     for (;;) {
         errno = 0;
         const dirent* entry = readdir(dir);
@@ -189,77 +207,130 @@ bool CChmStaging::Walk(int fd, const std::string& relative, const std::string& s
             bRead = bRead && errno == 0;
             break;
         }
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..")
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || IsLeftOut(name))
             continue;
-        unsigned char type = entry->d_type;
-        struct stat st;
+        entries.push_back({static_cast<std::uint32_t>(names.size()),
+                           static_cast<std::uint32_t>(name.size()), entry->d_type});
+        names.append(name);
+        names.push_back('\0');
+    }
+    const auto nameOf = [&names](const SEntry& entry) {
+        return std::string_view(names).substr(entry.nOffset, entry.nLength);
+    };
+    std::sort(entries.begin(), entries.end(),
+              [&](const SEntry& a, const SEntry& b) { return nameOf(a) < nameOf(b); });
+
+    bool bSame = true;
+    const std::size_t relativeSize = m_strRelative.size();
+    const std::size_t stagedSize = m_strStaged.size();
+    for (const SEntry& entry : entries) {
+        const std::string_view name = nameOf(entry);
+        const char* cName = names.c_str() + entry.nOffset;
+        unsigned char type = entry.type;
         if (type == DT_UNKNOWN) {
-            if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            struct stat st;
+            if (fstatat(fd, cName, &st, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
             type = S_ISDIR(st.st_mode)   ? DT_DIR
                    : S_ISLNK(st.st_mode) ? DT_LNK
                    : S_ISREG(st.st_mode) ? DT_REG
                                          : DT_UNKNOWN;
         }
-        if (type == DT_DIR) {
-            if (!IsLeftOut(name))
-                folders.push_back(name);
+        if (type == DT_REG || type == DT_LNK) {
+            AddFile(fd, cName, name.size(), type, bSame);
             continue;
         }
-        if ((type != DT_REG && type != DT_LNK) || IsLeftOut(name))
+        if (type != DT_DIR)
             continue;
-        std::string target = m_strRoot + '/' + prefix + name;
-        if (type == DT_LNK) {
-            // A link counts only when it ends at a regular file inside
-            // DocFiles; the staged link then points at that file itself.
-            char* resolved = realpath(target.c_str(), nullptr);
-            if (resolved == nullptr)
-                continue;
-            target = resolved;
-            std::free(resolved);
-            if (target.compare(0, m_strRoot.size() + 1, m_strRoot + '/') != 0 ||
-                stat(target.c_str(), &st) != 0)
-                continue;
-        } else if (fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            continue;
-        }
-        if (!S_ISREG(st.st_mode) ||
-            std::find(m_skipped.begin(), m_skipped.end(), target) != m_skipped.end())
-            continue;
-        const std::string stagedName = StagedName(name);
-        const std::string stagedPath = stagedPrefix + stagedName;
-        const std::string relativePath = prefix + name;
-        bSame = bSame && stagedName == name && type == DT_REG;
-        m_made.push_back({stagedPath, target});
-        m_files.push_back(stagedPath);
-        if (stagedPath != relativePath)
-            m_names.emplace(stagedPath, relativePath);
-        m_stamps[relativePath] = {static_cast<std::uint64_t>(st.st_size),
-                                  static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
-                                      st.st_mtim.tv_nsec};
-    }
-    for (const std::string& name : folders) {
-        const int child = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int child = openat(fd, cName, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (child < 0)
             continue;
-        const std::string stagedName = StagedName(name);
-        const std::string stagedPath = stagedPrefix + stagedName;
-        const std::string relativePath = prefix + name;
+        std::string stagedName;
         const std::size_t mark = m_made.size();
-        m_made.push_back({stagedPath, {}});
-        if (stagedPath != relativePath)
-            m_names.emplace(stagedPath, relativePath);
-        if (Walk(child, relativePath, stagedPath, bRead) && stagedName == name) {
+        m_strRelative.append(name);
+        if (m_bStage) {
+            stagedName = StagedName(std::string(name));
+            m_strStaged += stagedName;
+            m_made.push_back({m_strStaged, {}});
+            if (m_strStaged != m_strRelative)
+                m_names.emplace(m_strStaged, m_strRelative);
+            m_strStaged += '/';
+        }
+        m_strRelative += '/';
+        const bool bChildSame = Walk(child, bRead);
+        m_strRelative.resize(relativeSize);
+        m_strStaged.resize(stagedSize);
+        if (m_bStage && bChildSame && stagedName == name) {
             // The folder itself, linked, stands for all it holds.
             m_made.resize(mark);
-            m_made.push_back({stagedPath, m_strRoot + '/' + relativePath});
+            m_made.push_back(
+                {m_strStaged + stagedName, m_strRoot + '/' + m_strRelative + stagedName});
         } else {
             bSame = false;
         }
     }
     closedir(dir);
     return bSame;
+}
+
+bool CChmStaging::AddFile(int fd, const char* name, std::size_t nLength, unsigned char type,
+                          bool& bSame)
+{
+    const std::string_view fileName(name, nLength);
+    const auto isSkipped = [this](std::string_view folder, std::string_view file) {
+        return std::any_of(m_skipped.begin(), m_skipped.end(), [&](const std::string& skipped) {
+            return skipped.size() == folder.size() + file.size() &&
+                   skipped.compare(0, folder.size(), folder) == 0 &&
+                   skipped.compare(folder.size(), file.size(), file) == 0;
+        });
+    };
+    struct stat st;
+    std::string target; // the native path a staged link points at
+    if (type == DT_LNK) {
+        // A link counts only when it ends at a regular file inside DocFiles;
+        // the staged link then points at that file itself.
+        target = m_strRoot + '/' + m_strRelative + std::string(fileName);
+        char* resolved = realpath(target.c_str(), nullptr);
+        if (resolved == nullptr)
+            return false;
+        target = resolved;
+        std::free(resolved);
+        if (target.compare(0, m_strRoot.size() + 1, m_strRoot + '/') != 0 ||
+            stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            isSkipped({}, std::string_view(target).substr(m_strRoot.size() + 1)))
+            return false;
+    } else {
+        if (fstatat(fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+            isSkipped(m_strRelative, fileName))
+            return false;
+        if (m_bStage)
+            target = m_strRoot + '/' + m_strRelative + std::string(fileName);
+    }
+    // Path, a NUL no name holds, then size and time in eight bytes each.
+    const SFileStamp stamp = SFileStamp::FromStat(st);
+    char numbers[17] = {};
+    for (int i = 0; i < 8; ++i) {
+        numbers[1 + i] = static_cast<char>(stamp.nSize >> (8 * i));
+        numbers[9 + i] = static_cast<char>(static_cast<std::uint64_t>(stamp.nMtimeNs) >> (8 * i));
+    }
+    m_nFilesHash = HashBytes(m_strRelative, m_nFilesHash);
+    m_nFilesHash = HashBytes(fileName, m_nFilesHash);
+    m_nFilesHash = HashBytes(std::string_view(numbers, sizeof numbers), m_nFilesHash);
+    m_nBytes += stamp.nSize;
+    m_nNewestNs = std::max(m_nNewestNs, stamp.nMtimeNs);
+    if (!m_bStage)
+        return true;
+
+    const std::string stagedName = StagedName(std::string(fileName));
+    std::string stagedPath = m_strStaged + stagedName;
+    std::string relativePath = m_strRelative + std::string(fileName);
+    bSame = bSame && stagedName == fileName && type == DT_REG;
+    m_files.push_back(stagedPath);
+    if (stagedPath != relativePath)
+        m_names.emplace(stagedPath, std::move(relativePath));
+    m_made.push_back({std::move(stagedPath), std::move(target)});
+    return true;
 }
 
 bool CChmStaging::Link()

@@ -40,8 +40,13 @@ public:
 
     // Looks at the files of the native folder `docFiles` that the book will
     // hold, leaving out the files `skip` names (native paths: the project's
-    // own help files, staged as copies). False when it cannot be read.
-    bool Collect(const std::string& docFiles, const std::vector<std::string>& skip);
+    // own help files, staged as copies). Without `bStage` only what tells
+    // whether they changed is taken (GetFilesHash, GetBytes, GetNewestNs):
+    // enough to find a book current, not to Link. False when it cannot be
+    // read.
+    bool Collect(const std::string& docFiles, const std::vector<std::string>& skip,
+                 bool bStage = true);
+    bool IsStaged() const { return m_bStage; }
     // Makes the folders and links of what Collect found. A folder of
     // DocFiles whose listed names all read the same in GB2312 is one link to
     // that folder instead of a folder of links: the compiler opens only the
@@ -62,12 +67,14 @@ public:
     // Staged path ("/" separators, GB2312) -> path in DocFiles ("/", UTF-8),
     // for every listed file and folder whose staged path differs.
     const std::map<std::string, std::string>& GetNames() const { return m_names; }
-    // Relative path in DocFiles (UTF-8, "/") -> size and time in nanoseconds,
-    // of every linked file: what a compile took in.
-    const std::map<std::string, std::pair<std::uint64_t, std::int64_t>>& GetStamps() const
-    {
-        return m_stamps;
-    }
+    // What a compile takes in: a hash of the relative path in DocFiles
+    // (UTF-8, "/"), size and time in nanoseconds of every file linked, in the
+    // order of their names (folder by folder, each sorted by bytes), so the
+    // same files give the same hash whatever order the folders list them in;
+    // their total size; the latest of their times.
+    std::uint64_t GetFilesHash() const { return m_nFilesHash; }
+    std::uint64_t GetBytes() const { return m_nBytes; }
+    std::int64_t GetNewestNs() const { return m_nNewestNs; }
 
     // The "Local" values of a sitemap's text with "\" turned into "/".
     static std::string SlashLocals(std::string_view text);
@@ -78,10 +85,14 @@ public:
 
 private:
     bool WriteFile(const std::string& name, std::string_view bytes);
-    // Collects the folder open at `fd` (relative path and staged path, empty
-    // for DocFiles itself); true when every name listed below it stages as
-    // itself.
-    bool Walk(int fd, const std::string& relative, const std::string& staged, bool& bRead);
+    // Collects the folder open at `fd` (taken over); m_strRelative and
+    // m_strStaged hold its relative and staged path with a trailing "/",
+    // empty for DocFiles itself. True when every name listed below it stages
+    // as itself.
+    bool Walk(int fd, bool& bRead);
+    // The file `name` of the folder open at `fd`, of type `type` (DT_REG or
+    // DT_LNK): taken in when it is one the book holds.
+    bool AddFile(int fd, const char* name, std::size_t nLength, unsigned char type, bool& bSame);
 
     struct SMade
     {
@@ -91,11 +102,17 @@ private:
 
     std::string m_strPath;
     std::string m_strRoot; // DocFiles, canonical native path
+    // The files left out, as paths relative to m_strRoot.
     std::vector<std::string> m_skipped;
+    bool m_bStage = true;
+    std::string m_strRelative;
+    std::string m_strStaged;
     // What Link makes, parents before children.
     std::vector<SMade> m_made;
     // Staged path of every listed file.
     std::vector<std::string> m_files;
     std::map<std::string, std::string> m_names;
-    std::map<std::string, std::pair<std::uint64_t, std::int64_t>> m_stamps;
+    std::uint64_t m_nFilesHash = 0;
+    std::uint64_t m_nBytes = 0;
+    std::int64_t m_nNewestNs = 0;
 };

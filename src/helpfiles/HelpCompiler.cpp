@@ -1,5 +1,7 @@
 #include "helpfiles/HelpCompiler.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -86,6 +88,16 @@ void CollectLocals(const std::vector<CSitemapEntry>& entries, std::vector<std::s
     }
 }
 
+bool StatFile(const std::string& modelPath, SFileStamp& stamp)
+{
+    std::string native;
+    struct stat st;
+    if (!ToNativePath(modelPath, native) || stat(native.c_str(), &st) != 0)
+        return false;
+    stamp = SFileStamp::FromStat(st);
+    return true;
+}
+
 std::string FileName(const std::string& modelPath)
 {
     const std::size_t slash = modelPath.find_last_of('\\');
@@ -124,15 +136,25 @@ void CHelpCompiler::StartCollecting()
         return;
     m_pStaging = std::make_unique<CChmStaging>();
     m_bCollected = false;
-    m_collector = std::thread([this] {
-        std::string docFiles, hhp, hhc, hhk, chm;
-        ToNativePath(m_strHhpPath, hhp);
-        ToNativePath(m_strHhcPath, hhc);
-        ToNativePath(m_strHhkPath, hhk);
-        ToNativePath(m_strChmPath, chm);
+    // A build most often finds the book current: the staging's names and
+    // lists are made only once it is not.
+    const bool bStage = !m_bSkipUnchanged;
+    m_collector = std::thread([this, bStage] {
+        std::string docFiles;
         m_bCollected = ToNativePath(m_strDocFilesFolder, docFiles) &&
-                       m_pStaging->Collect(docFiles, {hhp, hhc, hhk, chm});
+                       m_pStaging->Collect(docFiles, StagingSkips(), bStage);
     });
+}
+
+std::vector<std::string> CHelpCompiler::StagingSkips() const
+{
+    std::vector<std::string> skips;
+    for (const std::string* path : {&m_strHhpPath, &m_strHhcPath, &m_strHhkPath, &m_strChmPath}) {
+        std::string native;
+        if (ToNativePath(*path, native))
+            skips.push_back(std::move(native));
+    }
+    return skips;
 }
 
 bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine)
@@ -162,25 +184,22 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     // The files of DocFiles are looked at while the help files are read.
     StartCollecting();
 
-    std::string docFiles, hhpNative, hhcNative, hhkNative;
+    std::string docFiles, hhpNative;
     std::string hhpText, hhcText, hhkText;
     ToNativePath(m_strHhpPath, hhpNative);
-    ToNativePath(m_strHhcPath, hhcNative);
-    ToNativePath(m_strHhkPath, hhkNative);
     const bool bHhp = ToNativePath(m_strDocFilesFolder, docFiles) &&
                       ReadBinaryFile(m_strHhpPath, hhpText, kMaxHelpFileBytes);
-    // A missing contents or index file is the compiler's to report.
-    ReadBinaryFile(m_strHhcPath, hhcText, kMaxHelpFileBytes);
-    ReadBinaryFile(m_strHhkPath, hhkText, kMaxHelpFileBytes);
+    // The contents and index count by size and time, looked at before they
+    // are read: a change after the look shows at the next.
+    SFileStamp hhcStamp, hhkStamp;
+    const bool bHhc = StatFile(m_strHhcPath, hhcStamp);
+    const bool bHhk = StatFile(m_strHhkPath, hhkStamp);
     m_collector.join();
-    const std::unique_ptr<CChmStaging> pStaging = std::move(m_pStaging);
+    std::unique_ptr<CChmStaging> pStaging = std::move(m_pStaging);
     if (!bHhp) {
         AddError(std::string(MSG_CANNOT_READ_HHP) + ShownPath(hhpNative), onLine);
         return false;
     }
-
-    const std::string defaultTopic = FindDefaultTopic(hhpText);
-    CChmStaging& staging = *pStaging;
     if (!m_bCollected) {
         AddError(std::string(MSG_CANNOT_STAGE) + ShownPath(docFiles), onLine);
         return false;
@@ -189,13 +208,36 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     std::string environmentText;
     for (const std::string& entry : environment)
         environmentText += entry + '\n';
-    const std::uint64_t fingerprint = CBookRecord::Fingerprint(
-        hhpText, hhcText, hhkText, staging.GetStamps(), m_strProgram + '\n' + environmentText);
-    if (m_bSkipUnchanged &&
-        CBookRecord::IsCurrent(m_strDocFilesFolder, m_strChmPath, fingerprint)) {
+    environmentText = m_strProgram + '\n' + environmentText;
+    auto fingerprintOf = [&](const CChmStaging& files) {
+        return CBookRecord::Fingerprint(hhpText, bHhc ? &hhcStamp : nullptr,
+                                        bHhk ? &hhkStamp : nullptr, files.GetFilesHash(),
+                                        environmentText);
+    };
+    if (m_bSkipUnchanged && CBookRecord::IsCurrent(m_strDocFilesFolder, m_strChmPath,
+                                                   fingerprintOf(*pStaging))) {
         onLine(std::string(MSG_UP_TO_DATE) + ShownPath(chmNative));
         return true;
     }
+    if (!pStaging->IsStaged()) {
+        // Looked at again, all of it, so that the book and its record
+        // describe the same look.
+        pStaging = std::make_unique<CChmStaging>();
+        if (!pStaging->Collect(docFiles, StagingSkips())) {
+            AddError(std::string(MSG_CANNOT_STAGE) + ShownPath(docFiles), onLine);
+            return false;
+        }
+    }
+    CChmStaging& staging = *pStaging;
+    const std::uint64_t fingerprint = fingerprintOf(staging);
+    std::int64_t newestNs = staging.GetNewestNs();
+    for (const SFileStamp& stamp : {hhcStamp, hhkStamp})
+        newestNs = std::max(newestNs, stamp.nMtimeNs);
+    // A missing contents or index file is the compiler's to report.
+    ReadBinaryFile(m_strHhcPath, hhcText, kMaxHelpFileBytes);
+    ReadBinaryFile(m_strHhkPath, hhkText, kMaxHelpFileBytes);
+    const std::string defaultTopic = FindDefaultTopic(hhpText);
+
     // A page path that leaves DocFiles would make the compiler pack whatever
     // file of the system it names. (A book recorded as current passed this
     // with the same help files.)
@@ -261,8 +303,7 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
                std::to_string(m_missingPages.size()) + MSG_FAILED_END);
         return false;
     }
-    CBookRecord::Write(m_strDocFilesFolder, m_strChmPath, fingerprint, staging.GetStamps(),
-                       startNs);
+    CBookRecord::Write(m_strDocFilesFolder, m_strChmPath, fingerprint, newestNs, startNs);
     onLine(std::string(MSG_COMPILED) + ShownPath(chmNative) + MSG_COMMA +
            std::to_string(m_nPagesChecked) + MSG_PAGES_INSIDE);
     return true;

@@ -71,6 +71,8 @@ public:
     int GetPagesChecked() const { return m_nPagesChecked; }
 
 private:
+    // Native paths of the files of DocFiles the staging leaves out.
+    std::vector<std::string> StagingSkips() const;
     bool Compile(const std::string& staging, const std::vector<std::string>& environment,
                  const LineHandler& onLine);
     bool Rewrite(const std::string& staging, const class CChmStaging& names, std::string& book,
