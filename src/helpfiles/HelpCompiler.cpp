@@ -214,8 +214,8 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
                                         bHhk ? &hhkStamp : nullptr, files.GetFilesHash(),
                                         environmentText);
     };
-    if (m_bSkipUnchanged && CBookRecord::IsCurrent(m_strDocFilesFolder, m_strChmPath,
-                                                   fingerprintOf(*pStaging))) {
+    if (m_bSkipUnchanged &&
+        CBookRecord::IsCurrent(m_strDocFilesFolder, m_strChmPath, fingerprintOf(*pStaging))) {
         onLine(std::string(MSG_UP_TO_DATE) + ShownPath(chmNative));
         return true;
     }
