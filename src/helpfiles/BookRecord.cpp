@@ -37,22 +37,16 @@ std::string RecordText(std::uint64_t fingerprint, const SFileStamp& book)
 
 } // namespace
 
-std::uint64_t CBookRecord::Fingerprint(std::string_view hhp, const SFileStamp* hhc,
-                                       const SFileStamp* hhk, std::uint64_t files,
-                                       std::string_view environment)
+std::uint64_t CBookRecord::Fingerprint(std::string_view hhp, std::uint64_t hhc, std::uint64_t hhk,
+                                       std::uint64_t files, std::string_view environment)
 {
     std::uint64_t hash = FNV_OFFSET_BASIS;
     for (std::string_view part : {hhp, environment}) {
         hash = HashBytes(std::to_string(part.size()), hash);
         hash = HashBytes(part, hash);
     }
-    for (const SFileStamp* stamp : {hhc, hhk}) {
-        hash = HashBytes(stamp == nullptr ? std::string("-")
-                                          : std::to_string(stamp->nSize) + ' ' +
-                                                std::to_string(stamp->nMtimeNs) + ';',
-                         hash);
-    }
-    return HashBytes(std::to_string(files), hash);
+    return HashBytes(std::to_string(hhc) + ' ' + std::to_string(hhk) + ' ' + std::to_string(files),
+                     hash);
 }
 
 bool CBookRecord::IsCurrent(const std::string& docFiles, const std::string& book,

@@ -4,12 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AtomicFile.h"
-
 // What the last good compile of a book took in, kept in DocFiles beside the
-// book: a fingerprint of the help project's text, of the names, sizes and
-// times of every file the book holds and of the contents and index files, and
-// of the compiler's locale, and the size and time of the book it made. A compile whose fingerprint
+// book: a fingerprint of the help files, of the names, sizes and times of
+// every file the book holds, and of the compiler's locale, and the size and
+// time of the book it made. A compile whose fingerprint
 // is the recorded one, with the book still as it was made, has nothing to do.
 //
 // A file whose time is not safely before the compile began could change again
@@ -20,12 +18,11 @@ class CBookRecord
 public:
     static constexpr const char* FILE_NAME = ".quillmate-book";
 
-    // The fingerprint of a compile: the help project's text, the contents
-    // and index files by size and time (null: missing), `files`
+    // The fingerprint of a compile: the help project's text, the hashes of
+    // the contents and index files' bytes (HashBytes), `files`
     // (CChmStaging::GetFilesHash) and the compiler with its environment.
-    static std::uint64_t Fingerprint(std::string_view hhp, const SFileStamp* hhc,
-                                     const SFileStamp* hhk, std::uint64_t files,
-                                     std::string_view environment);
+    static std::uint64_t Fingerprint(std::string_view hhp, std::uint64_t hhc, std::uint64_t hhk,
+                                     std::uint64_t files, std::string_view environment);
 
     // True when the record in the model folder `docFiles` holds `fingerprint`
     // and the book at the model path `book` is the one recorded.

@@ -1,6 +1,8 @@
 #include "helpfiles/HelpCompiler.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,6 +24,7 @@
 #include "helpfiles/HelpFilesTexts.h"
 #include "helpfiles/SitemapReader.h"
 #include "platform/AtomicFile.h"
+#include "platform/ByteHash.h"
 #include "platform/CancelRequest.h"
 #include "platform/ChildProcess.h"
 #include "platform/CodePage.h"
@@ -88,14 +91,38 @@ void CollectLocals(const std::vector<CSitemapEntry>& entries, std::vector<std::s
     }
 }
 
-bool StatFile(const std::string& modelPath, SFileStamp& stamp)
+// The hash (HashBytes) of the bytes ReadBinaryFile gives for the file, or of
+// none when it gives none, read in pieces: a help file of megabytes digested
+// without a buffer of its size.
+std::uint64_t DigestFile(const std::string& modelPath)
 {
     std::string native;
+    if (!ToNativePath(modelPath, native))
+        return FNV_OFFSET_BASIS;
+    const int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return FNV_OFFSET_BASIS;
     struct stat st;
-    if (!ToNativePath(modelPath, native) || stat(native.c_str(), &st) != 0)
-        return false;
-    stamp = SFileStamp::FromStat(st);
-    return true;
+    bool bRead = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                 static_cast<std::uint64_t>(st.st_size) <= kMaxHelpFileBytes &&
+                 fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    std::uint64_t hash = FNV_OFFSET_BASIS;
+    std::size_t total = 0;
+    std::vector<char> piece(std::size_t{256} << 10);
+    while (bRead) {
+        const ssize_t n = read(fd, piece.data(), piece.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            bRead = n == 0;
+            break;
+        }
+        total += static_cast<std::size_t>(n);
+        bRead = total <= kMaxHelpFileBytes;
+        hash = HashBytes(std::string_view(piece.data(), static_cast<std::size_t>(n)), hash);
+    }
+    close(fd);
+    return bRead ? hash : FNV_OFFSET_BASIS;
 }
 
 std::string FileName(const std::string& modelPath)
@@ -189,11 +216,14 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     ToNativePath(m_strHhpPath, hhpNative);
     const bool bHhp = ToNativePath(m_strDocFilesFolder, docFiles) &&
                       ReadBinaryFile(m_strHhpPath, hhpText, kMaxHelpFileBytes);
-    // The contents and index count by size and time, looked at before they
-    // are read: a change after the look shows at the next.
-    SFileStamp hhcStamp, hhkStamp;
-    const bool bHhc = StatFile(m_strHhcPath, hhcStamp);
-    const bool bHhk = StatFile(m_strHhkPath, hhkStamp);
+    // A build that may find the book current digests the contents and index
+    // in pieces while DocFiles is looked at; a compile reads them whole.
+    std::uint64_t hhcHash = FNV_OFFSET_BASIS;
+    std::uint64_t hhkHash = FNV_OFFSET_BASIS;
+    if (m_bSkipUnchanged) {
+        hhcHash = DigestFile(m_strHhcPath);
+        hhkHash = DigestFile(m_strHhkPath);
+    }
     m_collector.join();
     std::unique_ptr<CChmStaging> pStaging = std::move(m_pStaging);
     if (!bHhp) {
@@ -210,8 +240,7 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
         environmentText += entry + '\n';
     environmentText = m_strProgram + '\n' + environmentText;
     auto fingerprintOf = [&](const CChmStaging& files) {
-        return CBookRecord::Fingerprint(hhpText, bHhc ? &hhcStamp : nullptr,
-                                        bHhk ? &hhkStamp : nullptr, files.GetFilesHash(),
+        return CBookRecord::Fingerprint(hhpText, hhcHash, hhkHash, files.GetFilesHash(),
                                         environmentText);
     };
     if (m_bSkipUnchanged &&
@@ -229,13 +258,12 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
         }
     }
     CChmStaging& staging = *pStaging;
-    const std::uint64_t fingerprint = fingerprintOf(staging);
-    std::int64_t newestNs = staging.GetNewestNs();
-    for (const SFileStamp& stamp : {hhcStamp, hhkStamp})
-        newestNs = std::max(newestNs, stamp.nMtimeNs);
     // A missing contents or index file is the compiler's to report.
     ReadBinaryFile(m_strHhcPath, hhcText, kMaxHelpFileBytes);
     ReadBinaryFile(m_strHhkPath, hhkText, kMaxHelpFileBytes);
+    hhcHash = HashBytes(hhcText);
+    hhkHash = HashBytes(hhkText);
+    const std::uint64_t fingerprint = fingerprintOf(staging);
     const std::string defaultTopic = FindDefaultTopic(hhpText);
 
     // A page path that leaves DocFiles would make the compiler pack whatever
@@ -303,7 +331,8 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
                std::to_string(m_missingPages.size()) + MSG_FAILED_END);
         return false;
     }
-    CBookRecord::Write(m_strDocFilesFolder, m_strChmPath, fingerprint, newestNs, startNs);
+    CBookRecord::Write(m_strDocFilesFolder, m_strChmPath, fingerprint, staging.GetNewestNs(),
+                       startNs);
     onLine(std::string(MSG_COMPILED) + ShownPath(chmNative) + MSG_COMMA +
            std::to_string(m_nPagesChecked) + MSG_PAGES_INSIDE);
     return true;

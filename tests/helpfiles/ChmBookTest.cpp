@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <map>
 #include <set>
@@ -718,6 +719,88 @@ TEST_F(ChmBookTest, AnUnchangedBookIsNotCompiledAgain)
     ASSERT_TRUE(book.OpenFile(project.Book(), error));
     ASSERT_TRUE(book.ReadPage(Gb(project.m_pages[1]), bytes));
     EXPECT_EQ(bytes, ReadAll(page));
+}
+
+// Whatever changes among the files the book is made of, a build compiles
+// again; the program's own records do not count. Each change keeps the old
+// times where it can, so only what the record compares can tell.
+TEST_F(ChmBookTest, EveryChangeToWhatTheBookHoldsCompilesAgain)
+{
+    ChmProject project(1, 3);
+    const std::string& docs = project.m_strDocFiles;
+    WriteAll(docs + "/style.css", "body { color: black; }");
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::recursive_directory_iterator(docs))
+        fs::last_write_time(entry.path(), old);
+    // The same number of bytes, one other: the one after `mark`.
+    const auto rewrite = [&](const std::string& path, const std::string& mark, auto time) {
+        std::string bytes = ReadAll(path);
+        const std::size_t at = bytes.find(mark);
+        ASSERT_NE(at, std::string::npos) << path;
+        bytes[at + mark.size()] ^= 1;
+        WriteAll(path, bytes);
+        fs::last_write_time(path, time);
+    };
+    const std::string chapter = docs + "/" + fs::path(project.m_pages[2]).parent_path().string();
+    struct SCase
+    {
+        const char* what;
+        std::function<void()> change;
+        bool bCompiles;
+    };
+    const SCase cases[] = {
+        {"a page added",
+         [&] {
+             WriteAll(chapter + "/added.htm", "<html>added</html>");
+             fs::last_write_time(chapter + "/added.htm", old);
+         },
+         true},
+        {"an image added to a folder staged as one link",
+         [&] {
+             WriteAll(chapter + "/picture.png", "png");
+             fs::last_write_time(chapter + "/picture.png", old);
+         },
+         true},
+        {"a style sheet removed", [&] { fs::remove(docs + "/style.css"); }, true},
+        {"a page renamed", [&] { fs::rename(chapter + "/added.htm", chapter + "/renamed.htm"); },
+         true},
+        {"a page of the same size with a new time",
+         [&] { rewrite(docs + "/" + project.m_pages[0], "<body>", old + std::chrono::seconds(1)); },
+         true},
+        {"the contents file changed, its size and time kept",
+         [&] { rewrite(docs + "/Table of Contents.hhc", "value=\"", old); }, true},
+        {"the index file changed, its size and time kept",
+         [&] { rewrite(docs + "/Index.hhk", Gb("关键字"), old); }, true},
+        {"the help project changed, its size and time kept",
+         [&] { rewrite(docs + "/" + project.m_strName + ".hhp", "Title=", old); }, true},
+        {"the book replaced by a copy of itself",
+         [&] {
+             fs::copy_file(project.Book(), docs + "/copy");
+             fs::rename(docs + "/copy", project.Book());
+         },
+         true},
+        {"a record of the program's own added",
+         [&] {
+             WriteAll(docs + "/.quillmate-other", "state");
+             WriteAll(chapter + "/.hidden", "state");
+         },
+         false},
+    };
+    std::vector<std::string> lines;
+    ASSERT_TRUE(project.Compile(&lines, true)) << Joined(lines);
+    for (const SCase& c : cases) {
+        lines.clear();
+        ASSERT_TRUE(project.Compile(&lines, true)) << c.what << "\n" << Joined(lines);
+        ASSERT_NE(Joined(lines).find("无需重新编译"), std::string::npos)
+            << "before: " << c.what << "\n"
+            << Joined(lines);
+        c.change();
+        lines.clear();
+        ASSERT_TRUE(project.Compile(&lines, true)) << c.what << "\n" << Joined(lines);
+        EXPECT_EQ(Joined(lines).find("无需重新编译") == std::string::npos, c.bCompiles)
+            << c.what << "\n"
+            << Joined(lines);
+    }
 }
 
 // The check reads every page of the book back and compares it with its file:
