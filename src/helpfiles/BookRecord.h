@@ -7,8 +7,8 @@
 // What the last good compile of a book took in, kept in DocFiles beside the
 // book: a fingerprint of the help files, of the names, sizes and times of
 // every file the book holds, and of the compiler's locale, and the size and
-// time of the book it made. A compile whose fingerprint
-// is the recorded one, with the book still as it was made, has nothing to do.
+// time of the book it made. A compile whose fingerprint is the recorded one,
+// with the book still as it was made, has nothing to do.
 //
 // A file whose time is not safely before the compile began could change again
 // within the same tick of a coarse clock without its time telling; such a

@@ -45,6 +45,8 @@ public:
     void SetCompilerProgram(std::string program) { m_strProgram = std::move(program); }
     // Leaves the book alone when nothing it is made of changed since its last
     // good compile (a build does this; the compile command always compiles).
+    // Before StartCollecting: the look at DocFiles then takes only what finds
+    // the book current, and the rest only when it is not.
     void SetSkipUnchanged(bool bSkip) { m_bSkipUnchanged = bSkip; }
     // Starts looking at the files of DocFiles on a thread of its own, for
     // the next Run: from here on, nothing but the help files may be written
