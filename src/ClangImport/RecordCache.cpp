@@ -77,10 +77,19 @@ private:
 
 std::uint64_t CRecordCache::MakeKey(std::string_view text, std::string_view options)
 {
+    return KeyOf(TextDigest(text), text.size(), options);
+}
+
+std::uint64_t CRecordCache::TextDigest(std::string_view text)
+{
     std::uint64_t hash = HashBytes(CACHE_MAGIC);
     hash = HashBytes(text, hash);
-    hash = HashBytes(std::string_view("\0", 1), hash);
-    return HashBytes(options, hash) ^ text.size();
+    return HashBytes(std::string_view("\0", 1), hash);
+}
+
+std::uint64_t CRecordCache::KeyOf(std::uint64_t digest, std::size_t size, std::string_view options)
+{
+    return HashBytes(options, digest) ^ size;
 }
 
 std::string CRecordCache::Encode(std::uint64_t key, const SFileRecords& records)

@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
+#include "platform/UnrepeatedOutput.h"
 
 CPageGeneration::CPageGeneration(CPageWriter& writer, const CPagePrestat* pPrestat)
     : m_writer(writer), m_pPrestat(pPrestat)
@@ -120,6 +121,8 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
         m_writer.CountUnchanged();
         return true;
     }
+    // A run that finds this page current prints none of what making it does.
+    const CUnrepeatedOutput unrepeated;
     std::vector<std::string> warnings;
     const std::string text =
         m_pTexts != nullptr ? m_pTexts->Make(node, &warnings) : node.GetPageText();
