@@ -13,6 +13,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/BinaryReader.h"
 #include "platform/ByteHash.h"
 #include "platform/PlatformPath.h"
 #include "project/ImportSettings.h"
@@ -140,51 +141,7 @@ bool HashFile(const std::string& native, std::uint64_t& hash)
     return true;
 }
 
-void PutNumber(std::string& out, std::uint64_t value)
-{
-    for (int i = 0; i < 8; ++i)
-        out += static_cast<char>(value >> (8 * i));
-}
-
-void PutText(std::string& out, std::string_view text)
-{
-    PutNumber(out, text.size());
-    out += text;
-}
-
-class CReader
-{
-public:
-    explicit CReader(std::string_view bytes) : m_bytes(bytes) {}
-    bool Number(std::uint64_t& value)
-    {
-        if (m_bytes.size() < 8)
-            return false;
-        value = 0;
-        for (int i = 0; i < 8; ++i)
-            value |= std::uint64_t{static_cast<unsigned char>(m_bytes[i])} << (8 * i);
-        m_bytes.remove_prefix(8);
-        return true;
-    }
-    bool Text(std::string& text)
-    {
-        std::uint64_t size = 0;
-        if (!Number(size) || size > m_bytes.size())
-            return false;
-        text.assign(m_bytes.substr(0, size));
-        m_bytes.remove_prefix(size);
-        return true;
-    }
-    // A count of items each at least `itemBytes` long.
-    bool Count(std::uint64_t& count, std::size_t itemBytes)
-    {
-        return Number(count) && count <= m_bytes.size() / itemBytes;
-    }
-    bool AtEnd() const { return m_bytes.empty(); }
-
-private:
-    std::string_view m_bytes;
-};
+using CReader = CBinaryReader;
 
 void PutChunks(std::string& out, const std::vector<CBuildMark::SChunk>& chunks)
 {
@@ -197,7 +154,7 @@ void PutChunks(std::string& out, const std::vector<CBuildMark::SChunk>& chunks)
 
 bool ReadChunks(CReader& in, std::vector<CBuildMark::SChunk>& chunks)
 {
-    std::uint64_t count = 0;
+    std::size_t count = 0;
     if (!in.Count(count, 16))
         return false;
     chunks.resize(count);
@@ -280,8 +237,8 @@ bool CBuildMark::Decode(std::string_view bytes, CBuildMark& mark)
     if (!bytes.starts_with(MARK_MAGIC))
         return false;
     CReader in(bytes.substr(MARK_MAGIC.size()));
-    std::uint64_t count = 0;
-    if (!in.Count(count, 8))
+    std::size_t count = 0;
+    if (!in.Count(count))
         return false;
     mark.m_files.resize(count);
     for (std::string& file : mark.m_files) {
@@ -292,7 +249,7 @@ bool CBuildMark::Decode(std::string_view bytes, CBuildMark& mark)
         return false;
     mark.m_chapters.resize(count);
     for (SChapter& chapter : mark.m_chapters) {
-        if (!in.Count(count, 8))
+        if (!in.Count(count))
             return false;
         chapter.paths.resize(count);
         for (std::string& path : chapter.paths) {
