@@ -5,20 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "platform/UnrepeatedOutput.h"
 #include "project/BuildMark.h"
 
 // Two streams that pass everything on to a command's own output and error
 // streams, and keep what they passed, in order, while recording (less what
-// CUnrepeatedOutput marks).
-class COutputRecorder
+// a confirmed CUnrepeatedOutput marks). Installed as the output's recorder
+// for its lifetime.
+class COutputRecorder : public CUnrepeatedOutput::IRecorder
 {
 public:
     COutputRecorder(std::ostream& out, std::ostream& err);
+    ~COutputRecorder() override;
     COutputRecorder(const COutputRecorder&) = delete;
     COutputRecorder& operator=(const COutputRecorder&) = delete;
 
     std::ostream& Out() { return m_out; }
     std::ostream& Err() { return m_err; }
+
+    std::size_t Position() const override { return m_nTaken + m_nKept; }
+    void DropFrom(std::size_t position) override;
 
     // What was kept so far, handed over; what follows is kept anew.
     std::vector<CBuildMark::SChunk> Take();
@@ -55,5 +61,8 @@ private:
     std::ostream m_out;
     std::ostream m_err;
     std::vector<CBuildMark::SChunk> m_chunks;
+    std::size_t m_nKept = 0;  // bytes in m_chunks
+    std::size_t m_nTaken = 0; // bytes handed over by Take
     bool m_bRecording = true;
+    CUnrepeatedOutput::IRecorder* m_pPrevious;
 };

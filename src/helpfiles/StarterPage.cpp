@@ -96,8 +96,9 @@ bool CStarterPage::WriteIfMissing(const CQuillmateDoc& doc, bool bLog)
     }
     if (bLog) {
         // A run that finds the page there says nothing of it.
-        const CUnrepeatedOutput unrepeated;
+        CUnrepeatedOutput unrepeated;
         LogText(MSG_STARTER_PAGE_WRITTEN + ToNativePathText(path));
+        unrepeated.Confirm();
     }
     return true;
 }

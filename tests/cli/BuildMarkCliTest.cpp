@@ -64,20 +64,39 @@ protected:
 
 TEST_F(BuildMarkCliTest, ANoOpBuildPrintsWhatAFullOneWouldAndWritesNothing)
 {
-    const ino_t before = ProjectInode();
-    const CCliResult replayed = RunCli({"build", m_project});
-    ASSERT_EQ(replayed.m_nCode, 0) << replayed.m_strErr;
-    EXPECT_EQ(ProjectInode(), before);
-    EXPECT_EQ(replayed.m_strOut.find("@param"), std::string::npos);
-    EXPECT_EQ(replayed.m_strOut.find("unused"), std::string::npos);
+    struct SCase
+    {
+        const char* name;
+        // Done before a full build that leaves the mark.
+        std::function<void()> before;
+    };
+    const std::string page = m_docFiles + "/Shapes/Shape/Draw.htm";
+    const SCase cases[] = {
+        // The first build wrote the pages and the start page, and warned of
+        // the comment while it made the page: none of that comes again.
+        {"after the first build", [] {}},
+        // Every build reports the page the author changed.
+        {"a page the author changed",
+         [&] { WriteFileBytes(page, ReadFileBytes(page) + "<p>mine</p>\r\n"); }},
+    };
+    for (const SCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        test.before();
+        ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+        const ino_t before = ProjectInode();
+        const CCliResult replayed = RunCli({"build", m_project});
+        ASSERT_EQ(replayed.m_nCode, 0) << replayed.m_strErr;
+        EXPECT_EQ(ProjectInode(), before);
 
-    fs::remove(Mark());
-    const CCliResult full = RunCli({"build", m_project});
-    ASSERT_EQ(full.m_nCode, 0) << full.m_strErr;
-    EXPECT_NE(ProjectInode(), before);
-    EXPECT_EQ(replayed.m_strOut, full.m_strOut);
-    EXPECT_EQ(replayed.m_strErr, full.m_strErr);
-    EXPECT_TRUE(fs::exists(Mark()));
+        fs::remove(Mark());
+        const CCliResult full = RunCli({"build", m_project});
+        ASSERT_EQ(full.m_nCode, 0) << full.m_strErr;
+        EXPECT_NE(ProjectInode(), before);
+        EXPECT_EQ(replayed.m_strOut, full.m_strOut);
+        EXPECT_EQ(replayed.m_strErr, full.m_strErr);
+        EXPECT_TRUE(fs::exists(Mark()));
+    }
+    EXPECT_NE(ReadFileBytes(page).find("mine"), std::string::npos);
 }
 
 TEST_F(BuildMarkCliTest, AnyChangeABuildActsOnMakesItBuild)
