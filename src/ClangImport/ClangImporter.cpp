@@ -10,6 +10,7 @@
 #include "ClangImport/ClangFileParser.h"
 #include "ClangImport/ClangGroupParser.h"
 #include "ClangImport/ClangLibrary.h"
+#include "ClangImport/SourceReadAhead.h"
 #include "VortanParser/VortanParser.h"
 #include "platform/ByteHash.h"
 #include "platform/PlatformPath.h"
@@ -99,6 +100,49 @@ const std::string& CClangImporter::GetLibraryError()
     return CClangLibrary::GetLoadError();
 }
 
+int CClangImporter::ReadAndKey(const std::string& modelPath, std::string& text,
+                               std::string& nativePath, std::vector<std::string>& args,
+                               std::uint64_t& key, int& nErrno) const
+{
+    // Read while the project was opened, when the last build read it too.
+    CSourceReadAhead* ahead = CSourceReadAhead::Active();
+    std::uint64_t digest = 0;
+    if (ahead == nullptr || !ahead->Take(modelPath, text, digest)) {
+        const int result =
+            ReadRegularTextFile(modelPath, text, CVortanParser::MAX_SOURCE_BYTES, nErrno);
+        if (result != REGULAR_READ_OK)
+            return result;
+        digest = CRecordCache::TextDigest(text);
+    }
+    if (!ToNativePath(modelPath, nativePath))
+        nativePath = modelPath;
+    args = m_flags.ArgsFor(nativePath);
+    key = CRecordCache::KeyOf(digest, text.size(), JoinOptions(args));
+    return REGULAR_READ_OK;
+}
+
+std::uint64_t CClangImporter::AddToFilesKey(std::uint64_t filesKey, const std::string& modelPath,
+                                            std::uint64_t key)
+{
+    filesKey = HashBytes(std::string_view(modelPath.c_str(), modelPath.size() + 1), filesKey);
+    return HashBytes(std::string_view(reinterpret_cast<const char*>(&key), 8), filesKey);
+}
+
+bool CClangImporter::KeyFiles(const std::vector<std::string>& modelPaths, std::uint64_t& filesKey)
+{
+    filesKey = FNV_OFFSET_BASIS;
+    for (const std::string& path : modelPaths) {
+        std::string text, native;
+        std::vector<std::string> args;
+        std::uint64_t key = 0;
+        int nErrno = 0;
+        if (ReadAndKey(path, text, native, args, key, nErrno) != REGULAR_READ_OK)
+            return false;
+        filesKey = AddToFilesKey(filesKey, path, key);
+    }
+    return true;
+}
+
 std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::string>& modelPaths,
                                                      std::uint64_t nChapter)
 {
@@ -116,22 +160,17 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         SFileRecords& records = results[i];
         item.strModelPath = modelPaths[i];
         records.m_strPath = modelPaths[i];
-        records.m_nReadResult = ReadRegularTextFile(
-            item.strModelPath, item.strText, CVortanParser::MAX_SOURCE_BYTES, records.m_nReadErrno);
+        records.m_nReadResult = ReadAndKey(item.strModelPath, item.strText, item.strNativePath,
+                                           item.args, item.key, records.m_nReadErrno);
         if (records.m_nReadResult != REGULAR_READ_OK) {
             m_bMarkable = false;
             continue;
         }
-        if (!ToNativePath(item.strModelPath, item.strNativePath))
-            item.strNativePath = item.strModelPath;
-        item.args = m_flags.ArgsFor(item.strNativePath);
-        item.key = CRecordCache::MakeKey(item.strText, JoinOptions(item.args));
         item.bRead = true;
-        m_nFilesKey = HashBytes(
-            std::string_view(item.strModelPath.c_str(), item.strModelPath.size() + 1), m_nFilesKey);
-        m_nFilesKey =
-            HashBytes(std::string_view(reinterpret_cast<const char*>(&item.key), 8), m_nFilesKey);
+        m_nFilesKey = AddToFilesKey(m_nFilesKey, item.strModelPath, item.key);
     }
+    if (CSourceReadAhead* ahead = CSourceReadAhead::Active())
+        ahead->NoteChapter(modelPaths, m_bMarkable ? m_nFilesKey : 0);
     // Files unchanged since the last import, into a chapter that stands as it
     // left it: the merge has nothing to do, and the records are not read.
     if (nChapter != 0 && m_bMarkable &&

@@ -33,6 +33,10 @@ public:
     std::vector<SFileRecords> ParseFiles(const std::vector<std::string>& modelPaths,
                                          std::uint64_t nChapter = 0);
     bool IsUnchanged() const { return m_bUnchanged; }
+    // The key of these files together as ParseFiles makes it for a chapter
+    // mark (their paths, bytes and options), without parsing or the cache;
+    // false when a file cannot be read.
+    bool KeyFiles(const std::vector<std::string>& modelPaths, std::uint64_t& filesKey);
     const std::vector<std::string>& GetMergeLog() const { return m_mergeLog; }
     // The records of the last ParseFiles are merged: the chapter has this
     // fingerprint now, and the merge wrote this to the Log.
@@ -50,6 +54,13 @@ public:
     void SetThreadLimit(unsigned limit) { m_nThreadLimit = limit; }
 
 private:
+    // Reads a file (or takes it from the reading ahead) and makes its key;
+    // a REGULAR_READ_ result.
+    int ReadAndKey(const std::string& modelPath, std::string& text, std::string& nativePath,
+                   std::vector<std::string>& args, std::uint64_t& key, int& nErrno) const;
+    static std::uint64_t AddToFilesKey(std::uint64_t filesKey, const std::string& modelPath,
+                                       std::uint64_t key);
+
     SClangOptions m_options;
     CCompileFlags m_flags;
     CRecordCache m_cache;

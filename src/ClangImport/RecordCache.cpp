@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/BinaryReader.h"
 #include "platform/ByteHash.h"
 
 namespace {
@@ -14,73 +15,25 @@ constexpr std::string_view CACHE_MAGIC = "QMREC005";
 // the records (CRecordMerge), does: a mark says the merge has nothing to do.
 constexpr std::string_view MARK_MAGIC = "QMCHM001";
 
-void PutNumber(std::string& out, std::uint64_t value)
-{
-    for (int i = 0; i < 8; ++i)
-        out += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-void PutText(std::string& out, std::string_view text)
-{
-    PutNumber(out, text.size());
-    out += text;
-}
-
-class CReader
-{
-public:
-    explicit CReader(std::string_view bytes) : m_bytes(bytes) {}
-
-    bool Number(std::uint64_t& value)
-    {
-        if (m_bytes.size() < 8)
-            return false;
-        value = 0;
-        for (int i = 0; i < 8; ++i)
-            value |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_bytes[i])) << (8 * i);
-        m_bytes.remove_prefix(8);
-        return true;
-    }
-    bool Count(std::size_t& count)
-    {
-        std::uint64_t value = 0;
-        // Each element takes at least 8 bytes: a count beyond that is damage.
-        if (!Number(value) || value > m_bytes.size() / 8)
-            return false;
-        count = static_cast<std::size_t>(value);
-        return true;
-    }
-    bool Text(std::string& text)
-    {
-        std::uint64_t size = 0;
-        if (!Number(size) || size > m_bytes.size())
-            return false;
-        text.assign(m_bytes.substr(0, size));
-        m_bytes.remove_prefix(size);
-        return true;
-    }
-    bool Int(int& value)
-    {
-        std::uint64_t number = 0;
-        if (!Number(number))
-            return false;
-        value = static_cast<int>(static_cast<std::int64_t>(number));
-        return true;
-    }
-    bool AtEnd() const { return m_bytes.empty(); }
-
-private:
-    std::string_view m_bytes;
-};
+using CReader = CBinaryReader;
 
 } // namespace
 
 std::uint64_t CRecordCache::MakeKey(std::string_view text, std::string_view options)
 {
+    return KeyOf(TextDigest(text), text.size(), options);
+}
+
+std::uint64_t CRecordCache::TextDigest(std::string_view text)
+{
     std::uint64_t hash = HashBytes(CACHE_MAGIC);
     hash = HashBytes(text, hash);
-    hash = HashBytes(std::string_view("\0", 1), hash);
-    return HashBytes(options, hash) ^ text.size();
+    return HashBytes(std::string_view("\0", 1), hash);
+}
+
+std::uint64_t CRecordCache::KeyOf(std::uint64_t digest, std::size_t size, std::string_view options)
+{
+    return HashBytes(options, digest) ^ size;
 }
 
 std::string CRecordCache::Encode(std::uint64_t key, const SFileRecords& records)

@@ -17,6 +17,10 @@ public:
 
     // The key of a file: its bytes and the options it is parsed with.
     static std::uint64_t MakeKey(std::string_view text, std::string_view options);
+    // The same key in two steps: what depends on the bytes alone, then the
+    // key of bytes of that digest and size with these options.
+    static std::uint64_t TextDigest(std::string_view text);
+    static std::uint64_t KeyOf(std::uint64_t digest, std::size_t size, std::string_view options);
 
     bool Load(const std::string& modelPath, std::uint64_t key, SFileRecords& records) const;
     // Failing to store only costs the next import a parse.

@@ -77,10 +77,26 @@ bool OpenProject(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& 
 bool OpenProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err)
 {
     std::string model;
+    return LockProjectForChange(nativePath, doc, model, err) && OpenLockedProject(model, doc, err);
+}
+
+bool LockProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::string& model,
+                          std::ostream& err)
+{
     if (!NativeToModelPath(nativePath, model, err))
         return false;
     std::string error;
-    if (!doc.LockProject(model, error) || !doc.OnOpenDocument(model, error)) {
+    if (!doc.LockProject(model, error)) {
+        PrintError(err, error);
+        return false;
+    }
+    return true;
+}
+
+bool OpenLockedProject(const std::string& model, CQuillmateDoc& doc, std::ostream& err)
+{
+    std::string error;
+    if (!doc.OnOpenDocument(model, error)) {
         PrintError(err, error);
         return false;
     }

@@ -34,6 +34,10 @@ bool OpenProject(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& 
 // before the file is read and held until `doc` goes away, so a second writer
 // waits, and gives up with the "in use" message, instead of losing a change.
 bool OpenProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err);
+// Its two steps: the lock (the model path made), then the project read under it.
+bool LockProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::string& model,
+                          std::ostream& err);
+bool OpenLockedProject(const std::string& model, CQuillmateDoc& doc, std::ostream& err);
 bool SaveProject(CQuillmateDoc& doc, std::ostream& err);
 
 // A source-file argument in the form a chapter stores it: relative to the

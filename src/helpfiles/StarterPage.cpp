@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "platform/UnrepeatedOutput.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
@@ -93,7 +94,11 @@ bool CStarterPage::WriteIfMissing(const CQuillmateDoc& doc, bool bLog)
         LogText(std::string(MSG_CANNOT_WRITE_FILE) + ToNativePathText(path));
         return false;
     }
-    if (bLog)
+    if (bLog) {
+        // A run that finds the page there says nothing of it.
+        CUnrepeatedOutput unrepeated;
         LogText(MSG_STARTER_PAGE_WRITTEN + ToNativePathText(path));
+        unrepeated.Confirm();
+    }
     return true;
 }

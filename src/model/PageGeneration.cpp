@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
+#include "platform/UnrepeatedOutput.h"
 
 CPageGeneration::CPageGeneration(CPageWriter& writer, const CPagePrestat* pPrestat)
     : m_writer(writer), m_pPrestat(pPrestat)
@@ -120,6 +121,9 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
         m_writer.CountUnchanged();
         return true;
     }
+    // A run after one that wrote or took this page prints none of what
+    // making it prints; a page the author changed is reported every time.
+    CUnrepeatedOutput unrepeated;
     std::vector<std::string> warnings;
     const std::string text =
         m_pTexts != nullptr ? m_pTexts->Make(node, &warnings) : node.GetPageText();
@@ -131,9 +135,13 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
         bRecorded = true;
         pageTime = FileTimeFromUnixNanoseconds(look.nMtimeNs);
         m_writer.CountUnchanged();
+        unrepeated.Confirm();
         return true;
     }
-    return m_writer.WritePage(
+    const bool bWritten = m_writer.WritePage(
         docFile, text, CPageRecord::CollectDeclarationLines(node), bRecorded, pageTime,
         m_pTexts != nullptr ? m_pTexts->CollectSources(node) : std::vector<std::string>());
+    if (bWritten)
+        unrepeated.Confirm();
+    return bWritten;
 }
