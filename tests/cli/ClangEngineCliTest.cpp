@@ -26,6 +26,16 @@ protected:
         WriteFileBytes(m_temp.Native("src/notes.txt"), "not code\n");
     }
 
+    // The project on the clang engine, with the include folder the sources need.
+    bool MakeProject()
+    {
+        return RunCli(
+                   {"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")})
+                       .m_nCode == 0 &&
+               RunCli({"settings", m_project, "--include-dir", m_temp.Native("src/inc")}).m_nCode ==
+                   0;
+    }
+
     std::string Tree()
     {
         CCliResult result = RunCli({"tree", m_project});
@@ -82,11 +92,7 @@ TEST_F(ClangEngineCliTest, ChapterImportsWhatTheCompilerSees)
 {
     if (CClangLibrary::Get() == nullptr)
         GTEST_SKIP() << CClangLibrary::GetLoadError();
-    ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")})
-                  .m_nCode,
-              0);
-    ASSERT_EQ(RunCli({"settings", m_project, "--include-dir", m_temp.Native("src/inc")}).m_nCode,
-              0);
+    ASSERT_TRUE(MakeProject());
     CCliResult result =
         RunCli({"chapter", "add", m_project, "Shapes", "--file", m_temp.Native("src/shapes.hpp"),
                 "--file", m_temp.Native("src/notes.txt")});
@@ -147,11 +153,7 @@ TEST_F(ClangEngineCliTest, OnlyAChangedFileNeedsLibclang)
 {
     if (CClangLibrary::Get() == nullptr)
         GTEST_SKIP() << CClangLibrary::GetLoadError();
-    ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")})
-                  .m_nCode,
-              0);
-    ASSERT_EQ(RunCli({"settings", m_project, "--include-dir", m_temp.Native("src/inc")}).m_nCode,
-              0);
+    ASSERT_TRUE(MakeProject());
     ASSERT_EQ(
         RunCli({"chapter", "add", m_project, "Shapes", "--file", m_temp.Native("src/shapes.hpp")})
             .m_nCode,
