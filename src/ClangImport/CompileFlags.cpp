@@ -142,7 +142,10 @@ bool CCompileFlags::ReadDatabase(const std::string& text,
         return false;
     }
     for (const nlohmann::json& entry : json) {
-        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string())
+        // An entry whose fields are not of the types the format gives is no
+        // entry: a damaged database must not stop the import.
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string() ||
+            (entry.contains("directory") && !entry["directory"].is_string()))
             continue;
         const std::string directory = entry.value("directory", std::string());
         std::vector<std::string> command;

@@ -198,6 +198,23 @@ TEST(CompileFlags, DatabaseGivesSourcesTheirFlagsAndHeadersTheirIncluders)
     EXPECT_EQ(flags.ArgsFor(dir.Native("elsewhere.h")), std::vector<std::string>{"-DPROJECT"});
 }
 
+// Fields of another type than the format's are skipped with their entry,
+// never thrown at the import.
+TEST(CompileFlags, EntriesOfTheWrongShapeAreSkipped)
+{
+    std::map<std::string, std::vector<std::string>> entries;
+    std::string error;
+    ASSERT_TRUE(CCompileFlags::ReadDatabase(
+        "[{\"directory\": \"/b\", \"file\": \"a.c\", \"command\": \"cc -DA -c a.c\"},"
+        "{\"file\": \"b.c\", \"directory\": [\"cc\", \"-c\"]},"
+        "{\"file\": \"c.c\", \"directory\": 3},"
+        "{\"file\": 4}, 5, {\"file\": \"d.c\", \"arguments\": [1, \"-DD\"]}]",
+        entries, error));
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries["/b/a.c"], std::vector<std::string>{"-DA"});
+    EXPECT_EQ(entries.count("/b/b.c") + entries.count("/b/c.c"), 0u);
+}
+
 TEST(CompileFlags, ProblemsAreReportedAndTheRestApplies)
 {
     SClangOptions options;
