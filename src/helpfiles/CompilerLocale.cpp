@@ -42,6 +42,19 @@ bool MakePrivateCopy(const std::string& folder)
     return HasPrivateCopy(folder);
 }
 
+// GBK for everything but collation. The compiler looks up each page's
+// folder among the folders it has met, comparing names through strcoll:
+// under Chinese collation that is up to a tenth of its time on a book of
+// thousands of folders. Under byte order only equal names compare equal, and
+// the binary index is sorted by code point, as the compiler sorts it under a
+// UTF-8 locale. An empty LC_ALL counts as unset, so the categories below hold
+// whatever this process was given.
+std::vector<std::string> CompilerCategories()
+{
+    return {"LC_ALL=", std::string("LANG=") + LOCALE_NAME, std::string("LC_CTYPE=") + LOCALE_NAME,
+            "LC_COLLATE=C"};
+}
+
 } // namespace
 
 std::string CCompilerLocale::PrivateFolder()
@@ -55,12 +68,15 @@ std::string CCompilerLocale::PrivateFolder()
 
 std::vector<std::string> CCompilerLocale::Environment()
 {
+    std::vector<std::string> entries = CompilerCategories();
     if (locale_t system = newlocale(LC_CTYPE_MASK, LOCALE_NAME, static_cast<locale_t>(0))) {
         freelocale(system);
-        return {std::string("LC_ALL=") + LOCALE_NAME};
+        return entries;
     }
     const std::string folder = PrivateFolder();
-    if (HasPrivateCopy(folder) || MakePrivateCopy(folder))
-        return {"LOCPATH=" + folder, std::string("LC_ALL=") + LOCALE_NAME};
+    if (HasPrivateCopy(folder) || MakePrivateCopy(folder)) {
+        entries.insert(entries.begin(), "LOCPATH=" + folder);
+        return entries;
+    }
     return {};
 }

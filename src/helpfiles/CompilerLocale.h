@@ -14,9 +14,10 @@
 class CCompilerLocale
 {
 public:
-    // The environment entries for the compiler ("LC_ALL=zh_CN.GBK", and
-    // "LOCPATH=..." for the private copy); empty when no GBK locale can be
-    // had (the compiler then runs as before).
+    // The environment entries for the compiler (zh_CN.GBK for every
+    // category but collation, which stays byte order, and "LOCPATH=..." for
+    // the private copy); empty when no GBK locale can be had (the compiler
+    // then runs as before).
     static std::vector<std::string> Environment();
 
     // The folder of the private copy.

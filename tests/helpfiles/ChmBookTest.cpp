@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -247,7 +248,20 @@ TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
 {
     ChmProject project(6, 250);
     std::vector<std::string> lines;
-    ASSERT_TRUE(project.Compile(&lines)) << Joined(lines);
+    {
+        // As for a user whose shell sets LC_ALL to a UTF-8 locale: the
+        // compiler still gets GBK for its characters.
+        const char* saved = getenv("LC_ALL");
+        const std::optional<std::string> lcAll =
+            saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
+        setenv("LC_ALL", "C.UTF-8", 1);
+        const bool bCompiled = project.Compile(&lines);
+        if (lcAll)
+            setenv("LC_ALL", lcAll->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+        ASSERT_TRUE(bCompiled) << Joined(lines);
+    }
 
     const std::string book = ReadAll(project.Book());
     ASSERT_GT(book.size(), 0x78u + 0x54u);
