@@ -122,6 +122,14 @@ for _ in $(seq "$runs"); do
 done
 tail -1 "$work/noop.log"
 
+# Each run's pair, and the median of the runs' own ratios: the machine's
+# speed drifts over minutes, and a pair run one after the other shares more
+# of it than two medians do.
+paste "$work/t_compile" "$work/t_chmcmd" | awk '{ printf "run %d: compile %.2f s, chmcmd default run %.2f s, ratio %.3f\n", NR, $1, $2, $1 / $2 }' |
+    tee "$work/pairs"
+awk '{ print $NF }' "$work/pairs" >"$work/t_ratio"
+r=$(median "$work/t_ratio")
+echo "median of the runs' ratios: $r"
 c=$(median "$work/t_compile"); d=$(median "$work/t_chmcmd"); s=$(median "$work/t_noscan")
 n=$(median "$work/t_noop"); m=$(median "$work/t_noop_chm")
 awk -v c="$c" -v d="$d" -v s="$s" -v n="$n" -v m="$m" 'BEGIN {
