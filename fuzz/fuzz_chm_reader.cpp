@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "helpfiles/ChmHelpBook.h"
+#include "book/ChmHelpBook.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

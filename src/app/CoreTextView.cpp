@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "GbText.h"
+#include "book/BookTexts.h"
 #include "helpfiles/HelpFilesTexts.h"
 #include "model/ModelTexts.h"
 #include "platform/PlatformTexts.h"
@@ -91,6 +92,7 @@ const std::vector<SRule>& GetRules()
         std::vector<CTextTwin> twins;
         for (const auto& table :
              {std::vector<CTextTwin>(std::begin(PLATFORM_TEXTS), std::end(PLATFORM_TEXTS)),
+              std::vector<CTextTwin>(std::begin(BOOK_TEXTS), std::end(BOOK_TEXTS)),
               std::vector<CTextTwin>(std::begin(MODEL_TEXTS), std::end(MODEL_TEXTS)),
               std::vector<CTextTwin>(std::begin(PROJECT_TEXTS), std::end(PROJECT_TEXTS)),
               std::vector<CTextTwin>(std::begin(HELPFILES_TEXTS), std::end(HELPFILES_TEXTS))})

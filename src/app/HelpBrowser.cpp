@@ -6,7 +6,7 @@
 
 #include "GbText.h"
 #include "HelpPageText.h"
-#include "helpfiles/HelpBook.h"
+#include "book/HelpBook.h"
 
 namespace {
 

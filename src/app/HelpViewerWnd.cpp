@@ -27,7 +27,7 @@
 #include "GbText.h"
 #include "HelpBrowser.h"
 #include "HelpPageText.h"
-#include "helpfiles/HelpBook.h"
+#include "book/HelpBook.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QMainWindow>
 #include <QUrl>
 
-#include "helpfiles/SitemapEntry.h"
+#include "book/SitemapEntry.h"
 
 class CHelpBook;
 class CHelpBrowser;

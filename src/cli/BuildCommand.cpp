@@ -12,7 +12,7 @@
 #include "CliSupport.h"
 #include "InterruptGuard.h"
 #include "OutputRecorder.h"
-#include "helpfiles/BookRecord.h"
+#include "book/BookRecord.h"
 #include "helpfiles/CompilerLocale.h"
 #include "helpfiles/HelpCompiler.h"
 #include "helpfiles/HelpFiles.h"

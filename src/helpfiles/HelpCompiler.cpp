@@ -14,15 +14,15 @@
 #include <set>
 #include <system_error>
 
-#include "helpfiles/BookPageCheck.h"
-#include "helpfiles/BookRecord.h"
-#include "helpfiles/ChmDirectoryWriter.h"
-#include "helpfiles/ChmHelpBook.h"
+#include "book/BookPageCheck.h"
+#include "book/BookRecord.h"
+#include "book/ChmDirectoryWriter.h"
+#include "book/ChmHelpBook.h"
+#include "book/SitemapReader.h"
 #include "helpfiles/ChmStaging.h"
 #include "helpfiles/CompilerLocale.h"
 #include "helpfiles/HelpFiles.h"
 #include "helpfiles/HelpFilesTexts.h"
-#include "helpfiles/SitemapReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteHash.h"
 #include "platform/CancelRequest.h"

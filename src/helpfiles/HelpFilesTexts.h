@@ -7,17 +7,6 @@
 #define QUILLMATE_HELPFILES_TEXTS(X)                                                                                              \
     /* The language name in the help project file. */                                                                             \
     X(TXT_HHP_LANGUAGE, "\xD6\xD0\xCE\xC4(\xD6\xD0\xB9\xFA)", "中文(中国)")                                                       \
-    /* The help-book reader. */                                                                                                   \
-    X(TXT_HELPBOOK_MISSING, "\xD5\xD2\xB2\xBB\xB5\xBD\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xA1\xA3",                                   \
-      "找不到帮助文件。")                                                                                                         \
-    X(TXT_HELPBOOK_NOT_CHM,                                                                                                       \
-      "\xB2\xBB\xCA\xC7\xBF\xC9\xD2\xD4\xB6\xC1\xC8\xA1\xB5\xC4\xB0\xEF\xD6\xFA\xCE\xC4\xBC"                                      \
-      "\xFE (.chm)\xA1\xA3",                                                                                                      \
-      "不是可以读取的帮助文件 (.chm)。")                                                                                          \
-    X(TXT_HELPBOOK_NO_PROJECT,                                                                                                    \
-      "\xCE\xC4\xBC\xFE\xBC\xD0\xC0\xEF\xC3\xBB\xD3\xD0\xB0\xEF\xD6\xFA\xB9\xA4\xB3\xCC\xCE"                                      \
-      "\xC4\xBC\xFE (.hhp) \xBB\xF2\xC4\xBF\xC2\xBC\xCE\xC4\xBC\xFE (.hhc)\xA1\xA3",                                              \
-      "文件夹里没有帮助工程文件 (.hhp) 或目录文件 (.hhc)。")                                                                      \
     /* The help compiler, each line followed by what the comment names. */                                                        \
     /* + the book */                                                                                                              \
     X(MSG_COMPILING, "\xD5\xFD\xD4\xDA\xB1\xE0\xD2\xEB\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE ",                                         \
@@ -60,13 +49,6 @@
     X(MSG_PAGE_MISSING,                                                                                                           \
       "Error: \xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD6\xD0\xC8\xB1\xC9\xD9\xD2\xB3\xC3\xE6 ",                                         \
       "Error: 帮助文件中缺少页面 ")                                                                                               \
-    X(MSG_PAGE_DIFFERS,                                                                                                           \
-      "Error: \xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD6\xD0\xB5\xC4\xD2\xB3\xC3\xE6\xD3\xEB\xB4"                                       \
-      "\xC5\xC5\xCC\xC9\xCF\xB5\xC4\xCE\xC4\xBC\xFE\xB2\xBB\xCD\xAC\xA3\xA8\xC1\xED\xD2\xBB"                                      \
-      "\xB8\xF6\xD2\xB3\xC3\xE6\xD5\xBC\xD3\xC3\xC1\xCB\xCB\xFC\xB5\xC4\xC3\xFB\xD7\xD6\xA3"                                      \
-      "\xA9\xA3\xBA",                                                                                                             \
-      "Error: 帮助文件中的页面与磁盘上的文件不同（另一个页面占用了它的"                               \
-      "名字）：")                                                                                                                 \
     X(MSG_TOPIC_MISSING,                                                                                                          \
       "Error: \xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD6\xD0\xC8\xB1\xC9\xD9\xC4\xAC\xC8\xCF\xD6"                                       \
       "\xF7\xCC\xE2\xA3\xAC\xC7\xEB\xD4\xDA DocFiles \xCE\xC4\xBC\xFE\xBC\xD0\xD6\xD0\xB7"                                        \
@@ -88,10 +70,6 @@
       "\xD2\xB3\xC3\xE6 ",                                                                                                        \
       " 个，不在帮助文件中的页面 ")                                                                                               \
     X(MSG_FAILED_END, " \xB8\xF6\xA1\xA3", " 个。")                                                                               \
-    X(TXT_HELPBOOK_DAMAGED,                                                                                                       \
-      "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xAC\xCE\xDE\xB7\xA8\xCF\xD4"                                  \
-      "\xCA\xBE\xA1\xA3",                                                                                                         \
-      "帮助文件已损坏，无法显示。")                                                                                               \
     X(MSG_BOOK_DAMAGED,                                                                                                           \
       "Error: "                                                                                                                   \
       "\xB1\xE0\xD2\xEB\xB3\xF6\xB5\xC4\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD2\xD1\xCB\xF0\xBB\xB5"                                  \

@@ -11,7 +11,7 @@
 #include "HelpTestSupport.h"
 #include "HelpViewerWnd.h"
 #include "TempDir.h"
-#include "helpfiles/HelpBook.h"
+#include "book/HelpBook.h"
 
 using HelpTest::Gb;
 

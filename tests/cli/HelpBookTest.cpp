@@ -12,7 +12,7 @@
 
 #include "CliRun.h"
 #include "TempDir.h"
-#include "helpfiles/HelpBook.h"
+#include "book/HelpBook.h"
 #include "helpfiles/HelpCompiler.h"
 #include "helpfiles/HelpFiles.h"
 #include "model/PageWriter.h"

@@ -21,9 +21,10 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "helpfiles/ChmContainer.h"
-#include "helpfiles/ChmDirectoryWriter.h"
-#include "helpfiles/ChmHelpBook.h"
+#include "book/BookTexts.h"
+#include "book/ChmContainer.h"
+#include "book/ChmDirectoryWriter.h"
+#include "book/ChmHelpBook.h"
 #include "helpfiles/ChmStaging.h"
 #include "helpfiles/HelpCompiler.h"
 #include "helpfiles/HelpFilesTexts.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TextTwinChecks.h"
+#include "book/BookTexts.h"
 #include "helpfiles/HelpFilesTexts.h"
 #include "model/ModelTexts.h"
 #include "platform/PlatformTexts.h"
@@ -11,6 +12,7 @@
 TEST(HelpFilesTexts, EachDecodesToItsTwin)
 {
     ExpectTwinsAgree(HELPFILES_TEXTS);
+    ExpectTwinsAgree(BOOK_TEXTS);
 }
 
 // The constants of all layers share one namespace. Included together here, a
@@ -20,8 +22,9 @@ TEST(HelpFilesTexts, NoNameIsGivenInTwoLayers)
 {
     std::vector<CTextTwin> all;
     for (std::span<const CTextTwin> layer :
-         {std::span<const CTextTwin>(PLATFORM_TEXTS), std::span<const CTextTwin>(MODEL_TEXTS),
-          std::span<const CTextTwin>(PROJECT_TEXTS), std::span<const CTextTwin>(HELPFILES_TEXTS)})
+         {std::span<const CTextTwin>(PLATFORM_TEXTS), std::span<const CTextTwin>(BOOK_TEXTS),
+          std::span<const CTextTwin>(MODEL_TEXTS), std::span<const CTextTwin>(PROJECT_TEXTS),
+          std::span<const CTextTwin>(HELPFILES_TEXTS)})
         all.insert(all.end(), layer.begin(), layer.end());
     ExpectTwinsAgree(all);
 }

@@ -1,13 +1,13 @@
-#include "helpfiles/BookPageCheck.h"
+#include "book/BookPageCheck.h"
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <string_view>
 
-#include "helpfiles/ChmContainer.h"
-#include "helpfiles/HelpBook.h"
-#include "helpfiles/HelpFilesTexts.h"
+#include "book/BookTexts.h"
+#include "book/ChmContainer.h"
+#include "book/HelpBook.h"
 #include "platform/CancelRequest.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"

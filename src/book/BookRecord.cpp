@@ -1,4 +1,4 @@
-#include "helpfiles/BookRecord.h"
+#include "book/BookRecord.h"
 
 #include <sys/stat.h>
 

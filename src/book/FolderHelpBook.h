@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "helpfiles/HelpBook.h"
+#include "book/HelpBook.h"
 
 // The uncompiled help of a project: the folder that the help-files command
 // writes ("DocFiles"), with its help project file, contents file, keyword

@@ -1,10 +1,10 @@
-#include "helpfiles/FolderHelpBook.h"
+#include "book/FolderHelpBook.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "helpfiles/HelpFilesTexts.h"
+#include "book/BookTexts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "helpfiles/SitemapReader.h"
+#include "book/SitemapReader.h"
 
 #include <cstdlib>
 #include <string>

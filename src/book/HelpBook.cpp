@@ -1,11 +1,11 @@
-#include "helpfiles/HelpBook.h"
+#include "book/HelpBook.h"
 
 #include <cctype>
 #include <filesystem>
 
-#include "helpfiles/ChmHelpBook.h"
-#include "helpfiles/FolderHelpBook.h"
-#include "helpfiles/SitemapReader.h"
+#include "book/ChmHelpBook.h"
+#include "book/FolderHelpBook.h"
+#include "book/SitemapReader.h"
 #include "platform/CodePage.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "helpfiles/ChmEntry.h"
+#include "book/ChmEntry.h"
 
 class CChmContainer;
 

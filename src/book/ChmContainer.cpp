@@ -1,4 +1,4 @@
-#include "helpfiles/ChmContainer.h"
+#include "book/ChmContainer.h"
 
 #include <mspack.h>
 

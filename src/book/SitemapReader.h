@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "helpfiles/SitemapEntry.h"
+#include "book/SitemapEntry.h"
 
 // Reads the sitemap form of the contents and keyword index files back into
 // items: <UL> opens a level, <LI> with an <OBJECT type="text/sitemap"> and its

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "helpfiles/ChmEntry.h"
+#include "book/ChmEntry.h"
 
 // The container of a compiled help book (.chm), read from its bytes with
 // every offset, length and count checked against what is there.

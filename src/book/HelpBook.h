@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "helpfiles/SitemapEntry.h"
+#include "book/SitemapEntry.h"
 
 // A help book to read: its contents, its keyword index and the bytes of its
 // pages, from a compiled .chm (CChmHelpBook) or from the uncompiled files of

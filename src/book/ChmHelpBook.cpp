@@ -1,9 +1,9 @@
-#include "helpfiles/ChmHelpBook.h"
+#include "book/ChmHelpBook.h"
 
 #include <cstdint>
 #include <filesystem>
 
-#include "helpfiles/HelpFilesTexts.h"
+#include "book/BookTexts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "helpfiles/ChmDirectoryWriter.h"
+#include "book/ChmDirectoryWriter.h"
 
 #include <algorithm>
 
-#include "helpfiles/ChmContainer.h"
+#include "book/ChmContainer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "helpfiles/HelpBook.h"
-#include "helpfiles/SitemapReader.h"
+#include "book/HelpBook.h"
+#include "book/SitemapReader.h"
 #include "platform/CodePage.h"
 
 namespace {

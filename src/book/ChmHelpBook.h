@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "helpfiles/ChmContainer.h"
-#include "helpfiles/HelpBook.h"
+#include "book/ChmContainer.h"
+#include "book/HelpBook.h"
 
 // A compiled help book, read through CChmContainer. The contents and index
 // are the sitemap files compiled into the book; the default topic, the title
