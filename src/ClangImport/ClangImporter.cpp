@@ -15,6 +15,7 @@
 #include "platform/ByteHash.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
+#include "platform/UsableCores.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct SWork
 // than its headers (a whole system include folder, 9,000 headers, took about
 // 2.5 times what half of it took), and its memory with them.
 constexpr std::size_t MAX_UNIT_FILES = 1024;
+constexpr unsigned MAX_THREADS = 8;
 
 // Runs `parse` on each job, on up to `threads` threads, each with its own
 // libclang index.
@@ -200,7 +202,9 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         return results;
     }
 
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    // Past eight threads the import gains nothing, while each costs the
+    // memory of a unit in flight.
+    unsigned threads = std::min(UsableCores(), MAX_THREADS);
     if (m_nThreadLimit != 0)
         threads = std::min(threads, m_nThreadLimit);
 
