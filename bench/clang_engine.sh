@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The clang import engine's figures, each run interleaved with its peer's:
 #
-#   1. first build of the wxWidgets headers on the clang engine (its cache
-#      empty, no pages) against Doxygen writing HTML and HTML Help output of
-#      the same headers: wall time, CPU time and peak memory;
+#   1. first build of the wxWidgets headers on the clang engine, as a user
+#      waits for it: `chapter add` (which imports) and `build` into a new
+#      project with the clang engine's settings, against Doxygen writing HTML
+#      and HTML Help output of the same headers with HAVE_DOT = NO (Debian's
+#      default YES spawns `dot` for every graph, and fails each time without
+#      graphviz): wall time, CPU time and peak memory;
 #   2. no-op rebuild on the clang engine (every file's records from the
 #      cache) against the compatible engine's import of the same chapter;
 #   3. with QUILLMATE_SCALE=1, `parse` of every .h file of /usr/include
@@ -14,10 +17,12 @@
 #
 #   bench/clang_engine.sh path/to/quillmate-cli [runs]
 #
-# Both projects list every header of the tree in one chapter; they are made
-# with the compatible engine's import (fast), and the clang project is then
-# switched to the clang engine with the include folders and defines a wx user
-# gives. Its first build therefore also replaces the compatible engine's tree.
+# QUILLMATE_BENCH_CPUS=0,1 pins every command (both peers) to those cores.
+#
+# The no-op rebuild and the compatible import use projects that list every
+# header of the tree in one chapter, made with the compatible engine's import
+# (fast); the clang project is then switched to the clang engine with the
+# include folders and defines a wx user gives.
 set -euo pipefail
 
 cli=$(realpath "${1:?usage: clang_engine.sh path/to/quillmate-cli [runs]}")
@@ -40,8 +45,17 @@ for name in Compat Clang; do
 done
 "$cli" settings "$work/Clang/Clang.qmp" --engine clang $(bash "$here/wx_flags.sh" "$tree") \
     --std c++17 >/dev/null
-mkdir -p "$work/template"
-cp "$work/Clang/Clang.qmp" "$work/Clang/Clang.lopt" "$work/Clang/Clang.qmsettings" "$work/template/"
+
+# What a new user runs for a first build: a new project with the clang
+# engine's settings, the chapter added (imported), then built.
+cat >"$work/first.sh" <<EOD
+set -e
+rm -rf "$work/First"
+"$cli" new "$work" First --source-root "$tree" >/dev/null
+"$cli" settings "$work/First/First.qmp" $(bash "$here/wx_flags.sh" "$tree") --std c++17 >/dev/null
+"$cli" chapter add "$work/First/First.qmp" Headers ${file_args[*]} >/dev/null
+"$cli" build "$work/First/First.qmp" >/dev/null
+EOD
 
 cat >"$work/Doxyfile" <<EOD
 PROJECT_NAME      = Bench
@@ -53,10 +67,14 @@ EXTRACT_ALL       = YES
 GENERATE_HTML     = YES
 GENERATE_HTMLHELP = YES
 GENERATE_LATEX    = NO
+HAVE_DOT          = NO
 QUIET             = YES
 WARNINGS          = NO
 WARN_IF_UNDOCUMENTED = NO
 EOD
+
+pin=()
+[ -z "${QUILLMATE_BENCH_CPUS:-}" ] || pin=(taskset -c "$QUILLMATE_BENCH_CPUS")
 
 # Runs a command and appends "wall-seconds cpu-seconds peak-KB" to the file $1.
 measure() {
@@ -64,7 +82,7 @@ measure() {
     shift
     local start end
     start=$(date +%s%N)
-    /usr/bin/time -f '%U %S %M' -o "$work/usage" "$@" >/dev/null 2>"$work/stderr" || true
+    /usr/bin/time -f '%U %S %M' -o "$work/usage" "${pin[@]}" "$@" >/dev/null 2>"$work/stderr" || true
     end=$(date +%s%N)
     read -r user sys rss <"$work/usage"
     awk -v ns=$((end - start)) -v u="$user" -v s="$sys" -v m="$rss" \
@@ -73,15 +91,15 @@ measure() {
 
 : >"$work/q_first"; : >"$work/d_build"; : >"$work/q_noop"; : >"$work/c_import"
 for i in $(seq "$runs"); do
-    rm -rf "$work/Clang/DocFiles" "$work/Clang/Clang.qmcache"
-    cp "$work/template/"* "$work/Clang/"
-    measure "$work/q_first" "$cli" build "$work/Clang/Clang.qmp"
+    measure "$work/q_first" bash "$work/first.sh"
     rm -rf "$work/doxygen"
     if [ "${QUILLMATE_COMPARE_DOXYGEN:-1}" != 0 ]; then
         measure "$work/d_build" doxygen "$work/Doxyfile"
     else
         echo "0 0 0" >>"$work/d_build"
     fi
+    # The first build of the no-op project leaves its cache and mark.
+    [ "$i" != 1 ] || "$cli" build "$work/Clang/Clang.qmp" >/dev/null
     measure "$work/q_noop" "$cli" build "$work/Clang/Clang.qmp"
     measure "$work/c_import" "$cli" import "$work/Compat/Compat.qmp"
     echo "run $i of $runs done" >&2
@@ -98,8 +116,8 @@ median() { # column $2 of file $1
     -v dw="$(median "$work/d_build" 1)" -v dc="$(median "$work/d_build" 2)" -v dm="$(median "$work/d_build" 3)" \
     -v nw="$(median "$work/q_noop" 1)" -v cw="$(median "$work/c_import" 1)" 'BEGIN {
     printf "%d headers, median of %d runs\n", files, runs
-    printf "first build, clang engine  %8.2f s wall %8.2f s cpu %7.1f MB\n", qw, qc, qm / 1024
-    printf "doxygen html + htmlhelp    %8.2f s wall %8.2f s cpu %7.1f MB\n", dw, dc, dm / 1024
+    printf "first build (chapter add + build), clang %8.2f s wall %8.2f s cpu %7.1f MB\n", qw, qc, qm / 1024
+    printf "doxygen html + htmlhelp, HAVE_DOT=NO     %8.2f s wall %8.2f s cpu %7.1f MB\n", dw, dc, dm / 1024
     if (dw > 0)
         printf "  clang/doxygen: wall %.2f, memory %.2f\n", qw / dw, qm / dm
     printf "no-op rebuild, clang       %8.2f s   compatible import %8.2f s: %.2f\n", nw, cw, nw / cw
