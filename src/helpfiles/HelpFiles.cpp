@@ -95,7 +95,7 @@ bool CHelpFiles::Generate(CQuillmateDoc& doc, std::optional<std::uint64_t> input
 {
     const bool bWritten = CHelpFiles(doc).Write(inputs ? *inputs : doc.GetInputFingerprint());
     if (IContentsObserver* observer = doc.GetContentsObserver())
-        observer->OnHelpFilesWritten();
+        observer->OnHelpFilesWritten(doc);
     return bWritten;
 }
 

@@ -16,10 +16,10 @@ void IncludeAll(std::vector<CSourceFileEntry>& entries)
         entry.m_nFlags = 1;
 }
 
-void TellSourceFiles(const CQuillmateDoc& doc, CContTreeNodeManual& chapter)
+void TellSourceFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter)
 {
     if (IContentsObserver* observer = doc.GetContentsObserver())
-        observer->OnSourceFilesChanged(chapter);
+        observer->OnSourceFilesChanged(doc, chapter);
 }
 
 } // namespace

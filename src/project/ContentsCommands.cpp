@@ -55,7 +55,7 @@ public:
     bool IsCancelled() const { return CCancelRequest::IsSet(); }
 };
 
-template <typename Call> void Tell(const CQuillmateDoc& doc, Call call)
+template <typename Call> void Tell(CQuillmateDoc& doc, Call call)
 {
     if (IContentsObserver* observer = doc.GetContentsObserver())
         call(*observer);
@@ -88,9 +88,9 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     ShowLog();
     LogText(PARSING_BANNER);
     doc.SetModifiedFlag();
-    Tell(doc, [&](IContentsObserver& o) { o.OnNodeAdded(*chapter); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeAdded(doc, *chapter); });
     std::vector<CImportFailure> failures = CChapterImport::Run(doc, *chapter);
-    Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(*chapter); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(doc, *chapter); });
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -131,11 +131,11 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
     }
     if (CContTreeNode* root = doc.GetRoot())
         CChapterFolders::FollowMoves(*root, moves);
-    Tell(doc, [&](IContentsObserver& o) { o.OnNodeRenamed(node); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeRenamed(doc, node); });
     ShowLog();
     LogText(PARSING_BANNER);
     std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
-    Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(node); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(doc, node); });
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -158,7 +158,7 @@ std::vector<CImportFailure> CContentsCommands::ImportChapter(CQuillmateDoc& doc,
 {
     CCancelScope cancel;
     std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
-    Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(node); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(doc, node); });
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     return failures;
@@ -195,7 +195,7 @@ std::unique_ptr<CContTreeNode> CContentsCommands::TakeChapter(CQuillmateDoc& doc
     owned->CloseWindow();
     CloseFileListWindows(*owned);
     doc.SetModifiedFlag();
-    Tell(doc, [&](IContentsObserver& o) { o.OnNodeRemoved(*parent, owned.get()); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeRemoved(doc, *parent, owned.get()); });
     return owned;
 }
 
@@ -209,7 +209,7 @@ CContTreeNode* CContentsCommands::PutChapter(CQuillmateDoc& doc, CContTreeNode& 
     for (int i = parent.GetChildCount() - 1; i > nIndex && i > 0; --i)
         parent.SwapChildren(i - 1, i);
     doc.SetModifiedFlag();
-    Tell(doc, [&](IContentsObserver& o) { o.OnNodeAdded(*put); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeAdded(doc, *put); });
     return put;
 }
 
@@ -246,7 +246,7 @@ bool CContentsCommands::MoveTo(CQuillmateDoc& doc, CContTreeNode& node, int nInd
     parent->SetSorted(false);
     doc.SetModifiedFlag();
     if (bMoved)
-        Tell(doc, [&](IContentsObserver& o) { o.OnNodeMoved(node); });
+        Tell(doc, [&](IContentsObserver& o) { o.OnNodeMoved(doc, node); });
     return bMoved;
 }
 
@@ -270,7 +270,7 @@ bool CContentsCommands::SetChildOrder(CQuillmateDoc& doc, CContTreeNode& node,
     }
     node.SetSorted(bSorted);
     doc.SetModifiedFlag();
-    Tell(doc, [&](IContentsObserver& o) { o.OnChildrenReordered(node); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnChildrenReordered(doc, node); });
     return true;
 }
 
@@ -280,7 +280,7 @@ bool CContentsCommands::SetCheck(CQuillmateDoc& doc, CContTreeNode& node, bool b
         return false;
     node.SetCheck(bChecked);
     doc.SetModifiedFlag();
-    Tell(doc, [&](IContentsObserver& o) { o.OnNodeChecked(node); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeChecked(doc, node); });
     return true;
 }
 
@@ -289,7 +289,7 @@ void CContentsCommands::SortChildren(CQuillmateDoc& doc, CContTreeNode& node)
     node.SortChildren(SORT_THIS_ONLY);
     node.SetSorted(true);
     doc.SetModifiedFlag();
-    Tell(doc, [&](IContentsObserver& o) { o.OnChildrenReordered(node); });
+    Tell(doc, [&](IContentsObserver& o) { o.OnChildrenReordered(doc, node); });
 }
 
 bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
@@ -355,7 +355,7 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     }
     // Pages written before a cancel have new times to be saved all the same.
     doc->SetModifiedFlag();
-    Tell(*doc, [&](IContentsObserver& o) { o.OnPagesWritten(*node); });
+    Tell(*doc, [&](IContentsObserver& o) { o.OnPagesWritten(*doc, *node, counts); });
     return bOk;
 }
 

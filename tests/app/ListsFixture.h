@@ -51,12 +51,14 @@ protected:
         m_pCore->GetSourceFiles() = {{1, "Shapes.h"}, {1, "Square.h"}};
         m_pCore->ImportSources(m_doc.m_localOpt.m_strSourceRoot);
         m_pExtra = AddChapter(m_pCore, "Extra");
+        m_views.Observe(m_doc);
         m_log.Reset();
     }
 
     ~ListsTest() override
     {
         m_views.CloseDocumentWindows(&m_doc);
+        m_views.Forget(m_doc);
         ForgetDoc(&m_doc);
         SetNodeWindowHost(m_pPreviousHost);
     }

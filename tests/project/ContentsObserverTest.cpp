@@ -17,19 +17,33 @@ namespace {
 class CRecordingObserver : public IContentsObserver
 {
 public:
-    void OnNodeAdded(CContTreeNode& node) override { Note("added", node); }
-    void OnNodeRemoved(CContTreeNode& parent, const CContTreeNode*) override
+    void OnNodeAdded(CQuillmateDoc&, CContTreeNode& node) override { Note("added", node); }
+    void OnNodeRemoved(CQuillmateDoc&, CContTreeNode& parent, const CContTreeNode*) override
     {
         Note("removed from", parent);
     }
-    void OnNodeMoved(CContTreeNode& node) override { Note("moved", node); }
-    void OnChildrenReordered(CContTreeNode& parent) override { Note("reordered", parent); }
-    void OnNodeRenamed(CContTreeNode& node) override { Note("renamed", node); }
-    void OnNodeChecked(CContTreeNode& node) override { Note("checked", node); }
-    void OnChapterImported(CContTreeNodeManual& chapter) override { Note("imported", chapter); }
-    void OnSourceFilesChanged(CContTreeNodeManual& chapter) override { Note("sources", chapter); }
-    void OnPagesWritten(CContTreeNode& node) override { Note("pages", node); }
-    void OnHelpFilesWritten() override { m_calls.push_back("help files"); }
+    void OnNodeMoved(CQuillmateDoc&, CContTreeNode& node) override { Note("moved", node); }
+    void OnChildrenReordered(CQuillmateDoc&, CContTreeNode& parent) override
+    {
+        Note("reordered", parent);
+    }
+    void OnNodeRenamed(CQuillmateDoc&, CContTreeNode& node) override { Note("renamed", node); }
+    void OnNodeChecked(CQuillmateDoc&, CContTreeNode& node) override { Note("checked", node); }
+    void OnChapterImported(CQuillmateDoc&, CContTreeNodeManual& chapter) override
+    {
+        Note("imported", chapter);
+    }
+    void OnSourceFilesChanged(CQuillmateDoc&, CContTreeNodeManual& chapter) override
+    {
+        Note("sources", chapter);
+    }
+    void OnPagesWritten(CQuillmateDoc&, CContTreeNode& node,
+                        const CPageWriter::SCounts& counts) override
+    {
+        Note("pages", node);
+        m_calls.back() += " " + std::to_string(counts.nWritten);
+    }
+    void OnHelpFilesWritten(CQuillmateDoc&) override { m_calls.push_back("help files"); }
 
     std::vector<std::string> m_calls;
 
@@ -128,7 +142,7 @@ TEST_F(ContentsObserverTest, EveryOperationTellsWhatItChanged)
          {"sources Guide", "imported Guide"}},
         {"generate",
          [&] { CContentsCommands::GenerateDocuments(m_doc.get(), m_pGuide); },
-         {"pages Guide"}},
+         {"pages Guide 1"}},
         {"help files", [&] { CHelpFiles::Generate(*m_doc); }, {"help files"}},
     };
     int nCase = 0;

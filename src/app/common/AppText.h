@@ -48,6 +48,30 @@ inline constexpr const char TXT_CMD_EDIT_COPY[] =
     QT_TRANSLATE_NOOP("Quillmate", "复制(&C)\tCtrl+C");
 inline constexpr const char TXT_CMD_EDIT_PASTE[] =
     QT_TRANSLATE_NOOP("Quillmate", "粘贴(&P)\tCtrl+V");
+// The Edit menu names the tree change that Undo and Redo take back or make
+// again: %1 is one of the TXT_UNDO_ texts.
+inline constexpr const char TXT_CMD_EDIT_UNDO_WHAT[] =
+    QT_TRANSLATE_NOOP("Quillmate", "撤消%1(&U)\tCtrl+Z");
+inline constexpr const char TXT_CMD_EDIT_REDO[] =
+    QT_TRANSLATE_NOOP("Quillmate", "重做(&R)\tCtrl+Y");
+inline constexpr const char TXT_CMD_EDIT_REDO_WHAT[] =
+    QT_TRANSLATE_NOOP("Quillmate", "重做%1(&R)\tCtrl+Y");
+inline constexpr const char TXT_PROMPT_EDIT_REDO[] =
+    QT_TRANSLATE_NOOP("Quillmate", "重做上次撤消的操作\n重做");
+inline constexpr const char TXT_UNDO_INSERT[] = QT_TRANSLATE_NOOP("Quillmate", "插入“%1”");
+inline constexpr const char TXT_UNDO_DELETE[] = QT_TRANSLATE_NOOP("Quillmate", "删除“%1”");
+inline constexpr const char TXT_UNDO_RENAME[] = QT_TRANSLATE_NOOP("Quillmate", "重命名“%1”");
+inline constexpr const char TXT_UNDO_PROPERTIES[] =
+    QT_TRANSLATE_NOOP("Quillmate", "修改“%1”的属性");
+inline constexpr const char TXT_UNDO_MOVE[] = QT_TRANSLATE_NOOP("Quillmate", "移动“%1”");
+inline constexpr const char TXT_UNDO_SORT[] = QT_TRANSLATE_NOOP("Quillmate", "排序“%1”的子结点");
+inline constexpr const char TXT_UNDO_CHECK[] = QT_TRANSLATE_NOOP("Quillmate", "选中“%1”");
+inline constexpr const char TXT_UNDO_UNCHECK[] = QT_TRANSLATE_NOOP("Quillmate", "取消选中“%1”");
+inline constexpr const char TXT_UNDO_INCLUDE[] = QT_TRANSLATE_NOOP("Quillmate", "包含文件“%1”");
+inline constexpr const char TXT_UNDO_EXCLUDE[] = QT_TRANSLATE_NOOP("Quillmate", "不包含文件“%1”");
+// Paste puts the cut chapter before the chosen one; only among its siblings.
+inline constexpr const char TXT_PASTE_OTHER_PARENT[] =
+    QT_TRANSLATE_NOOP("Quillmate", "只能在同一父结点的子结点之间移动“%1”。");
 inline constexpr const char TXT_CMD_SORT[] = QT_TRANSLATE_NOOP("Quillmate", "排序(直接子结点)");
 inline constexpr const char TXT_CMD_DELETE_NODE[] = QT_TRANSLATE_NOOP("Quillmate", "删除结点");
 inline constexpr const char TXT_CMD_NODE_PROPERTY[] = QT_TRANSLATE_NOOP("Quillmate", "结点属性");

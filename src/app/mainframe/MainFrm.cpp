@@ -37,8 +37,10 @@
 #include "CommandIds.h"
 #include "CommandTarget.h"
 #include "ContentsTreeView.h"
+#include "ContentsUndo.h"
 #include "CurrentProject.h"
 #include "DroppedFiles.h"
+#include "EditCommands.h"
 #include "FrameOwner.h"
 #include "GbText.h"
 #include "HelpViewerWnd.h"
@@ -211,6 +213,9 @@ void CMainFrame::CreateActions()
     AddCommand(ID_EDIT_UNDO, TXT_CMD_EDIT_UNDO, TXT_PROMPT_EDIT_UNDO)
         ->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
+    AddCommand(ID_EDIT_REDO, TXT_CMD_EDIT_REDO, TXT_PROMPT_EDIT_REDO)
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     AddCommand(ID_EDIT_CUT, TXT_CMD_EDIT_CUT, TXT_PROMPT_EDIT_CUT)
         ->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
@@ -311,7 +316,7 @@ void CMainFrame::CreateActions()
     connect(GetAction(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     for (int nId : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_ADD_FILES, ID_REMOVE_FILE})
         connect(GetAction(nId), &QAction::triggered, this, [this, nId] { RouteCommand(nId); });
-    for (int nId : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+    for (int nId : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
         connect(GetAction(nId), &QAction::triggered, this, [this, nId] { OnEditCommand(nId); });
     connect(GetAction(ID_NEXT_PANE), &QAction::triggered, this, [this] { OnNextPane(true); });
     connect(GetAction(ID_PREV_PANE), &QAction::triggered, this, [this] { OnNextPane(false); });
@@ -375,6 +380,7 @@ void CMainFrame::CreateMenus()
     m_menusProject.append(CreateFileMenu(true));
     auto* edit = new QMenu(Tr(TXT_MENU_EDIT), this);
     edit->addAction(GetAction(ID_EDIT_UNDO));
+    edit->addAction(GetAction(ID_EDIT_REDO));
     m_pUndoSeparator = edit->addSeparator();
     edit->addAction(GetAction(ID_EDIT_CUT));
     edit->addAction(GetAction(ID_EDIT_COPY));
@@ -505,6 +511,9 @@ bool CMainFrame::CreateBars()
     m_pWorkspaceTabs->setObjectName(QStringLiteral("WorkspaceTabs"));
     m_pWorkspaceTabs->setTabPosition(QTabWidget::South);
     m_pContentsView = new CContentsTreeView(m_pNodeViews, m_pWorkspaceTabs);
+    m_pEditCommands = std::make_unique<CEditCommands>(m_pNodeViews->GetUndo(), m_pContentsView);
+    connect(&m_pNodeViews->GetUndo().GetStack(), &QUndoStack::indexChanged, this,
+            &CMainFrame::UpdateCommandUI);
     m_pWorkspaceTabs->addTab(m_pContentsView, CAppIcons::GetTreeIcon(CAppIcons::TREE_CHAPTER),
                              Tr(TXT_TAB_CONTENTS));
     m_pWorkspaceBar->setWidget(m_pWorkspaceTabs);
@@ -666,91 +675,14 @@ void CMainFrame::RouteCommand(int nId)
         target->OnCommand(nId);
 }
 
-bool CMainFrame::IsEditCommandEnabled(int nId) const
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        switch (nId) {
-        case ID_EDIT_COPY:
-            return line->hasSelectedText();
-        case ID_EDIT_CUT:
-            return line->hasSelectedText() && !line->isReadOnly();
-        case ID_EDIT_PASTE:
-            return !line->isReadOnly();
-        case ID_EDIT_UNDO:
-            return line->isUndoAvailable();
-        }
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
-        const bool bSelection = plain->textCursor().hasSelection();
-        switch (nId) {
-        case ID_EDIT_COPY:
-            return bSelection;
-        case ID_EDIT_CUT:
-            return bSelection && !plain->isReadOnly();
-        case ID_EDIT_PASTE:
-            return !plain->isReadOnly();
-        case ID_EDIT_UNDO:
-            return !plain->isReadOnly() && plain->document()->isUndoAvailable();
-        }
-    } else if (auto* rich = qobject_cast<QTextEdit*>(focus)) {
-        const bool bSelection = rich->textCursor().hasSelection();
-        switch (nId) {
-        case ID_EDIT_COPY:
-            return bSelection;
-        case ID_EDIT_CUT:
-            return bSelection && !rich->isReadOnly();
-        case ID_EDIT_PASTE:
-            return !rich->isReadOnly();
-        case ID_EDIT_UNDO:
-            return !rich->isReadOnly() && rich->document()->isUndoAvailable();
-        }
-    }
-    return false;
-}
-
-bool CMainFrame::IsUndoOffered()
-{
-    QWidget* focus = QApplication::focusWidget();
-    if (auto* line = qobject_cast<QLineEdit*>(focus))
-        return !line->isReadOnly();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
-        return !plain->isReadOnly() && plain->isUndoRedoEnabled();
-    if (auto* rich = qobject_cast<QTextEdit*>(focus))
-        return !rich->isReadOnly() && rich->isUndoRedoEnabled();
-    return false;
-}
-
 void CMainFrame::OnEditCommand(int nId)
 {
     if (ICommandTarget* target = GetActiveTarget()) {
         if (target->IsCommandEnabled(nId) && target->OnCommand(nId))
             return;
     }
-    if (!IsEditCommandEnabled(nId))
-        return;
-    QWidget* focus = QApplication::focusWidget();
-    auto run = [nId](auto* edit) {
-        switch (nId) {
-        case ID_EDIT_COPY:
-            edit->copy();
-            break;
-        case ID_EDIT_CUT:
-            edit->cut();
-            break;
-        case ID_EDIT_PASTE:
-            edit->paste();
-            break;
-        case ID_EDIT_UNDO:
-            edit->undo();
-            break;
-        }
-    };
-    if (auto* line = qobject_cast<QLineEdit*>(focus))
-        run(line);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
-        run(plain);
-    else if (auto* rich = qobject_cast<QTextEdit*>(focus))
-        run(rich);
+    if (m_pEditCommands != nullptr)
+        m_pEditCommands->Run(nId);
 }
 
 void CMainFrame::OnNextPane(bool bForward)
@@ -838,12 +770,16 @@ void CMainFrame::UpdateCommandUI()
     ICommandTarget* target = GetActiveTarget();
     for (int nId : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_ADD_FILES, ID_REMOVE_FILE})
         enable(nId, target != nullptr && target->IsCommandEnabled(nId));
-    for (int nId : {ID_EDIT_UNDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
-        enable(nId,
-               (target != nullptr && target->IsCommandEnabled(nId)) || IsEditCommandEnabled(nId));
+    for (int nId : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE})
+        enable(nId, (target != nullptr && target->IsCommandEnabled(nId)) ||
+                        (m_pEditCommands != nullptr && m_pEditCommands->IsEnabled(nId)));
 
-    const bool bUndo = IsUndoOffered();
-    GetAction(ID_EDIT_UNDO)->setVisible(bUndo);
+    const bool bUndo = m_pEditCommands != nullptr && m_pEditCommands->IsUndoOffered(bProject);
+    for (int nId : {ID_EDIT_UNDO, ID_EDIT_REDO}) {
+        GetAction(nId)->setVisible(bUndo);
+        if (m_pEditCommands != nullptr)
+            GetAction(nId)->setText(m_pEditCommands->GetText(nId));
+    }
     if (m_pUndoSeparator != nullptr)
         m_pUndoSeparator->setVisible(bUndo);
 

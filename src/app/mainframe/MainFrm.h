@@ -13,6 +13,7 @@
 class CChildFrame;
 class CContTreeNode;
 class CContentsTreeView;
+class CEditCommands;
 class IFrameOwner;
 class CLogGenerateDocForm;
 class CLogPanes;
@@ -141,10 +142,6 @@ private:
     ICommandTarget* GetActiveTarget() const;
     void RouteCommand(int nId);
     void OnEditCommand(int nId);
-    bool IsEditCommandEnabled(int nId) const;
-    // Undo is offered only where the focus keeps an undo history: a text
-    // that can be edited. Changes to the contents tree are not undone.
-    static bool IsUndoOffered();
     void OnNextPane(bool bForward);
     void OnWindowNew();
     // Ctrl+F4: closes the active document window and activates the one
@@ -174,6 +171,7 @@ private:
     QTabWidget* m_pWorkspaceTabs = nullptr;
     QTabWidget* m_pOutputTabs = nullptr;
     CContentsTreeView* m_pContentsView = nullptr;
+    std::unique_ptr<CEditCommands> m_pEditCommands;
     COutputForm* m_pOutputForm = nullptr;
     CLogGenerateDocForm* m_pGenerateDocForm = nullptr;
     CPageStatusWnd* m_pPageStatus = nullptr;

@@ -32,7 +32,6 @@
 #include "MainFrm.h"
 #include "NewProjectDlg.h"
 #include "NewTypeDlg.h"
-#include "NodeNotifyTarget.h"
 #include "NodeViews.h"
 #include "PageEditorWnd.h"
 #include "PageLauncher.h"
@@ -89,8 +88,11 @@ CQuillmateApp::~CQuillmateApp()
     // Views hold no nodes beyond this point: the projects go before the frame.
     if (m_pMainFrame != nullptr)
         emit m_pMainFrame->GetNodeViews()->ProjectClosed(GetCurrentDoc());
-    for (const auto& doc : m_docs)
+    for (const auto& doc : m_docs) {
+        if (m_pMainFrame != nullptr)
+            m_pMainFrame->GetNodeViews()->Forget(*doc);
         ForgetDoc(doc.get());
+    }
     m_docs.clear();
     if (m_pMainFrame != nullptr) {
         if (GetLogSink() == &m_pMainFrame->GetLogPanes())
@@ -295,9 +297,9 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
 void CQuillmateApp::OnProjectOpened(CQuillmateDoc* doc)
 {
     CMainFrame* frame = m_pMainFrame.get();
+    frame->GetNodeViews()->Observe(*doc);
     emit frame->GetNodeViews()->ProjectOpened(doc);
     frame->SetProjectName(doc->m_strProjName);
-    frame->GetNodeViews()->UpdateAllViews(doc, nullptr, HINT_ALL);
     // A window of another project that stayed active could not be activated
     // again by a click, and its project not made current through it.
     QMdiArea* area = frame->GetMdiArea();
@@ -393,6 +395,7 @@ void CQuillmateApp::CloseDocument(CQuillmateDoc* doc)
     frame->CloseDocumentWindows(doc);
     m_pClosingDoc = nullptr;
     doc->OnCloseDocument();
+    frame->GetNodeViews()->Forget(*doc);
     ForgetDoc(doc);
     m_docs.erase(it);
 
@@ -582,7 +585,6 @@ void CQuillmateApp::OnGenerateHelpFiles()
     panes.BeginLongRun();
     const bool bWritten = CHelpFiles::Generate(*doc);
     panes.EndLongRun();
-    emit m_pMainFrame->GetNodeViews()->TreeChanged(doc);
     if (!bWritten) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
                         Tr(TXT_HELP_FILES_FAILED), QMessageBox::NoButton, m_pMainFrame.get());

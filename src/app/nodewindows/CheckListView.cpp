@@ -54,6 +54,15 @@ bool CCheckListView::IsRowChecked(int row) const
     return !state.isValid() || state.toInt() != Qt::Unchecked;
 }
 
+void CCheckListView::ShowRowCheck(int row, bool bChecked)
+{
+    QTableWidgetItem* cell = item(row, 0);
+    if (cell == nullptr || IsRowChecked(row) == bChecked)
+        return;
+    CFilling filling(*this);
+    cell->setCheckState(bChecked ? Qt::Checked : Qt::Unchecked);
+}
+
 void CCheckListView::DeleteAllRows()
 {
     setRowCount(0);

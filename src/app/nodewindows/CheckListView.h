@@ -21,6 +21,9 @@ public:
     // A row counts as unchecked only when its box is explicitly clear; a row
     // whose box was never set counts as checked.
     bool IsRowChecked(int row) const;
+    // Shows the row's box as bChecked (a change made elsewhere): no
+    // OnItemChanged follows.
+    void ShowRowCheck(int row, bool bChecked);
     void DeleteAllRows();
     // The lowest selected row, or -1.
     int GetFirstSelectedRow() const;

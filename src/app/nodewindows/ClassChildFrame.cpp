@@ -20,16 +20,9 @@ void CClassChildFrame::SetClassNode(CContTreeNode* classNode)
     UpdateCaption();
 }
 
-CContTreeNode* CClassChildFrame::OnNodeNotify(int nCode, CContTreeNode* node)
-{
-    if (nCode == NOTIFY_GET_CLASS)
-        return m_pClass;
-    return CNodeChildFrame::OnNodeNotify(nCode, node);
-}
-
 void CClassChildFrame::InitialUpdate()
 {
-    m_pMemberList->OnUpdate(nullptr, HINT_ALL);
+    m_pMemberList->Reload();
 }
 
 void CClassChildFrame::UpdateCaption()

@@ -19,8 +19,7 @@ public:
     void SetClassNode(CContTreeNode* classNode);
     CClassMemberListView* GetMemberListView() const { return m_pMemberList; }
 
-    // Codes 3 and 8 (answers the class node).
-    CContTreeNode* OnNodeNotify(int nCode, CContTreeNode* node) override;
+    CContTreeNode* GetShownClass() const override { return m_pClass; }
     void InitialUpdate() override;
     void UpdateCaption() override;
 

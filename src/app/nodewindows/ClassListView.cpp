@@ -5,7 +5,6 @@
 #include "ManualChildFrame.h"
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
-#include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
 CClassListView::CClassListView(CNodeViews* views, CQuillmateDoc* doc, CManualChildFrame* frame,
@@ -13,19 +12,22 @@ CClassListView::CClassListView(CNodeViews* views, CQuillmateDoc* doc, CManualChi
     : CCheckListView(Tr(TXT_COL_CLASS_NAME), parent), m_pViews(views), m_pDoc(doc), m_pFrame(frame)
 {
     setObjectName(QStringLiteral("ClassListView"));
-    connect(views, &CNodeViews::ViewsUpdated, this,
-            [this](CQuillmateDoc* doc, QObject* sender, int nHint) {
-                if (doc == m_pDoc && sender != this)
-                    OnUpdate(sender, nHint);
+    // Rows are the chapter's children by place: a sort, a move or an import
+    // changes which node each row stands for.
+    connect(views, &CNodeViews::ChildrenChanged, this,
+            [this](CQuillmateDoc* doc, CContTreeNode* parent) {
+                if (doc == m_pDoc && parent == m_pFrame->GetChapter())
+                    Reload();
             });
+    connect(views, &CNodeViews::NodeChecked, this, [this](CQuillmateDoc* doc, CContTreeNode* node) {
+        if (doc == m_pDoc && m_pChapter != nullptr && node->GetParent() == m_pChapter)
+            ShowRowCheck(m_pChapter->IndexOf(node), node->GetCheck());
+    });
 }
 
-void CClassListView::OnUpdate(QObject*, int nHint)
+void CClassListView::Reload()
 {
     CContTreeNode* chapter = m_pFrame->GetChapter();
-    const bool bMarked = chapter != nullptr && chapter->GetRefreshMark();
-    if (nHint == HINT_MARKED && !bMarked)
-        return;
     {
         CFilling filling(*this);
         DeleteAllRows();
@@ -36,7 +38,7 @@ void CClassListView::OnUpdate(QObject*, int nHint)
         }
     }
     if (m_pFrame->HasStaleClass())
-        CNodeViews::SendNotify(m_pFrame, NOTIFY_SET_CLASS, nullptr);
+        m_pFrame->SetCurrentClass(nullptr);
 }
 
 void CClassListView::OnItemChanged(int row)
@@ -44,17 +46,14 @@ void CClassListView::OnItemChanged(int row)
     if (m_pChapter == nullptr || row < 0 || row >= m_pChapter->GetChildCount())
         return;
     CContTreeNode* child = m_pChapter->GetChild(row);
-    CContentsCommands::SetCheck(*m_pDoc, *child, IsRowChecked(row));
+    m_pViews->GetUndo().SetCheck(*m_pDoc, *child, IsRowChecked(row));
     // The member pane turns to the ticked class: the highlight goes with it.
     if (GetFirstSelectedRow() != row || selectionModel()->selectedRows().size() != 1) {
         CFilling filling(*this);
         setCurrentCell(row, 0);
         selectRow(row);
     }
-    if (m_pViews != nullptr)
-        emit m_pViews->CommandStateChanged();
-    CNodeViews::SendNotify(m_pFrame, NOTIFY_SET_CLASS,
-                           child->GetKind() == NODE_KIND_CLASS ? child : nullptr);
+    m_pFrame->SetCurrentClass(child->GetKind() == NODE_KIND_CLASS ? child : nullptr);
 }
 
 void CClassListView::OnActivateView()

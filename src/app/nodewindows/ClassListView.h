@@ -10,7 +10,8 @@ class CQuillmateDoc;
 // The left pane of the two-pane class window: the children of the window's
 // chapter (its classes and sub-chapters), each with a check box that shows and
 // sets the child's check mark. Choosing a row makes its class the window's
-// current class (code 9), so that the right pane shows its members.
+// current class, so that the right pane shows its members. It follows the
+// chapter's children as the hub tells of their changes.
 class CClassListView : public CCheckListView
 {
     Q_OBJECT
@@ -19,8 +20,8 @@ public:
     CClassListView(CNodeViews* views, CQuillmateDoc* doc, CManualChildFrame* frame,
                    QWidget* parent = nullptr);
 
-    // The update of all views (also the initial update, with hint 0).
-    void OnUpdate(QObject* sender, int nHint);
+    // Lists the chapter's children again.
+    void Reload();
     // The chapter whose children are listed, or null.
     CContTreeNode* GetShownNode() const { return m_pChapter; }
 

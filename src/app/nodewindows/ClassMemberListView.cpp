@@ -4,45 +4,50 @@
 
 #include "AppText.h"
 #include "GbText.h"
+#include "NodeChildFrame.h"
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
 #include "platform/Trace.h"
-#include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
 CClassMemberListView::CClassMemberListView(CNodeViews* views, CQuillmateDoc* doc, QWidget* parent)
     : CCheckListView(Tr(TXT_COL_CLASS_MEMBER), parent), m_pViews(views), m_pDoc(doc)
 {
     setObjectName(QStringLiteral("ClassMemberListView"));
-    connect(views, &CNodeViews::ViewsUpdated, this,
-            [this](CQuillmateDoc* doc, QObject* sender, int nHint) {
-                if (doc == m_pDoc)
-                    OnUpdate(sender, nHint);
+    // The class is only compared: a removed one may be gone.
+    connect(views, &CNodeViews::ChildrenChanged, this,
+            [this](CQuillmateDoc* doc, CContTreeNode* parent) {
+                if (doc == m_pDoc && parent == m_pClass)
+                    Reload();
             });
+    // An import may have replaced the class or any of its functions.
+    connect(views, &CNodeViews::ChapterImported, this, [this](CQuillmateDoc* doc) {
+        if (doc == m_pDoc)
+            Reload();
+    });
+    connect(views, &CNodeViews::NodeChecked, this, [this](CQuillmateDoc* doc, CContTreeNode* node) {
+        if (doc == m_pDoc && m_pClass != nullptr && node->GetParent() == m_pClass)
+            ShowRowCheck(m_pClass->IndexOf(node), node->GetCheck());
+    });
 }
 
 CContTreeNode* CClassMemberListView::FindClass() const
 {
-    QWidget* parent = parentWidget();
-    if (parent == nullptr)
-        return nullptr;
-    if (CContTreeNode* node = CNodeViews::SendNotify(parent, NOTIFY_GET_CLASS))
-        return node;
-    return CNodeViews::SendNotify(parent->parentWidget(), NOTIFY_GET_CLASS);
+    for (QWidget* parent = parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+        if (auto* frame = qobject_cast<CNodeChildFrame*>(parent))
+            return frame->GetShownClass();
+    }
+    return nullptr;
 }
 
-void CClassMemberListView::OnUpdate(QObject* sender, int nHint)
+void CClassMemberListView::Reload()
 {
-    if (sender == this)
-        return;
     m_pClass = FindClass();
     if (m_pClass == nullptr) {
         CFilling filling(*this);
         DeleteAllRows();
         return;
     }
-    if (nHint == HINT_MARKED && !m_pClass->GetRefreshMark())
-        return;
     CFilling filling(*this);
     DeleteAllRows();
     for (const auto& child : m_pClass->GetChildren()) {
@@ -51,21 +56,12 @@ void CClassMemberListView::OnUpdate(QObject* sender, int nHint)
     }
 }
 
-CContTreeNode* CClassMemberListView::OnNodeNotify(int nCode, CContTreeNode*)
-{
-    if (nCode == NOTIFY_RELOAD)
-        OnUpdate(nullptr, HINT_ALL);
-    return nullptr;
-}
-
 void CClassMemberListView::OnItemChanged(int row)
 {
     if (m_pClass == nullptr || row < 0 || row >= m_pClass->GetChildCount())
         return;
     CContTreeNode* function = m_pClass->GetChild(row);
-    if (!CContentsCommands::SetCheck(*m_pDoc, *function, IsRowChecked(row)))
-        return;
-    m_pViews->UpdateSubtreeViews(m_pDoc, this, *m_pClass);
+    m_pViews->GetUndo().SetCheck(*m_pDoc, *function, IsRowChecked(row));
 }
 
 void CClassMemberListView::OnActivateView()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "CheckListView.h"
-#include "NodeNotifyTarget.h"
 
 class CContTreeNode;
 class CNodeViews;
@@ -9,19 +8,18 @@ class CQuillmateDoc;
 
 // The functions of one class, each with a check box that shows and sets the
 // function's check mark. It fills the member window, and the right pane of
-// the two-pane class window, and asks its window for the class (code 8).
-class CClassMemberListView : public CCheckListView, public INodeNotifyTarget
+// the two-pane class window, and asks its window for the class. It follows
+// the class's functions as the hub tells of their changes.
+class CClassMemberListView : public CCheckListView
 {
     Q_OBJECT
 
 public:
     CClassMemberListView(CNodeViews* views, CQuillmateDoc* doc, QWidget* parent = nullptr);
 
-    // The update of all views; ignored when this view sent it.
-    void OnUpdate(QObject* sender, int nHint);
-    // Code 6 reloads the list.
-    CContTreeNode* OnNodeNotify(int nCode, CContTreeNode* node) override;
-    // The class of the window (code 8 to the parent, then to its parent).
+    // Lists the functions of the window's class again.
+    void Reload();
+    // The class of the window this list is in.
     CContTreeNode* FindClass() const;
     // The class whose functions are listed, or null.
     CContTreeNode* GetShownNode() const { return m_pClass; }

@@ -39,20 +39,33 @@ CFileListView::CFileListView(CNodeViews* views, CQuillmateDoc* doc, CFilesChildF
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
-    connect(views, &CNodeViews::ViewsUpdated, this,
-            [this](CQuillmateDoc* doc, QObject* sender, int nHint) {
-                if (doc == m_pDoc && sender != this)
-                    OnUpdate(sender, nHint);
+    connect(views, &CNodeViews::SourceFilesChanged, this,
+            [this](CQuillmateDoc* doc, CContTreeNodeManual* chapter) {
+                if (doc == m_pDoc && chapter == m_pChapter)
+                    ShowFiles();
             });
 }
 
-void CFileListView::OnUpdate(QObject*, int nHint)
+void CFileListView::Reload()
 {
-    CContTreeNodeManual* chapter = m_pFrame->GetChapter();
-    if (nHint == HINT_MARKED && (chapter == nullptr || !chapter->GetRefreshMark()))
-        return;
-    m_pChapter = chapter;
+    m_pChapter = m_pFrame->GetChapter();
     FillRows();
+}
+
+void CFileListView::ShowFiles()
+{
+    const std::vector<CSourceFileEntry>& entries = m_pChapter->GetSourceFiles();
+    bool bSame = rowCount() == static_cast<int>(entries.size());
+    for (int row = 0; bSame && row < rowCount(); ++row)
+        bSame = item(row, 0) != nullptr &&
+                item(row, 0)->text() ==
+                    NativeFromModel(entries[static_cast<std::size_t>(row)].m_strPath);
+    if (!bSame) {
+        FillRows();
+        return;
+    }
+    for (int row = 0; row < rowCount(); ++row)
+        ShowRowCheck(row, entries[static_cast<std::size_t>(row)].IsIncluded());
 }
 
 void CFileListView::FillRows()
@@ -67,10 +80,8 @@ void CFileListView::FillRows()
 
 void CFileListView::OnItemChanged(int row)
 {
-    if (m_pChapter != nullptr && m_pDoc != nullptr &&
-        CChapterFiles::SetIncluded(*m_pDoc, *m_pChapter, row, IsRowChecked(row)) &&
-        m_pViews != nullptr)
-        emit m_pViews->CommandStateChanged();
+    if (m_pChapter != nullptr && m_pDoc != nullptr)
+        m_pViews->GetUndo().SetIncluded(*m_pDoc, *m_pChapter, row, IsRowChecked(row));
 }
 
 QStringList CFileListView::GetFilters()
@@ -117,9 +128,6 @@ QStringList CFileListView::AddSelectedFiles(const QStringList& nativePaths)
         CLongRun run(true);
         CChapterFiles::AddFiles(*m_pDoc, *m_pChapter, paths, &failures);
     }
-    // Every entry is included again now; the boxes show it.
-    FillRows();
-    Reimported();
     ShowImportFailures(window(), failures);
     return rejected;
 }
@@ -169,17 +177,8 @@ void CFileListView::OnRemoveFile()
         CLongRun run(true);
         bRemoved = CChapterFiles::RemoveFile(*m_pDoc, *m_pChapter, row, &failures);
     }
-    if (bRemoved) {
-        Reimported();
+    if (bRemoved)
         ShowImportFailures(window(), failures);
-    }
-}
-
-void CFileListView::Reimported()
-{
-    // Whatever the import kept, re-created or swept below the chapter is
-    // rewritten in the other views and in the contents tree.
-    m_pViews->UpdateSubtreeViews(m_pDoc, this, *m_pChapter);
 }
 
 bool CFileListView::IsCommandEnabled(int nId) const

@@ -21,8 +21,8 @@ public:
     CFileListView(CNodeViews* views, CQuillmateDoc* doc, CFilesChildFrame* frame,
                   QWidget* parent = nullptr);
 
-    // The update of all views (also the initial update, with hint 0).
-    void OnUpdate(QObject* sender, int nHint);
+    // Lists the chapter's files again.
+    void Reload();
     CContTreeNodeManual* GetShownNode() const { return m_pChapter; }
 
     // Add files (32787): the file dialog, then AddSelectedFiles.
@@ -49,7 +49,9 @@ protected:
 
 private:
     void FillRows();
-    void Reimported();
+    // The rows as the chapter's list now is: its boxes alone when the files
+    // are the same (a box the author just set stays the item it is).
+    void ShowFiles();
 
     CNodeViews* m_pViews;
     CQuillmateDoc* m_pDoc;

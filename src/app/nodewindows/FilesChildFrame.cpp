@@ -31,7 +31,7 @@ void CFilesChildFrame::SetChapter(CContTreeNodeManual* chapter)
 
 void CFilesChildFrame::InitialUpdate()
 {
-    m_pFileList->OnUpdate(nullptr, HINT_ALL);
+    m_pFileList->Reload();
 }
 
 void CFilesChildFrame::UpdateCaption()

@@ -31,32 +31,19 @@ CContTreeNode* CManualChildFrame::GetCurrentClass() const
     return m_pChapter->IndexOf(m_pCurrentClass) >= 0 ? m_pCurrentClass : nullptr;
 }
 
-CContTreeNode* CManualChildFrame::OnNodeNotify(int nCode, CContTreeNode* node)
-{
-    switch (nCode) {
-    case NOTIFY_GET_CLASS:
-        return GetCurrentClass();
-    case NOTIFY_SET_CLASS:
-        SetCurrentClass(node);
-        return nullptr;
-    default:
-        return CNodeChildFrame::OnNodeNotify(nCode, node);
-    }
-}
-
 void CManualChildFrame::SetCurrentClass(CContTreeNode* node)
 {
     if (node == m_pCurrentClass && !HasStaleClass())
         return;
     m_pCurrentClass = node;
-    CNodeViews::SendNotify(m_pMemberList, NOTIFY_RELOAD);
+    m_pMemberList->Reload();
     UpdateCaption();
 }
 
 void CManualChildFrame::InitialUpdate()
 {
-    m_pClassList->OnUpdate(nullptr, HINT_ALL);
-    m_pMemberList->OnUpdate(nullptr, HINT_ALL);
+    m_pClassList->Reload();
+    m_pMemberList->Reload();
 }
 
 void CManualChildFrame::UpdateCaption()

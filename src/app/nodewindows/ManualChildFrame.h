@@ -21,8 +21,8 @@ public:
     // The current class, or null; a class that is no longer the chapter's
     // child (an import swept it) counts as none.
     CContTreeNode* GetCurrentClass() const;
-    // The current class was swept away; code 9 with null makes the window
-    // forget it.
+    // The current class was swept away; SetCurrentClass(null) makes the
+    // window forget it.
     bool HasStaleClass() const
     {
         return m_pCurrentClass != nullptr && GetCurrentClass() == nullptr;
@@ -31,8 +31,9 @@ public:
     CClassMemberListView* GetMemberListView() const { return m_pMemberList; }
     QSplitter* GetSplitter() const { return m_pSplitter; }
 
-    // Codes 3, 8 (answers the current class) and 9 (sets it).
-    CContTreeNode* OnNodeNotify(int nCode, CContTreeNode* node) override;
+    CContTreeNode* GetShownClass() const override { return GetCurrentClass(); }
+    // The member pane turns to `node` (null: none) and the caption names it.
+    void SetCurrentClass(CContTreeNode* node);
     void InitialUpdate() override;
     void UpdateCaption() override;
 
@@ -41,8 +42,6 @@ protected:
     void OnClosing() override;
 
 private:
-    void SetCurrentClass(CContTreeNode* node);
-
     CContTreeNode* m_pChapter;
     CContTreeNode* m_pCurrentClass = nullptr;
     QSplitter* m_pSplitter;

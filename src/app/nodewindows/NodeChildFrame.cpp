@@ -14,13 +14,6 @@ CNodeChildFrame::CNodeChildFrame(CNodeViews* views, CQuillmateDoc* doc)
             });
 }
 
-CContTreeNode* CNodeChildFrame::OnNodeNotify(int nCode, CContTreeNode*)
-{
-    if (nCode == NOTIFY_ACTIVATE)
-        BringToFront();
-    return nullptr;
-}
-
 void CNodeChildFrame::BringToFront()
 {
     if (m_bClosing)

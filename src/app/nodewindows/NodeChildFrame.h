@@ -2,15 +2,14 @@
 
 #include <QMdiSubWindow>
 
-#include "NodeNotifyTarget.h"
-
+class CContTreeNode;
 class CNodeViews;
 class CQuillmateDoc;
 
 // What the windows of a project's nodes share: their project, the window set
-// that opened them, the answer to code 3 and the activation of their views.
+// that opened them, coming to the front and the activation of their views.
 // Closing one destroys only the window; the project stays open.
-class CNodeChildFrame : public QMdiSubWindow, public INodeNotifyTarget
+class CNodeChildFrame : public QMdiSubWindow
 {
     Q_OBJECT
 
@@ -22,9 +21,9 @@ public:
     // True from the moment the window accepted to close.
     bool IsClosing() const { return m_bClosing; }
 
-    // Code 3 brings the window to the front; the rest is left to the kinds.
-    CContTreeNode* OnNodeNotify(int nCode, CContTreeNode* node) override;
     void BringToFront();
+    // The class whose members the window lists, or null.
+    virtual CContTreeNode* GetShownClass() const { return nullptr; }
 
     // The views' first update (hint 0) once the node is set.
     virtual void InitialUpdate() = 0;

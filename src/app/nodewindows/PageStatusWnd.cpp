@@ -20,7 +20,6 @@
 #include "CurrentProject.h"
 #include "GbText.h"
 #include "LogPanes.h"
-#include "NodeNotifyTarget.h"
 #include "NodeViews.h"
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeManual.h"
@@ -119,11 +118,6 @@ CPageStatusWnd::CPageStatusWnd(CNodeViews* views, const CLogPanes* panes, QWidge
             m_pList->clear();
             ScheduleRefresh();
         });
-        connect(m_pViews, &CNodeViews::ViewsUpdated, this,
-                [this](CQuillmateDoc*, QObject*, int nHint) {
-                    if (nHint != HINT_MARKED)
-                        ScheduleRefresh();
-                });
         connect(m_pViews, &CNodeViews::SubtreeChanged, this,
                 [this](CQuillmateDoc* doc, CContTreeNode* node) {
                     if (doc == GetCurrentDoc())

@@ -79,7 +79,8 @@ CContentsTreeView::CContentsTreeView(CNodeViews* views, QWidget* parent)
     setRootIsDecorated(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragDropMode(QAbstractItemView::DropOnly);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDragEnabled(true);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setExpandsOnDoubleClick(false);
@@ -97,9 +98,40 @@ CContentsTreeView::CContentsTreeView(CNodeViews* views, QWidget* parent)
     });
     if (m_pViews == nullptr)
         return;
-    connect(m_pViews, &CNodeViews::ViewsUpdated, this,
-            [this](CQuillmateDoc*, QObject* sender, int nHint) { OnUpdate(sender, nHint); });
-    connect(m_pViews, &CNodeViews::ProjectOpened, this, [this] { FullRefresh(HINT_ALL); });
+    connect(m_pViews, &CNodeViews::ProjectOpened, this, [this] { FullRefresh(); });
+    // Only the current project's tree is shown.
+    auto shown = [](CQuillmateDoc* doc) { return doc == GetCurrentDoc(); };
+    connect(m_pViews, &CNodeViews::NodeAdded, this,
+            [this, shown](CQuillmateDoc* doc, CContTreeNode* node) {
+                if (shown(doc))
+                    OnNodeAdded(node);
+            });
+    connect(m_pViews, &CNodeViews::NodeRemoved, this,
+            [this, shown](CQuillmateDoc* doc, CContTreeNode* parent, const CContTreeNode* removed) {
+                if (shown(doc))
+                    OnNodeRemoved(parent, removed);
+            });
+    connect(m_pViews, &CNodeViews::NodeMoved, this,
+            [this, shown](CQuillmateDoc* doc, CContTreeNode* node) {
+                if (shown(doc))
+                    OnChildrenReordered(node->GetParent());
+            });
+    connect(m_pViews, &CNodeViews::ChildrenReordered, this,
+            [this, shown](CQuillmateDoc* doc, CContTreeNode* parent) {
+                if (shown(doc))
+                    OnChildrenReordered(parent);
+            });
+    for (auto signal : {&CNodeViews::NodeRenamed, &CNodeViews::NodeChecked}) {
+        connect(m_pViews, signal, this, [this, shown](CQuillmateDoc* doc, CContTreeNode* node) {
+            if (shown(doc))
+                OnNodeShown(node);
+        });
+    }
+    connect(m_pViews, &CNodeViews::ChapterImported, this,
+            [this, shown](CQuillmateDoc* doc, CContTreeNodeManual* chapter) {
+                if (shown(doc))
+                    OnNodeShown(chapter);
+            });
     connect(m_pViews, &CNodeViews::ProjectClosed, this, &CContentsTreeView::ClearTree);
     connect(m_pViews, &CNodeViews::StaleNodesChanged, this,
             [this](const std::set<const CContTreeNode*>& nodes) { SetStaleNodes(nodes); });
@@ -146,8 +178,25 @@ CContTreeNodeManual* CContentsTreeView::GetDropChapter(const QPoint& pos) const
     return static_cast<CContTreeNodeManual*>(node);
 }
 
+CContTreeNode* CContentsTreeView::GetDraggedNode(const QDropEvent* event) const
+{
+    return event->source() == this ? m_pDragged : nullptr;
+}
+
+void CContentsTreeView::startDrag(Qt::DropActions supportedActions)
+{
+    m_pDragged = GetSelectedNode();
+    if (m_pDragged != nullptr && m_pDragged->GetParent() != nullptr)
+        QTreeWidget::startDrag(supportedActions & Qt::MoveAction);
+    m_pDragged = nullptr;
+}
+
 void CContentsTreeView::dragEnterEvent(QDragEnterEvent* event)
 {
+    if (GetDraggedNode(event) != nullptr) {
+        event->acceptProposedAction();
+        return;
+    }
     const QMimeData* data = event->mimeData();
     if (!CDroppedFiles::GetFiles(data).isEmpty() || !CDroppedFiles::GetProjects(data).isEmpty())
         event->acceptProposedAction();
@@ -155,6 +204,14 @@ void CContentsTreeView::dragEnterEvent(QDragEnterEvent* event)
 
 void CContentsTreeView::dragMoveEvent(QDragMoveEvent* event)
 {
+    if (CContTreeNode* dragged = GetDraggedNode(event)) {
+        const CContTreeNode* target = GetItemNode(itemAt(event->position().toPoint()));
+        if (target != nullptr && target != dragged && target->GetParent() == dragged->GetParent())
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
     const QMimeData* data = event->mimeData();
     const bool bFiles = !CDroppedFiles::GetFiles(data).isEmpty() &&
                         GetDropChapter(event->position().toPoint()) != nullptr;
@@ -166,6 +223,14 @@ void CContentsTreeView::dragMoveEvent(QDragMoveEvent* event)
 
 void CContentsTreeView::dropEvent(QDropEvent* event)
 {
+    // The view's own drop would move items of its own accord.
+    if (CContTreeNode* dragged = GetDraggedNode(event)) {
+        if (DropNodeOn(dragged, itemAt(event->position().toPoint())))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
     const QMimeData* data = event->mimeData();
     const QStringList projects = CDroppedFiles::GetProjects(data);
     if (!projects.isEmpty()) {
@@ -192,16 +257,52 @@ void CContentsTreeView::dropEvent(QDropEvent* event)
         CLongRun run(true);
         CChapterFiles::AddFiles(*doc, *chapter, paths, &failures);
     }
-    QTreeWidgetItem* item = FindItem(chapter);
-    if (item != nullptr) {
-        SetItemImage(item, *chapter);
-        RefreshChildren(chapter, item, HINT_ALL);
-    }
-    if (m_pViews != nullptr) {
-        m_pViews->UpdateSubtreeViews(doc, this, *chapter);
-        emit m_pViews->CommandStateChanged();
-    }
     ShowImportFailures(window(), failures);
+}
+
+bool CContentsTreeView::DropNodeOn(CContTreeNode* dragged, QTreeWidgetItem* target)
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    const CContTreeNode* onto = GetItemNode(target);
+    CContTreeNode* parent = dragged != nullptr ? dragged->GetParent() : nullptr;
+    if (doc == nullptr || m_pViews == nullptr || onto == nullptr || onto == dragged ||
+        parent == nullptr || onto->GetParent() != parent)
+        return false;
+    m_pViews->GetUndo().MoveTo(*doc, *dragged, parent->IndexOf(onto));
+    RevealNode(dragged);
+    return true;
+}
+
+bool CContentsTreeView::CanCut() const
+{
+    const CContTreeNode* node = GetSelectedNode();
+    return GetCurrentDoc() != nullptr && node != nullptr && node->GetParent() != nullptr;
+}
+
+bool CContentsTreeView::CanPaste() const
+{
+    const CContTreeNode* target = GetSelectedNode();
+    return m_pCutNode != nullptr && target != nullptr && target != m_pCutNode &&
+           FindItem(m_pCutNode) != nullptr;
+}
+
+void CContentsTreeView::OnCut()
+{
+    if (CanCut())
+        m_pCutNode = GetSelectedNode();
+}
+
+void CContentsTreeView::OnPaste()
+{
+    if (!CanPaste())
+        return;
+    // The cut node has an item: it is still in the tree, and may be read.
+    CContTreeNode* cut = GetItemNode(FindItem(m_pCutNode));
+    if (!DropNodeOn(cut, GetSelectedItem())) {
+        ShowMessage(Tr(TXT_PASTE_OTHER_PARENT).arg(FromGb(cut->GetTitle())));
+        return;
+    }
+    m_pCutNode = nullptr;
 }
 
 bool CContentsTreeView::RevealNode(const CContTreeNode* node)
@@ -220,20 +321,15 @@ bool CContentsTreeView::RevealNode(const CContTreeNode* node)
     return true;
 }
 
-void CContentsTreeView::OnUpdate(QObject* sender, int nHint)
-{
-    if (sender != this)
-        FullRefresh(nHint);
-}
-
 void CContentsTreeView::ClearTree()
 {
     m_pRoot = nullptr;
+    m_pCutNode = nullptr;
     m_staleNodes.clear();
     clear();
 }
 
-void CContentsTreeView::FullRefresh(int nHint)
+void CContentsTreeView::FullRefresh()
 {
     CQuillmateDoc* doc = GetCurrentDoc();
     if (doc == nullptr || doc->GetRoot() == nullptr) {
@@ -250,9 +346,9 @@ void CContentsTreeView::FullRefresh(int nHint)
     for (; i < nChildren && i < topLevelItemCount(); ++i) {
         CContTreeNode* child = m_pRoot->GetChild(i);
         QTreeWidgetItem* item = topLevelItem(i);
-        if (child->GetRefreshMark() || nHint == HINT_MARKED || GetItemNode(item) != child)
+        if (GetItemNode(item) != child)
             SetItem(item, child, FromGb(child->GetTitle()));
-        RefreshSubitems(child, item, nHint);
+        RefreshSubitems(child, item);
     }
     QList<QTreeWidgetItem*> rest;
     for (int j = i; j < topLevelItemCount(); ++j)
@@ -262,28 +358,27 @@ void CContentsTreeView::FullRefresh(int nHint)
         CContTreeNode* child = m_pRoot->GetChild(i);
         auto* item = new CContentsItem(this);
         SetItem(item, child, FromGb(child->GetTitle()));
-        RefreshSubitems(child, item, nHint);
+        RefreshSubitems(child, item);
     }
 }
 
-void CContentsTreeView::RefreshSubitems(CContTreeNode* node, QTreeWidgetItem* item, int nHint)
+void CContentsTreeView::RefreshSubitems(CContTreeNode* node, QTreeWidgetItem* item)
 {
     if (node->GetKind() == NODE_KIND_CLASS)
         RefreshClassChildren(static_cast<CContTreeNodeClass*>(node), item);
     else
-        RefreshChildren(node, item, nHint);
+        RefreshChildren(node, item);
 }
 
-void CContentsTreeView::RefreshChildren(CContTreeNode* node, QTreeWidgetItem* item, int nHint)
+void CContentsTreeView::RefreshChildren(CContTreeNode* node, QTreeWidgetItem* item)
 {
     const int nChildren = node->GetChildCount();
     int i = 0;
     for (; i < nChildren && i < item->childCount(); ++i) {
         CContTreeNode* child = node->GetChild(i);
         QTreeWidgetItem* childItem = item->child(i);
-        if (child->GetRefreshMark() || nHint != HINT_MARKED || GetItemNode(childItem) != child)
-            SetItem(childItem, child, FromGb(child->GetTitle()));
-        RefreshSubitems(child, childItem, nHint);
+        SetItem(childItem, child, FromGb(child->GetTitle()));
+        RefreshSubitems(child, childItem);
     }
     QList<QTreeWidgetItem*> rest;
     for (int j = i; j < item->childCount(); ++j)
@@ -293,7 +388,7 @@ void CContentsTreeView::RefreshChildren(CContTreeNode* node, QTreeWidgetItem* it
         CContTreeNode* child = node->GetChild(i);
         auto* childItem = new CContentsItem(item);
         SetItem(childItem, child, FromGb(child->GetTitle()));
-        RefreshSubitems(child, childItem, nHint);
+        RefreshSubitems(child, childItem);
     }
 }
 
@@ -455,6 +550,65 @@ QTreeWidgetItem* CContentsTreeView::FindItem(const CContTreeNode* node) const
     return nullptr;
 }
 
+bool CContentsTreeView::FindChildrenItem(const CContTreeNode* node, QTreeWidgetItem*& item) const
+{
+    item = nullptr;
+    if (node == nullptr || node == m_pRoot)
+        return node != nullptr;
+    item = FindItem(node);
+    return item != nullptr;
+}
+
+void CContentsTreeView::OnNodeAdded(CContTreeNode* node)
+{
+    CContTreeNode* parent = node->GetParent();
+    QTreeWidgetItem* parentItem = nullptr;
+    if (m_pRoot == nullptr || !FindChildrenItem(parent, parentItem))
+        return;
+    auto* item = new CContentsItem(static_cast<QTreeWidget*>(nullptr));
+    const int nIndex = parent->IndexOf(node);
+    if (parentItem != nullptr) {
+        parentItem->insertChild(nIndex, item);
+        SetItemImage(parentItem, *parent);
+    } else {
+        insertTopLevelItem(nIndex, item);
+    }
+    SetItem(item, node, FromGb(node->GetTitle()));
+    RefreshSubitems(node, item);
+}
+
+void CContentsTreeView::OnNodeRemoved(CContTreeNode* parent, const CContTreeNode* removed)
+{
+    if (removed == m_pCutNode)
+        m_pCutNode = nullptr;
+    delete FindItem(removed);
+    QTreeWidgetItem* parentItem = nullptr;
+    if (FindChildrenItem(parent, parentItem) && parentItem != nullptr)
+        SetItemImage(parentItem, *parent);
+}
+
+void CContentsTreeView::OnChildrenReordered(CContTreeNode* parent)
+{
+    QTreeWidgetItem* parentItem = nullptr;
+    if (FindChildrenItem(parent, parentItem))
+        ReorderChildItems(parentItem, parent);
+}
+
+void CContentsTreeView::OnNodeShown(CContTreeNode* node)
+{
+    QTreeWidgetItem* item = FindItem(node);
+    if (item == nullptr)
+        return;
+    CContTreeNode* parent = node->GetParent();
+    if (node->GetKind() == NODE_KIND_FUNCTION && parent != nullptr &&
+        parent->GetKind() == NODE_KIND_CLASS) {
+        SetFunctionItem(item, node, static_cast<const CContTreeNodeClass&>(*parent));
+        return;
+    }
+    SetItem(item, node, FromGb(node->GetTitle()));
+    RefreshSubitems(node, item);
+}
+
 void CContentsTreeView::ReorderChildItems(QTreeWidgetItem* item, CContTreeNode* parent)
 {
     auto count = [&] { return item ? item->childCount() : topLevelItemCount(); };
@@ -515,28 +669,19 @@ void CContentsTreeView::OnInsertNode()
     if (dlg.exec() != QDialog::Accepted)
         return;
 
+    if (m_pViews == nullptr)
+        return;
     CContTreeNodeManual* inserted = nullptr;
     std::vector<CImportFailure> failures;
     {
         CLongRun run(true);
-        inserted = CContentsCommands::InsertChapter(*doc, selected, std::move(node),
-                                                    dlg.GetTopLevel(), &failures);
+        inserted = m_pViews->GetUndo().InsertChapter(*doc, selected, std::move(node),
+                                                     dlg.GetTopLevel(), &failures);
     }
     if (inserted == nullptr)
         return;
-    m_pRoot = doc->GetRoot();
-    QTreeWidgetItem* item = nullptr;
-    if (inserted->GetParent() == doc->GetRoot() || selectedItem == nullptr) {
-        item = new CContentsItem(this);
-    } else {
-        item = new CContentsItem(selectedItem);
-        SetItemImage(selectedItem, *selected);
-    }
-    SetItem(item, inserted, FromGb(inserted->GetTitle()));
-    RefreshChildren(inserted, item, HINT_ALL);
-    scrollToItem(item);
-    if (m_pViews != nullptr)
-        emit m_pViews->TreeChanged(doc);
+    if (QTreeWidgetItem* item = FindItem(inserted))
+        scrollToItem(item);
     ShowImportFailures(window(), failures);
 }
 
@@ -560,21 +705,13 @@ void CContentsTreeView::OnNodeProperty()
     if (dlg.exec() != QDialog::Accepted)
         return;
 
-    // Confirmed as they were, the properties import again; an import that
-    // met the classes and functions it knew leaves every item as it is.
-    const std::uint64_t nTreeStamp = doc->GetRoot()->GetTreeStamp();
+    if (m_pViews == nullptr)
+        return;
     std::vector<CImportFailure> failures;
     {
         CLongRun run(true);
-        failures = CContentsCommands::ApplyChapterProperties(*doc, *chapter, *dlg.m_pNode);
+        failures = m_pViews->GetUndo().ApplyChapterProperties(*doc, *chapter, *dlg.m_pNode);
     }
-    if (doc->GetRoot()->GetTreeStamp() != nTreeStamp) {
-        item->setText(0, FromGb(chapter->GetTitle()));
-        SetItemImage(item, *chapter);
-        RefreshChildren(chapter, item, HINT_ALL);
-    }
-    if (m_pViews != nullptr)
-        m_pViews->UpdateSubtreeViews(doc, this, *chapter);
     ShowImportFailures(window(), failures);
 }
 
@@ -604,16 +741,8 @@ void CContentsTreeView::OnDeleteNode()
     if (box.clickedButton() != ok)
         return;
 
-    QTreeWidgetItem* parentItem = item->parent();
-    CContTreeNode* parent = node->GetParent();
-    delete item;
-    CContentsCommands::DeleteChapter(*doc, *node);
-    if (parentItem != nullptr && parent != nullptr)
-        SetItemImage(parentItem, *parent);
-    if (m_pViews != nullptr) {
-        emit m_pViews->TreeChanged(doc);
-        emit m_pViews->CommandStateChanged();
-    }
+    if (m_pViews != nullptr)
+        m_pViews->GetUndo().DeleteChapter(*doc, *node);
 }
 
 void CContentsTreeView::MoveNode(bool bUp)
@@ -621,14 +750,10 @@ void CContentsTreeView::MoveNode(bool bUp)
     CQuillmateDoc* doc = GetCurrentDoc();
     QTreeWidgetItem* item = GetSelectedItem();
     CContTreeNode* node = GetItemNode(item);
-    if (doc == nullptr || node == nullptr || node->GetParent() == nullptr)
+    if (doc == nullptr || node == nullptr || node->GetParent() == nullptr || m_pViews == nullptr)
         return;
-    CContTreeNode* parent = node->GetParent();
-    if (bUp)
-        CContentsCommands::MoveUp(*doc, *node);
-    else
-        CContentsCommands::MoveDown(*doc, *node);
-    ReorderChildItems(item->parent(), parent);
+    const int nIndex = node->GetParent()->IndexOf(node);
+    m_pViews->GetUndo().MoveTo(*doc, *node, bUp ? nIndex - 1 : nIndex + 1);
     scrollToItem(item);
 }
 
@@ -645,12 +770,10 @@ void CContentsTreeView::OnMoveDown()
 void CContentsTreeView::OnSortChildren()
 {
     CQuillmateDoc* doc = GetCurrentDoc();
-    QTreeWidgetItem* item = GetSelectedItem();
-    CContTreeNode* node = GetItemNode(item);
-    if (doc == nullptr || node == nullptr)
+    CContTreeNode* node = GetSelectedNode();
+    if (doc == nullptr || node == nullptr || m_pViews == nullptr)
         return;
-    CContentsCommands::SortChildren(*doc, *node);
-    ReorderChildItems(item, node);
+    m_pViews->GetUndo().SortChildren(*doc, *node);
 }
 
 void CContentsTreeView::OnGenerateDoc()
@@ -660,9 +783,6 @@ void CContentsTreeView::OnGenerateDoc()
         CLongRun run(true);
         CContentsCommands::GenerateDocuments(GetCurrentDoc(), GetSelectedNode(), &counts);
     }
-    if (m_pViews != nullptr)
-        emit m_pViews->DocumentsGenerated(counts.nWritten == 0 && counts.nRefused == 0 &&
-                                          counts.nFailed == 0);
     if (counts.nFailed == 0)
         return;
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),

@@ -4,8 +4,6 @@
 
 #include <QTreeWidget>
 
-#include "NodeNotifyTarget.h"
-
 class CContTreeNode;
 class CContTreeNodeClass;
 class CContTreeNodeManual;
@@ -14,12 +12,13 @@ class CQuillmateDoc;
 
 // The "Contents" tab of the workspace bar: the current project's contents
 // tree, and the controller of the main flows on it. Every change to the
-// model goes through CContentsCommands; this view gathers the input (the
-// selection, the node property dialog, a confirmation) and mirrors the
-// result in its items (CContentsItem), which keep their node and image; the
-// number of the image is also the item's role IMAGE_ROLE. What it changes
-// it tells the hub (CNodeViews); it hears projects open and close and the
-// page states there too.
+// model goes through the hub's undo history (CContentsUndo) to the core's
+// contents operations; this view gathers the input (the selection, the node
+// property dialog, a confirmation, a drag) and shows the tree in its items
+// (CContentsItem), which keep their node and image; the number of the image
+// is also the item's role IMAGE_ROLE. It learns of every change from the hub
+// (CNodeViews), whoever made it, as it learns of projects opening and
+// closing and of the page states.
 class CContentsTreeView : public QTreeWidget
 {
     Q_OBJECT
@@ -31,9 +30,7 @@ public:
     };
     explicit CContentsTreeView(CNodeViews* views, QWidget* parent = nullptr);
 
-    // The document's update of all views; ignored when this view sent it.
-    void OnUpdate(QObject* sender, int nHint);
-    void FullRefresh(int nHint);
+    void FullRefresh();
     void ClearTree();
 
     CContTreeNodeManual* GetRootNode() const { return m_pRoot; }
@@ -64,16 +61,26 @@ public:
     void OnEditTarget();
     // Opens the selected node's page in the page editor.
     void OnEditPage();
+    // Cut marks the selected node; Paste moves it to the place of the node
+    // selected then, one of its siblings (Edit menu, Ctrl+X and Ctrl+V).
+    void OnCut();
+    void OnPaste();
+    bool CanCut() const;
+    bool CanPaste() const;
+    // Dropping the dragged node on `target` moves it to the target's place
+    // among their siblings; false (nothing moved) for another parent's node.
+    bool DropNodeOn(CContTreeNode* dragged, QTreeWidgetItem* target);
 
 protected:
     // Delete, Enter (the node's page in the page editor), Alt+Enter (its
     // properties) and the context-menu keys act on the selected node.
     void keyPressEvent(QKeyEvent* event) override;
     // Source files dropped on a chapter are added to it as with Add files; a
-    // project file dropped here opens.
+    // project file dropped here opens; a node dragged onto a sibling moves.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
     QTreeWidgetItem* GetSelectedItem() const;
@@ -83,8 +90,18 @@ private:
     void SetItem(QTreeWidgetItem* item, CContTreeNode* node, const QString& text);
     void SetItemImage(QTreeWidgetItem* item, const CContTreeNode& node);
     void SetItemStaleMark(QTreeWidgetItem* item);
-    void RefreshSubitems(CContTreeNode* node, QTreeWidgetItem* item, int nHint);
-    void RefreshChildren(CContTreeNode* node, QTreeWidgetItem* item, int nHint);
+    void RefreshSubitems(CContTreeNode* node, QTreeWidgetItem* item);
+    void RefreshChildren(CContTreeNode* node, QTreeWidgetItem* item);
+    // The hub's news of a change of the current project's tree.
+    void OnNodeAdded(CContTreeNode* node);
+    void OnNodeRemoved(CContTreeNode* parent, const CContTreeNode* removed);
+    void OnChildrenReordered(CContTreeNode* parent);
+    void OnNodeShown(CContTreeNode* node);
+    // The item that shows the node's children: the node's own, or none (the
+    // top level) for the root. False when the node has no item.
+    bool FindChildrenItem(const CContTreeNode* node, QTreeWidgetItem*& item) const;
+    // The node being dragged inside this tree, or null.
+    CContTreeNode* GetDraggedNode(const QDropEvent* event) const;
     void RefreshClassChildren(CContTreeNodeClass* node, QTreeWidgetItem* item);
     // Puts the child items of `item` (the top level when null) into the order
     // of `parent`'s children.
@@ -96,6 +113,9 @@ private:
 
     CNodeViews* m_pViews;
     CContTreeNodeManual* m_pRoot = nullptr;
+    // Only compared: the node cut, until pasted or gone.
+    const CContTreeNode* m_pCutNode = nullptr;
+    CContTreeNode* m_pDragged = nullptr;
     // Only compared with the items' nodes, never read.
     std::set<const CContTreeNode*> m_staleNodes;
 };

@@ -19,6 +19,7 @@
 #include "PageEditorWnd.h"
 #include "model/ContTreeNodeManual.h"
 #include "project/ProjectPageTexts.h"
+#include "project/QuillmateDoc.h"
 
 namespace {
 
@@ -45,9 +46,27 @@ QMdiSubWindow* FindLiveWindow(CMdiWindowHost* host, NodeWindow handle)
 CNodeViews::CNodeViews(QMdiArea* area, CMdiWindowHost* host, QObject* parent)
     : QObject(parent), m_pArea(area), m_pHost(host)
 {
+    connect(this, &CNodeViews::ProjectOpened, &m_undo, &CContentsUndo::Clear);
+    connect(this, &CNodeViews::ProjectClosed, &m_undo, &CContentsUndo::Clear);
 }
 
-CNodeViews::~CNodeViews() = default;
+CNodeViews::~CNodeViews()
+{
+    for (CQuillmateDoc* doc : m_observed)
+        doc->SetContentsObserver(nullptr);
+}
+
+void CNodeViews::Observe(CQuillmateDoc& doc)
+{
+    doc.SetContentsObserver(this);
+    m_observed.insert(&doc);
+}
+
+void CNodeViews::Forget(CQuillmateDoc& doc)
+{
+    if (m_observed.erase(&doc) > 0 && doc.GetContentsObserver() == this)
+        doc.SetContentsObserver(nullptr);
+}
 
 void CNodeViews::AddWindow(QMdiSubWindow* window)
 {
@@ -84,8 +103,8 @@ QMdiSubWindow* CNodeViews::FindNodeWindow(const CContTreeNode& node, bool bFileL
 
 void CNodeViews::OpenNodeView(CQuillmateDoc& doc, CContTreeNode& node)
 {
-    if (QMdiSubWindow* window = FindNodeWindow(node, false)) {
-        SendNotify(window, NOTIFY_ACTIVATE);
+    if (auto* window = qobject_cast<CNodeChildFrame*>(FindNodeWindow(node, false))) {
+        window->BringToFront();
         return;
     }
     CNodeChildFrame* frame = nullptr;
@@ -109,8 +128,8 @@ void CNodeViews::OpenFileListView(CQuillmateDoc& doc, CContTreeNode& node)
     if (node.GetKind() != NODE_KIND_MANUAL)
         return;
     auto& chapter = static_cast<CContTreeNodeManual&>(node);
-    if (QMdiSubWindow* window = FindNodeWindow(chapter, true)) {
-        SendNotify(window, NOTIFY_ACTIVATE);
+    if (auto* window = qobject_cast<CNodeChildFrame*>(FindNodeWindow(chapter, true))) {
+        window->BringToFront();
         return;
     }
     auto* frame = new CFilesChildFrame(this, &doc, &chapter);
@@ -191,23 +210,78 @@ CQuillmateDoc* CNodeViews::GetWindowDocument(const QMdiSubWindow* window)
     return nullptr;
 }
 
-CContTreeNode* CNodeViews::SendNotify(QWidget* window, int nCode, CContTreeNode* node)
+void CNodeViews::OnNodeAdded(CQuillmateDoc& doc, CContTreeNode& node)
 {
-    auto* target = dynamic_cast<INodeNotifyTarget*>(window);
-    return target != nullptr ? target->OnNodeNotify(nCode, node) : nullptr;
+    emit NodeAdded(&doc, &node);
+    emit ChildrenChanged(&doc, node.GetParent());
+    emit TreeChanged(&doc);
+    emit CommandStateChanged();
 }
 
-void CNodeViews::UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint)
+void CNodeViews::OnNodeRemoved(CQuillmateDoc& doc, CContTreeNode& parent,
+                               const CContTreeNode* removed)
 {
-    emit ViewsUpdated(doc, sender, nHint);
+    emit NodeRemoved(&doc, &parent, removed);
+    emit ChildrenChanged(&doc, &parent);
+    emit TreeChanged(&doc);
+    emit CommandStateChanged();
 }
 
-void CNodeViews::UpdateSubtreeViews(CQuillmateDoc* doc, QObject* sender, CContTreeNode& node)
+void CNodeViews::OnNodeMoved(CQuillmateDoc& doc, CContTreeNode& node)
 {
-    node.SetRefreshMark(true);
-    emit SubtreeChanged(doc, &node);
-    UpdateAllViews(doc, sender, HINT_MARKED);
-    node.SetRefreshMark(false);
+    emit NodeMoved(&doc, &node);
+    emit ChildrenChanged(&doc, node.GetParent());
+    emit CommandStateChanged();
+}
+
+void CNodeViews::OnChildrenReordered(CQuillmateDoc& doc, CContTreeNode& parent)
+{
+    emit ChildrenReordered(&doc, &parent);
+    emit ChildrenChanged(&doc, &parent);
+    emit CommandStateChanged();
+}
+
+void CNodeViews::OnNodeRenamed(CQuillmateDoc& doc, CContTreeNode& node)
+{
+    emit NodeRenamed(&doc, &node);
+    emit ChildrenChanged(&doc, node.GetParent());
+    emit SubtreeChanged(&doc, &node);
+    emit CommandStateChanged();
+}
+
+void CNodeViews::OnNodeChecked(CQuillmateDoc& doc, CContTreeNode& node)
+{
+    emit NodeChecked(&doc, &node);
+    emit SubtreeChanged(&doc, &node);
+    emit CommandStateChanged();
+}
+
+void CNodeViews::OnChapterImported(CQuillmateDoc& doc, CContTreeNodeManual& chapter)
+{
+    emit ChapterImported(&doc, &chapter);
+    emit ChildrenChanged(&doc, &chapter);
+    emit SubtreeChanged(&doc, &chapter);
+    emit CommandStateChanged();
+}
+
+void CNodeViews::OnSourceFilesChanged(CQuillmateDoc& doc, CContTreeNodeManual& chapter)
+{
+    emit SourceFilesChanged(&doc, &chapter);
+    emit CommandStateChanged();
+}
+
+void CNodeViews::OnPagesWritten(CQuillmateDoc& doc, CContTreeNode& node,
+                                const CPageWriter::SCounts& counts)
+{
+    emit PagesWritten(&doc, &node);
+    emit DocumentsGenerated(counts.nWritten == 0 && counts.nRefused == 0 && counts.nFailed == 0);
+    emit CommandStateChanged();
+}
+
+void CNodeViews::OnHelpFilesWritten(CQuillmateDoc& doc)
+{
+    emit HelpFilesWritten(&doc);
+    emit TreeChanged(&doc);
 }
 
 CPageEditorWnd* CNodeViews::OpenPageEditor(const std::string& modelPath, const QString& title)

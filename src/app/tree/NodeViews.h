@@ -6,8 +6,12 @@
 #include <QObject>
 #include <QString>
 
+#include "ContentsUndo.h"
+#include "project/ContentsObserver.h"
+
 class CChildFrame;
 class CContTreeNode;
+class CContTreeNodeManual;
 class CHtmlChildFrame;
 class CMdiWindowHost;
 class CPageEditorWnd;
@@ -18,16 +22,17 @@ class QWidget;
 
 // The project's windows inside the multiple-document area: the per-node
 // windows (two-pane class window, member window, file list window), the
-// project's own window and the HTML page windows. It opens them, remembers a
-// node's window in the node, delivers the notification codes between them
-// (NodeNotifyTarget.h) and carries the document's update of all views.
+// project's own window and the HTML page windows. It opens them and
+// remembers a node's window in the node.
 //
 // It is also the one hub of the desktop program's updates: the main frame,
-// the contents tree, the page-status window and the application never call
-// each other to say that something changed; the one who changed it emits
-// here and whoever shows it listens. The main frame owns one and hands it
-// to the windows it makes.
-class CNodeViews : public QObject
+// the contents tree, the node windows, the page-status window and the
+// application never call each other to say that something changed. The
+// core's contents operations tell the hub (it observes every open project,
+// Observe) and the hub turns that into the typed signals below; whoever
+// shows a node listens. The main frame owns one and hands it to the windows
+// it makes.
+class CNodeViews : public QObject, public IContentsObserver
 {
     Q_OBJECT
 
@@ -45,9 +50,11 @@ public:
     ~CNodeViews() override;
 
     QMdiArea* GetMdiArea() const { return m_pArea; }
+    // Where the windows change the tree, so that the author can undo it.
+    CContentsUndo& GetUndo() { return m_undo; }
 
     // A chapter gets its two-pane class window, a class its member window, a
-    // function nothing. A node whose window is open gets code 3 instead.
+    // function nothing. A node whose window is open brings it to the front.
     void OpenNodeView(CQuillmateDoc& doc, CContTreeNode& node);
     // The file list window of a chapter (other kinds get nothing); one that is
     // open comes to the front.
@@ -74,27 +81,52 @@ public:
     // null (an HTML page, no window).
     static CQuillmateDoc* GetWindowDocument(const QMdiSubWindow* window);
 
-    // Sends a notification code to a window; null when the window does not
-    // handle it.
-    static CContTreeNode* SendNotify(QWidget* window, int nCode, CContTreeNode* node = nullptr);
-
-    // The document's update of all views (each view skips its own updates).
-    void UpdateAllViews(CQuillmateDoc* doc, QObject* sender, int nHint);
-    // After a change below `node`: the node carries the refresh mark while
-    // every view updates with HINT_MARKED, so they rebuild only its subtree.
-    void UpdateSubtreeViews(CQuillmateDoc* doc, QObject* sender, CContTreeNode& node);
+    // The project's contents operations are told here from now on; a
+    // project closed must be forgotten (Forget) before it goes.
+    void Observe(CQuillmateDoc& doc);
+    void Forget(CQuillmateDoc& doc);
     void SetDocumentName(const std::string& name) { emit DocumentNameChanged(name); }
 
     // A page in the built-in page editor; its saves are told as PageSaved.
     CPageEditorWnd* OpenPageEditor(const std::string& modelPath, const QString& title);
 
+    // IContentsObserver: the signals below.
+    void OnNodeAdded(CQuillmateDoc& doc, CContTreeNode& node) override;
+    void OnNodeRemoved(CQuillmateDoc& doc, CContTreeNode& parent,
+                       const CContTreeNode* removed) override;
+    void OnNodeMoved(CQuillmateDoc& doc, CContTreeNode& node) override;
+    void OnChildrenReordered(CQuillmateDoc& doc, CContTreeNode& parent) override;
+    void OnNodeRenamed(CQuillmateDoc& doc, CContTreeNode& node) override;
+    void OnNodeChecked(CQuillmateDoc& doc, CContTreeNode& node) override;
+    void OnChapterImported(CQuillmateDoc& doc, CContTreeNodeManual& chapter) override;
+    void OnSourceFilesChanged(CQuillmateDoc& doc, CContTreeNodeManual& chapter) override;
+    void OnPagesWritten(CQuillmateDoc& doc, CContTreeNode& node,
+                        const CPageWriter::SCounts& counts) override;
+    void OnHelpFilesWritten(CQuillmateDoc& doc) override;
+
 signals:
-    void ViewsUpdated(CQuillmateDoc* doc, QObject* sender, int nHint);
-    // Before the update with HINT_MARKED: the node whose subtree changed.
+    // One each for what the contents operations tell (IContentsObserver).
+    void NodeAdded(CQuillmateDoc* doc, CContTreeNode* node);
+    // `removed` is gone: only compared, never read.
+    void NodeRemoved(CQuillmateDoc* doc, CContTreeNode* parent, const CContTreeNode* removed);
+    void NodeMoved(CQuillmateDoc* doc, CContTreeNode* node);
+    void ChildrenReordered(CQuillmateDoc* doc, CContTreeNode* parent);
+    void NodeRenamed(CQuillmateDoc* doc, CContTreeNode* node);
+    void NodeChecked(CQuillmateDoc* doc, CContTreeNode* node);
+    void ChapterImported(CQuillmateDoc* doc, CContTreeNodeManual* chapter);
+    void SourceFilesChanged(CQuillmateDoc* doc, CContTreeNodeManual* chapter);
+    void PagesWritten(CQuillmateDoc* doc, CContTreeNode* node);
+    void HelpFilesWritten(CQuillmateDoc* doc);
+    // After each of those that change the rows of a list of `parent`'s
+    // children (added, removed, moved, reordered, renamed, imported; a check
+    // mark changes one row: NodeChecked).
+    void ChildrenChanged(CQuillmateDoc* doc, CContTreeNode* parent);
+    // Something below `node` changed (renamed, checked, imported): whoever
+    // shows page states looks again at that subtree.
     void SubtreeChanged(CQuillmateDoc* doc, CContTreeNode* node);
-    // The tree changed somewhere no one narrowed down (a node deleted or
-    // inserted, the help files written): whoever shows page states looks
-    // at everything again.
+    // The tree changed somewhere no one narrowed down (a node removed or
+    // added, the help files written): whoever shows page states looks at
+    // everything again.
     void TreeChanged(CQuillmateDoc* doc);
     // A generation has ended. bWroteNothing: it wrote, refused and failed
     // no page (every page it reached was already as generated).
@@ -123,6 +155,8 @@ private:
     void AddWindow(QMdiSubWindow* window);
 
     QMdiArea* m_pArea;
+    std::set<CQuillmateDoc*> m_observed;
+    CContentsUndo m_undo;
     CMdiWindowHost* m_pHost;
     int m_nNewPageCount = 0;
 };
