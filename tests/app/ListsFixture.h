@@ -15,6 +15,7 @@
 #include "LogRecorder.h"
 #include "MdiWindowHost.h"
 #include "NodeViews.h"
+#include "NodeWindowKinds.h"
 #include "TempDir.h"
 #include "model/ContTreeNodeManual.h"
 #include "project/QuillmateDoc.h"
@@ -118,7 +119,8 @@ protected:
     CQuillmateDoc m_doc;
     QMdiArea m_area;
     CMdiWindowHost m_host;
-    CNodeViews m_views{&m_area, &m_host};
+    CNodeWindowKinds m_windowKinds;
+    CNodeViews m_views{&m_area, &m_host, m_windowKinds};
     INodeWindowHost* m_pPreviousHost = nullptr;
     CContTreeNodeManual* m_pCore = nullptr;
     CContTreeNodeManual* m_pExtra = nullptr;

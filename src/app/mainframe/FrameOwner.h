@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class QPrinter;
+
 // What the main frame asks of the application that owns it: the recent
 // files for its menu, and the projects' save and close when the author
 // saves or closes the window. The frame knows the application only through
@@ -20,4 +22,6 @@ public:
     // Asks to save every modified project and closes them all; false when
     // the author cancelled.
     virtual bool CloseAllProjects() = 0;
+    // The printer that Print Setup prepares and the project windows print on.
+    virtual QPrinter& GetPrinter() = 0;
 };

@@ -52,6 +52,7 @@
 #include "OutputForm.h"
 #include "PageEditorWnd.h"
 #include "PageStatusWnd.h"
+#include "QuillmateView.h"
 #include "RunCancelButton.h"
 #include "ShellLauncher.h"
 #include "WindowPlacement.h"
@@ -111,7 +112,7 @@ bool CMainFrame::Create()
     m_pMdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pMdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_pMdiArea);
-    m_pNodeViews = new CNodeViews(m_pMdiArea, &m_windowHost, this);
+    m_pNodeViews = new CNodeViews(m_pMdiArea, &m_windowHost, m_windowKinds, this);
 
     CreateActions();
     if (!CreateToolBar()) {
@@ -958,7 +959,10 @@ void CMainFrame::OnHelp()
 
 CChildFrame* CMainFrame::CreateProjectFrame(CQuillmateDoc* doc, bool bShow)
 {
-    return m_pNodeViews->OpenProjectWindow(*doc, bShow);
+    CChildFrame* frame = m_pNodeViews->OpenProjectWindow(*doc, bShow);
+    if (frame != nullptr && m_pOwner != nullptr)
+        frame->GetView()->SetPrinter(&m_pOwner->GetPrinter());
+    return frame;
 }
 
 void CMainFrame::CloseDocumentWindows(CQuillmateDoc* doc)

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 #include "MdiWindowHost.h"
+#include "NodeWindowKinds.h"
 
 class CChildFrame;
 class CContTreeNode;
@@ -184,6 +185,7 @@ private:
     QList<QLabel*> m_lockPanes;
     std::unique_ptr<CLogPanes> m_pLogPanes;
     CMdiWindowHost m_windowHost;
+    CNodeWindowKinds m_windowKinds;
 
     std::string m_strProjectName;
     std::string m_strDocumentName;

@@ -48,8 +48,6 @@
 
 namespace {
 
-CQuillmateApp* g_pApp = nullptr;
-
 constexpr const char* SECTION_LAST_ACTION = "Last Action";
 constexpr const char* ENTRY_PROJECT_LOCATION = "ProjectLocation";
 constexpr const char* ENTRY_SOURCE_FILE_DIR = "SourceFileDir";
@@ -73,15 +71,7 @@ QString CanonicalPath(const QString& path)
 
 } // namespace
 
-CQuillmateApp* GetApp()
-{
-    return g_pApp;
-}
-
-CQuillmateApp::CQuillmateApp() : m_recentFiles(RECENT_FILE_COUNT)
-{
-    g_pApp = this;
-}
+CQuillmateApp::CQuillmateApp() : m_recentFiles(RECENT_FILE_COUNT) {}
 
 CQuillmateApp::~CQuillmateApp()
 {
@@ -101,8 +91,6 @@ CQuillmateApp::~CQuillmateApp()
             SetNodeWindowHost(m_pPreviousHost);
     }
     m_pMainFrame.reset();
-    if (g_pApp == this)
-        g_pApp = nullptr;
 }
 
 bool CQuillmateApp::InitInstance()

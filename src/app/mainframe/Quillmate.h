@@ -100,7 +100,7 @@ public:
 
     // The printer shared by Print Setup, Print and Print Preview, so the
     // choices made in Print Setup apply to later printing.
-    QPrinter& GetPrinter();
+    QPrinter& GetPrinter() override;
 
     // IFrameOwner.
     QStringList GetRecentFileNames() const override;
@@ -137,6 +137,3 @@ private:
     // their way out.
     CQuillmateDoc* m_pClosingDoc = nullptr;
 };
-
-// The one application object, or null.
-CQuillmateApp* GetApp();

@@ -9,7 +9,6 @@
 
 #include "CommandIds.h"
 #include "GbText.h"
-#include "Quillmate.h"
 #include "project/QuillmateDoc.h"
 
 CQuillmateView::CQuillmateView(CQuillmateDoc* doc, QWidget* parent) : QWidget(parent), m_pDoc(doc)
@@ -55,12 +54,11 @@ void CQuillmateView::paintEvent(QPaintEvent*)
 
 namespace {
 
-// The application's printer when the application object exists (tests may
-// build a view without one), otherwise a printer for this request only.
-QPrinter& ChoosePrinter(std::unique_ptr<QPrinter>& own)
+// The printer handed to the view, otherwise one for this request only.
+QPrinter& ChoosePrinter(QPrinter* shared, std::unique_ptr<QPrinter>& own)
 {
-    if (CQuillmateApp* app = GetApp())
-        return app->GetPrinter();
+    if (shared != nullptr)
+        return *shared;
     own = std::make_unique<QPrinter>();
     return *own;
 }
@@ -70,7 +68,7 @@ QPrinter& ChoosePrinter(std::unique_ptr<QPrinter>& own)
 void CQuillmateView::OnFilePrint()
 {
     std::unique_ptr<QPrinter> own;
-    QPrinter& printer = ChoosePrinter(own);
+    QPrinter& printer = ChoosePrinter(m_pPrinter, own);
     QPrintDialog dialog(&printer, window());
     if (dialog.exec() == QDialog::Accepted)
         Print(printer);
@@ -79,14 +77,14 @@ void CQuillmateView::OnFilePrint()
 void CQuillmateView::OnFilePrintDirect()
 {
     std::unique_ptr<QPrinter> own;
-    QPrinter& printer = ChoosePrinter(own);
+    QPrinter& printer = ChoosePrinter(m_pPrinter, own);
     Print(printer);
 }
 
 void CQuillmateView::OnFilePrintPreview()
 {
     std::unique_ptr<QPrinter> own;
-    QPrinter& printer = ChoosePrinter(own);
+    QPrinter& printer = ChoosePrinter(m_pPrinter, own);
     QPrintPreviewDialog preview(&printer, window());
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* target) { Print(*target); });

@@ -29,6 +29,10 @@ public:
     // painter's font; the screen and the printer draw the same.
     void Draw(QPainter& painter) const;
     void Print(QPrinter& printer) const;
+    // The printer that Print Setup prepared, shared by every print; without
+    // one each print makes its own.
+    void SetPrinter(QPrinter* printer) { m_pPrinter = printer; }
+    QPrinter* GetPrinter() const { return m_pPrinter; }
 
     void OnFilePrint();
     void OnFilePrintDirect();
@@ -41,5 +45,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPrinter* m_pPrinter = nullptr;
     CQuillmateDoc* m_pDoc;
 };

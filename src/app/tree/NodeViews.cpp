@@ -7,15 +7,14 @@
 #include <QMdiArea>
 
 #include "ChildFrm.h"
-#include "ClassChildFrame.h"
 #include "CurrentProject.h"
-#include "FilesChildFrame.h"
 #include "HelpPageText.h"
 #include "HtmlChildFrame.h"
 #include "HtmlDoc.h"
-#include "ManualChildFrame.h"
 #include "MdiWindowHost.h"
 #include "MyHtmlView.h"
+#include "NodeChildFrame.h"
+#include "NodeWindowMaker.h"
 #include "PageEditorWnd.h"
 #include "model/ContTreeNodeManual.h"
 #include "project/ProjectPageTexts.h"
@@ -43,8 +42,9 @@ QMdiSubWindow* FindLiveWindow(CMdiWindowHost* host, NodeWindow handle)
 
 } // namespace
 
-CNodeViews::CNodeViews(QMdiArea* area, CMdiWindowHost* host, QObject* parent)
-    : QObject(parent), m_pArea(area), m_pHost(host)
+CNodeViews::CNodeViews(QMdiArea* area, CMdiWindowHost* host, INodeWindowMaker& maker,
+                       QObject* parent)
+    : QObject(parent), m_pArea(area), m_pHost(host), m_maker(maker)
 {
     connect(this, &CNodeViews::ProjectOpened, &m_undo, &CContentsUndo::Clear);
     connect(this, &CNodeViews::ProjectClosed, &m_undo, &CContentsUndo::Clear);
@@ -107,17 +107,9 @@ void CNodeViews::OpenNodeView(CQuillmateDoc& doc, CContTreeNode& node)
         window->BringToFront();
         return;
     }
-    CNodeChildFrame* frame = nullptr;
-    switch (node.GetKind()) {
-    case NODE_KIND_MANUAL:
-        frame = new CManualChildFrame(this, &doc, &node);
-        break;
-    case NODE_KIND_CLASS:
-        frame = new CClassChildFrame(this, &doc, &node);
-        break;
-    default:
+    CNodeChildFrame* frame = m_maker.MakeNodeWindow(*this, doc, node);
+    if (frame == nullptr)
         return;
-    }
     AddWindow(frame);
     frame->InitialUpdate();
     node.SetWindow(m_pHost->RegisterWindow(frame));
@@ -132,7 +124,7 @@ void CNodeViews::OpenFileListView(CQuillmateDoc& doc, CContTreeNode& node)
         window->BringToFront();
         return;
     }
-    auto* frame = new CFilesChildFrame(this, &doc, &chapter);
+    CNodeChildFrame* frame = m_maker.MakeFileListWindow(*this, doc, chapter);
     AddWindow(frame);
     frame->InitialUpdate();
     chapter.SetFileListWindow(m_pHost->RegisterWindow(frame));

@@ -15,6 +15,7 @@ class CContTreeNodeManual;
 class CHtmlChildFrame;
 class CMdiWindowHost;
 class CPageEditorWnd;
+class INodeWindowMaker;
 class CQuillmateDoc;
 class QMdiArea;
 class QMdiSubWindow;
@@ -46,7 +47,9 @@ public:
         KIND_HTML = 3,
     };
 
-    CNodeViews(QMdiArea* area, CMdiWindowHost* host, QObject* parent = nullptr);
+    // The node windows come from `maker`, there whenever one is opened.
+    CNodeViews(QMdiArea* area, CMdiWindowHost* host, INodeWindowMaker& maker,
+               QObject* parent = nullptr);
     ~CNodeViews() override;
 
     QMdiArea* GetMdiArea() const { return m_pArea; }
@@ -158,5 +161,6 @@ private:
     std::set<CQuillmateDoc*> m_observed;
     CContentsUndo m_undo;
     CMdiWindowHost* m_pHost;
+    INodeWindowMaker& m_maker;
     int m_nNewPageCount = 0;
 };
