@@ -858,11 +858,6 @@ void CMainFrame::UpdateTitle()
         setWindowTitle(title);
 }
 
-void CMainFrame::SelectOutputTab(int nIndex)
-{
-    m_pLogPanes->SelectTab(nIndex);
-}
-
 void CMainFrame::LoadPlacement()
 {
     CWindowPlacement placement;

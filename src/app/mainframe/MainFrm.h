@@ -79,11 +79,9 @@ public:
 
     void SetProjectName(std::string_view name);
     void SetDocumentName(std::string_view name);
-    const std::string& GetProjectName() const { return m_strProjectName; }
     const std::string& GetDocumentName() const { return m_strDocumentName; }
     // "<project> - Quillmate - [<document>]", each part only when present.
     QString GetTitleText() const;
-    void SelectOutputTab(int nIndex);
 
     // The project menus while a project is open, the short ones otherwise.
     void ShowProjectMenu(bool bProject);

@@ -29,6 +29,7 @@
 #include "GbText.h"
 #include "HelpCompileRunner.h"
 #include "LogPanes.h"
+#include "LongRun.h"
 #include "MainFrm.h"
 #include "NewProjectDlg.h"
 #include "NewTypeDlg.h"
@@ -260,9 +261,8 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
     bool bOpened = false;
     {
         // A large project is read and its tree built on this thread.
-        m_pMainFrame->GetLogPanes().BeginLongRun();
+        CLongRun run(false);
         bOpened = doc->OnOpenDocument(modelPath, error);
-        m_pMainFrame->GetLogPanes().EndLongRun();
     }
     if (!bOpened) {
         doc.reset();
@@ -569,10 +569,11 @@ void CQuillmateApp::OnGenerateHelpFiles()
     CQuillmateDoc* doc = GetCurrentDoc();
     if (doc == nullptr)
         return;
-    CLogPanes& panes = m_pMainFrame->GetLogPanes();
-    panes.BeginLongRun();
-    const bool bWritten = CHelpFiles::Generate(*doc);
-    panes.EndLongRun();
+    bool bWritten = false;
+    {
+        CLongRun run(false);
+        bWritten = CHelpFiles::Generate(*doc);
+    }
     if (!bWritten) {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
                         Tr(TXT_HELP_FILES_FAILED), QMessageBox::NoButton, m_pMainFrame.get());

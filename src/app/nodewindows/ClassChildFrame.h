@@ -14,7 +14,6 @@ class CClassChildFrame : public CNodeChildFrame
 public:
     CClassChildFrame(CNodeViews* views, CQuillmateDoc* doc, CContTreeNode* classNode);
 
-    CContTreeNode* GetClassNode() const { return m_pClass; }
     // Setting the class rewrites the caption.
     void SetClassNode(CContTreeNode* classNode);
     CClassMemberListView* GetMemberListView() const { return m_pMemberList; }

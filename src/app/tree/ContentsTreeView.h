@@ -33,7 +33,6 @@ public:
     void FullRefresh();
     void ClearTree();
 
-    CContTreeNodeManual* GetRootNode() const { return m_pRoot; }
     CContTreeNode* GetSelectedNode() const;
     QTreeWidgetItem* FindItem(const CContTreeNode* node) const;
     static CContTreeNode* GetItemNode(const QTreeWidgetItem* item);
