@@ -1,8 +1,10 @@
 #include <functional>
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -246,7 +248,11 @@ TEST_F(ContentsUndoTest, DropAndPasteMoveANodeAmongItsSiblings)
     ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
     Tree()->setFocus();
     Select(ChildItem(Book(), QStringLiteral("Alpha")));
+    // Alt+E gives the menu bar the focus for a while: Cut still acts on the tree.
+    Frame()->menuBar()->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), Frame()->menuBar());
     Trigger(ID_EDIT_CUT);
+    Tree()->setFocus();
     Select(ChildItem(Book(), QStringLiteral("Gamma")));
     Trigger(ID_EDIT_PASTE);
     EXPECT_EQ(ChildTexts(Tree(), Book()), (QStringList{"Alpha", "Gamma", "Zeta"}));

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -75,9 +77,18 @@ bool CEditCommands::IsTreeHistoryCommand(int nId)
     return (nId == ID_EDIT_UNDO || nId == ID_EDIT_REDO) && !IsTextHistoryFocused();
 }
 
+void CEditCommands::NoteFocus(QWidget* focus)
+{
+    if (qobject_cast<QMenuBar*>(focus) == nullptr && qobject_cast<QMenu*>(focus) == nullptr)
+        m_pFocus = focus;
+}
+
 bool CEditCommands::IsTreeFocused() const
 {
-    return m_pTree != nullptr && QApplication::focusWidget() == m_pTree;
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QMenuBar*>(focus) != nullptr || qobject_cast<QMenu*>(focus) != nullptr)
+        focus = m_pFocus;
+    return m_pTree != nullptr && focus == m_pTree;
 }
 
 bool CEditCommands::IsEnabled(int nId) const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 class CContentsTreeView;
 class CContentsUndo;
@@ -21,6 +23,9 @@ public:
     bool IsUndoOffered(bool bProject) const;
     // The menu text of Undo or Redo: it names the tree change it acts on.
     QString GetText(int nId) const;
+    // The focus moved; a menu opened with the keyboard takes it for a while
+    // without changing where the commands act.
+    void NoteFocus(QWidget* focus);
 
 private:
     // An editable text box with the focus keeps its own history of typing.
@@ -31,4 +36,5 @@ private:
 
     CContentsUndo& m_undo;
     CContentsTreeView* m_pTree;
+    QPointer<QWidget> m_pFocus;
 };

@@ -146,6 +146,8 @@ bool CMainFrame::Create()
 
     connect(m_pNodeViews, &CNodeViews::CommandStateChanged, this, &CMainFrame::UpdateCommandUI);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focus) {
+        if (m_pEditCommands != nullptr)
+            m_pEditCommands->NoteFocus(focus);
         WatchFocusEditor(focus);
         UpdateCommandUI();
     });
