@@ -171,67 +171,24 @@ bool CMainFrame::Create()
     return true;
 }
 
-QAction* CMainFrame::AddCommand(int nId, const char* text, const char* prompt)
-{
-    auto* action = new QAction(Tr(text), this);
-    action->setObjectName(QStringLiteral("ID_%1").arg(nId));
-    action->setData(nId);
-    if (prompt != nullptr) {
-        const QString full = Tr(prompt);
-        const int newline = full.indexOf(QLatin1Char('\n'));
-        action->setStatusTip(newline < 0 ? full : full.left(newline));
-        action->setToolTip(newline < 0 ? full : full.mid(newline + 1));
-    }
-    const QIcon icon = CAppIcons::GetCommandIcon(nId);
-    if (!icon.isNull())
-        action->setIcon(icon);
-    action->setIconVisibleInMenu(false);
-    // Accelerators work whichever menu is shown.
-    addAction(action);
-    m_actions[nId] = action;
-    return action;
-}
-
 QAction* CMainFrame::GetAction(int nId) const
 {
-    auto it = m_actions.find(nId);
-    return it == m_actions.end() ? nullptr : it->second;
+    return m_actions.Get(nId);
 }
 
 void CMainFrame::CreateActions()
 {
-    AddCommand(ID_FILE_NEW, TXT_CMD_FILE_NEW, TXT_PROMPT_FILE_NEW)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    AddCommand(ID_FILE_OPEN, TXT_CMD_FILE_OPEN, TXT_PROMPT_FILE_OPEN)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    AddCommand(ID_FILE_CLOSE, TXT_CMD_FILE_CLOSE, TXT_PROMPT_FILE_CLOSE);
-    AddCommand(ID_FILE_SAVE, TXT_CMD_FILE_SAVE, TXT_PROMPT_FILE_SAVE)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    AddCommand(ID_FILE_PRINT_SETUP, TXT_CMD_FILE_PRINT_SETUP, TXT_PROMPT_FILE_PRINT_SETUP);
-    AddCommand(ID_FILE_PRINT, TXT_CMD_FILE_PRINT, TXT_PROMPT_FILE_PRINT)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddCommand(ID_FILE_PRINT_PREVIEW, TXT_CMD_FILE_PRINT_PREVIEW, TXT_PROMPT_FILE_PRINT_PREVIEW);
-    AddCommand(ID_APP_EXIT, TXT_CMD_APP_EXIT, TXT_PROMPT_APP_EXIT);
+    m_actions.Create();
+    // Texts of this window's own, in its translation context.
+    GetAction(ID_EDIT_PAGE)->setText(tr("在 Quillmate 中编辑页面"));
+    GetAction(ID_PREVIEW_HELP)->setText(tr("预览帮助"));
+    CreateKeys();
+    CreateRecentFileActions();
+    ConnectActions();
+}
 
-    AddCommand(ID_EDIT_UNDO, TXT_CMD_EDIT_UNDO, TXT_PROMPT_EDIT_UNDO)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_Z), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
-    AddCommand(ID_EDIT_REDO, TXT_CMD_EDIT_REDO, TXT_PROMPT_EDIT_REDO)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    AddCommand(ID_EDIT_CUT, TXT_CMD_EDIT_CUT, TXT_PROMPT_EDIT_CUT)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
-    AddCommand(ID_EDIT_COPY, TXT_CMD_EDIT_COPY, TXT_PROMPT_EDIT_COPY)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
-    AddCommand(ID_EDIT_PASTE, TXT_CMD_EDIT_PASTE, TXT_PROMPT_EDIT_PASTE)
-        ->setShortcuts(
-            {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
-
-    AddCommand(ID_SORT_CHILDREN, TXT_CMD_SORT);
-    AddCommand(ID_DELETE_NODE, TXT_CMD_DELETE_NODE);
-    AddCommand(ID_NODE_PROPERTY, TXT_CMD_NODE_PROPERTY);
+void CMainFrame::CreateKeys()
+{
     // The menu item names no key; the accelerator table has Alt+Enter for it.
     auto* nodePropertyKey = new QAction(this);
     nodePropertyKey->setObjectName(QStringLiteral("ACCEL_%1").arg(ID_NODE_PROPERTY));
@@ -257,48 +214,10 @@ void CMainFrame::CreateActions()
         connect(action, &QAction::triggered, this, slot);
         addAction(action);
     }
-    AddCommand(ID_MOVE_UP, TXT_CMD_MOVE_UP, TXT_PROMPT_MOVE_UP);
-    AddCommand(ID_MOVE_DOWN, TXT_CMD_MOVE_DOWN, TXT_PROMPT_MOVE_DOWN);
-    AddCommand(ID_OPTIONS, TXT_CMD_OPTIONS);
-    AddCommand(ID_INSERT_NODE, TXT_CMD_INSERT_NODE);
-    AddCommand(ID_SHOW_CLASS_LIST, TXT_CMD_SHOW_CLASS_LIST);
-    AddCommand(ID_SHOW_FILE_LIST, TXT_CMD_SHOW_FILE_LIST);
-    AddCommand(ID_GENERATE_DOC, TXT_CMD_GENERATE_DOC, TXT_PROMPT_GENERATE_DOC);
-    AddCommand(ID_EDIT_TARGET, TXT_CMD_EDIT_TARGET, TXT_PROMPT_EDIT_TARGET);
-    AddCommand(ID_BROWSE_TARGET, TXT_CMD_BROWSE_TARGET, TXT_PROMPT_BROWSE_TARGET);
-    AddCommand(ID_ADD_FILES, TXT_CMD_ADD_FILES, TXT_PROMPT_ADD_FILES);
-    AddCommand(ID_REMOVE_FILE, TXT_CMD_REMOVE_FILE, TXT_PROMPT_REMOVE_FILE);
+}
 
-    AddCommand(ID_VIEW_TOOLBAR, TXT_CMD_VIEW_TOOLBAR, TXT_PROMPT_VIEW_TOOLBAR)->setCheckable(true);
-    AddCommand(ID_VIEW_STATUS_BAR, TXT_CMD_VIEW_STATUS_BAR, TXT_PROMPT_VIEW_STATUS_BAR)
-        ->setCheckable(true);
-    // Alt+W belongs to the Window menu; Alt+0 and Alt+2 reach nothing else.
-    QAction* workspace = AddCommand(ID_VIEW_WORKSPACE, TXT_CMD_VIEW_WORKSPACE);
-    workspace->setCheckable(true);
-    workspace->setShortcut(QKeySequence(Qt::ALT | Qt::Key_0));
-    QAction* output = AddCommand(ID_VIEW_OUTPUT, TXT_CMD_VIEW_OUTPUT);
-    output->setCheckable(true);
-    output->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
-
-    AddCommand(ID_PROJECT_SETTINGS, TXT_CMD_PROJECT_SETTINGS, TXT_PROMPT_PROJECT_SETTINGS);
-    AddCommand(ID_GENERATE_HELP_FILES, TXT_CMD_HELP_FILES, TXT_PROMPT_HELP_FILES);
-    AddCommand(ID_COMPILE_HELP, TXT_CMD_COMPILE_HELP, TXT_PROMPT_COMPILE_HELP);
-    AddCommand(ID_WINDOW_TYPES, TXT_CMD_WINDOW_TYPES);
-    AddCommand(ID_EDIT_PAGE, "")->setText(tr("在 Quillmate 中编辑页面"));
-    AddCommand(ID_PREVIEW_HELP, "")->setText(tr("预览帮助"));
-    AddCommand(ID_PAGE_STATUS, TXT_CMD_PAGE_STATUS, TXT_PROMPT_PAGE_STATUS);
-
-    AddCommand(ID_WINDOW_NEW, TXT_CMD_WINDOW_NEW, TXT_PROMPT_WINDOW_NEW);
-    AddCommand(ID_WINDOW_CASCADE, TXT_CMD_WINDOW_CASCADE, TXT_PROMPT_WINDOW_CASCADE);
-    AddCommand(ID_WINDOW_TILE_HORZ, TXT_CMD_WINDOW_TILE, TXT_PROMPT_WINDOW_TILE);
-    AddCommand(ID_WINDOW_ARRANGE, TXT_CMD_WINDOW_ARRANGE, TXT_PROMPT_WINDOW_ARRANGE);
-
-    AddCommand(ID_HELP, TXT_CMD_HELP, TXT_PROMPT_HELP)->setShortcut(QKeySequence(Qt::Key_F1));
-    AddCommand(ID_APP_ABOUT, TXT_CMD_APP_ABOUT, TXT_PROMPT_APP_ABOUT);
-    AddCommand(ID_NEXT_PANE, "", TXT_PROMPT_NEXT_PANE)->setShortcut(QKeySequence(Qt::Key_F6));
-    AddCommand(ID_PREV_PANE, "", TXT_PROMPT_PREV_PANE)
-        ->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
-
+void CMainFrame::CreateRecentFileActions()
+{
     m_pRecentPlaceholder = new QAction(Tr(TXT_CMD_FILE_MRU), this);
     m_pRecentPlaceholder->setObjectName(QStringLiteral("ID_%1").arg(ID_FILE_MRU_FILE1));
     m_pRecentPlaceholder->setEnabled(false);
@@ -313,7 +232,10 @@ void CMainFrame::CreateActions()
         });
         m_recentActions.append(action);
     }
+}
 
+void CMainFrame::ConnectActions()
+{
     connect(GetAction(ID_FILE_SAVE), &QAction::triggered, this, &CMainFrame::OnFileSave);
     connect(GetAction(ID_HELP), &QAction::triggered, this, &CMainFrame::OnHelp);
     connect(GetAction(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);

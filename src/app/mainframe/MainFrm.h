@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 
+#include "FrameActions.h"
 #include "MdiWindowHost.h"
 #include "NodeWindowKinds.h"
 
@@ -128,8 +128,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QAction* AddCommand(int nId, const char* text, const char* prompt = nullptr);
+    // The commands (CFrameActions), the keys of no menu item, the recent
+    // files, and what each does.
     void CreateActions();
+    void CreateKeys();
+    void CreateRecentFileActions();
+    void ConnectActions();
     void CreateMenus();
     bool CreateToolBar();
     bool CreateStatusBar();
@@ -153,7 +157,7 @@ private:
     // The edit commands follow the focused editor's selection and undo.
     void WatchFocusEditor(QWidget* focus);
 
-    std::map<int, QAction*> m_actions;
+    CFrameActions m_actions{this};
     QList<QAction*> m_recentActions;
     QAction* m_pRecentPlaceholder = nullptr;
     QList<QMenu*> m_menusNoProject;
