@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 
+#include "AddChapterFiles.h"
 #include "AppText.h"
 #include "CommandIds.h"
 #include "DroppedFiles.h"
@@ -112,24 +113,9 @@ void CFileListView::OnAddFiles()
 
 QStringList CFileListView::AddSelectedFiles(const QStringList& nativePaths)
 {
-    QStringList rejected;
     if (m_pChapter == nullptr || m_pDoc == nullptr)
-        return rejected;
-    std::vector<std::string> paths;
-    for (const QString& native : nativePaths) {
-        std::string model;
-        if (ModelFromNative(native, model))
-            paths.push_back(model);
-        else
-            rejected.append(native);
-    }
-    std::vector<CImportFailure> failures;
-    {
-        CLongRun run(true);
-        CChapterFiles::AddFiles(*m_pDoc, *m_pChapter, paths, &failures);
-    }
-    ShowImportFailures(window(), failures);
-    return rejected;
+        return {};
+    return AddChapterFiles(window(), *m_pDoc, *m_pChapter, nativePaths);
 }
 
 void CFileListView::dragEnterEvent(QDragEnterEvent* event)

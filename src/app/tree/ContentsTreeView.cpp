@@ -13,10 +13,10 @@
 #include <QMimeData>
 #include <QPushButton>
 
+#include "AddChapterFiles.h"
 #include "AppIcons.h"
 #include "AppText.h"
 #include "ContentsItem.h"
-#include "CurrentProject.h"
 #include "DroppedFiles.h"
 #include "GbText.h"
 #include "ImportReport.h"
@@ -29,7 +29,6 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
 #include "platform/ByteHash.h"
-#include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
@@ -98,9 +97,12 @@ CContentsTreeView::CContentsTreeView(CNodeViews* views, QWidget* parent)
     });
     if (m_pViews == nullptr)
         return;
-    connect(m_pViews, &CNodeViews::ProjectOpened, this, [this] { FullRefresh(); });
+    connect(m_pViews, &CNodeViews::ProjectOpened, this, [this](CQuillmateDoc* doc) {
+        m_pDoc = doc;
+        FullRefresh();
+    });
     // Only the current project's tree is shown.
-    auto shown = [](CQuillmateDoc* doc) { return doc == GetCurrentDoc(); };
+    auto shown = [this](CQuillmateDoc* doc) { return doc == m_pDoc; };
     connect(m_pViews, &CNodeViews::NodeAdded, this,
             [this, shown](CQuillmateDoc* doc, CContTreeNode* node) {
                 if (shown(doc))
@@ -173,7 +175,7 @@ void CContentsTreeView::keyPressEvent(QKeyEvent* event)
 CContTreeNodeManual* CContentsTreeView::GetDropChapter(const QPoint& pos) const
 {
     CContTreeNode* node = GetItemNode(itemAt(pos));
-    if (GetCurrentDoc() == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
+    if (m_pDoc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
         return nullptr;
     return static_cast<CContTreeNodeManual*>(node);
 }
@@ -239,30 +241,18 @@ void CContentsTreeView::dropEvent(QDropEvent* event)
         event->acceptProposedAction();
         return;
     }
-    CQuillmateDoc* doc = GetCurrentDoc();
     CContTreeNodeManual* chapter = GetDropChapter(event->position().toPoint());
     const QStringList files = CDroppedFiles::GetFiles(data);
-    if (doc == nullptr || chapter == nullptr || files.isEmpty())
+    if (m_pDoc == nullptr || chapter == nullptr || files.isEmpty())
         return;
     event->acceptProposedAction();
-
-    std::vector<std::string> paths;
-    std::vector<CImportFailure> failures;
-    for (const QString& native : files) {
-        std::string model;
-        if (ModelFromNative(native, model))
-            paths.push_back(model);
-    }
-    {
-        CLongRun run(true);
-        CChapterFiles::AddFiles(*doc, *chapter, paths, &failures);
-    }
-    ShowImportFailures(window(), failures);
+    // Files without a GB2312 name cannot be listed; a drop leaves them out.
+    AddChapterFiles(window(), *m_pDoc, *chapter, files);
 }
 
 bool CContentsTreeView::DropNodeOn(CContTreeNode* dragged, QTreeWidgetItem* target)
 {
-    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateDoc* doc = m_pDoc;
     const CContTreeNode* onto = GetItemNode(target);
     CContTreeNode* parent = dragged != nullptr ? dragged->GetParent() : nullptr;
     if (doc == nullptr || m_pViews == nullptr || onto == nullptr || onto == dragged ||
@@ -276,7 +266,7 @@ bool CContentsTreeView::DropNodeOn(CContTreeNode* dragged, QTreeWidgetItem* targ
 bool CContentsTreeView::CanCut() const
 {
     const CContTreeNode* node = GetSelectedNode();
-    return GetCurrentDoc() != nullptr && node != nullptr && node->GetParent() != nullptr;
+    return m_pDoc != nullptr && node != nullptr && node->GetParent() != nullptr;
 }
 
 bool CContentsTreeView::CanPaste() const
@@ -323,6 +313,7 @@ bool CContentsTreeView::RevealNode(const CContTreeNode* node)
 
 void CContentsTreeView::ClearTree()
 {
+    m_pDoc = nullptr;
     m_pRoot = nullptr;
     m_pCutNode = nullptr;
     m_staleNodes.clear();
@@ -331,7 +322,7 @@ void CContentsTreeView::ClearTree()
 
 void CContentsTreeView::FullRefresh()
 {
-    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateDoc* doc = m_pDoc;
     if (doc == nullptr || doc->GetRoot() == nullptr) {
         ClearTree();
         return;
@@ -647,7 +638,7 @@ void CContentsTreeView::ReorderChildItems(QTreeWidgetItem* item, CContTreeNode* 
 void CContentsTreeView::OnInsertNode()
 {
     CNodePropertyDlg dlg(window());
-    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateDoc* doc = m_pDoc;
     if (doc == nullptr || doc->GetRoot() == nullptr)
         return;
 
@@ -687,7 +678,7 @@ void CContentsTreeView::OnInsertNode()
 
 void CContentsTreeView::OnNodeProperty()
 {
-    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateDoc* doc = m_pDoc;
     QTreeWidgetItem* item = GetSelectedItem();
     CContTreeNode* node = GetItemNode(item);
     if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
@@ -717,7 +708,7 @@ void CContentsTreeView::OnNodeProperty()
 
 void CContentsTreeView::OnDeleteNode()
 {
-    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateDoc* doc = m_pDoc;
     QTreeWidgetItem* item = GetSelectedItem();
     CContTreeNode* node = GetItemNode(item);
     if (doc == nullptr || node == nullptr)
@@ -747,7 +738,7 @@ void CContentsTreeView::OnDeleteNode()
 
 void CContentsTreeView::MoveNode(bool bUp)
 {
-    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateDoc* doc = m_pDoc;
     QTreeWidgetItem* item = GetSelectedItem();
     CContTreeNode* node = GetItemNode(item);
     if (doc == nullptr || node == nullptr || node->GetParent() == nullptr || m_pViews == nullptr)
@@ -769,7 +760,7 @@ void CContentsTreeView::OnMoveDown()
 
 void CContentsTreeView::OnSortChildren()
 {
-    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateDoc* doc = m_pDoc;
     CContTreeNode* node = GetSelectedNode();
     if (doc == nullptr || node == nullptr || m_pViews == nullptr)
         return;
@@ -781,7 +772,7 @@ void CContentsTreeView::OnGenerateDoc()
     CPageWriter::SCounts counts;
     {
         CLongRun run(true);
-        CContentsCommands::GenerateDocuments(GetCurrentDoc(), GetSelectedNode(), &counts);
+        CContentsCommands::GenerateDocuments(m_pDoc, GetSelectedNode(), &counts);
     }
     if (counts.nFailed == 0)
         return;
@@ -793,7 +784,7 @@ void CContentsTreeView::OnGenerateDoc()
 
 void CContentsTreeView::OnShowClassList()
 {
-    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateDoc* doc = m_pDoc;
     CContTreeNode* node = GetSelectedNode();
     if (doc == nullptr || node == nullptr)
         return;
@@ -803,7 +794,7 @@ void CContentsTreeView::OnShowClassList()
 
 void CContentsTreeView::OnShowFileList()
 {
-    CQuillmateDoc* doc = GetCurrentDoc();
+    CQuillmateDoc* doc = m_pDoc;
     CContTreeNode* node = GetSelectedNode();
     if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
         return;
@@ -824,7 +815,7 @@ void CContentsTreeView::OnEditTarget()
 void CContentsTreeView::LaunchTarget(bool bEdit)
 {
     CContTreeNode* node = GetSelectedNode();
-    if (GetCurrentDoc() == nullptr || node == nullptr || m_pViews == nullptr)
+    if (m_pDoc == nullptr || node == nullptr || m_pViews == nullptr)
         return;
     // A node without a page would hand the DocFiles folder itself over.
     if (node->GetDocFile().empty()) {
@@ -837,13 +828,13 @@ void CContentsTreeView::LaunchTarget(bool bEdit)
 void CContentsTreeView::OnEditPage()
 {
     CContTreeNode* node = GetSelectedNode();
-    if (GetCurrentDoc() == nullptr || node == nullptr || m_pViews == nullptr)
+    if (m_pDoc == nullptr || node == nullptr || m_pViews == nullptr)
         return;
     if (node->GetDocFile().empty()) {
         ShowMessage(Tr(TXT_NODE_WITHOUT_PAGE).arg(FromGb(node->GetTitle())));
         return;
     }
-    m_pViews->OpenPageEditor(node->GetTargetPath(GetCurrentDoc()->GetDocFilesFolder()),
+    m_pViews->OpenPageEditor(node->GetTargetPath(m_pDoc->GetDocFilesFolder()),
                              FromGb(node->GetTitle()));
 }
 

@@ -111,6 +111,8 @@ private:
     void ShowMessage(const QString& text);
 
     CNodeViews* m_pViews;
+    // The project shown: the current one, as the hub tells.
+    CQuillmateDoc* m_pDoc = nullptr;
     CContTreeNodeManual* m_pRoot = nullptr;
     // Only compared: the node cut, until pasted or gone.
     const CContTreeNode* m_pCutNode = nullptr;
