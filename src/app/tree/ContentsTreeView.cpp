@@ -123,12 +123,16 @@ CContentsTreeView::CContentsTreeView(CNodeViews* views, QWidget* parent)
                 if (shown(doc))
                     OnChildrenReordered(parent);
             });
-    for (auto signal : {&CNodeViews::NodeRenamed, &CNodeViews::NodeChecked}) {
-        connect(m_pViews, signal, this, [this, shown](CQuillmateDoc* doc, CContTreeNode* node) {
-            if (shown(doc))
-                OnNodeShown(node);
-        });
-    }
+    connect(m_pViews, &CNodeViews::NodeRenamed, this,
+            [this, shown](CQuillmateDoc* doc, CContTreeNode* node) {
+                if (shown(doc))
+                    OnNodeShown(node);
+            });
+    connect(m_pViews, &CNodeViews::NodeChecked, this,
+            [this, shown](CQuillmateDoc* doc, CContTreeNode* node) {
+                if (shown(doc))
+                    OnNodeChecked(node);
+            });
     connect(m_pViews, &CNodeViews::ChapterImported, this,
             [this, shown](CQuillmateDoc* doc, CContTreeNodeManual* chapter) {
                 if (shown(doc))
@@ -587,17 +591,25 @@ void CContentsTreeView::OnChildrenReordered(CContTreeNode* parent)
 
 void CContentsTreeView::OnNodeShown(CContTreeNode* node)
 {
+    if (QTreeWidgetItem* item = FindItem(node)) {
+        SetItem(item, node, FromGb(node->GetTitle()));
+        RefreshSubitems(node, item);
+    }
+}
+
+void CContentsTreeView::OnNodeChecked(CContTreeNode* node)
+{
     QTreeWidgetItem* item = FindItem(node);
     if (item == nullptr)
         return;
+    // A function item's text key holds its check mark; other items show it
+    // in their image alone.
     CContTreeNode* parent = node->GetParent();
     if (node->GetKind() == NODE_KIND_FUNCTION && parent != nullptr &&
-        parent->GetKind() == NODE_KIND_CLASS) {
+        parent->GetKind() == NODE_KIND_CLASS)
         SetFunctionItem(item, node, static_cast<const CContTreeNodeClass&>(*parent));
-        return;
-    }
-    SetItem(item, node, FromGb(node->GetTitle()));
-    RefreshSubitems(node, item);
+    else
+        SetItemImage(item, *node);
 }
 
 void CContentsTreeView::ReorderChildItems(QTreeWidgetItem* item, CContTreeNode* parent)

@@ -95,7 +95,9 @@ private:
     void OnNodeAdded(CContTreeNode* node);
     void OnNodeRemoved(CContTreeNode* parent, const CContTreeNode* removed);
     void OnChildrenReordered(CContTreeNode* parent);
+    // A node renamed or imported again: its item and those below it.
     void OnNodeShown(CContTreeNode* node);
+    void OnNodeChecked(CContTreeNode* node);
     // The item that shows the node's children: the node's own, or none (the
     // top level) for the root. False when the node has no item.
     bool FindChildrenItem(const CContTreeNode* node, QTreeWidgetItem*& item) const;
