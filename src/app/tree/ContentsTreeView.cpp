@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -189,11 +190,17 @@ CContTreeNode* CContentsTreeView::GetDraggedNode(const QDropEvent* event) const
     return event->source() == this ? m_pDragged : nullptr;
 }
 
-void CContentsTreeView::startDrag(Qt::DropActions supportedActions)
+void CContentsTreeView::startDrag(Qt::DropActions)
 {
-    m_pDragged = GetSelectedNode();
-    if (m_pDragged != nullptr && m_pDragged->GetParent() != nullptr)
-        QTreeWidget::startDrag(supportedActions & Qt::MoveAction);
+    // The view's own drag would take the dragged items out after a move: the
+    // items follow the tree, and the drop moves the node in the tree.
+    CContTreeNode* node = GetSelectedNode();
+    if (node == nullptr || node->GetParent() == nullptr)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData(selectedItems()));
+    m_pDragged = node;
+    drag->exec(Qt::MoveAction);
     m_pDragged = nullptr;
 }
 
