@@ -264,3 +264,20 @@ TEST_F(ContentsUndoTest, DropAndPasteMoveANodeAmongItsSiblings)
     Trigger(ID_EDIT_UNDO);
     EXPECT_EQ(ChildTexts(Tree(), Book()), (QStringList{"Zeta", "Alpha", "Gamma"}));
 }
+
+// The history names nodes of one project: it does not outlive it.
+TEST_F(ContentsUndoTest, ClosingTheProjectForgetsTheHistory)
+{
+    MakeBook();
+    Select(Book());
+    Trigger(ID_SORT_CHILDREN);
+    Trigger(ID_FILE_SAVE);
+    Frame()->UpdateCommandUI();
+    ASSERT_TRUE(Frame()->GetAction(ID_EDIT_UNDO)->isEnabled());
+
+    Trigger(ID_FILE_CLOSE);
+    ASSERT_EQ(GetCurrentDoc(), nullptr);
+    EXPECT_FALSE(Frame()->GetNodeViews()->GetUndo().GetStack().canUndo());
+    Frame()->UpdateCommandUI();
+    EXPECT_FALSE(Frame()->GetAction(ID_EDIT_UNDO)->isEnabled());
+}
