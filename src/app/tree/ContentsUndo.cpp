@@ -44,7 +44,7 @@ public:
         return node;
     }
 
-    // The place of the parent, and the node's number below it.
+    // The place of the node's parent; GetIndex is the node's number below it.
     CNodePlace Parent(const CQuillmateDoc& doc) const
     {
         CNodePlace parent;
