@@ -6,6 +6,10 @@ of the command line or the desktop application. Cycles: the groups of core
 units (a header and its source, named folder/Stem) that include each other
 round a circle, found as strongly connected components of more than one unit.
 
+The desktop application's units (app/<room>/Stem, its headers included by
+name) are counted apart: the cycles among them that span rooms, and those
+through the main frame.
+
 Reads the working tree, or the tree of a commit when one is given:
     scripts/include-graph.py [COMMIT] [--list]
 """
@@ -97,13 +101,33 @@ def main():
                     edges.setdefault(unit, set()).add(other)
 
     cycles = [g for g in strongly_connected(units, edges) if len(g) > 1]
+    app_cycles = app_cycle_groups(files)
+    across = [g for g in app_cycles if len({unit.rsplit("/", 1)[0] for unit in g}) > 1]
+    framed = [g for g in app_cycles if any(unit.endswith("/MainFrm") for unit in g)]
     print(f"upward includes: {len(upward)}")
     print(f"core cycle groups: {len(cycles)} ({sum(len(g) for g in cycles)} units)")
+    print(f"app cycle groups: {len(app_cycles)} ({sum(len(g) for g in app_cycles)} units), "
+          f"across rooms: {len(across)}, through the main frame: {len(framed)}")
     if show:
         for line in sorted(upward):
             print("  up   ", line)
-        for group in cycles:
+        for group in cycles + app_cycles:
             print("  cycle", " ".join(group))
+
+
+def app_cycle_groups(files):
+    app = {name: text for name, text in files.items() if name.startswith("app/")}
+    by_file = {name.rsplit("/", 1)[-1]: name for name in app}
+    edges = {}
+    units = set()
+    for name, text in app.items():
+        unit = name.rsplit(".", 1)[0]
+        units.add(unit)
+        for header in INCLUDE.findall(text):
+            other = by_file.get(header)
+            if other is not None and other.rsplit(".", 1)[0] != unit:
+                edges.setdefault(unit, set()).add(other.rsplit(".", 1)[0])
+    return [g for g in strongly_connected(units, edges) if len(g) > 1]
 
 
 if __name__ == "__main__":

@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/TextFile.h"
+#include "project/ContentsObserver.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -92,7 +93,10 @@ std::string CHelpFiles::GetHhkFilePath() const
 
 bool CHelpFiles::Generate(CQuillmateDoc& doc, std::optional<std::uint64_t> inputs)
 {
-    return CHelpFiles(doc).Write(inputs ? *inputs : doc.GetInputFingerprint());
+    const bool bWritten = CHelpFiles(doc).Write(inputs ? *inputs : doc.GetInputFingerprint());
+    if (IContentsObserver* observer = doc.GetContentsObserver())
+        observer->OnHelpFilesWritten(doc);
+    return bWritten;
 }
 
 bool CHelpFiles::Write(std::uint64_t nInputs)

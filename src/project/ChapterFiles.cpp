@@ -3,6 +3,7 @@
 #include "model/ContTreeNodeManual.h"
 #include "model/TextMatch.h"
 #include "project/ContentsCommands.h"
+#include "project/ContentsObserver.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -13,6 +14,12 @@ void IncludeAll(std::vector<CSourceFileEntry>& entries)
 {
     for (CSourceFileEntry& entry : entries)
         entry.m_nFlags = 1;
+}
+
+void TellSourceFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter)
+{
+    if (IContentsObserver* observer = doc.GetContentsObserver())
+        observer->OnSourceFilesChanged(doc, chapter);
 }
 
 } // namespace
@@ -93,6 +100,7 @@ int CChapterFiles::AddFiles(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
     }
     IncludeAll(entries);
     doc.SetModifiedFlag();
+    TellSourceFiles(doc, chapter);
     std::vector<CImportFailure> failures = CContentsCommands::ImportChapter(doc, chapter);
     if (pFailures != nullptr)
         *pFailures = std::move(failures);
@@ -107,6 +115,7 @@ bool CChapterFiles::RemoveFile(CQuillmateDoc& doc, CContTreeNodeManual& chapter,
         return false;
     entries.erase(entries.begin() + index);
     doc.SetModifiedFlag();
+    TellSourceFiles(doc, chapter);
     std::vector<CImportFailure> failures = CContentsCommands::ImportChapter(doc, chapter);
     if (pFailures != nullptr)
         *pFailures = std::move(failures);
@@ -123,6 +132,7 @@ bool CChapterFiles::SetIncluded(CQuillmateDoc& doc, CContTreeNodeManual& chapter
     if (entry.IsIncluded() != bInclude) {
         entry.SetIncluded(bInclude);
         doc.SetModifiedFlag();
+        TellSourceFiles(doc, chapter);
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "project/ContentsCommands.h"
 
+#include <algorithm>
+
 #include "model/BuildState.h"
 
 #include "model/ContTreeNodeManual.h"
@@ -11,6 +13,7 @@
 #include "platform/PlatformPath.h"
 #include "project/ChapterFolders.h"
 #include "project/ChapterImport.h"
+#include "project/ContentsObserver.h"
 #include "project/ProjectPageTexts.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
@@ -52,6 +55,12 @@ public:
     bool IsCancelled() const { return CCancelRequest::IsSet(); }
 };
 
+template <typename Call> void Tell(CQuillmateDoc& doc, Call call)
+{
+    if (IContentsObserver* observer = doc.GetContentsObserver())
+        call(*observer);
+}
+
 } // namespace
 
 const char* const CContentsCommands::EMPTY_TITLE_MESSAGE = MSG_EMPTY_TITLE;
@@ -79,7 +88,9 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
     ShowLog();
     LogText(PARSING_BANNER);
     doc.SetModifiedFlag();
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeAdded(doc, *chapter); });
     std::vector<CImportFailure> failures = CChapterImport::Run(doc, *chapter);
+    Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(doc, *chapter); });
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -120,9 +131,11 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
     }
     if (CContTreeNode* root = doc.GetRoot())
         CChapterFolders::FollowMoves(*root, moves);
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeRenamed(doc, node); });
     ShowLog();
     LogText(PARSING_BANNER);
     std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
+    Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(doc, node); });
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     else
@@ -145,6 +158,7 @@ std::vector<CImportFailure> CContentsCommands::ImportChapter(CQuillmateDoc& doc,
 {
     CCancelScope cancel;
     std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
+    Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(doc, node); });
     if (cancel.IsCancelled())
         LogText(IMPORT_CANCELLED);
     return failures;
@@ -166,17 +180,37 @@ std::string CContentsCommands::FormatImportFailures(const std::vector<CImportFai
 
 bool CContentsCommands::DeleteChapter(CQuillmateDoc& doc, CContTreeNode& node)
 {
+    return TakeChapter(doc, node) != nullptr;
+}
+
+std::unique_ptr<CContTreeNode> CContentsCommands::TakeChapter(CQuillmateDoc& doc,
+                                                              CContTreeNode& node)
+{
     CContTreeNode* parent = node.GetParent();
     if (node.GetKind() != NODE_KIND_MANUAL || parent == nullptr)
-        return false;
+        return nullptr;
     CContTreeNode::NodePtr owned = parent->RemoveChild(&node);
     if (!owned)
-        return false;
+        return nullptr;
     owned->CloseWindow();
     CloseFileListWindows(*owned);
-    owned.reset();
     doc.SetModifiedFlag();
-    return true;
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeRemoved(doc, *parent, owned.get()); });
+    return owned;
+}
+
+CContTreeNode* CContentsCommands::PutChapter(CQuillmateDoc& doc, CContTreeNode& parent, int nIndex,
+                                             std::unique_ptr<CContTreeNode> node)
+{
+    if (!node || node->GetKind() != NODE_KIND_MANUAL || parent.GetKind() != NODE_KIND_MANUAL)
+        return nullptr;
+    CContTreeNode* put = parent.AddChild(std::move(node));
+    put->SetParent(&parent);
+    for (int i = parent.GetChildCount() - 1; i > nIndex && i > 0; --i)
+        parent.SwapChildren(i - 1, i);
+    doc.SetModifiedFlag();
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeAdded(doc, *put); });
+    return put;
 }
 
 bool CContentsCommands::MoveUp(CQuillmateDoc& doc, CContTreeNode& node)
@@ -184,10 +218,7 @@ bool CContentsCommands::MoveUp(CQuillmateDoc& doc, CContTreeNode& node)
     CContTreeNode* parent = node.GetParent();
     if (parent == nullptr)
         return false;
-    bool bMoved = parent->MoveUp(&node);
-    parent->SetSorted(false);
-    doc.SetModifiedFlag();
-    return bMoved;
+    return MoveTo(doc, node, parent->IndexOf(&node) - 1);
 }
 
 bool CContentsCommands::MoveDown(CQuillmateDoc& doc, CContTreeNode& node)
@@ -195,10 +226,52 @@ bool CContentsCommands::MoveDown(CQuillmateDoc& doc, CContTreeNode& node)
     CContTreeNode* parent = node.GetParent();
     if (parent == nullptr)
         return false;
-    bool bMoved = parent->MoveDown(&node);
+    return MoveTo(doc, node, parent->IndexOf(&node) + 1);
+}
+
+bool CContentsCommands::MoveTo(CQuillmateDoc& doc, CContTreeNode& node, int nIndex)
+{
+    CContTreeNode* parent = node.GetParent();
+    if (parent == nullptr)
+        return false;
+    const int nFrom = parent->IndexOf(&node);
+    const bool bMoved =
+        nFrom >= 0 && nIndex >= 0 && nIndex < parent->GetChildCount() && nIndex != nFrom;
+    if (bMoved) {
+        for (int i = nFrom; i < nIndex; ++i)
+            parent->SwapChildren(i, i + 1);
+        for (int i = nFrom; i > nIndex; --i)
+            parent->SwapChildren(i - 1, i);
+    }
     parent->SetSorted(false);
     doc.SetModifiedFlag();
+    if (bMoved)
+        Tell(doc, [&](IContentsObserver& o) { o.OnNodeMoved(doc, node); });
     return bMoved;
+}
+
+bool CContentsCommands::SetChildOrder(CQuillmateDoc& doc, CContTreeNode& node,
+                                      const std::vector<const CContTreeNode*>& order, bool bSorted)
+{
+    if (static_cast<int>(order.size()) != node.GetChildCount())
+        return false;
+    std::vector<const CContTreeNode*> wanted = order;
+    std::vector<const CContTreeNode*> present;
+    for (const auto& child : node.GetChildren())
+        present.push_back(child.get());
+    std::sort(wanted.begin(), wanted.end());
+    std::sort(present.begin(), present.end());
+    if (wanted != present || std::adjacent_find(wanted.begin(), wanted.end()) != wanted.end())
+        return false;
+    for (int i = 0; i < node.GetChildCount(); ++i) {
+        const int j = node.IndexOf(order[static_cast<std::size_t>(i)]);
+        if (j != i)
+            node.SwapChildren(i, j);
+    }
+    node.SetSorted(bSorted);
+    doc.SetModifiedFlag();
+    Tell(doc, [&](IContentsObserver& o) { o.OnChildrenReordered(doc, node); });
+    return true;
 }
 
 bool CContentsCommands::SetCheck(CQuillmateDoc& doc, CContTreeNode& node, bool bChecked)
@@ -207,6 +280,7 @@ bool CContentsCommands::SetCheck(CQuillmateDoc& doc, CContTreeNode& node, bool b
         return false;
     node.SetCheck(bChecked);
     doc.SetModifiedFlag();
+    Tell(doc, [&](IContentsObserver& o) { o.OnNodeChecked(doc, node); });
     return true;
 }
 
@@ -215,6 +289,7 @@ void CContentsCommands::SortChildren(CQuillmateDoc& doc, CContTreeNode& node)
     node.SortChildren(SORT_THIS_ONLY);
     node.SetSorted(true);
     doc.SetModifiedFlag();
+    Tell(doc, [&](IContentsObserver& o) { o.OnChildrenReordered(doc, node); });
 }
 
 bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
@@ -280,6 +355,7 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     }
     // Pages written before a cancel have new times to be saved all the same.
     doc->SetModifiedFlag();
+    Tell(*doc, [&](IContentsObserver& o) { o.OnPagesWritten(*doc, *node, counts); });
     return bOk;
 }
 

@@ -19,7 +19,8 @@ class CPagePrestat;
 
 // The user flows on a project's contents tree. The desktop application and the
 // command line only gather input and show results; the flows live here.
-// All of them write their log lines through the process-wide log operations.
+// All of them write their log lines through the process-wide log operations,
+// and tell the project's contents observer what they changed.
 class CContentsCommands
 {
 public:
@@ -63,11 +64,28 @@ public:
     // class windows themselves), and marks the project modified. Other kinds and
     // the root are left alone (false).
     static bool DeleteChapter(CQuillmateDoc& doc, CContTreeNode& node);
+    // DeleteChapter that hands the chapter over instead of deleting it (null
+    // for other kinds and the root), for PutChapter to put back.
+    static std::unique_ptr<CContTreeNode> TakeChapter(CQuillmateDoc& doc, CContTreeNode& node);
+    // Puts a chapter below `parent` at `nIndex` among its children (the end
+    // when out of range), as it was taken: nothing is imported again. Marks
+    // the project modified; returns the chapter, or null when `parent` is no
+    // chapter.
+    static CContTreeNode* PutChapter(CQuillmateDoc& doc, CContTreeNode& parent, int nIndex,
+                                     std::unique_ptr<CContTreeNode> node);
 
     // Move one place among the siblings; clears the parent's sorted flag and marks
     // the project modified even when the node cannot move. False when it did not move.
     static bool MoveUp(CQuillmateDoc& doc, CContTreeNode& node);
     static bool MoveDown(CQuillmateDoc& doc, CContTreeNode& node);
+    // Moves the node to `nIndex` among its siblings (drag and drop, paste),
+    // as MoveUp does one place. False when it did not move.
+    static bool MoveTo(CQuillmateDoc& doc, CContTreeNode& node, int nIndex);
+    // Puts the node's children into `order` (the same children in another
+    // order) with the given sorted flag, as a sort or move is undone. False,
+    // and nothing changed, when `order` does not list exactly the children.
+    static bool SetChildOrder(CQuillmateDoc& doc, CContTreeNode& node,
+                              const std::vector<const CContTreeNode*>& order, bool bSorted);
 
     // The check mark of a chapter, class or function (the class lists' check
     // boxes, `quillmate-cli check`): a node without it is left out of the

@@ -16,6 +16,7 @@
 
 class CArchive;
 class CContTreeNode;
+class IContentsObserver;
 
 // One open documentation project: the contents tree, where it lives, the
 // help-project settings and the local options. The desktop application and
@@ -44,6 +45,11 @@ public:
     void SetModifiedFlag(bool bModified = true) { m_bModified = bModified; }
     // The project file's path (model form), empty before New or Open.
     const std::string& GetPathName() const { return m_strPathName; }
+
+    // Who hears of the changes the contents operations make to this tree
+    // (none when null). Not owned; it must outlive the document or be reset.
+    void SetContentsObserver(IContentsObserver* observer) { m_pContentsObserver = observer; }
+    IContentsObserver* GetContentsObserver() const { return m_pContentsObserver; }
 
     // Lifecycle.
 
@@ -183,6 +189,7 @@ protected:
     bool m_bLocalOptValid = false;
     std::string m_strLocalOptProblem;
     CProjectLock m_lock;
+    IContentsObserver* m_pContentsObserver = nullptr;
     // The project file as this document last read or wrote it; a size of -1
     // while there is none.
     CFileStamp m_diskStamp;

@@ -57,7 +57,7 @@ TEST_F(ClassListsTest, ClassListRowsShowAndSetTheCheckMarks)
     CManualChildFrame* frame = OpenClassWindow(m_views, m_doc, *m_pCore);
     ASSERT_NE(frame, nullptr);
     CClassListView& list = *frame->GetClassListView();
-    QSignalSpy updates(&m_views, &CNodeViews::ViewsUpdated);
+    QSignalSpy checks(&m_views, &CNodeViews::NodeChecked);
 
     EXPECT_EQ(RowTexts(list), QStringList({"CCircle+", "CSquare-", "Extra+"}));
     EXPECT_EQ(list.horizontalHeaderItem(0)->text(), Tr(TXT_COL_CLASS_NAME));
@@ -76,8 +76,8 @@ TEST_F(ClassListsTest, ClassListRowsShowAndSetTheCheckMarks)
             << step.title;
         EXPECT_TRUE(m_doc.IsModified()) << step.title;
     }
-    // The class list asks for no view update: the tree's icons wait.
-    EXPECT_EQ(updates.count(), 0);
+    // Each box is told through the hub, so that the tree's icons follow.
+    EXPECT_EQ(checks.count(), 4);
 
     // Selecting rows changes no mark.
     m_doc.SetModifiedFlag(false);
@@ -158,39 +158,25 @@ TEST_F(ClassListsTest, MemberChangeMarksModifiedAndRefreshesTheClassEverywhere)
     EXPECT_EQ(members.horizontalHeaderItem(0)->text(), Tr(TXT_COL_CLASS_MEMBER));
     EXPECT_FALSE(m_doc.IsModified());
 
-    struct Seen
-    {
-        QObject* sender;
-        int hint;
-        bool classMarked;
-        bool functionMarked;
-        bool chapterMarked;
-    };
-    std::vector<Seen> seen;
-    QObject::connect(&m_views, &CNodeViews::ViewsUpdated,
-                     [&](CQuillmateDoc*, QObject* sender, int hint) {
-                         seen.push_back({sender, hint, circle->GetRefreshMark(),
-                                         draw->GetRefreshMark(), m_pCore->GetRefreshMark()});
-                     });
+    std::vector<CContTreeNode*> checks;
+    QObject::connect(&m_views, &CNodeViews::NodeChecked,
+                     [&](CQuillmateDoc*, CContTreeNode* node) { checks.push_back(node); });
+    const QTableWidgetItem* shown = twoPane->GetMemberListView()->item(0, 0);
 
     members.item(RowOf(members, "Draw"), 0)->setCheckState(Qt::Unchecked);
 
     EXPECT_FALSE(draw->GetCheck());
     EXPECT_TRUE(m_doc.IsModified());
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].sender, &members);
-    EXPECT_EQ(seen[0].hint, HINT_MARKED);
-    EXPECT_TRUE(seen[0].classMarked && seen[0].functionMarked);
-    EXPECT_FALSE(seen[0].chapterMarked);
-    EXPECT_FALSE(circle->GetRefreshMark() || draw->GetRefreshMark());
+    EXPECT_EQ(checks, std::vector<CContTreeNode*>{draw});
+    // The other list shows the box without being filled again.
     EXPECT_EQ(RowTexts(*twoPane->GetMemberListView()), QStringList({"Area+", "Draw-"}));
+    EXPECT_EQ(twoPane->GetMemberListView()->item(0, 0), shown);
 
     // A selection alone changes nothing.
     m_doc.SetModifiedFlag(false);
-    seen.clear();
     ClickRow(members, RowOf(members, "Area"));
     EXPECT_FALSE(m_doc.IsModified());
-    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(checks.size(), 1u);
 }
 
 TEST_F(ClassListsTest, DestructorRowsShowTheTilde)

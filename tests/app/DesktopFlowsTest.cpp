@@ -6,9 +6,11 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "ChildFrm.h"
 #include "NodeViews.h"
 #include "PageEditorWnd.h"
 #include "ProjectFixture.h"
+#include "QuillmateView.h"
 #include "model/ContTreeNodeManual.h"
 
 using namespace AppTest;
@@ -142,3 +144,12 @@ TEST_F(DesktopFlowsTest, SmallThingsReadRight)
 }
 
 } // namespace
+
+// Print Setup's choices apply to what the project's window prints.
+TEST_F(DesktopFlowsTest, TheProjectWindowPrintsOnTheApplicationsPrinter)
+{
+    Trigger(ID_WINDOW_NEW);
+    CChildFrame* frame = CChildFrame::GetProjectFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetView()->GetPrinter(), &m_pApp->GetPrinter());
+}

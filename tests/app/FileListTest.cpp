@@ -77,12 +77,11 @@ TEST_F(FileListTest, ListsTheChaptersFilesWithTheirIncludeFlags)
 
 TEST_F(FileListTest, RemovingAFileReimportsAndSweepsItsClasses)
 {
-    // Every view, the contents tree among them, hears one update that asks
-    // for the chapter's subtree.
-    std::vector<std::pair<int, bool>> updates;
-    QObject::connect(&m_views, &CNodeViews::ViewsUpdated, [&](CQuillmateDoc*, QObject*, int hint) {
-        updates.emplace_back(hint, m_pCore->GetRefreshMark());
-    });
+    // Every view, the contents tree among them, hears of the chapter's import.
+    std::vector<CContTreeNodeManual*> imports;
+    QObject::connect(
+        &m_views, &CNodeViews::ChapterImported,
+        [&](CQuillmateDoc*, CContTreeNodeManual* chapter) { imports.push_back(chapter); });
     m_pFiles->selectRow(0);
 
     ASSERT_TRUE(m_pFiles->IsCommandEnabled(ID_REMOVE_FILE));
@@ -93,10 +92,8 @@ TEST_F(FileListTest, RemovingAFileReimportsAndSweepsItsClasses)
     EXPECT_EQ(ChildTitles(m_pCore), "CSquare Extra");
     EXPECT_TRUE(m_doc.IsModified());
     EXPECT_EQ(m_log.m_vecLogLines, std::vector<std::string>({m_dir.Native("Square.h")}));
-    // The other views and the tree were refreshed, and the marks cleared again.
     EXPECT_EQ(ClassRows(), "CSquare Extra");
-    EXPECT_EQ(updates, (std::vector<std::pair<int, bool>>{{HINT_MARKED, true}}));
-    EXPECT_FALSE(m_pCore->GetRefreshMark() || FindChild(m_pCore, "CSquare")->GetRefreshMark());
+    EXPECT_EQ(imports, std::vector<CContTreeNodeManual*>{m_pCore});
     // The swept class leaves no member window and no current class behind.
     EXPECT_TRUE(m_pMemberWindow->isHidden());
     EXPECT_EQ(m_pClassWindow->GetMemberListView()->rowCount(), 0);
@@ -120,7 +117,7 @@ TEST_F(FileListTest, RemoveTakesTheFirstSelectedRowOnly)
 
 TEST_F(FileListTest, AddingAFileListedInOtherCaseAddsNoRowButReimports)
 {
-    QSignalSpy updates(&m_views, &CNodeViews::ViewsUpdated);
+    QSignalSpy imports(&m_views, &CNodeViews::ChapterImported);
     WriteSource("Square.h", "class CSquare\n{\npublic:\n    int Side();\n    int Corner();\n};\n");
 
     m_pFiles->AddSelectedFiles({QString::fromStdString(m_dir.Native("SQUARE.H"))});
@@ -131,7 +128,7 @@ TEST_F(FileListTest, AddingAFileListedInOtherCaseAddsNoRowButReimports)
               std::vector<std::string>({m_dir.Native("Shapes.h"), m_dir.Native("Square.h")}));
     EXPECT_EQ(ChildTitles(FindChild(m_pCore, "CSquare")), "Corner Side");
     EXPECT_TRUE(m_doc.IsModified());
-    EXPECT_EQ(updates.count(), 1);
+    EXPECT_EQ(imports.count(), 1);
 }
 
 TEST_F(FileListTest, AddedFilesAreListedRelativeToTheSourceRoot)

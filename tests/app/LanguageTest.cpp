@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -90,10 +91,13 @@ TEST_F(LanguageTest, EveryTextInTheSourceHasItsEnglish)
 
     CAppLanguage::SetChoice(CAppLanguage::LANGUAGE_ENGLISH);
     m_language.Install();
-    const QDir app(QStringLiteral(QUILLMATE_SOURCE_DIR "/src/app"));
     int nTexts = 0;
-    for (const QFileInfo& info :
-         app.entryInfoList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files)) {
+    QDirIterator sources(QStringLiteral(QUILLMATE_SOURCE_DIR "/src/app"),
+                         {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        const QFileInfo info = sources.nextFileInfo();
+        const QDir app = info.dir();
         QFile file(info.filePath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << info.filePath().toStdString();
         const QString code = QString::fromUtf8(file.readAll());

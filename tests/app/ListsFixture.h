@@ -15,6 +15,7 @@
 #include "LogRecorder.h"
 #include "MdiWindowHost.h"
 #include "NodeViews.h"
+#include "NodeWindowKinds.h"
 #include "TempDir.h"
 #include "model/ContTreeNodeManual.h"
 #include "project/QuillmateDoc.h"
@@ -51,12 +52,14 @@ protected:
         m_pCore->GetSourceFiles() = {{1, "Shapes.h"}, {1, "Square.h"}};
         m_pCore->ImportSources(m_doc.m_localOpt.m_strSourceRoot);
         m_pExtra = AddChapter(m_pCore, "Extra");
+        m_views.Observe(m_doc);
         m_log.Reset();
     }
 
     ~ListsTest() override
     {
         m_views.CloseDocumentWindows(&m_doc);
+        m_views.Forget(m_doc);
         ForgetDoc(&m_doc);
         SetNodeWindowHost(m_pPreviousHost);
     }
@@ -116,7 +119,8 @@ protected:
     CQuillmateDoc m_doc;
     QMdiArea m_area;
     CMdiWindowHost m_host;
-    CNodeViews m_views{&m_area, &m_host};
+    CNodeWindowKinds m_windowKinds;
+    CNodeViews m_views{&m_area, &m_host, m_windowKinds};
     INodeWindowHost* m_pPreviousHost = nullptr;
     CContTreeNodeManual* m_pCore = nullptr;
     CContTreeNodeManual* m_pExtra = nullptr;

@@ -121,7 +121,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
               Texts({TXT_CMD_FILE_NEW, TXT_CMD_FILE_OPEN, TXT_CMD_FILE_CLOSE, TXT_CMD_FILE_SAVE,
                      "-", TXT_CMD_FILE_PRINT, TXT_CMD_FILE_PRINT_PREVIEW, TXT_CMD_FILE_PRINT_SETUP,
                      "-", TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
-    // Undo shows only while a text that keeps its edits has the focus.
+    // Undo and Redo show while a text that keeps its edits has the focus or
+    // a project's tree keeps a history; here neither does.
     EXPECT_EQ(MenuTexts(menusProject[1]),
               Texts({TXT_CMD_EDIT_CUT, TXT_CMD_EDIT_COPY, TXT_CMD_EDIT_PASTE, "-", TXT_CMD_SORT,
                      TXT_CMD_DELETE_NODE, TXT_CMD_NODE_PROPERTY, "-", TXT_CMD_MOVE_UP,
@@ -145,8 +146,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
                   << Texts({TXT_CMD_BROWSE_TARGET}));
 }
 
-// Changes to the contents tree are not undone: Undo is offered where the
-// focus keeps an undo history of its own, and nowhere else.
+// Without a project Undo is offered where the focus keeps an undo history
+// of its own, and nowhere else.
 TEST_F(MainWindowTest, UndoShowsOnlyWhereTextCanBeUndone)
 {
     Frame()->show();

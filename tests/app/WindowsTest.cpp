@@ -114,8 +114,9 @@ TEST_F(WindowsTest, DeletingAChapterClosesItsWindows)
     EXPECT_TRUE(CContentsCommands::DeleteChapter(m_doc, *m_pCore));
 
     EXPECT_TRUE(OpenWindows().isEmpty());
-    // Updates that still arrive find windows without nodes.
-    m_views.UpdateAllViews(&m_doc, nullptr, HINT_ALL);
+    // News that still arrive find windows without nodes.
+    emit m_views.ChildrenChanged(&m_doc, m_doc.GetRoot());
+    emit m_views.ChapterImported(&m_doc, nullptr);
     DeleteClosedWindows();
 }
 

@@ -619,6 +619,68 @@ Delete or replace them, or write them as character references (for example &amp;
         <translation>&amp;Paste	Ctrl+V</translation>
     </message>
     <message>
+        <source>撤消%1(&amp;U)	Ctrl+Z</source>
+        <translation>&amp;Undo %1	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>重做%1(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo %1	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>重做上次撤消的操作
+重做</source>
+        <translation>Redo the last action undone
+Redo</translation>
+    </message>
+    <message>
+        <source>插入“%1”</source>
+        <translation>Insert &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>删除“%1”</source>
+        <translation>Delete &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>重命名“%1”</source>
+        <translation>Rename &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>修改“%1”的属性</source>
+        <translation>Properties of &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>移动“%1”</source>
+        <translation>Move &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>排序“%1”的子结点</source>
+        <translation>Sort &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>选中“%1”</source>
+        <translation>Check &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>取消选中“%1”</source>
+        <translation>Uncheck &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>包含文件“%1”</source>
+        <translation>Include &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>不包含文件“%1”</source>
+        <translation>Leave Out &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>只能在同一父结点的子结点之间移动“%1”。</source>
+        <translation>&quot;%1&quot; can only move among the children of its own parent.</translation>
+    </message>
+    <message>
         <source>排序(直接子结点)</source>
         <translation>Sort (Direct Children)</translation>
     </message>
