@@ -62,16 +62,7 @@ void PrintError(std::ostream& err, std::string_view gbMessage)
 bool OpenProject(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err)
 {
     std::string model;
-    if (!NativeToModelPath(nativePath, model, err))
-        return false;
-    std::string error;
-    if (!doc.OnOpenDocument(model, error)) {
-        PrintError(err, error);
-        return false;
-    }
-    if (!doc.GetLocalOptProblem().empty())
-        PrintError(err, doc.GetLocalOptProblem());
-    return true;
+    return NativeToModelPath(nativePath, model, err) && OpenLockedProject(model, doc, err);
 }
 
 bool OpenProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err)

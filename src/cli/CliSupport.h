@@ -37,6 +37,8 @@ bool OpenProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::
 // Its two steps: the lock (the model path made), then the project read under it.
 bool LockProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::string& model,
                           std::ostream& err);
+// Reads the project at `model`: under the lock LockProjectForChange took for a
+// command that changes it.
 bool OpenLockedProject(const std::string& model, CQuillmateDoc& doc, std::ostream& err);
 bool SaveProject(CQuillmateDoc& doc, std::ostream& err);
 

@@ -15,15 +15,12 @@ CLI::App* CCompileCommand::Register(CLI::App& parent)
     CLI::App* sub = parent.add_subcommand(
         "compile", "Write the help files, compile them with chmcmd (Debian fp-utils) into "
                    "DocFiles/<project name>.chm and check that every page is inside");
-    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    AddProjectArg(*sub);
     return sub;
 }
 
-int CCompileCommand::Execute(std::ostream& out, std::ostream& err)
+int CCompileCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err)
 {
-    CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
-        return EXIT_FAILED;
     CCliLogSink log(out, err);
     CInterruptGuard interrupt;
     if (!CStarterPage::WriteIfMissing(doc))

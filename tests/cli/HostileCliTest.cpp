@@ -93,6 +93,47 @@ TEST_F(HostileCliTest, TwoWritersAtOnceNeverLoseAChange)
     }
 }
 
+// Each command that changes the project or writes its files, run beside a
+// `chapter add`: without the writer lock from its read to its save (check
+// used to open without it), it saves the tree it read and the added chapter
+// is gone although its command exited 0.
+TEST_F(HostileCliTest, NoChangingCommandLosesAConcurrentChapterAdd)
+{
+    ASSERT_EQ(RunCli({"chapter", "add", m_project, "Base"}).m_nCode, 0);
+    const std::string root = m_temp.Native("Demo");
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", m_project, "Base", "off"},
+        {"sort", m_project, ""},
+        {"move-down", m_project, "Base"},
+        {"include", m_project, "Base", "none.h", "on"},
+        {"chapter", "set", m_project, "Base", "--doc", "base.htm"},
+        {"import", m_project},
+        {"generate", m_project},
+        {"helpfiles", m_project},
+        {"settings", m_project, "--source-root", root},
+        {"build", m_project},
+        {"compile", m_project},
+    };
+    std::set<std::string> expected{"Base"};
+    int nAdded = 0;
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0]);
+        for (int round = 0; round < 4; ++round) {
+            const std::string title = "Added" + std::to_string(nAdded++);
+            pid_t change = StartCli(command);
+            pid_t add = StartCli({"chapter", "add", m_project, title});
+            ASSERT_GT(change, 0);
+            ASSERT_GT(add, 0);
+            WaitCli(change);
+            const int code = WaitCli(add);
+            ASSERT_TRUE(code == 0 || code == 1) << code;
+            if (code == 0)
+                expected.insert(title);
+            ASSERT_EQ(TopTitles(), expected) << "round " << round;
+        }
+    }
+}
+
 TEST_F(HostileCliTest, ASecondWriterGivesUpWithProjectInUse)
 {
     const std::string before = ReadFileBytes(m_project);
