@@ -204,25 +204,3 @@ bool RefuseBlankTitle(std::string_view title, std::ostream& err)
     PrintError(err, CContentsCommands::EMPTY_TITLE_MESSAGE);
     return true;
 }
-
-std::vector<CContTreeNodeManual*> CollectChapters(const CContTreeNode& root)
-{
-    std::vector<CContTreeNodeManual*> chapters;
-    std::vector<CContTreeNode*> pending;
-    // Pushed last to first, so that the first child comes off first.
-    auto pushChapters = [&pending](const CContTreeNode& node) {
-        const auto& children = node.GetChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if ((*it)->GetKind() == NODE_KIND_MANUAL)
-                pending.push_back(it->get());
-        }
-    };
-    pushChapters(root);
-    while (!pending.empty()) {
-        CContTreeNode* node = pending.back();
-        pending.pop_back();
-        chapters.push_back(static_cast<CContTreeNodeManual*>(node));
-        pushChapters(*node);
-    }
-    return chapters;
-}

@@ -71,6 +71,3 @@ CContTreeNodeManual* FindChapterArg(CQuillmateDoc& doc, std::string_view path, i
 bool ReportImportFailures(const std::vector<CImportFailure>& failures, std::ostream& err);
 // A chapter title that is empty or only blanks: the message on `err`, true.
 bool RefuseBlankTitle(std::string_view title, std::ostream& err);
-
-// Every chapter below `root` in pre-order (parents before children).
-std::vector<CContTreeNodeManual*> CollectChapters(const CContTreeNode& root);

@@ -2,28 +2,24 @@
 
 #include <CLI/CLI.hpp>
 
-#include "CliLogSink.h"
+#include "CliBuildReport.h"
 #include "CliSupport.h"
-#include "InterruptGuard.h"
-#include "helpfiles/HelpCompiler.h"
-#include "helpfiles/StarterPage.h"
-#include "platform/LogSink.h"
-#include "project/QuillmateDoc.h"
+#include "build/BuildOperation.h"
 
 CLI::App* CCompileCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
         "compile", "Write the help files, compile them with chmcmd (Debian fp-utils) into "
                    "DocFiles/<project name>.chm and check that every page is inside");
-    AddProjectArg(*sub);
+    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
     return sub;
 }
 
-int CCompileCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err)
+int CCompileCommand::Execute(std::ostream& out, std::ostream& err)
 {
-    CCliLogSink log(out, err);
-    CInterruptGuard interrupt;
-    if (!CStarterPage::WriteIfMissing(doc))
+    std::string model;
+    if (!NativeToModelPath(m_strProject, model, err))
         return EXIT_FAILED;
-    return CHelpCompiler::CompileProject(doc, LogText) ? EXIT_OK : EXIT_FAILED;
+    CCliBuildReport report(out, err);
+    return CBuildOperation(report).Compile(model) ? EXIT_OK : EXIT_FAILED;
 }

@@ -5,6 +5,7 @@
 
 #include "CliLogSink.h"
 #include "CliSupport.h"
+#include "build/BuildOperation.h"
 #include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
@@ -27,7 +28,7 @@ int CImportCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err
             return nExitCode;
         chapters.push_back(chapter);
     } else {
-        chapters = CollectChapters(*doc.GetRoot());
+        chapters = CBuildOperation::CollectChapters(*doc.GetRoot());
     }
 
     CCliLogSink log(out, err);

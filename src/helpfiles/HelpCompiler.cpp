@@ -37,6 +37,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What a compile is judged by besides the files: the compiler and the
+// environment it runs in.
+std::string CompilerText(const std::string& program, const std::vector<std::string>& environment)
+{
+    std::string text = program + '\n';
+    for (const std::string& entry : environment)
+        text += entry + '\n';
+    return text;
+}
+
 // Bound for reading back the help files and pages of a book: far above any
 // real sitemap or page.
 constexpr std::size_t kMaxHelpFileBytes = std::size_t{256} << 20;
@@ -184,6 +194,11 @@ std::vector<std::string> CHelpCompiler::StagingSkips() const
     return skips;
 }
 
+std::uint64_t CHelpCompiler::GetCompilerDigest() const
+{
+    return HashBytes(CompilerText(m_strProgram, CCompilerLocale::Environment()));
+}
+
 bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine)
 {
     if (!CHelpFiles::Generate(doc))
@@ -235,10 +250,7 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
         return false;
     }
     const std::vector<std::string> environment = CCompilerLocale::Environment();
-    std::string environmentText;
-    for (const std::string& entry : environment)
-        environmentText += entry + '\n';
-    environmentText = m_strProgram + '\n' + environmentText;
+    const std::string environmentText = CompilerText(m_strProgram, environment);
     auto fingerprintOf = [&](const CChmStaging& files) {
         return CBookRecord::Fingerprint(hhpText, hhcHash, hhkHash, files.GetFilesHash(),
                                         environmentText);

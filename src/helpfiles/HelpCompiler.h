@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,6 +64,10 @@ public:
     // Writes the help files (the help-files command) and runs the compiler,
     // on the calling thread.
     static bool CompileProject(CQuillmateDoc& doc, const LineHandler& onLine);
+
+    // The digest of what a compile is judged by besides the files (the
+    // compiler and its environment), as the book record keeps it.
+    std::uint64_t GetCompilerDigest() const;
 
     // The book, as a model path.
     const std::string& GetChmPath() const { return m_strChmPath; }
