@@ -2,8 +2,8 @@
 
 #include <QThread>
 
+#include "build/BuildOperation.h"
 #include "helpfiles/HelpCompiler.h"
-#include "helpfiles/HelpFiles.h"
 #include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "project/QuillmateDoc.h"
@@ -22,10 +22,14 @@ CHelpCompileRunner::~CHelpCompileRunner()
 
 bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
 {
-    if (IsRunning() || !CHelpFiles::Generate(doc))
+    if (IsRunning())
+        return false;
+    // As the command line's compile within a build: a book that is current
+    // is left alone.
+    m_pCompiler = CBuildOperation::PrepareCompile(doc);
+    if (m_pCompiler == nullptr)
         return false;
     CCancelRequest::Clear();
-    m_pCompiler = std::make_unique<CHelpCompiler>(doc);
     m_bOk = false;
     m_bCancelled = false;
     m_strLastLine.clear();
