@@ -4,7 +4,6 @@
 
 #include "build/BuildOperation.h"
 #include "helpfiles/HelpCompiler.h"
-#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "project/QuillmateDoc.h"
 
@@ -29,7 +28,10 @@ bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
     m_pCompiler = CBuildOperation::PrepareCompile(doc);
     if (m_pCompiler == nullptr)
         return false;
-    CCancelRequest::Clear();
+    // A run of its own: the window stays usable, and other commands run on
+    // the document meanwhile.
+    m_run.ClearCancel();
+    m_pCompiler->SetRun(&m_run);
     m_bOk = false;
     m_bCancelled = false;
     m_strLastLine.clear();
@@ -63,7 +65,7 @@ void CHelpCompileRunner::Cancel()
     if (!IsRunning())
         return;
     m_bCancelled = true;
-    CCancelRequest::Set();
+    m_run.RequestCancel();
 }
 
 void CHelpCompileRunner::OnThreadFinished()
@@ -72,7 +74,7 @@ void CHelpCompileRunner::OnThreadFinished()
     delete m_pThread;
     m_pThread = nullptr;
     m_pCompiler.reset();
-    CCancelRequest::Clear();
+    m_run.ClearCancel();
     std::string detail = m_strFirstError;
     if (m_strLastLine != m_strFirstError)
         detail += (detail.empty() ? "" : "\n") + m_strLastLine;

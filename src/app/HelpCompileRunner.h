@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/RunContext.h"
+
 class CHelpCompiler;
 class CQuillmateDoc;
 class QThread;
@@ -46,6 +48,7 @@ private:
 
     QThread* m_pThread = nullptr;
     std::unique_ptr<CHelpCompiler> m_pCompiler;
+    CRunContext m_run;
     bool m_bOk = false;
     bool m_bCancelled = false;
     std::string m_strFirstError;

@@ -83,16 +83,17 @@ void StoreMark(CBuildMark& mark, const std::string& nativeProject)
 class CCompileStep
 {
 public:
-    explicit CCompileStep(IBuildReport& report) : m_report(report)
+    CCompileStep(IBuildReport& report, CRunContext& run) : m_report(report), m_run(run)
     {
-        m_report.OnStep(IBuildReport::STEP_COMPILE);
+        m_report.OnStep(IBuildReport::STEP_COMPILE, m_run);
     }
-    ~CCompileStep() { m_report.OnStep(IBuildReport::STEP_DONE); }
+    ~CCompileStep() { m_report.OnStep(IBuildReport::STEP_DONE, m_run); }
     CCompileStep(const CCompileStep&) = delete;
     CCompileStep& operator=(const CCompileStep&) = delete;
 
 private:
     IBuildReport& m_report;
+    CRunContext& m_run;
 };
 
 bool Lock(IBuildReport& report, const std::string& modelProject, CQuillmateDoc& doc)
@@ -129,9 +130,10 @@ bool Save(IBuildReport& report, CQuillmateDoc& doc)
 
 } // namespace
 
-bool CBuildOperation::RunCompiler(CHelpCompiler& compiler)
+bool CBuildOperation::RunCompiler(CHelpCompiler& compiler, CRunContext& run)
 {
-    CCompileStep step(m_report);
+    compiler.SetRun(&run);
+    CCompileStep step(m_report, run);
     return compiler.Run(LogText);
 }
 
@@ -143,8 +145,10 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
     const std::string nativeCache = CImportSettings::CachePathFor(nativeProject);
     // The sources the last build imported are read while the project opens.
     CSourceReadAhead sources(nativeCache);
-    COutputRecorder recorder(m_report);
     CQuillmateDoc doc;
+    CRunContext& run = doc.GetRun();
+    doc.SetReadAhead(&sources);
+    COutputRecorder recorder(m_report, run);
     if (!Lock(recorder, modelProject, doc))
         return false;
 
@@ -160,13 +164,13 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
             return true;
         }
         recorder.Take();
-        return CompileAndMark(compiler, mark, recorder, nativeProject);
+        return CompileAndMark(compiler, mark, recorder, run, nativeProject);
     }
 
     if (!Open(recorder, modelProject, doc))
         return false;
     recorder.InstallAsLogSink();
-    m_report.OnStep(IBuildReport::STEP_IMPORT);
+    m_report.OnStep(IBuildReport::STEP_IMPORT, run);
     // The pages of the tree as it stands are looked at during the import,
     // on a thread of their own: an unchanged project's pages are then known
     // to be current when the import ends.
@@ -180,11 +184,11 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
     sources.Remember();
     // The generation leaves the inputs as they were: the help files are
     // judged by the same fingerprint.
-    m_report.OnStep(IBuildReport::STEP_GENERATE);
+    m_report.OnStep(IBuildReport::STEP_GENERATE, run);
     std::optional<std::uint64_t> inputs;
     bool bGenerated =
         CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs, &ahead);
-    m_report.OnStep(IBuildReport::STEP_HELP_FILES);
+    m_report.OnStep(IBuildReport::STEP_HELP_FILES, run);
     bool bHelpFiles = CStarterPage::WriteIfMissing(doc);
     bHelpFiles = CHelpFiles::Generate(doc, inputs) && bHelpFiles;
     // DocFiles holds all it will: the compile looks at it while the project
@@ -224,8 +228,8 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
     }
     if (bCompile) {
         if (!bMarkable)
-            return RunCompiler(compiler);
-        return CompileAndMark(compiler, next, recorder, nativeProject);
+            return RunCompiler(compiler, run);
+        return CompileAndMark(compiler, next, recorder, run, nativeProject);
     }
     if (bMarkable)
         StoreMark(next, nativeProject);
@@ -233,13 +237,14 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
 }
 
 bool CBuildOperation::CompileAndMark(CHelpCompiler& compiler, CBuildMark& mark,
-                                     COutputRecorder& recorder, const std::string& nativeProject)
+                                     COutputRecorder& recorder, CRunContext& run,
+                                     const std::string& nativeProject)
 {
     recorder.InstallAsLogSink();
     const std::string book = mark.m_strDocFiles + mark.m_strProjName + ".chm";
     const std::optional<struct stat> before = StatBook(book);
     compiler.SetSkipUnchanged(true);
-    const bool bCompiled = RunCompiler(compiler);
+    const bool bCompiled = RunCompiler(compiler, run);
     CBuildMark::Remove(nativeProject);
     if (!bCompiled)
         return false;
@@ -262,9 +267,9 @@ bool CBuildOperation::Compile(const std::string& modelProject)
     CQuillmateDoc doc;
     if (!Lock(m_report, modelProject, doc) || !Open(m_report, modelProject, doc))
         return false;
-    COutputRecorder log(m_report);
+    COutputRecorder log(m_report, doc.GetRun());
     log.InstallAsLogSink();
-    CCompileStep step(m_report);
+    CCompileStep step(m_report, doc.GetRun());
     if (!CStarterPage::WriteIfMissing(doc))
         return false;
     return CHelpCompiler::CompileProject(doc, LogText);

@@ -12,6 +12,7 @@ class CContTreeNodeManual;
 class CHelpCompiler;
 class COutputRecorder;
 class CQuillmateDoc;
+class CRunContext;
 
 // The build of a project, as the command line's build and compile and the
 // desktop application's compile run it: import every chapter, generate the
@@ -48,8 +49,8 @@ private:
     // Compiles; a compile that finds the book current has its output kept in
     // the mark, which is then stored with the inputs as they are after it.
     bool CompileAndMark(CHelpCompiler& compiler, CBuildMark& mark, COutputRecorder& recorder,
-                        const std::string& nativeProject);
-    bool RunCompiler(CHelpCompiler& compiler);
+                        CRunContext& run, const std::string& nativeProject);
+    bool RunCompiler(CHelpCompiler& compiler, CRunContext& run);
 
     IBuildReport& m_report;
 };

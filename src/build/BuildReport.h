@@ -4,6 +4,8 @@
 
 #include "platform/LogSink.h"
 
+class CRunContext;
+
 // What a build tells whoever runs it: the command line prints it, the
 // desktop application shows it in its panes with its progress. The Log and
 // Generate Doc lines arrive as a log sink's do (GB2312, each ending in
@@ -25,5 +27,6 @@ public:
     };
 
     virtual void Error(std::string_view gbMessage) = 0;
-    virtual void OnStep(EStep /*step*/) {}
+    // `run` is the build's: what its cancel request asks stops the step.
+    virtual void OnStep(EStep /*step*/, CRunContext& /*run*/) {}
 };

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
-COutputRecorder::COutputRecorder(IBuildReport& report)
-    : m_report(report), m_pPrevious(CUnrepeatedOutput::SetRecorder(this))
+COutputRecorder::COutputRecorder(IBuildReport& report, CRunContext& run)
+    : m_report(report), m_run(run), m_pPrevious(run.SetRecorder(this))
 {
 }
 
 COutputRecorder::~COutputRecorder()
 {
-    CUnrepeatedOutput::SetRecorder(m_pPrevious);
+    m_run.SetRecorder(m_pPrevious);
     if (m_bSink)
         SetLogSink(m_pPreviousSink);
 }

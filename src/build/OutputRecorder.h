@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "BuildReport.h"
-#include "platform/UnrepeatedOutput.h"
+#include "platform/RunContext.h"
 #include "project/BuildMark.h"
 
 // Passes everything a build reports on to the report it was given and keeps
-// what it passed, in order, while recording (less what a confirmed
-// CUnrepeatedOutput marks): what a build with nothing to do reports again.
-// The output's recorder for its lifetime, and the log sink from
-// InstallAsLogSink on (what is logged before it goes where it went).
+// what it passed, in order (less what a confirmed CUnrepeatedOutput marks):
+// what a build with nothing to do reports again. The recorder of the run's
+// output for its lifetime, and the log sink from InstallAsLogSink on (what
+// is logged before it goes where it went).
 class COutputRecorder : public IBuildReport, public CUnrepeatedOutput::IRecorder
 {
 public:
-    explicit COutputRecorder(IBuildReport& report);
+    COutputRecorder(IBuildReport& report, CRunContext& run);
     ~COutputRecorder() override;
     COutputRecorder(const COutputRecorder&) = delete;
     COutputRecorder& operator=(const COutputRecorder&) = delete;
@@ -28,7 +28,7 @@ public:
     void AppendGenerateDoc(std::string_view text) override;
     void ClearShowGenerateDoc() override { m_report.ClearShowGenerateDoc(); }
     void Error(std::string_view gbMessage) override;
-    void OnStep(EStep step) override { m_report.OnStep(step); }
+    void OnStep(EStep step, CRunContext& run) override { m_report.OnStep(step, run); }
 
     std::size_t Position() const override { return m_nTaken + m_nKept; }
     void DropFrom(std::size_t position) override;
@@ -43,6 +43,7 @@ private:
     void Keep(CBuildMark::EChunk nKind, std::string_view text);
 
     IBuildReport& m_report;
+    CRunContext& m_run;
     std::vector<CBuildMark::SChunk> m_chunks;
     std::size_t m_nKept = 0;  // bytes in m_chunks
     std::size_t m_nTaken = 0; // bytes handed over by Take

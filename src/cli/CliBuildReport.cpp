@@ -21,10 +21,10 @@ void CCliBuildReport::Error(std::string_view gbMessage)
     m_err.flush();
 }
 
-void CCliBuildReport::OnStep(EStep step)
+void CCliBuildReport::OnStep(EStep step, CRunContext& run)
 {
     if (step == STEP_COMPILE)
-        m_interrupt.emplace();
+        m_interrupt.emplace(run);
     else if (step == STEP_DONE)
         m_interrupt.reset();
 }

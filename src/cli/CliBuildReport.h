@@ -23,7 +23,7 @@ public:
     void AppendGenerateDoc(std::string_view text) override;
     void ClearShowGenerateDoc() override {}
     void Error(std::string_view gbMessage) override;
-    void OnStep(EStep step) override;
+    void OnStep(EStep step, CRunContext& run) override;
 
 private:
     std::ostream& m_out;

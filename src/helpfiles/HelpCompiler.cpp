@@ -25,11 +25,11 @@
 #include "helpfiles/SitemapReader.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteHash.h"
-#include "platform/CancelRequest.h"
 #include "platform/ChildProcess.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
+#include "platform/RunContext.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
@@ -150,6 +150,7 @@ CHelpCompiler::CHelpCompiler(const CQuillmateDoc& doc)
       m_strHhkPath(CHelpFiles(doc).GetHhkFilePath()),
       m_strChmPath(doc.GetDocFilesFolder() + doc.m_strProjName + ".chm")
 {
+    m_pRun = &doc.GetRun();
 }
 
 CHelpCompiler::CHelpCompiler(std::string docFiles, std::string projName)
@@ -205,6 +206,11 @@ bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine
         return false;
     CHelpCompiler compiler(doc);
     return compiler.Run(onLine);
+}
+
+bool CHelpCompiler::IsCancelled() const
+{
+    return m_pRun != nullptr && m_pRun->IsCancelRequested();
 }
 
 void CHelpCompiler::AddError(const std::string& line, const LineHandler& onLine)
@@ -306,7 +312,7 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
         pages.push_back({local, MSG_PAGE_MISSING});
     if (!defaultTopic.empty() && seen.count(defaultTopic) == 0)
         pages.push_back({defaultTopic, MSG_TOPIC_MISSING});
-    CBookPageCheck check(m_strDocFilesFolder, std::move(pages));
+    CBookPageCheck check(m_strDocFilesFolder, std::move(pages), m_pRun);
 
     const std::int64_t startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
@@ -330,7 +336,7 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     if (!Rewrite(staging.GetPath(), staging, book, onLine))
         return false;
     Verify(book, check, onLine);
-    if (CCancelRequest::IsSet()) {
+    if (IsCancelled()) {
         onLine(MSG_CANCELLED);
         return false;
     }
@@ -355,7 +361,7 @@ bool CHelpCompiler::Compile(const std::string& staging, const std::vector<std::s
 {
     CChildProcess process;
     process.SetEnvironment(environment);
-    process.SetCancelCheck([] { return CCancelRequest::IsSet(); });
+    process.SetCancelCheck([this] { return IsCancelled(); });
     // The pages are all listed in the project, so the compiler need not scan
     // them for links. "./" keeps a project name that starts with "-" from
     // reading as an option.
@@ -375,7 +381,7 @@ bool CHelpCompiler::Compile(const std::string& staging, const std::vector<std::s
                      onLine);
         return false;
     }
-    if (process.WasCancelled() || CCancelRequest::IsSet()) {
+    if (process.WasCancelled() || IsCancelled()) {
         onLine(MSG_CANCELLED);
         return false;
     }
@@ -461,7 +467,7 @@ void CHelpCompiler::Verify(const std::string& bookBytes, CBookPageCheck& check,
     }
     for (const CBookPageCheck::SFailure& failure :
          check.Check(book.GetContainer(), bookBytes, m_nPagesChecked)) {
-        if (CCancelRequest::IsSet())
+        if (IsCancelled())
             return;
         m_missingPages.push_back(failure.strLocal);
         onLine(failure.pMessage + ToNativePathText(failure.strLocal));

@@ -14,7 +14,6 @@
 #include "model/TextMatch.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
-#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/Trace.h"
 

@@ -7,7 +7,7 @@
 #include "ProjectFixture.h"
 #include "build/BuildOperation.h"
 #include "build/OutputRecorder.h"
-#include "platform/UnrepeatedOutput.h"
+#include "platform/RunContext.h"
 #include "project/BuildMark.h"
 #include "project/ProjectLock.h"
 
@@ -28,7 +28,7 @@ public:
     {
         m_lines.push_back("error " + std::string(gbMessage));
     }
-    void OnStep(EStep step) override { m_steps.push_back(step); }
+    void OnStep(EStep step, CRunContext&) override { m_steps.push_back(step); }
 
     std::vector<std::string> m_lines;
     std::vector<EStep> m_steps;
@@ -48,25 +48,27 @@ private:
 TEST(OutputRecorderTest, KeepsWhatARunWithNothingToDoReportsAgain)
 {
     CReportLines live;
+    CRunContext run;
     std::vector<CBuildMark::SChunk> kept;
     {
-        COutputRecorder recorder(live);
+        COutputRecorder recorder(live, run);
         recorder.InstallAsLogSink();
         LogText("start");
         {
-            CUnrepeatedOutput made;
+            CUnrepeatedOutput made(run.GetRecorder());
             GenerateDocText("page made");
             LogText("page written");
             made.Confirm();
         }
         {
-            CUnrepeatedOutput kept;
+            CUnrepeatedOutput kept(run.GetRecorder());
             GenerateDocText("page changed by its author");
         }
         recorder.Error("cannot save");
         kept = recorder.Take();
     }
     EXPECT_EQ(GetLogSink(), nullptr);
+    EXPECT_EQ(run.GetRecorder(), nullptr);
     const std::vector<std::string> all = {"log start", "doc page made", "log page written",
                                           "doc page changed by its author", "error cannot save"};
     EXPECT_EQ(live.m_lines, all);
