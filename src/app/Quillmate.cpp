@@ -95,8 +95,6 @@ CQuillmateApp::~CQuillmateApp()
     if (m_pMainFrame != nullptr) {
         if (GetLogSink() == &m_pMainFrame->GetLogPanes())
             SetLogSink(m_pPreviousSink);
-        if (GetNodeWindowHost() == &m_pMainFrame->GetWindowHost())
-            SetNodeWindowHost(m_pPreviousHost);
     }
     m_pMainFrame.reset();
     if (g_pApp == this)
@@ -120,7 +118,6 @@ bool CQuillmateApp::InitInstance()
         return false;
     }
     m_pPreviousSink = SetLogSink(&m_pMainFrame->GetLogPanes());
-    m_pPreviousHost = SetNodeWindowHost(&m_pMainFrame->GetWindowHost());
     ConnectCommands();
     ReadSettings();
 
@@ -266,6 +263,7 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
         return OPEN_FAILED;
     }
     auto doc = std::make_unique<CQuillmateDoc>();
+    doc->SetWindowHost(&m_pMainFrame->GetWindowHost());
     std::string error;
     bool bOpened = false;
     {
@@ -449,6 +447,7 @@ std::string ImportSettingsFailure(const std::string& reason)
 void CQuillmateApp::OnFileNewProject()
 {
     auto doc = std::make_unique<CQuillmateDoc>();
+    doc->SetWindowHost(&m_pMainFrame->GetWindowHost());
     CNewProjectDlg dlg(m_pMainFrame.get());
     dlg.m_strLocation = GetLastProjectLocation();
     dlg.m_strSourceRoot = GetLastSourceRoot();

@@ -31,7 +31,7 @@ void CloseFileListWindows(CContTreeNode& node)
 {
     if (node.GetKind() == NODE_KIND_MANUAL) {
         NodeWindow window = static_cast<CContTreeNodeManual&>(node).GetFileListWindow();
-        INodeWindowHost* host = GetNodeWindowHost();
+        INodeWindowHost* host = node.GetWindowHost();
         if (window != nullptr && host != nullptr && host->IsWindow(window))
             host->RequestClose(window);
     }

@@ -110,6 +110,9 @@ public:
     // null: the import takes them from there instead of reading them.
     CSourceReadAhead* GetReadAhead() const { return m_pReadAhead; }
     void SetReadAhead(CSourceReadAhead* pReadAhead) { m_pReadAhead = pReadAhead; }
+    // Where the windows of this project's nodes live (not owned; the desktop
+    // program's window area), given to every tree the document holds.
+    void SetWindowHost(INodeWindowHost* host);
 
     // One writer at a time. A flow that changes a project takes the lock of
     // its project file before reading it and keeps it until its save is done
@@ -196,6 +199,7 @@ protected:
     CProjectLock m_lock;
     mutable CRunContext m_run;
     CSourceReadAhead* m_pReadAhead = nullptr;
+    INodeWindowHost* m_pWindowHost = nullptr;
     // The project file as this document last read or wrote it; a size of -1
     // while there is none.
     CFileStamp m_diskStamp;

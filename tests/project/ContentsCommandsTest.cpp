@@ -22,9 +22,6 @@ const std::string GENERATING_BANNER =
 class CFakeWindowHost : public INodeWindowHost
 {
 public:
-    CFakeWindowHost() : m_pPrevious(SetNodeWindowHost(this)) {}
-    ~CFakeWindowHost() override { SetNodeWindowHost(m_pPrevious); }
-
     NodeWindow Open()
     {
         auto window = reinterpret_cast<NodeWindow>(++m_nNext);
@@ -42,7 +39,6 @@ public:
     std::vector<NodeWindow> m_closed;
 
 private:
-    INodeWindowHost* m_pPrevious;
     std::uintptr_t m_nNext = 0;
 };
 
@@ -173,6 +169,7 @@ TEST_F(ContentsCommandsTest, DeleteClosesTheChaptersWindowsAndMarksModified)
 {
     CFakeWindowHost host;
     auto doc = NewProject("Demo");
+    doc->SetWindowHost(&host);
     CContTreeNodeManual* guide = AddChapter(doc->GetRoot(), "Guide");
     CContTreeNodeManual* sub = AddChapter(guide, "Sub");
     AddChapter(doc->GetRoot(), "Kept");
