@@ -267,6 +267,7 @@ bool CBuildOperation::Compile(const std::string& modelProject)
     CQuillmateDoc doc;
     if (!Lock(m_report, modelProject, doc) || !Open(m_report, modelProject, doc))
         return false;
+    // Nothing of a compile is replayed: the recorder only passes it on.
     COutputRecorder log(m_report, doc.GetRun());
     log.InstallAsLogSink();
     CCompileStep step(m_report, doc.GetRun());
