@@ -600,7 +600,6 @@ void CQuillmateApp::OnCompileHelp()
         connect(m_pCompileRunner.get(), &CHelpCompileRunner::Finished, this,
                 &CQuillmateApp::OnCompileFinished);
     }
-    CStarterPage::WriteIfMissing(*doc);
     if (!m_pCompileRunner->Start(*doc))
         return;
     m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_RUNNING));
