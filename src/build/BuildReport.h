@@ -10,8 +10,8 @@ class CRunContext;
 // desktop application shows it in its panes with its progress. The Log and
 // Generate Doc lines arrive as a log sink's do (GB2312, each ending in
 // "\r\n"), while the build is the log sink; a message about a failure (the
-// project cannot be opened, saved, imported whole) is one line of GB2312
-// without a line end.
+// project cannot be opened, saved, imported whole) is GB2312 text without a
+// final line end.
 class IBuildReport : public ILogSink
 {
 public:
@@ -27,6 +27,6 @@ public:
     };
 
     virtual void Error(std::string_view gbMessage) = 0;
-    // `run` is the build's: what its cancel request asks stops the step.
+    // `run` is the build's: a cancel requested on it stops the step under way.
     virtual void OnStep(EStep /*step*/, CRunContext& /*run*/) {}
 };
