@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Fails on an include that points up the core's layers or out of the core.
-# From the bottom: platform, book, VortanParser, ClangImport, model, project, helpfiles; a layer
-# includes its own headers and those of the layers below it. The command line
-# and the desktop application sit on top; the core includes neither, nor Qt.
+# From the bottom: platform, book, VortanParser, ClangImport, model, project,
+# helpfiles, build; a layer includes its own headers and those of the layers
+# below it. The command line and the desktop application sit on top; the core
+# includes neither, nor Qt.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The folder of the sources: src/ unless given (the layer test hands in a
 # small tree of its own).
 cd "${1:-$ROOT/src}"
 
-LAYERS=(platform book VortanParser ClangImport model project helpfiles)
+LAYERS=(platform book VortanParser ClangImport model project helpfiles build)
 
 # The upward includes the declaration parser needs, each with its reason; add
 # to this list only with one. The parser fills the chapter it is given, so it

@@ -18,7 +18,7 @@ import subprocess
 import sys
 from pathlib import Path
 
-LAYERS = ["platform", "book", "VortanParser", "ClangImport", "model", "project", "helpfiles"]
+LAYERS = ["platform", "book", "VortanParser", "ClangImport", "model", "project", "helpfiles", "build"]
 TOP = ["cli", "app"]
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 

@@ -107,7 +107,7 @@ int CClangImporter::ReadAndKey(const std::string& modelPath, std::string& text,
                                std::uint64_t& key, int& nErrno) const
 {
     // Read while the project was opened, when the last build read it too.
-    CSourceReadAhead* ahead = CSourceReadAhead::Active();
+    CSourceReadAhead* ahead = m_pReadAhead;
     std::uint64_t digest = 0;
     if (ahead == nullptr || !ahead->Take(modelPath, text, digest)) {
         const int result =
@@ -171,7 +171,7 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         item.bRead = true;
         m_nFilesKey = AddToFilesKey(m_nFilesKey, item.strModelPath, item.key);
     }
-    if (CSourceReadAhead* ahead = CSourceReadAhead::Active())
+    if (CSourceReadAhead* ahead = m_pReadAhead)
         ahead->NoteChapter(modelPaths, m_bMarkable ? m_nFilesKey : 0);
     // Files unchanged since the last import, into a chapter that stands as it
     // left it: the merge has nothing to do, and the records are not read.

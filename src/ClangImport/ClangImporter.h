@@ -9,6 +9,8 @@
 #include "ClangImport/ImportRecords.h"
 #include "ClangImport/RecordCache.h"
 
+class CSourceReadAhead;
+
 // The clang engine: reads a chapter's files, takes each one's records from
 // the cache when its bytes and options are unchanged, and parses the others
 // in parallel, one libclang index per thread: headers that share their
@@ -22,6 +24,9 @@ public:
     // Reads the options. The problems with them (a package pkg-config does
     // not know, ...) are in GetProblems and the import goes on without them.
     void Prepare();
+    // The sources read ahead for the run (not owned; null: none), which the
+    // import takes its files from and tells what each chapter read.
+    void SetReadAhead(CSourceReadAhead* pReadAhead) { m_pReadAhead = pReadAhead; }
     const std::vector<std::string>& GetProblems() const { return m_problems; }
 
     // One record per path (model form, absolute), in the same order. libclang
@@ -54,6 +59,7 @@ public:
     void SetThreadLimit(unsigned limit) { m_nThreadLimit = limit; }
 
 private:
+    CSourceReadAhead* m_pReadAhead = nullptr;
     // Reads a file (or takes it from the reading ahead) and makes its key;
     // a REGULAR_READ_ result.
     int ReadAndKey(const std::string& modelPath, std::string& text, std::string& nativePath,

@@ -17,14 +17,11 @@ constexpr std::string_view LIST_MAGIC = "QMRAH001";
 constexpr std::size_t MAX_LIST_BYTES = std::size_t{16} << 20;
 constexpr std::size_t MAX_AHEAD_BYTES = std::size_t{512} << 20;
 
-CSourceReadAhead* g_pActive = nullptr;
-
 } // namespace
 
 CSourceReadAhead::CSourceReadAhead(std::string nativeCacheFolder)
-    : m_strFolder(std::move(nativeCacheFolder)), m_pPrevious(g_pActive)
+    : m_strFolder(std::move(nativeCacheFolder))
 {
-    g_pActive = this;
     if (m_strFolder.empty())
         return;
     try {
@@ -37,12 +34,6 @@ CSourceReadAhead::CSourceReadAhead(std::string nativeCacheFolder)
 CSourceReadAhead::~CSourceReadAhead()
 {
     Join();
-    g_pActive = m_pPrevious;
-}
-
-CSourceReadAhead* CSourceReadAhead::Active()
-{
-    return g_pActive;
 }
 
 std::string CSourceReadAhead::EncodeList(const std::vector<std::string>& paths)

@@ -21,13 +21,12 @@ public:
     static constexpr const char* LIST_NAME = "read-ahead";
 
     // Starts reading what the list in `nativeCacheFolder` names (nothing when
-    // there is no list). The one made last is Active until it is destroyed.
+    // there is no list). The run it is made for hands it to its imports
+    // (CClangImporter::SetReadAhead).
     explicit CSourceReadAhead(std::string nativeCacheFolder);
     ~CSourceReadAhead();
     CSourceReadAhead(const CSourceReadAhead&) = delete;
     CSourceReadAhead& operator=(const CSourceReadAhead&) = delete;
-
-    static CSourceReadAhead* Active();
 
     // The bytes of the file at the model path `modelPath` and their digest
     // (CRecordCache::TextDigest), moved out; false when the file was not read
@@ -69,5 +68,4 @@ private:
     std::vector<std::string> m_noted;
     std::vector<SChapter> m_chapters;
     std::thread m_worker;
-    CSourceReadAhead* m_pPrevious = nullptr;
 };

@@ -8,9 +8,9 @@
 #include "book/BookTexts.h"
 #include "book/ChmContainer.h"
 #include "book/HelpBook.h"
-#include "platform/CancelRequest.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "platform/RunContext.h"
 
 namespace {
 
@@ -29,9 +29,16 @@ std::string WithoutAnchor(const std::string& local)
 
 } // namespace
 
-CBookPageCheck::CBookPageCheck(std::string docFiles, std::vector<SPage> pages)
-    : m_strDocFiles(std::move(docFiles)), m_pages(std::move(pages)), m_digests(m_pages.size())
+CBookPageCheck::CBookPageCheck(std::string docFiles, std::vector<SPage> pages,
+                               const CRunContext* pRun)
+    : m_strDocFiles(std::move(docFiles)), m_pages(std::move(pages)), m_digests(m_pages.size()),
+      m_pRun(pRun)
 {
+}
+
+bool CBookPageCheck::IsCancelled() const
+{
+    return m_pRun != nullptr && m_pRun->IsCancelRequested();
 }
 
 CBookPageCheck::~CBookPageCheck()
@@ -50,7 +57,7 @@ void CBookPageCheck::StartReading()
 void CBookPageCheck::ReadFiles()
 {
     std::string bytes;
-    for (std::size_t i = 0; i < m_pages.size() && !m_bStop && !CCancelRequest::IsSet(); ++i) {
+    for (std::size_t i = 0; i < m_pages.size() && !m_bStop && !IsCancelled(); ++i) {
         bytes.clear();
         SDigest& digest = m_digests[i];
         digest.bRead = ReadBinaryFile(m_strDocFiles + WithoutAnchor(m_pages[i].strLocal), bytes,
@@ -93,7 +100,7 @@ CBookPageCheck::Check(const CChmContainer& book, const std::string& bookBytes, i
     std::atomic<int> nLooked{0};
     auto lookAt = [&](const CChmContainer& container, std::size_t from, std::size_t to) {
         std::string inBook;
-        for (std::size_t i = from; i < to && !CCancelRequest::IsSet(); ++i) {
+        for (std::size_t i = from; i < to && !IsCancelled(); ++i) {
             SLook& look = looks[i];
             const SDigest& onDisk = m_digests[look.nPage];
             ++nLooked;

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CChmContainer;
+class CRunContext;
 
 // The pages a compiled book must hold, each with the bytes of its file in
 // DocFiles. The files are read and digested on a thread of their own while
@@ -28,8 +29,10 @@ public:
     };
 
     // `docFiles` is the model folder (ending with "\") the page paths are
-    // relative to.
-    CBookPageCheck(std::string docFiles, std::vector<SPage> pages);
+    // relative to. The run's cancel request (if given) stops the reading and
+    // the check.
+    CBookPageCheck(std::string docFiles, std::vector<SPage> pages,
+                   const CRunContext* pRun = nullptr);
     // Stops the reading.
     ~CBookPageCheck();
     CBookPageCheck(const CBookPageCheck&) = delete;
@@ -46,6 +49,8 @@ public:
                                 int& nChecked);
 
 private:
+    bool IsCancelled() const;
+
     struct SDigest
     {
         bool bRead = false;
@@ -59,5 +64,6 @@ private:
     std::vector<SPage> m_pages;
     std::vector<SDigest> m_digests;
     std::atomic<bool> m_bStop{false};
+    const CRunContext* m_pRun;
     std::thread m_reader;
 };

@@ -4,13 +4,9 @@
 
 #include "CliCommand.h"
 
-class CBuildMark;
-class CHelpCompiler;
-class COutputRecorder;
-
 // build PROJECT [--chm]: import every chapter, generate the pages of the whole
 // tree, write the help files, save; with --chm then compile and check the
-// help book as compile does.
+// help book as compile does (CBuildOperation).
 class CBuildCommand : public CCliCommand
 {
 public:
@@ -18,11 +14,6 @@ public:
     int Execute(std::ostream& out, std::ostream& err) override;
 
 private:
-    // Compiles; a compile that finds the book current has its output kept in
-    // the mark, which is then stored with the inputs as they are after it.
-    bool CompileAndMark(CHelpCompiler& compiler, CBuildMark& mark, COutputRecorder& recorder);
-    void StoreMark(CBuildMark& mark) const;
-
     std::string m_strProject;
     bool m_bCompile = false;
 };

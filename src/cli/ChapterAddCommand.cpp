@@ -11,7 +11,7 @@
 CLI::App* CChapterAddCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand("add", "Insert a chapter, import its sources and save");
-    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    AddProjectArg(*sub);
     sub->add_option("TITLE", m_strTitle, "Title of the new chapter")->required();
     sub->add_option("--under", m_strUnder,
                     "Node path of the chapter to insert below (default: the top level)");
@@ -23,12 +23,8 @@ CLI::App* CChapterAddCommand::Register(CLI::App& parent)
     return sub;
 }
 
-int CChapterAddCommand::Execute(std::ostream& out, std::ostream& err)
+int CChapterAddCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err)
 {
-    CQuillmateDoc doc;
-    if (!OpenProjectForChange(m_strProject, doc, err))
-        return EXIT_FAILED;
-
     auto node = std::make_unique<CContTreeNodeManual>();
     std::string title, docFile;
     if (!ArgToModelText(m_strTitle, title, err) || !ToDocFile(m_strDoc, doc, docFile, err) ||
@@ -59,7 +55,5 @@ int CChapterAddCommand::Execute(std::ostream& out, std::ostream& err)
     CCliLogSink log(out, err);
     std::vector<CImportFailure> failures;
     CContentsCommands::InsertChapter(doc, under, std::move(node), false, &failures);
-    const bool bSaved = SaveProject(doc, err);
-    const bool bFailures = ReportImportFailures(failures, err);
-    return bSaved && !bFailures ? EXIT_OK : EXIT_FAILED;
+    return SaveAndReport(doc, err, true, failures);
 }

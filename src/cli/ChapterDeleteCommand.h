@@ -2,17 +2,18 @@
 
 #include <string>
 
-#include "CliCommand.h"
+#include "ProjectCommand.h"
 
 // chapter delete PROJECT PATH: deletes a chapter with everything below it
 // and saves.
-class CChapterDeleteCommand : public CCliCommand
+class CChapterDeleteCommand : public CNodeCommand
 {
 public:
+    CChapterDeleteCommand() : CNodeCommand(CHAPTER) {}
+
     CLI::App* Register(CLI::App& parent) override;
-    int Execute(std::ostream& out, std::ostream& err) override;
 
 private:
-    std::string m_strProject;
-    std::string m_strPath;
+    int RunOn(CQuillmateDoc& doc, CContTreeNode& node, std::ostream& out,
+              std::ostream& err) override;
 };

@@ -12,8 +12,8 @@ CLI::App* CChapterSetCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
         "set", "Change a chapter's title, page or source files, re-import and save");
-    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
-    sub->add_option("PATH", m_strPath, "Node path of the chapter")->required();
+    AddProjectArg(*sub);
+    AddPathArg(*sub, "Node path of the chapter")->required();
     sub->add_option("--title", m_strTitle, "New title");
     sub->add_option("--doc", m_strDoc,
                     "New page, relative to the project's DocFiles folder (\"\" for none)");
@@ -25,15 +25,10 @@ CLI::App* CChapterSetCommand::Register(CLI::App& parent)
     return sub;
 }
 
-int CChapterSetCommand::Execute(std::ostream& out, std::ostream& err)
+int CChapterSetCommand::RunOn(CQuillmateDoc& doc, CContTreeNode& node, std::ostream& out,
+                              std::ostream& err)
 {
-    CQuillmateDoc doc;
-    if (!OpenProjectForChange(m_strProject, doc, err))
-        return EXIT_FAILED;
-    int nExitCode = EXIT_OK;
-    CContTreeNodeManual* chapter = FindChapterArg(doc, m_strPath, nExitCode, err);
-    if (chapter == nullptr)
-        return nExitCode;
+    auto* chapter = static_cast<CContTreeNodeManual*>(&node);
     if (chapter == doc.GetRoot()) {
         err << "quillmate-cli: the root is no chapter of its own; name one below it\n";
         return EXIT_FAILED;
@@ -71,7 +66,5 @@ int CChapterSetCommand::Execute(std::ostream& out, std::ostream& err)
     CCliLogSink log(out, err);
     const std::vector<CImportFailure> failures =
         CContentsCommands::ApplyChapterProperties(doc, *chapter, *edited);
-    const bool bSaved = SaveProject(doc, err);
-    const bool bFailures = ReportImportFailures(failures, err);
-    return bSaved && !bFailures ? EXIT_OK : EXIT_FAILED;
+    return SaveAndReport(doc, err, true, failures);
 }

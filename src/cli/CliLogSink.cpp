@@ -19,23 +19,23 @@ CCliLogSink::~CCliLogSink()
 
 void CCliLogSink::AppendLog(std::string_view text)
 {
-    Print(text);
+    Print(m_out, m_err, text);
 }
 
 void CCliLogSink::AppendGenerateDoc(std::string_view text)
 {
-    Print(text);
+    Print(m_out, m_err, text);
 }
 
-void CCliLogSink::Print(std::string_view text)
+void CCliLogSink::Print(std::ostream& out, std::ostream& err, std::string_view text)
 {
     const bool bError = text.starts_with("Error:");
-    std::ostream& stream = bError ? m_err : m_out;
+    std::ostream& stream = bError ? err : out;
     // Progress goes out as the stream's own buffering lets it (line by line
     // to a terminal, in blocks to a file: a build prints a line per class);
     // an error goes out at once, after the progress before it.
     if (bError)
-        m_out.flush();
+        out.flush();
     if (text.size() >= 2 && text.substr(text.size() - 2) == "\r\n")
         text.remove_suffix(2);
     std::string utf8 = ToUtf8(text);

@@ -25,9 +25,10 @@ public:
     void AppendGenerateDoc(std::string_view text) override;
     void ClearShowGenerateDoc() override {}
 
-private:
-    void Print(std::string_view text);
+    // Prints one message as the sink does, without one installed.
+    static void Print(std::ostream& out, std::ostream& err, std::string_view text);
 
+private:
     std::ostream& m_out;
     std::ostream& m_err;
     ILogSink* m_pPrevious;

@@ -62,16 +62,7 @@ void PrintError(std::ostream& err, std::string_view gbMessage)
 bool OpenProject(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err)
 {
     std::string model;
-    if (!NativeToModelPath(nativePath, model, err))
-        return false;
-    std::string error;
-    if (!doc.OnOpenDocument(model, error)) {
-        PrintError(err, error);
-        return false;
-    }
-    if (!doc.GetLocalOptProblem().empty())
-        PrintError(err, doc.GetLocalOptProblem());
-    return true;
+    return NativeToModelPath(nativePath, model, err) && OpenLockedProject(model, doc, err);
 }
 
 bool OpenProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::ostream& err)
@@ -212,26 +203,4 @@ bool RefuseBlankTitle(std::string_view title, std::ostream& err)
         return false;
     PrintError(err, CContentsCommands::EMPTY_TITLE_MESSAGE);
     return true;
-}
-
-std::vector<CContTreeNodeManual*> CollectChapters(const CContTreeNode& root)
-{
-    std::vector<CContTreeNodeManual*> chapters;
-    std::vector<CContTreeNode*> pending;
-    // Pushed last to first, so that the first child comes off first.
-    auto pushChapters = [&pending](const CContTreeNode& node) {
-        const auto& children = node.GetChildren();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if ((*it)->GetKind() == NODE_KIND_MANUAL)
-                pending.push_back(it->get());
-        }
-    };
-    pushChapters(root);
-    while (!pending.empty()) {
-        CContTreeNode* node = pending.back();
-        pending.pop_back();
-        chapters.push_back(static_cast<CContTreeNodeManual*>(node));
-        pushChapters(*node);
-    }
-    return chapters;
 }

@@ -37,6 +37,8 @@ bool OpenProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::
 // Its two steps: the lock (the model path made), then the project read under it.
 bool LockProjectForChange(std::string_view nativePath, CQuillmateDoc& doc, std::string& model,
                           std::ostream& err);
+// Reads the project at `model`: under the lock LockProjectForChange took for a
+// command that changes it.
 bool OpenLockedProject(const std::string& model, CQuillmateDoc& doc, std::ostream& err);
 bool SaveProject(CQuillmateDoc& doc, std::ostream& err);
 
@@ -69,6 +71,3 @@ CContTreeNodeManual* FindChapterArg(CQuillmateDoc& doc, std::string_view path, i
 bool ReportImportFailures(const std::vector<CImportFailure>& failures, std::ostream& err);
 // A chapter title that is empty or only blanks: the message on `err`, true.
 bool RefuseBlankTitle(std::string_view title, std::ostream& err);
-
-// Every chapter below `root` in pre-order (parents before children).
-std::vector<CContTreeNodeManual*> CollectChapters(const CContTreeNode& root);

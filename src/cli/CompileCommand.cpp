@@ -2,13 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "CliLogSink.h"
+#include "CliBuildReport.h"
 #include "CliSupport.h"
-#include "InterruptGuard.h"
-#include "helpfiles/HelpCompiler.h"
-#include "helpfiles/StarterPage.h"
-#include "platform/LogSink.h"
-#include "project/QuillmateDoc.h"
+#include "build/BuildOperation.h"
 
 CLI::App* CCompileCommand::Register(CLI::App& parent)
 {
@@ -21,12 +17,9 @@ CLI::App* CCompileCommand::Register(CLI::App& parent)
 
 int CCompileCommand::Execute(std::ostream& out, std::ostream& err)
 {
-    CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
+    std::string model;
+    if (!NativeToModelPath(m_strProject, model, err))
         return EXIT_FAILED;
-    CCliLogSink log(out, err);
-    CInterruptGuard interrupt;
-    if (!CStarterPage::WriteIfMissing(doc))
-        return EXIT_FAILED;
-    return CHelpCompiler::CompileProject(doc, LogText) ? EXIT_OK : EXIT_FAILED;
+    CCliBuildReport report(out, err);
+    return CBuildOperation(report).Compile(model) ? EXIT_OK : EXIT_FAILED;
 }

@@ -6,7 +6,7 @@
 
 // compile PROJECT: writes the help files (as helpfiles does), compiles them
 // with chmcmd into DocFiles/<project name>.chm and checks that every page is
-// in the book. The project itself is not changed.
+// in the book (CBuildOperation). The project itself is not changed.
 class CCompileCommand : public CCliCommand
 {
 public:

@@ -2,16 +2,15 @@
 
 #include <string>
 
-#include "CliCommand.h"
+#include "ProjectCommand.h"
 
 // helpfiles PROJECT: writes the help project, contents and index files into
 // the project's DocFiles folder. The project itself is not changed.
-class CHelpFilesCommand : public CCliCommand
+class CHelpFilesCommand : public CProjectCommand
 {
 public:
     CLI::App* Register(CLI::App& parent) override;
-    int Execute(std::ostream& out, std::ostream& err) override;
 
 private:
-    std::string m_strProject;
+    int Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err) override;
 };

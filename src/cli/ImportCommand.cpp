@@ -5,6 +5,7 @@
 
 #include "CliLogSink.h"
 #include "CliSupport.h"
+#include "build/BuildOperation.h"
 #include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
@@ -12,16 +13,13 @@ CLI::App* CImportCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
         "import", "Parse the sources of one chapter or of all chapters and save");
-    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    AddProjectArg(*sub);
     sub->add_option("PATH", m_strPath, "Node path of the chapter (default: every chapter)");
     return sub;
 }
 
-int CImportCommand::Execute(std::ostream& out, std::ostream& err)
+int CImportCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err)
 {
-    CQuillmateDoc doc;
-    if (!OpenProjectForChange(m_strProject, doc, err))
-        return EXIT_FAILED;
     std::vector<CContTreeNodeManual*> chapters;
     if (m_strPath) {
         int nExitCode = EXIT_OK;
@@ -30,7 +28,7 @@ int CImportCommand::Execute(std::ostream& out, std::ostream& err)
             return nExitCode;
         chapters.push_back(chapter);
     } else {
-        chapters = CollectChapters(*doc.GetRoot());
+        chapters = CBuildOperation::CollectChapters(*doc.GetRoot());
     }
 
     CCliLogSink log(out, err);
@@ -41,7 +39,5 @@ int CImportCommand::Execute(std::ostream& out, std::ostream& err)
     }
     doc.SetModifiedFlag();
     // What the readable files gave is kept; nothing was removed.
-    const bool bSaved = SaveProject(doc, err);
-    const bool bFailures = ReportImportFailures(failures, err);
-    return bSaved && !bFailures ? EXIT_OK : EXIT_FAILED;
+    return SaveAndReport(doc, err, true, failures);
 }

@@ -10,8 +10,8 @@ CLI::App* CIncludeCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
         "include", "Include a chapter's source file in its import, or leave it out, and save");
-    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
-    sub->add_option("PATH", m_strPath, "Node path of the chapter")->required();
+    AddProjectArg(*sub);
+    AddPathArg(*sub, "Node path of the chapter")->required();
     sub->add_option("SRC", m_strSource,
                     "The source file, as the chapter lists it or as a path to it")
         ->required();
@@ -21,16 +21,10 @@ CLI::App* CIncludeCommand::Register(CLI::App& parent)
     return sub;
 }
 
-int CIncludeCommand::Execute(std::ostream& out, std::ostream& err)
+int CIncludeCommand::RunOn(CQuillmateDoc& doc, CContTreeNode& node, std::ostream&,
+                           std::ostream& err)
 {
-    (void)out;
-    CQuillmateDoc doc;
-    if (!OpenProjectForChange(m_strProject, doc, err))
-        return EXIT_FAILED;
-    int nExitCode = EXIT_OK;
-    CContTreeNodeManual* chapter = FindChapterArg(doc, m_strPath, nExitCode, err);
-    if (chapter == nullptr)
-        return nExitCode;
+    auto& chapter = static_cast<CContTreeNodeManual&>(node);
     // SRC may be written as the chapter lists it ("lib/a.h" for lib\a.h) or
     // as a path to the file.
     std::string listed, path;
@@ -42,13 +36,13 @@ int CIncludeCommand::Execute(std::ostream& out, std::ostream& err)
             c = '\\';
     }
 
-    int index = CChapterFiles::FindFile(chapter->GetSourceFiles(), listed);
+    int index = CChapterFiles::FindFile(chapter.GetSourceFiles(), listed);
     if (index < 0)
-        index = CChapterFiles::FindFile(chapter->GetSourceFiles(), path);
+        index = CChapterFiles::FindFile(chapter.GetSourceFiles(), path);
     if (index < 0) {
         err << "quillmate-cli: " << m_strSource << " is not listed in \"" << m_strPath << "\"\n";
         return EXIT_FAILED;
     }
-    CChapterFiles::SetIncluded(doc, *chapter, index, m_strState == "on");
-    return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
+    CChapterFiles::SetIncluded(doc, chapter, index, m_strState == "on");
+    return SaveAndReport(doc, err);
 }

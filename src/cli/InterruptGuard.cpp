@@ -1,21 +1,29 @@
 #include "InterruptGuard.h"
 
-#include "platform/CancelRequest.h"
+#include <atomic>
+
+#include "platform/RunContext.h"
 
 namespace {
 
 constexpr int SIGNALS[3] = {SIGINT, SIGTERM, SIGHUP};
 
+// The run a signal asks to stop: a signal handler has nothing else to go by.
+std::atomic<CRunContext*> g_pGuarded{nullptr};
+static_assert(std::atomic<CRunContext*>::is_always_lock_free);
+
 void RequestCancel(int)
 {
-    CCancelRequest::Set();
+    if (CRunContext* run = g_pGuarded.load())
+        run->RequestCancel();
 }
 
 } // namespace
 
-CInterruptGuard::CInterruptGuard()
+CInterruptGuard::CInterruptGuard(CRunContext& run) : m_run(run)
 {
-    CCancelRequest::Clear();
+    m_run.ClearCancel();
+    g_pGuarded.store(&m_run);
     struct sigaction action = {};
     action.sa_handler = RequestCancel;
     sigemptyset(&action.sa_mask);
@@ -27,5 +35,6 @@ CInterruptGuard::~CInterruptGuard()
 {
     for (int i = 0; i < 3; ++i)
         sigaction(SIGNALS[i], &m_previous[i], nullptr);
-    CCancelRequest::Clear();
+    g_pGuarded.store(nullptr);
+    m_run.ClearCancel();
 }

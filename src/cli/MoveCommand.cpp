@@ -12,24 +12,16 @@ CLI::App* CMoveCommand::Register(CLI::App& parent)
         m_bUp
             ? parent.add_subcommand("move-up", "Move a node one place towards the front and save")
             : parent.add_subcommand("move-down", "Move a node one place towards the back and save");
-    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
-    sub->add_option("PATH", m_strPath, "Node path of the node to move")->required();
+    AddProjectArg(*sub);
+    AddPathArg(*sub, "Node path of the node to move")->required();
     return sub;
 }
 
-int CMoveCommand::Execute(std::ostream& out, std::ostream& err)
+int CMoveCommand::RunOn(CQuillmateDoc& doc, CContTreeNode& node, std::ostream&, std::ostream& err)
 {
-    (void)out;
-    CQuillmateDoc doc;
-    if (!OpenProjectForChange(m_strProject, doc, err))
-        return EXIT_FAILED;
-    int nExitCode = EXIT_OK;
-    CContTreeNode* node = FindNodeArg(doc, m_strPath, nExitCode, err);
-    if (node == nullptr)
-        return nExitCode;
     if (m_bUp)
-        CContentsCommands::MoveUp(doc, *node);
+        CContentsCommands::MoveUp(doc, node);
     else
-        CContentsCommands::MoveDown(doc, *node);
-    return SaveProject(doc, err) ? EXIT_OK : EXIT_FAILED;
+        CContentsCommands::MoveDown(doc, node);
+    return SaveAndReport(doc, err);
 }

@@ -11,20 +11,20 @@ CLI::App* CSettingsCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
         "settings", "Print the project's settings, or set its source root folder");
-    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    AddProjectArg(*sub);
     sub->add_option("--source-root", m_strSourceRoot,
                     "New source root folder (stored source paths are not rewritten)");
     m_importArgs.Register(*sub);
     return sub;
 }
 
-int CSettingsCommand::Execute(std::ostream& out, std::ostream& err)
+bool CSettingsCommand::ChangesProject() const
 {
-    CQuillmateDoc doc;
-    const bool bChange = !m_strSourceRoot.empty() || m_importArgs.IsAnyGiven();
-    if (bChange ? !OpenProjectForChange(m_strProject, doc, err)
-                : !OpenProject(m_strProject, doc, err))
-        return EXIT_FAILED;
+    return !m_strSourceRoot.empty() || m_importArgs.IsAnyGiven();
+}
+
+int CSettingsCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err)
+{
     if (!m_strSourceRoot.empty()) {
         std::string sourceRoot;
         if (!NativeToModelPath(m_strSourceRoot, sourceRoot, err))

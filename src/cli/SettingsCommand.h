@@ -2,21 +2,22 @@
 
 #include <string>
 
-#include "CliCommand.h"
 #include "ImportOptionArgs.h"
+#include "ProjectCommand.h"
 
 // settings PROJECT [--source-root DIR] [import options]: prints the project's
 // settings; with --source-root it first sets the source root folder and
 // saves, with an import option (--engine, --include-dir, ...) it first
 // writes the project's import settings file.
-class CSettingsCommand : public CCliCommand
+class CSettingsCommand : public CProjectCommand
 {
 public:
     CLI::App* Register(CLI::App& parent) override;
-    int Execute(std::ostream& out, std::ostream& err) override;
 
 private:
-    std::string m_strProject;
+    bool ChangesProject() const override;
+    int Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err) override;
+
     std::string m_strSourceRoot;
     CImportOptionArgs m_importArgs;
 };

@@ -2,17 +2,18 @@
 
 #include <string>
 
-#include "CliCommand.h"
+#include "ProjectCommand.h"
 
 // sort PROJECT PATH: sorts the node's direct children by its kind's rule,
 // keeps them sorted after later imports, and saves.
-class CSortCommand : public CCliCommand
+class CSortCommand : public CNodeCommand
 {
 public:
+    CSortCommand() : CNodeCommand(ANY_NODE) {}
+
     CLI::App* Register(CLI::App& parent) override;
-    int Execute(std::ostream& out, std::ostream& err) override;
 
 private:
-    std::string m_strProject;
-    std::string m_strPath;
+    int RunOn(CQuillmateDoc& doc, CContTreeNode& node, std::ostream& out,
+              std::ostream& err) override;
 };

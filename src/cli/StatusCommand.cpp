@@ -14,18 +14,15 @@ CLI::App* CStatusCommand::Register(CLI::App& parent)
     CLI::App* sub = parent.add_subcommand(
         "status", "List every page with its node and state (new, current, edited, stale, "
                   "missing, orphan, manual, blocked)");
-    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    AddProjectArg(*sub);
     sub->add_flag("--json", m_bJson,
                   "Print {\"pages\": [{\"path\", \"node\", \"state\", \"changes\": [{\"what\", "
                   "\"old\", \"new\"}]}]}");
     return sub;
 }
 
-int CStatusCommand::Execute(std::ostream& out, std::ostream& err)
+int CStatusCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream&)
 {
-    CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
-        return EXIT_FAILED;
     const CPageTexts texts = CProjectPageTexts::For(doc);
     const std::vector<CPageStatus::SRow> rows =
         CPageStatus::Collect(*doc.GetRoot(), doc.GetDocFilesFolder(), &texts);

@@ -10,16 +10,13 @@
 CLI::App* CTreeCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand("tree", "Print the contents tree");
-    sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    AddProjectArg(*sub);
     sub->add_flag("--json", m_bJson, "Print {\"project\": {...}, \"root\": NODE} as JSON");
     return sub;
 }
 
-int CTreeCommand::Execute(std::ostream& out, std::ostream& err)
+int CTreeCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream&)
 {
-    CQuillmateDoc doc;
-    if (!OpenProject(m_strProject, doc, err))
-        return EXIT_FAILED;
     if (m_bJson)
         out << CNodeJson::FromProject(doc).dump(2) << "\n";
     else

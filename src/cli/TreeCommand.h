@@ -2,17 +2,18 @@
 
 #include <string>
 
-#include "CliCommand.h"
+#include "ProjectCommand.h"
 
 // tree PROJECT [--json]: prints the contents tree, as text or as JSON with
 // the project's settings.
-class CTreeCommand : public CCliCommand
+class CTreeCommand : public CProjectCommand
 {
 public:
     CLI::App* Register(CLI::App& parent) override;
-    int Execute(std::ostream& out, std::ostream& err) override;
 
 private:
-    std::string m_strProject;
+    bool ChangesProject() const override { return false; }
+    int Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err) override;
+
     bool m_bJson = false;
 };

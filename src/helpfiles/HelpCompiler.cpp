@@ -25,17 +25,27 @@
 #include "helpfiles/HelpFilesTexts.h"
 #include "platform/AtomicFile.h"
 #include "platform/ByteHash.h"
-#include "platform/CancelRequest.h"
 #include "platform/ChildProcess.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
+#include "platform/RunContext.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// What a compile is judged by besides the files: the compiler and the
+// environment it runs in.
+std::string CompilerText(const std::string& program, const std::vector<std::string>& environment)
+{
+    std::string text = program + '\n';
+    for (const std::string& entry : environment)
+        text += entry + '\n';
+    return text;
+}
 
 // Bound for reading back the help files and pages of a book: far above any
 // real sitemap or page.
@@ -140,6 +150,7 @@ CHelpCompiler::CHelpCompiler(const CQuillmateDoc& doc)
       m_strHhkPath(CHelpFiles(doc).GetHhkFilePath()),
       m_strChmPath(doc.GetDocFilesFolder() + doc.m_strProjName + ".chm")
 {
+    m_pRun = &doc.GetRun();
 }
 
 CHelpCompiler::CHelpCompiler(std::string docFiles, std::string projName)
@@ -184,12 +195,22 @@ std::vector<std::string> CHelpCompiler::StagingSkips() const
     return skips;
 }
 
+std::uint64_t CHelpCompiler::GetCompilerDigest() const
+{
+    return HashBytes(CompilerText(m_strProgram, CCompilerLocale::Environment()));
+}
+
 bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine)
 {
     if (!CHelpFiles::Generate(doc))
         return false;
     CHelpCompiler compiler(doc);
     return compiler.Run(onLine);
+}
+
+bool CHelpCompiler::IsCancelled() const
+{
+    return m_pRun != nullptr && m_pRun->IsCancelRequested();
 }
 
 void CHelpCompiler::AddError(const std::string& line, const LineHandler& onLine)
@@ -235,10 +256,7 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
         return false;
     }
     const std::vector<std::string> environment = CCompilerLocale::Environment();
-    std::string environmentText;
-    for (const std::string& entry : environment)
-        environmentText += entry + '\n';
-    environmentText = m_strProgram + '\n' + environmentText;
+    const std::string environmentText = CompilerText(m_strProgram, environment);
     auto fingerprintOf = [&](const CChmStaging& files) {
         return CBookRecord::Fingerprint(hhpText, hhcHash, hhkHash, files.GetFilesHash(),
                                         environmentText);
@@ -294,7 +312,7 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
         pages.push_back({local, MSG_PAGE_MISSING});
     if (!defaultTopic.empty() && seen.count(defaultTopic) == 0)
         pages.push_back({defaultTopic, MSG_TOPIC_MISSING});
-    CBookPageCheck check(m_strDocFilesFolder, std::move(pages));
+    CBookPageCheck check(m_strDocFilesFolder, std::move(pages), m_pRun);
 
     const std::int64_t startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
@@ -318,7 +336,7 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     if (!Rewrite(staging.GetPath(), staging, book, onLine))
         return false;
     Verify(book, check, onLine);
-    if (CCancelRequest::IsSet()) {
+    if (IsCancelled()) {
         onLine(MSG_CANCELLED);
         return false;
     }
@@ -343,7 +361,7 @@ bool CHelpCompiler::Compile(const std::string& staging, const std::vector<std::s
 {
     CChildProcess process;
     process.SetEnvironment(environment);
-    process.SetCancelCheck([] { return CCancelRequest::IsSet(); });
+    process.SetCancelCheck([this] { return IsCancelled(); });
     // The pages are all listed in the project, so the compiler need not scan
     // them for links. "./" keeps a project name that starts with "-" from
     // reading as an option.
@@ -363,7 +381,7 @@ bool CHelpCompiler::Compile(const std::string& staging, const std::vector<std::s
                      onLine);
         return false;
     }
-    if (process.WasCancelled() || CCancelRequest::IsSet()) {
+    if (process.WasCancelled() || IsCancelled()) {
         onLine(MSG_CANCELLED);
         return false;
     }
@@ -449,7 +467,7 @@ void CHelpCompiler::Verify(const std::string& bookBytes, CBookPageCheck& check,
     }
     for (const CBookPageCheck::SFailure& failure :
          check.Check(book.GetContainer(), bookBytes, m_nPagesChecked)) {
-        if (CCancelRequest::IsSet())
+        if (IsCancelled())
             return;
         m_missingPages.push_back(failure.strLocal);
         onLine(failure.pMessage + ToNativePathText(failure.strLocal));

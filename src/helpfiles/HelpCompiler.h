@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 class CQuillmateDoc;
+class CRunContext;
 
 // Compiles the help project of DocFiles into "<project name>.chm" beside it
 // with the help compiler chmcmd (Debian fp-utils), then reads the book back
@@ -41,6 +43,10 @@ public:
     ~CHelpCompiler();
     CHelpCompiler(CHelpCompiler&&) = delete;
 
+    // The run the compile is part of (not owned): its cancel request stops the
+    // compiler and keeps the previous book. A compiler made from a document
+    // is part of the document's run; without one, nothing stops it.
+    void SetRun(const CRunContext* pRun) { m_pRun = pRun; }
     // The program to start, looked up on PATH ("chmcmd").
     void SetCompilerProgram(std::string program) { m_strProgram = std::move(program); }
     // Leaves the book alone when nothing it is made of changed since its last
@@ -56,13 +62,16 @@ public:
 
     // Compiles the help files that are in DocFiles (write them first) and
     // checks the book. True when the compiler ran, reported no error line,
-    // and every page is in the book. A cancel request (CCancelRequest) stops
-    // the compiler and keeps the previous book.
+    // and every page is in the book.
     bool Run(const LineHandler& onLine);
 
     // Writes the help files (the help-files command) and runs the compiler,
     // on the calling thread.
     static bool CompileProject(CQuillmateDoc& doc, const LineHandler& onLine);
+
+    // The digest of what a compile is judged by besides the files (the
+    // compiler and its environment), as the book record keeps it.
+    std::uint64_t GetCompilerDigest() const;
 
     // The book, as a model path.
     const std::string& GetChmPath() const { return m_strChmPath; }
@@ -82,8 +91,10 @@ private:
     bool PlaceBook(const std::string& book, const LineHandler& onLine);
     void Verify(const std::string& book, class CBookPageCheck& check, const LineHandler& onLine);
     void AddError(const std::string& line, const LineHandler& onLine);
+    bool IsCancelled() const;
 
     std::string m_strProgram = "chmcmd";
+    const CRunContext* m_pRun = nullptr;
     std::unique_ptr<class CChmStaging> m_pStaging;
     bool m_bCollected = false;
     std::thread m_collector;

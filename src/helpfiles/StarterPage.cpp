@@ -96,7 +96,7 @@ bool CStarterPage::WriteIfMissing(const CQuillmateDoc& doc, bool bLog)
     }
     if (bLog) {
         // A run that finds the page there says nothing of it.
-        CUnrepeatedOutput unrepeated;
+        CUnrepeatedOutput unrepeated(doc.GetRun().GetRecorder());
         LogText(MSG_STARTER_PAGE_WRITTEN + ToNativePathText(path));
         unrepeated.Confirm();
     }

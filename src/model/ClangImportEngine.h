@@ -7,9 +7,11 @@
 class CClangImportEngine : public IImportEngine
 {
 public:
-    CClangImportEngine(const SClangOptions& options, std::string cacheFolder)
+    CClangImportEngine(const SClangOptions& options, std::string cacheFolder,
+                       CSourceReadAhead* pReadAhead = nullptr)
         : m_importer(options, std::move(cacheFolder))
     {
+        m_importer.SetReadAhead(pReadAhead);
     }
 
     bool Prepare(std::vector<std::string>& problems) override

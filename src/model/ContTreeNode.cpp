@@ -14,7 +14,6 @@
 #include "model/TextMatch.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
-#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/Trace.h"
 
@@ -239,6 +238,7 @@ CContTreeNode::NodePtr CContTreeNode::RemoveChild(CContTreeNode* node)
     DropChildIndex();
     NodePtr removed = std::move(m_children[static_cast<std::size_t>(i)]);
     m_children.erase(m_children.begin() + i);
+    removed->m_pWindowHost = GetWindowHost();
     return removed;
 }
 
@@ -473,10 +473,21 @@ void CContTreeNode::SetRefreshMark(bool bValue)
         child->SetRefreshMark(bValue);
 }
 
+INodeWindowHost* CContTreeNode::GetWindowHost() const
+{
+    const CContTreeNode* top = this;
+    while (top->m_pParent != nullptr)
+        top = top->m_pParent;
+    return top->m_pWindowHost;
+}
+
 void CContTreeNode::CloseWindow()
 {
-    INodeWindowHost* host = GetNodeWindowHost();
-    if (m_hWindow != nullptr && host != nullptr && host->IsWindow(m_hWindow))
+    // Most nodes never had a window: the tree is not walked for them.
+    if (m_hWindow == nullptr)
+        return;
+    INodeWindowHost* host = GetWindowHost();
+    if (host != nullptr && host->IsWindow(m_hWindow))
         host->RequestClose(m_hWindow);
 }
 

@@ -105,6 +105,11 @@ public:
 
     NodeWindow GetWindow() const { return m_hWindow; }
     void SetWindow(NodeWindow window) { m_hWindow = window; }
+    // Where the windows of the tree's nodes live (not owned), kept by the
+    // tree's top node (a project's root: its document sets it); null: no
+    // window exists. A subtree taken out of its tree keeps its tree's host.
+    INodeWindowHost* GetWindowHost() const;
+    void SetWindowHost(INodeWindowHost* host) { m_pWindowHost = host; }
     bool GetRefreshMark() const { return m_bRefresh; }
 
     // A number that changes with every change of this node's tree that can
@@ -220,6 +225,7 @@ protected:
     bool m_bRefresh = false;
     std::uint32_t m_nMarksBeforeImport = 0;
     NodeWindow m_hWindow = nullptr;
+    INodeWindowHost* m_pWindowHost = nullptr;
 
 private:
     CChildIndex& GetChildIndex();

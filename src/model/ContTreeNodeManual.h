@@ -9,6 +9,7 @@
 #include "model/ImportFailure.h"
 
 class CContTreeNodeClass;
+class CRunContext;
 
 // One listed source file of a chapter; bit 0 of the flags is the include flag.
 struct CSourceFileEntry
@@ -35,8 +36,10 @@ public:
     // Re-imports the chapter's sources, relative paths taken below
     // sourceRoot (the project's source root, with its backslash; empty when
     // there is none). The files that could not be read are returned, and
-    // nothing is swept while there are any.
-    std::vector<CImportFailure> ImportSources(std::string_view sourceRoot);
+    // nothing is swept while there are any. The run's cancel request (if
+    // given) stops it before the next file.
+    std::vector<CImportFailure> ImportSources(std::string_view sourceRoot,
+                                              const CRunContext* pRun = nullptr);
 
     std::vector<CSourceFileEntry>& GetSourceFiles() { return m_sourceFiles; }
     const std::vector<CSourceFileEntry>& GetSourceFiles() const { return m_sourceFiles; }

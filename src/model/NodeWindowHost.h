@@ -1,8 +1,9 @@
 #pragma once
 
 // A node remembers the window last opened for it as an opaque handle; only the
-// desktop application knows what it names. The model asks the installed host
-// whether such a window still exists and to close it.
+// desktop application knows what it names. The model asks the host of the
+// node's tree (CContTreeNode::GetWindowHost) whether such a window still
+// exists and to close it.
 using NodeWindow = void*;
 
 class INodeWindowHost
@@ -13,7 +14,3 @@ public:
     // Sends the window a close request (it may refuse or close later).
     virtual void RequestClose(NodeWindow window) = 0;
 };
-
-// Installs the host (not owned); with none, no window exists.
-INodeWindowHost* SetNodeWindowHost(INodeWindowHost* host);
-INodeWindowHost* GetNodeWindowHost();

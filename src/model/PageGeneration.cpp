@@ -11,13 +11,18 @@
 #include "model/PageWriter.h"
 #include "model/PathNames.h"
 #include "platform/AtomicFile.h"
-#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
+#include "platform/RunContext.h"
 #include "platform/UnrepeatedOutput.h"
 
 CPageGeneration::CPageGeneration(CPageWriter& writer, const CPagePrestat* pPrestat)
     : m_writer(writer), m_pPrestat(pPrestat)
 {
+}
+
+bool CPageGeneration::IsCancelled() const
+{
+    return m_pRun != nullptr && m_pRun->IsCancelRequested();
 }
 
 bool CPageGeneration::Generate(CContTreeNode& node)
@@ -40,7 +45,7 @@ bool CPageGeneration::GenerateChapter(CContTreeNode& node)
         return false;
     node.LogPathNameChange();
     for (const CContTreeNode::NodePtr& child : node.GetChildren()) {
-        if (CCancelRequest::IsSet())
+        if (IsCancelled())
             break;
         Generate(*child);
     }
@@ -54,14 +59,14 @@ bool CPageGeneration::GenerateClass(CContTreeNodeClass& node)
     const std::string folder = node.GetFolder();
     m_writer.EnsureFolder(folder);
     for (const CContTreeNode::NodePtr& child : node.GetChildren()) {
-        if (CCancelRequest::IsSet())
+        if (IsCancelled())
             return false;
         if (child->GetKind() == NODE_KIND_FUNCTION)
             GenerateFunction(static_cast<CContTreeNodeFunction&>(*child), folder);
         else
             Generate(*child);
     }
-    if (CCancelRequest::IsSet())
+    if (IsCancelled())
         return false;
 
     bool bRecorded = node.IsPageTimeRecorded();
@@ -123,7 +128,7 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
     }
     // A run after one that wrote or took this page prints none of what
     // making it prints; a page the author changed is reported every time.
-    CUnrepeatedOutput unrepeated;
+    CUnrepeatedOutput unrepeated(m_pRun != nullptr ? m_pRun->GetRecorder() : nullptr);
     std::vector<std::string> warnings;
     const std::string text =
         m_pTexts != nullptr ? m_pTexts->Make(node, &warnings) : node.GetPageText();

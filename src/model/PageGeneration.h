@@ -9,6 +9,7 @@ class CContTreeNode;
 class CContTreeNodeClass;
 class CContTreeNodeFunction;
 class CPageTexts;
+class CRunContext;
 class CPageWriter;
 
 // One generation run over a subtree: walks the nodes and has the writer it
@@ -35,6 +36,10 @@ public:
     // The texts of the pages (kept alive by the caller for the run); without
     // them each node's own GetPageText.
     void SetPageTexts(const CPageTexts* pTexts) { m_pTexts = pTexts; }
+    // The run it is part of: its cancel request stops the generation before
+    // the next page, its record of the output leaves out what making a page
+    // printed. Without one, nothing stops it.
+    void SetRun(const CRunContext* pRun) { m_pRun = pRun; }
 
     // Generates the pages of node's subtree. False for an unchecked chapter
     // or function, a class cut short by a cancel, or a page not written.
@@ -48,6 +53,7 @@ private:
     // The page of `node` at docFile in `folder` (the folder made first).
     // bRecorded and pageTime are the node's page time, updated when the file
     // holds the page afterwards. False when the page was not written.
+    bool IsCancelled() const;
     bool MakePage(const CContTreeNode& node, const std::string& folder, const std::string& docFile,
                   const CPagePrestat::SPage* pAhead, bool& bRecorded, FileTime& pageTime);
 
@@ -55,4 +61,5 @@ private:
     const CPagePrestat* m_pPrestat;
     bool m_bInputsUnchanged = false;
     const CPageTexts* m_pTexts = nullptr;
+    const CRunContext* m_pRun = nullptr;
 };

@@ -9,10 +9,10 @@
 #include "model/RecordMerge.h"
 #include "model/SourceKinds.h"
 #include "model/TextMatch.h"
-#include "platform/CancelRequest.h"
 #include "platform/LogCapture.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "platform/RunContext.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void CollectFound(CContTreeNode& node, std::vector<CContTreeNode*>& found)
 } // namespace
 
 std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IImportEngine& engine,
-                                               std::string_view sourceRoot)
+                                               std::string_view sourceRoot, const CRunContext* pRun)
 {
     // Taken before the marks are cleared: a chapter the engine finds as its
     // last import left it keeps them, as a merge would give them again.
@@ -75,7 +75,7 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
         LogLine(MSG_ENGINE_PROBLEM, problem.c_str());
     if (!bReady)
         return failAll();
-    if (CCancelRequest::IsSet())
+    if (pRun != nullptr && pRun->IsCancelRequested())
         return failures;
 
     std::vector<SFileRecords> records;
@@ -106,7 +106,7 @@ std::vector<CImportFailure> CRecordImport::Run(CContTreeNodeManual& chapter, IIm
         CRecordMerge::Merge(chapter, records);
         mergeLog = capture.TakePieces();
     }
-    if (CCancelRequest::IsSet())
+    if (pRun != nullptr && pRun->IsCancelRequested())
         return failures;
     if (failures.empty())
         chapter.SweepUnmarked();

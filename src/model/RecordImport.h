@@ -6,6 +6,7 @@
 #include "model/ImportFailure.h"
 
 class CContTreeNodeManual;
+class CRunContext;
 class IImportEngine;
 
 // A chapter's import through a record engine: the found marks cleared, the
@@ -17,6 +18,8 @@ class IImportEngine;
 class CRecordImport
 {
 public:
+    // The run's cancel request (if given) stops it between its steps.
     static std::vector<CImportFailure> Run(CContTreeNodeManual& chapter, IImportEngine& engine,
-                                           std::string_view sourceRoot);
+                                           std::string_view sourceRoot,
+                                           const CRunContext* pRun = nullptr);
 };

@@ -8,13 +8,14 @@
 #include "model/ReadFailureText.h"
 #include "model/SourceKinds.h"
 #include "model/TextMatch.h"
-#include "platform/CancelRequest.h"
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
+#include "platform/RunContext.h"
 
-std::vector<CImportFailure> CContTreeNodeManual::ImportSources(std::string_view sourceRoot)
+std::vector<CImportFailure> CContTreeNodeManual::ImportSources(std::string_view sourceRoot,
+                                                               const CRunContext* pRun)
 {
     ClearMarks();
     // However the import ends, the marks it changed count once.
@@ -34,13 +35,13 @@ std::vector<CImportFailure> CContTreeNodeManual::ImportSources(std::string_view 
     // has not met everything, and a cancel asks for nothing to be removed.
     std::vector<CImportFailure> failures;
     for (const std::string& path : paths) {
-        if (CCancelRequest::IsSet())
+        if (pRun != nullptr && pRun->IsCancelRequested())
             return failures;
         CImportFailure failure;
         if (!ImportFile(sourceRoot, path, failure))
             failures.push_back(std::move(failure));
     }
-    if (CCancelRequest::IsSet())
+    if (pRun != nullptr && pRun->IsCancelRequested())
         return failures;
 
     // What a file that could not be read defines is unknown: sweeping now

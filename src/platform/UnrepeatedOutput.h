@@ -23,27 +23,23 @@ public:
         virtual void DropFrom(std::size_t position) = 0;
     };
 
-    CUnrepeatedOutput() : m_nFrom(s_pRecorder != nullptr ? s_pRecorder->Position() : 0) {}
+    // The record of the run's output (CRunContext::GetRecorder), or null.
+    explicit CUnrepeatedOutput(IRecorder* pRecorder)
+        : m_pRecorder(pRecorder), m_nFrom(pRecorder != nullptr ? pRecorder->Position() : 0)
+    {
+    }
     ~CUnrepeatedOutput()
     {
-        if (m_bConfirmed && s_pRecorder != nullptr)
-            s_pRecorder->DropFrom(m_nFrom);
+        if (m_bConfirmed && m_pRecorder != nullptr)
+            m_pRecorder->DropFrom(m_nFrom);
     }
     CUnrepeatedOutput(const CUnrepeatedOutput&) = delete;
     CUnrepeatedOutput& operator=(const CUnrepeatedOutput&) = delete;
 
     void Confirm() { m_bConfirmed = true; }
 
-    // Installs a recorder; the previous one is returned.
-    static IRecorder* SetRecorder(IRecorder* pRecorder)
-    {
-        IRecorder* previous = s_pRecorder;
-        s_pRecorder = pRecorder;
-        return previous;
-    }
-
 private:
-    static inline IRecorder* s_pRecorder = nullptr;
+    IRecorder* m_pRecorder;
     std::size_t m_nFrom;
     bool m_bConfirmed = false;
 };

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr std::string_view MARK_MAGIC = "QMBLD001";
+constexpr std::string_view MARK_MAGIC = "QMBLD002";
 // A mark is the program's own small file; anything larger is none.
 constexpr std::size_t MAX_MARK_BYTES = std::size_t{256} << 20;
 // Folders deeper than this make no mark hold: a build never makes them.
@@ -147,7 +147,7 @@ void PutChunks(std::string& out, const std::vector<CBuildMark::SChunk>& chunks)
 {
     PutNumber(out, chunks.size());
     for (const CBuildMark::SChunk& chunk : chunks) {
-        PutNumber(out, chunk.bError ? 1 : 0);
+        PutNumber(out, static_cast<std::uint64_t>(chunk.nKind));
         PutText(out, chunk.bytes);
     }
 }
@@ -159,10 +159,10 @@ bool ReadChunks(CReader& in, std::vector<CBuildMark::SChunk>& chunks)
         return false;
     chunks.resize(count);
     for (CBuildMark::SChunk& chunk : chunks) {
-        std::uint64_t stream = 0;
-        if (!in.Number(stream) || stream > 1 || !in.Text(chunk.bytes))
+        std::uint64_t kind = 0;
+        if (!in.Number(kind) || kind > CBuildMark::CHUNK_ERROR || !in.Text(chunk.bytes))
             return false;
-        chunk.bError = stream == 1;
+        chunk.nKind = static_cast<CBuildMark::EChunk>(kind);
     }
     return true;
 }

@@ -28,14 +28,23 @@ public:
         std::vector<std::string> paths; // model form, as the import read them
         std::uint64_t nFilesKey = 0;
     };
-    // A piece of the build's output and the stream it went to.
+    // A piece of the build's output (GB2312) as it was reported: a Log or
+    // Generate Doc line, or a message about a failure.
+    enum EChunk
+    {
+        CHUNK_LOG,
+        CHUNK_GENERATE_DOC,
+        CHUNK_ERROR,
+    };
     struct SChunk
     {
-        bool bError = false;
+        EChunk nKind = CHUNK_LOG;
         std::string bytes;
     };
 
-    // Model paths of the project's own files, read whole (one may be absent).
+    // Model paths of the project's own files, read whole (one may be absent),
+    // the project file first: a mark is only ever current for the project it
+    // was made for, not for a copy of its folder that took the mark along.
     std::vector<std::string> m_files;
     // The documentation folder (model form) and the project's name in it.
     std::string m_strDocFiles;

@@ -21,19 +21,19 @@ std::vector<CImportFailure> CChapterImport::Run(CQuillmateDoc& doc, CContTreeNod
         return {{path, error}};
     }
     return RunWith(settings, chapter, doc.GetLocalOptions().m_strSourceRoot,
-                   CImportSettings::CachePathFor(projectFile));
+                   CImportSettings::CachePathFor(projectFile), &doc.GetRun(), doc.GetReadAhead());
 }
 
-std::vector<CImportFailure> CChapterImport::RunWith(const CImportSettings& settings,
-                                                    CContTreeNodeManual& chapter,
-                                                    std::string_view sourceRoot,
-                                                    std::string_view cacheFolder)
+std::vector<CImportFailure>
+CChapterImport::RunWith(const CImportSettings& settings, CContTreeNodeManual& chapter,
+                        std::string_view sourceRoot, std::string_view cacheFolder,
+                        const CRunContext* pRun, CSourceReadAhead* pReadAhead)
 {
     if (settings.m_nEngine == CImportSettings::ENGINE_COMPATIBLE)
-        return chapter.ImportSources(sourceRoot);
+        return chapter.ImportSources(sourceRoot, pRun);
     std::string nativeCache;
     if (!cacheFolder.empty() && !ToNativePath(cacheFolder, nativeCache))
         nativeCache.clear();
-    CClangImportEngine engine(settings.m_clang, nativeCache);
-    return CRecordImport::Run(chapter, engine, sourceRoot);
+    CClangImportEngine engine(settings.m_clang, nativeCache, pReadAhead);
+    return CRecordImport::Run(chapter, engine, sourceRoot, pRun);
 }

@@ -9,6 +9,8 @@
 class CContTreeNodeManual;
 class CImportSettings;
 class CQuillmateDoc;
+class CRunContext;
+class CSourceReadAhead;
 
 // Imports a chapter with the engine the project's settings file names: the
 // compatible engine (the chapter's own ImportSources) when the file is
@@ -19,9 +21,10 @@ public:
     static std::vector<CImportFailure> Run(CQuillmateDoc& doc, CContTreeNodeManual& chapter);
 
     // The same with the settings given; `cacheFolder` (model form) may be
-    // empty: nothing is cached.
-    static std::vector<CImportFailure> RunWith(const CImportSettings& settings,
-                                               CContTreeNodeManual& chapter,
-                                               std::string_view sourceRoot,
-                                               std::string_view cacheFolder);
+    // empty: nothing is cached. The run (its cancel request) and the sources
+    // read ahead for it may be null.
+    static std::vector<CImportFailure>
+    RunWith(const CImportSettings& settings, CContTreeNodeManual& chapter,
+            std::string_view sourceRoot, std::string_view cacheFolder,
+            const CRunContext* pRun = nullptr, CSourceReadAhead* pReadAhead = nullptr);
 };

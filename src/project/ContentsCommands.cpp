@@ -8,7 +8,6 @@
 #include "model/ModelTexts.h"
 #include "model/NodeWindowHost.h"
 #include "model/PageGeneration.h"
-#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "project/ChapterFolders.h"
@@ -35,7 +34,7 @@ void CloseFileListWindows(CContTreeNode& node)
 {
     if (node.GetKind() == NODE_KIND_MANUAL) {
         NodeWindow window = static_cast<CContTreeNodeManual&>(node).GetFileListWindow();
-        INodeWindowHost* host = GetNodeWindowHost();
+        INodeWindowHost* host = node.GetWindowHost();
         if (window != nullptr && host != nullptr && host->IsWindow(window))
             host->RequestClose(window);
     }
@@ -48,11 +47,24 @@ void CloseFileListWindows(CContTreeNode& node)
 class CCancelScope
 {
 public:
-    CCancelScope() { CCancelRequest::Clear(); }
-    ~CCancelScope() { CCancelRequest::Clear(); }
+    explicit CCancelScope(const CQuillmateDoc* doc)
+        : m_pRun(doc != nullptr ? &doc->GetRun() : nullptr)
+    {
+        Clear();
+    }
+    ~CCancelScope() { Clear(); }
     CCancelScope(const CCancelScope&) = delete;
     CCancelScope& operator=(const CCancelScope&) = delete;
-    bool IsCancelled() const { return CCancelRequest::IsSet(); }
+    bool IsCancelled() const { return m_pRun != nullptr && m_pRun->IsCancelRequested(); }
+
+private:
+    void Clear()
+    {
+        if (m_pRun != nullptr)
+            m_pRun->ClearCancel();
+    }
+
+    CRunContext* m_pRun;
 };
 
 template <typename Call> void Tell(CQuillmateDoc& doc, Call call)
@@ -72,7 +84,7 @@ CContTreeNodeManual* CContentsCommands::InsertChapter(CQuillmateDoc& doc, CContT
                                                       bool bTopLevel,
                                                       std::vector<CImportFailure>* pFailures)
 {
-    CCancelScope cancel;
+    CCancelScope cancel(&doc);
     // Classes and functions hold no chapters: a chapter selected below one
     // goes into the chapter that holds it.
     CContTreeNode* parent = selected;
@@ -114,7 +126,7 @@ std::vector<CImportFailure>
 CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManual& node,
                                           const CContTreeNodeManual& edited)
 {
-    CCancelScope cancel;
+    CCancelScope cancel(&doc);
     // The pages go with a renamed chapter. Should their folders not move
     // (another program made the target since the check), the chapter keeps
     // its title and its pages with it.
@@ -156,7 +168,7 @@ bool CContentsCommands::CheckChapterProperties(const CQuillmateDoc& doc,
 std::vector<CImportFailure> CContentsCommands::ImportChapter(CQuillmateDoc& doc,
                                                              CContTreeNodeManual& node)
 {
-    CCancelScope cancel;
+    CCancelScope cancel(&doc);
     std::vector<CImportFailure> failures = CChapterImport::Run(doc, node);
     Tell(doc, [&](IContentsObserver& o) { o.OnChapterImported(doc, node); });
     if (cancel.IsCancelled())
@@ -297,7 +309,7 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
                                           std::optional<std::uint64_t>* pInputs,
                                           CPagePrestat* pAhead)
 {
-    CCancelScope cancel;
+    CCancelScope cancel(doc);
     ClearShowGenerateDoc();
     if (node == nullptr) {
         GenerateDocText(SELECT_NODE_PROMPT);
@@ -322,6 +334,7 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     const bool bServes = pAhead != nullptr && pAhead->Serves(*node, doc->GetDocFilesFolder());
     CPageGeneration generation(writer, bServes ? pAhead : nullptr);
     generation.SetPageTexts(&texts);
+    generation.SetRun(&doc->GetRun());
     generation.SetInputsUnchanged(state != nullptr && state->ArePagesFrom(nInputs, nodePath));
     generation.Generate(*node);
     // Only the folders along the document path: its last component names a

@@ -191,6 +191,7 @@ void CQuillmateDoc::Serialize(CArchive& ar)
     m_strHhcFile = std::move(hhcFile);
     m_strHhkFile = std::move(hhkFile);
     m_pRoot = std::move(root);
+    m_pRoot->SetWindowHost(m_pWindowHost);
     m_pRoot->SetBookName(m_strProjName);
     m_nodeTable = std::move(table);
     m_indexList.clear();

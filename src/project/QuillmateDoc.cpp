@@ -125,6 +125,7 @@ bool CQuillmateDoc::InitNewProject(std::string_view projectFolder, std::string_v
 
     if (!m_pRoot)
         m_pRoot = std::make_unique<CContTreeNodeManual>();
+    m_pRoot->SetWindowHost(m_pWindowHost);
     m_pRoot->SetFlags(0);
     m_pRoot->SetCheck(true);
     m_pRoot->DeleteAllChildren();
@@ -313,6 +314,13 @@ void CQuillmateDoc::OnCloseDocument()
     m_diskStamp = CFileStamp();
     m_lock.Release();
     m_bModified = false;
+}
+
+void CQuillmateDoc::SetWindowHost(INodeWindowHost* host)
+{
+    m_pWindowHost = host;
+    if (m_pRoot)
+        m_pRoot->SetWindowHost(host);
 }
 
 bool CQuillmateDoc::LockProject(std::string_view path, std::string& strError, int nWaitMs)

@@ -10,11 +10,13 @@
 
 #include "model/ContTreeNodeManual.h"
 #include "platform/FileSystem.h"
+#include "platform/RunContext.h"
 #include "project/LocalOpt.h"
 #include "project/ProjSetting.h"
 #include "project/ProjectLock.h"
 
 class CArchive;
+class CSourceReadAhead;
 class CContTreeNode;
 class IContentsObserver;
 
@@ -106,6 +108,18 @@ public:
     // was read, or for a new project.
     const std::string& GetLocalOptProblem() const { return m_strLocalOptProblem; }
 
+    // The run under way on this document (its cancel request, the record of
+    // its output): every flow on the document hands it to the core code it
+    // calls. The one who runs may request a cancel while the flow runs.
+    CRunContext& GetRun() const { return m_run; }
+    // The sources of the chapters read ahead for this run (a build), or
+    // null: the import takes them from there instead of reading them.
+    CSourceReadAhead* GetReadAhead() const { return m_pReadAhead; }
+    void SetReadAhead(CSourceReadAhead* pReadAhead) { m_pReadAhead = pReadAhead; }
+    // Where the windows of this project's nodes live (not owned; the desktop
+    // program's window area), given to every tree the document holds.
+    void SetWindowHost(INodeWindowHost* host);
+
     // One writer at a time. A flow that changes a project takes the lock of
     // its project file before reading it and keeps it until its save is done
     // (UnlockProject, closing or destroying the document ends it); see
@@ -190,6 +204,9 @@ protected:
     std::string m_strLocalOptProblem;
     CProjectLock m_lock;
     IContentsObserver* m_pContentsObserver = nullptr;
+    mutable CRunContext m_run;
+    CSourceReadAhead* m_pReadAhead = nullptr;
+    INodeWindowHost* m_pWindowHost = nullptr;
     // The project file as this document last read or wrote it; a size of -1
     // while there is none.
     CFileStamp m_diskStamp;

@@ -14,7 +14,6 @@
 #include "PageEditorWnd.h"
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeManual.h"
-#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 
 using namespace AppTest;
@@ -423,7 +422,7 @@ TEST_F(ContentsTreeTest, CancelledImportAndGenerationSaySoAndRemoveNothing)
     EXPECT_EQ(ChildTexts(Tree(), TopItem(QStringLiteral("Guide"))), classes);
     EXPECT_TRUE(LogText().endsWith(QString::fromUtf8("\n解析已取消，没有删除任何类或函数。\n\n")))
         << LogText().toStdString();
-    EXPECT_FALSE(CCancelRequest::IsSet());
+    EXPECT_FALSE(GetCurrentDoc()->GetRun().IsCancelRequested());
 
     Select(TopItem(QStringLiteral("Guide")));
     CancelTheNextRun(Frame());

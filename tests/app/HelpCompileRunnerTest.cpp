@@ -1,9 +1,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -100,4 +104,40 @@ TEST_F(HelpCompileRunnerTest, CancelStopsTheCompilerAndKeepsThePreviousBook)
     EXPECT_EQ(Frame()->statusBar()->currentMessage(), Tr(TXT_COMPILE_CANCELLED));
     EXPECT_TRUE(LogText().contains(QString::fromUtf8("编译已取消，原来的帮助文件保持不变。")))
         << LogText().toStdString();
+}
+
+// The desktop's compile goes the way a build's does: a book that is current
+// (nothing it is made of changed since its last good compile) is left alone.
+TEST_F(HelpCompileRunnerTest, ACurrentBookIsLeftAlone)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("chmcmd")).isEmpty())
+        GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
+    CreateProject(QStringLiteral("Demo"));
+    const QString docFiles = DocFiles(QStringLiteral("Demo"));
+    // Files safely older than the compile: the book's record is kept.
+    const auto backdate = [&] {
+        const QDateTime old = QDateTime::currentDateTime().addSecs(-3600);
+        QDirIterator it(docFiles, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+    };
+    const auto compile = [&] {
+        Frame()->statusBar()->clearMessage();
+        Trigger(ID_COMPILE_HELP);
+        ASSERT_TRUE(WaitUntil([&] {
+            return Frame()->statusBar()->currentMessage() == Tr(TXT_COMPILE_DONE);
+        })) << LogText().toStdString();
+    };
+    // The second compile is the first whose files were all older than it.
+    backdate();
+    compile();
+    backdate();
+    compile();
+    const QDateTime compiled = QFileInfo(docFiles + QLatin1String("Demo.chm")).lastModified();
+    compile();
+    EXPECT_TRUE(LogText().contains(QString::fromUtf8("无需重新编译"))) << LogText().toStdString();
+    EXPECT_EQ(QFileInfo(docFiles + QLatin1String("Demo.chm")).lastModified(), compiled);
 }

@@ -37,7 +37,6 @@ class ListsTest : public testing::Test
 protected:
     ListsTest()
     {
-        m_pPreviousHost = SetNodeWindowHost(&m_host);
         m_area.resize(900, 600);
         m_area.show();
 
@@ -47,6 +46,7 @@ protected:
 
         m_doc.m_localOpt.m_strSourceRoot = m_dir.GetModelPath();
         m_doc.m_pRoot = std::make_unique<CContTreeNodeManual>();
+        m_doc.SetWindowHost(&m_host);
         MakeCurrentDoc(&m_doc);
         m_pCore = AddChapter(m_doc.m_pRoot.get(), "Core");
         m_pCore->GetSourceFiles() = {{1, "Shapes.h"}, {1, "Square.h"}};
@@ -61,7 +61,8 @@ protected:
         m_views.CloseDocumentWindows(&m_doc);
         m_views.Forget(m_doc);
         ForgetDoc(&m_doc);
-        SetNodeWindowHost(m_pPreviousHost);
+        // The host goes before the document.
+        m_doc.SetWindowHost(nullptr);
     }
 
     void WriteSource(std::string_view name, std::string_view text)
@@ -121,7 +122,6 @@ protected:
     CMdiWindowHost m_host;
     CNodeWindowKinds m_windowKinds;
     CNodeViews m_views{&m_area, &m_host, m_windowKinds};
-    INodeWindowHost* m_pPreviousHost = nullptr;
     CContTreeNodeManual* m_pCore = nullptr;
     CContTreeNodeManual* m_pExtra = nullptr;
 };

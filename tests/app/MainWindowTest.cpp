@@ -12,11 +12,13 @@
 #include <QToolBar>
 
 #include "AppTestSupport.h"
+#include "CurrentProject.h"
 #include "LogGenerateDocForm.h"
 #include "LogPanes.h"
 #include "OutputForm.h"
-#include "platform/CancelRequest.h"
+#include "ProjectFixture.h"
 #include "platform/LogSink.h"
+#include "project/QuillmateDoc.h"
 
 using namespace AppTest;
 
@@ -53,6 +55,7 @@ QStringList Texts(std::initializer_list<const char*> appTexts)
 } // namespace
 
 using MainWindowTest = AppTestBase;
+using MainWindowProjectTest = ProjectTestBase;
 
 TEST_F(MainWindowTest, TitleFollowsProjectAndDocumentName)
 {
@@ -436,8 +439,11 @@ TEST_F(MainWindowTest, LinesOfALongRunReachThePanesInOnePieceAtEachRepaint)
     EXPECT_EQ(Frame()->GetGenerateDocForm()->GetText(), QStringLiteral("b\n"));
 }
 
-TEST_F(MainWindowTest, CancelButtonIsTheOnlyInputDuringACancellableRun)
+TEST_F(MainWindowProjectTest, CancelButtonIsTheOnlyInputDuringACancellableRun)
 {
+    CreateProject(QStringLiteral("Demo"));
+    // The run the button stops: the one on the current project.
+    CRunContext& run = GetCurrentDoc()->GetRun();
     auto* cancel = Frame()->findChild<QPushButton*>(QStringLiteral("RunCancelButton"));
     ASSERT_NE(cancel, nullptr);
     EXPECT_FALSE(cancel->isVisible());
@@ -460,21 +466,21 @@ TEST_F(MainWindowTest, CancelButtonIsTheOnlyInputDuringACancellableRun)
     QTest::mouseClick(other, Qt::LeftButton);
     QTest::keyClick(other, Qt::Key_Space);
     EXPECT_EQ(otherClicks, 0);
-    EXPECT_FALSE(CCancelRequest::IsSet());
+    EXPECT_FALSE(run.IsCancelRequested());
     QTest::mouseClick(cancel, Qt::LeftButton);
-    EXPECT_TRUE(CCancelRequest::IsSet());
+    EXPECT_TRUE(run.IsCancelRequested());
     EXPECT_FALSE(cancel->isEnabled());
     panes.EndLongRun();
     EXPECT_FALSE(cancel->isVisible());
-    CCancelRequest::Clear();
+    run.ClearCancel();
 
     // Escape clicks it too; after the run input flows again.
     panes.BeginLongRun(true);
     EXPECT_TRUE(cancel->isEnabled());
     QTest::keyClick(Frame(), Qt::Key_Escape);
-    EXPECT_TRUE(CCancelRequest::IsSet());
+    EXPECT_TRUE(run.IsCancelRequested());
     panes.EndLongRun();
-    CCancelRequest::Clear();
+    run.ClearCancel();
     QTest::mouseClick(other, Qt::LeftButton);
     EXPECT_EQ(otherClicks, 1);
 }

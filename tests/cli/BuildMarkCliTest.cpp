@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -144,6 +145,43 @@ TEST_F(BuildMarkCliTest, AnyChangeABuildActsOnMakesItBuild)
         EXPECT_NE(ProjectInode(), before);
         EXPECT_TRUE(test.done());
     }
+}
+
+// `cp -r` takes the mark along: the copy's build must build the copy, not
+// replay the original's output, and its compile must write the copy's book.
+TEST_F(BuildMarkCliTest, ACopiedProjectBuildsItselfNotTheOriginal)
+{
+    ASSERT_EQ(RunCli({"build", "--chm", m_project}).m_nCode, 0);
+    const std::string book = m_docFiles + "/Demo.chm";
+    const std::string copy = m_temp.Native("Copy");
+    ASSERT_EQ(std::system(("cp -r '" + m_temp.Native("Demo") + "' '" + copy + "'").c_str()), 0);
+    const std::string copiedProject = copy + "/Demo.qmp";
+    ASSERT_TRUE(fs::exists(copy + "/Demo.qmcache/build"));
+    const ino_t originalProject = ProjectInode();
+    struct stat before
+    {
+    };
+    ASSERT_EQ(stat(book.c_str(), &before), 0);
+
+    ASSERT_EQ(
+        RunCli({"chapter", "add", copiedProject, "Util", "--file", m_temp.Native("src/util.h")})
+            .m_nCode,
+        0);
+    const CCliResult built = RunCli({"build", copiedProject});
+    ASSERT_EQ(built.m_nCode, 0) << built.m_strErr;
+    EXPECT_TRUE(fs::exists(copy + "/DocFiles/Util/Global/Count.htm")) << built.m_strOut;
+    EXPECT_FALSE(fs::exists(m_docFiles + "/Util"));
+
+    const CCliResult compiled = RunCli({"build", "--chm", copiedProject});
+    ASSERT_EQ(compiled.m_nCode, 0) << compiled.m_strErr;
+    EXPECT_TRUE(fs::exists(copy + "/DocFiles/Demo.chm"));
+    struct stat after
+    {
+    };
+    ASSERT_EQ(stat(book.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_EQ(ProjectInode(), originalProject);
 }
 
 TEST_F(BuildMarkCliTest, ACurrentBookIsReportedAsAFullBuildWould)

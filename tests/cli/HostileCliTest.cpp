@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -90,6 +91,85 @@ TEST_F(HostileCliTest, TwoWritersAtOnceNeverLoseAChange)
         if (codeB == 0)
             expected.insert(b);
         ASSERT_EQ(TopTitles(), expected) << "round " << round;
+    }
+}
+
+// Each command that changes the project or writes its files, run beside a
+// `chapter add`: without the writer lock from its read to its save (check
+// used to open without it), it saves the tree it read and the added chapter
+// is gone although its command exited 0.
+TEST_F(HostileCliTest, NoChangingCommandLosesAConcurrentChapterAdd)
+{
+    ASSERT_EQ(RunCli({"chapter", "add", m_project, "Base"}).m_nCode, 0);
+    const std::string root = m_temp.Native("Demo");
+    const std::vector<std::vector<std::string>> commands = {
+        {"check", m_project, "Base", "off"},
+        {"sort", m_project, ""},
+        {"move-down", m_project, "Base"},
+        {"include", m_project, "Base", "none.h", "on"},
+        {"chapter", "set", m_project, "Base", "--doc", "base.htm"},
+        {"import", m_project},
+        {"generate", m_project},
+        {"helpfiles", m_project},
+        {"settings", m_project, "--source-root", root},
+        {"build", m_project},
+        {"compile", m_project},
+    };
+    std::set<std::string> expected{"Base"};
+    int nAdded = 0;
+    for (const std::vector<std::string>& command : commands) {
+        SCOPED_TRACE(command[0]);
+        for (int round = 0; round < 4; ++round) {
+            const std::string title = "Added" + std::to_string(nAdded++);
+            pid_t change = StartCli(command);
+            pid_t add = StartCli({"chapter", "add", m_project, title});
+            ASSERT_GT(change, 0);
+            ASSERT_GT(add, 0);
+            WaitCli(change);
+            const int code = WaitCli(add);
+            ASSERT_TRUE(code == 0 || code == 1) << code;
+            if (code == 0)
+                expected.insert(title);
+            ASSERT_EQ(TopTitles(), expected) << "round " << round;
+        }
+    }
+}
+
+// Ctrl+C during a compile asks the run to stop: the compiler ends, the
+// command fails and the previous book stays, for `compile` and `build --chm`.
+TEST_F(HostileCliTest, AnInterruptStopsTheCompileAndKeepsThePreviousBook)
+{
+    const std::string bin = m_temp.Native("bin");
+    const std::string pidFile = m_temp.Native("compiler.pid");
+    ASSERT_TRUE(std::filesystem::create_directories(bin));
+    ASSERT_TRUE(
+        WriteFileBytes(bin + "/chmcmd", "#!/bin/sh\necho $$ > '" + pidFile + "'\nexec sleep 60\n"));
+    std::filesystem::permissions(bin + "/chmcmd", std::filesystem::perms::owner_all);
+    const std::string book = m_temp.Native("Demo/DocFiles/Demo.chm");
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"compile", m_project},
+          std::vector<std::string>{"build", "--chm", m_project}}) {
+        SCOPED_TRACE(command[0]);
+        std::filesystem::remove(pidFile);
+        ASSERT_TRUE(WriteFileBytes(book, "previous book"));
+        pid_t child = ::fork();
+        if (child == 0) {
+            ::setenv("PATH", (bin + ":" + std::getenv("PATH")).c_str(), 1);
+            ::_exit(RunCli(command).m_nCode);
+        }
+        ASSERT_GT(child, 0);
+        for (int i = 0; i < 400 && !std::filesystem::exists(pidFile); ++i)
+            ::usleep(25000);
+        ASSERT_TRUE(std::filesystem::exists(pidFile));
+        ::usleep(100000);
+        const auto interrupted = std::chrono::steady_clock::now();
+        ASSERT_EQ(::kill(child, SIGINT), 0);
+        EXPECT_EQ(WaitCli(child), 1);
+        // Not after the compiler's minute of sleep.
+        EXPECT_LT(std::chrono::steady_clock::now() - interrupted, std::chrono::seconds(20));
+        const pid_t compiler = std::stoi(ReadFileBytes(pidFile));
+        EXPECT_NE(::kill(compiler, 0), 0) << "the compiler still runs";
+        EXPECT_EQ(ReadFileBytes(book), "previous book");
     }
 }
 

@@ -28,8 +28,8 @@
 #include "helpfiles/ChmStaging.h"
 #include "helpfiles/HelpCompiler.h"
 #include "helpfiles/HelpFilesTexts.h"
-#include "platform/CancelRequest.h"
 #include "platform/CodePage.h"
+#include "platform/RunContext.h"
 
 namespace fs = std::filesystem;
 
@@ -239,7 +239,6 @@ protected:
     {
         if (!HaveChmcmd())
             GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
-        CCancelRequest::Clear();
     }
 };
 
@@ -673,16 +672,17 @@ TEST_F(ChmBookTest, ACancelledOrFailedCompileLeavesNothingBehind)
 
     CHelpCompiler compiler = project.Compiler();
     compiler.SetCompilerProgram(slow);
+    CRunContext run;
+    compiler.SetRun(&run);
     std::thread cancel([&] {
         for (int i = 0; i < 200 && !fs::exists(pidFile); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        CCancelRequest::Set();
+        run.RequestCancel();
     });
     const auto start = std::chrono::steady_clock::now();
     const bool bOk = compiler.Run([](std::string_view) {});
     cancel.join();
-    CCancelRequest::Clear();
     EXPECT_FALSE(bOk);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     const pid_t pid = std::stoi(ReadAll(pidFile));

@@ -16,9 +16,6 @@ namespace {
 class CFakeWindowHost : public INodeWindowHost
 {
 public:
-    CFakeWindowHost() : m_pPrevious(SetNodeWindowHost(this)) {}
-    ~CFakeWindowHost() override { SetNodeWindowHost(m_pPrevious); }
-
     bool IsWindow(NodeWindow window) override { return m_live.count(window) != 0; }
     void RequestClose(NodeWindow window) override
     {
@@ -37,7 +34,6 @@ public:
     std::vector<NodeWindow> m_closed;
 
 private:
-    INodeWindowHost* m_pPrevious;
     std::uintptr_t m_nNext = 0;
 };
 
@@ -190,6 +186,7 @@ TEST(ContTreeNode, SweepRemovesUnmarkedClassesAndFunctionsOnly)
 {
     CFakeWindowHost host;
     CContTreeNodeManual chapter;
+    chapter.SetWindowHost(&host);
     CContTreeNodeManual* sub = AddChapter(chapter, "Sub");
     CContTreeNodeClass* subClass = AddClass(*sub, "CInSub"); // below a sub-chapter: untouched
     CContTreeNodeClass* kept = AddClass(chapter, "CKept");
@@ -248,6 +245,7 @@ TEST(ContTreeNode, DestroyingANodeClosesTheWindowsOfItsSubtree)
     NodeWindow closedAlready = host.Open();
     {
         auto chapter = std::make_unique<CContTreeNodeManual>();
+        chapter->SetWindowHost(&host);
         CContTreeNodeClass* cls = AddClass(*chapter, "CFoo");
         cls->SetWindow(classWindow);
         CContTreeNodeManual* sub = AddChapter(*chapter, "Sub");
@@ -287,6 +285,7 @@ TEST(ContTreeNode, CloneWithoutChildrenCopiesOnlyTheNodesFields)
 {
     CFakeWindowHost host;
     CContTreeNodeManual root;
+    root.SetWindowHost(&host);
     CContTreeNodeManual* chapter = AddChapter(root, "Guide", "guide.htm");
     chapter->SetFlags(0x14);
     chapter->SetWindow(host.Open());

@@ -9,7 +9,6 @@
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/NodeWindowHost.h"
-#include "platform/CancelRequest.h"
 #include "project/ContentsCommands.h"
 
 namespace {
@@ -23,9 +22,6 @@ const std::string GENERATING_BANNER =
 class CFakeWindowHost : public INodeWindowHost
 {
 public:
-    CFakeWindowHost() : m_pPrevious(SetNodeWindowHost(this)) {}
-    ~CFakeWindowHost() override { SetNodeWindowHost(m_pPrevious); }
-
     NodeWindow Open()
     {
         auto window = reinterpret_cast<NodeWindow>(++m_nNext);
@@ -43,7 +39,6 @@ public:
     std::vector<NodeWindow> m_closed;
 
 private:
-    INodeWindowHost* m_pPrevious;
     std::uintptr_t m_nNext = 0;
 };
 
@@ -64,14 +59,14 @@ const std::string IMPORT_CANCELLED =
 // 生成已取消。
 const std::string GENERATION_CANCELLED = "\r\n\xC9\xFA\xB3\xC9\xD2\xD1\xC8\xA1\xCF\xFB\xA1\xA3\r\n";
 
-// A recorder that asks for a cancel when a line starting with `trigger`
-// arrives, as the desktop's Cancel button does during the repaint that
-// follows a line.
+// A recorder that asks the run for a cancel when a line starting with
+// `trigger` arrives, as the desktop's Cancel button does during the repaint
+// that follows a line.
 class CCancellingRecorder : public CLogRecorder
 {
 public:
-    explicit CCancellingRecorder(std::string trigger)
-        : m_strTrigger(std::move(trigger)), m_installer(this)
+    CCancellingRecorder(std::string trigger, CRunContext& run)
+        : m_strTrigger(std::move(trigger)), m_run(run), m_installer(this)
     {
     }
     void AppendLog(std::string_view text) override
@@ -89,10 +84,11 @@ private:
     void Check(std::string_view text)
     {
         if (text.substr(0, m_strTrigger.size()) == m_strTrigger)
-            CCancelRequest::Set();
+            m_run.RequestCancel();
     }
 
     std::string m_strTrigger;
+    CRunContext& m_run;
     CLogSinkInstaller m_installer;
 };
 
@@ -173,6 +169,7 @@ TEST_F(ContentsCommandsTest, DeleteClosesTheChaptersWindowsAndMarksModified)
 {
     CFakeWindowHost host;
     auto doc = NewProject("Demo");
+    doc->SetWindowHost(&host);
     CContTreeNodeManual* guide = AddChapter(doc->GetRoot(), "Guide");
     CContTreeNodeManual* sub = AddChapter(guide, "Sub");
     AddChapter(doc->GetRoot(), "Kept");
@@ -356,14 +353,14 @@ TEST_F(ContentsCommandsTest, CancelledImportStopsBetweenFilesAndRemovesNothing)
     write("b.h", "");
     write("c.h", "");
     {
-        CCancellingRecorder log(m_temp.Native("a.h"));
+        CCancellingRecorder log(m_temp.Native("a.h"), doc->GetRun());
         CContentsCommands::ImportChapter(*doc, *guide);
         EXPECT_EQ(log.m_vecLogRaw, (std::vector<std::string>{m_temp.Native("a.h") + "\r\n",
                                                              IMPORT_CANCELLED + "\r\n"}));
     }
     EXPECT_EQ(ChildTitles(*guide), "CA CB CC CA2");
     EXPECT_EQ(ChildTitles(*guide->GetChild(0)), "Fa");
-    EXPECT_FALSE(CCancelRequest::IsSet());
+    EXPECT_FALSE(doc->GetRun().IsCancelRequested());
 
     // The next run is not cancelled: it sweeps what the sources no longer hold.
     m_log.Reset();
@@ -373,7 +370,7 @@ TEST_F(ContentsCommandsTest, CancelledImportStopsBetweenFilesAndRemovesNothing)
 
     // The property and insert commands say so in their closing line.
     {
-        CCancellingRecorder log(m_temp.Native("a.h"));
+        CCancellingRecorder log(m_temp.Native("a.h"), doc->GetRun());
         auto edited = std::unique_ptr<CContTreeNodeManual>(
             static_cast<CContTreeNodeManual*>(guide->Clone(true).release()));
         CContentsCommands::ApplyChapterProperties(*doc, *guide, *edited);
@@ -381,7 +378,7 @@ TEST_F(ContentsCommandsTest, CancelledImportStopsBetweenFilesAndRemovesNothing)
         EXPECT_EQ(log.m_vecLogRaw.back(), IMPORT_CANCELLED + "\r\n");
     }
     {
-        CCancellingRecorder log(m_temp.Native("a.h"));
+        CCancellingRecorder log(m_temp.Native("a.h"), doc->GetRun());
         CContentsCommands::InsertChapter(
             *doc, nullptr,
             std::unique_ptr<CContTreeNodeManual>(
@@ -390,7 +387,7 @@ TEST_F(ContentsCommandsTest, CancelledImportStopsBetweenFilesAndRemovesNothing)
         ASSERT_FALSE(log.m_vecLogRaw.empty());
         EXPECT_EQ(log.m_vecLogRaw.back(), IMPORT_CANCELLED + "\r\n");
     }
-    EXPECT_FALSE(CCancelRequest::IsSet());
+    EXPECT_FALSE(doc->GetRun().IsCancelRequested());
 }
 
 TEST_F(ContentsCommandsTest, CancelledGenerationStopsBeforeTheNextPage)
@@ -430,7 +427,7 @@ TEST_F(ContentsCommandsTest, CancelledGenerationStopsBeforeTheNextPage)
         std::filesystem::create_directories(m_temp.Native(folder + "CA"));
         ASSERT_TRUE(WriteFileBytes(m_temp.Native(folder + "CA/F.htm"), "mine"));
         doc->SetModifiedFlag(false);
-        CCancellingRecorder log(c.trigger);
+        CCancellingRecorder log(c.trigger, doc->GetRun());
         EXPECT_TRUE(CContentsCommands::GenerateDocuments(doc.get(), doc->GetRoot()));
         for (const std::string& page : c.written)
             EXPECT_TRUE(exists(page)) << page;
@@ -440,7 +437,7 @@ TEST_F(ContentsCommandsTest, CancelledGenerationStopsBeforeTheNextPage)
         EXPECT_EQ(log.m_vecGenerateDocRaw.back(), GENERATION_CANCELLED + "\r\n");
         // The pages written before the cancel have times to be saved.
         EXPECT_TRUE(doc->IsModified());
-        EXPECT_FALSE(CCancelRequest::IsSet());
+        EXPECT_FALSE(doc->GetRun().IsCancelRequested());
     }
 }
 

@@ -2,9 +2,8 @@
 
 #include <QThread>
 
+#include "build/BuildOperation.h"
 #include "helpfiles/HelpCompiler.h"
-#include "helpfiles/HelpFiles.h"
-#include "platform/CancelRequest.h"
 #include "platform/LogSink.h"
 #include "project/QuillmateDoc.h"
 
@@ -22,10 +21,17 @@ CHelpCompileRunner::~CHelpCompileRunner()
 
 bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
 {
-    if (IsRunning() || !CHelpFiles::Generate(doc))
+    if (IsRunning())
         return false;
-    CCancelRequest::Clear();
-    m_pCompiler = std::make_unique<CHelpCompiler>(doc);
+    // As the command line's compile within a build: a book that is current
+    // is left alone.
+    m_pCompiler = CBuildOperation::PrepareCompile(doc);
+    if (m_pCompiler == nullptr)
+        return false;
+    // A run of its own: the window stays usable, and other commands run on
+    // the document meanwhile.
+    m_run.ClearCancel();
+    m_pCompiler->SetRun(&m_run);
     m_bOk = false;
     m_bCancelled = false;
     m_strLastLine.clear();
@@ -59,7 +65,7 @@ void CHelpCompileRunner::Cancel()
     if (!IsRunning())
         return;
     m_bCancelled = true;
-    CCancelRequest::Set();
+    m_run.RequestCancel();
 }
 
 void CHelpCompileRunner::OnThreadFinished()
@@ -68,7 +74,7 @@ void CHelpCompileRunner::OnThreadFinished()
     delete m_pThread;
     m_pThread = nullptr;
     m_pCompiler.reset();
-    CCancelRequest::Clear();
+    m_run.ClearCancel();
     std::string detail = m_strFirstError;
     if (m_strLastLine != m_strFirstError)
         detail += (detail.empty() ? "" : "\n") + m_strLastLine;

@@ -6,14 +6,17 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/RunContext.h"
+
 class CHelpCompiler;
 class CQuillmateDoc;
 class QThread;
 
-// Compiles the help book of a project without freezing the window. The help
-// files are written on the user-interface thread, since they read the tree;
-// the compiler then runs on a worker thread and its lines reach the Log pane
-// as they come. Finished follows the last line.
+// Compiles the help book of a project without freezing the window. The start
+// page and the help files are written on the user-interface thread, since
+// they read the tree (CBuildOperation::PrepareCompile); the compiler then
+// runs on a worker thread, leaves a current book alone as a build does, and
+// its lines reach the Log pane as they come. Finished follows the last line.
 class CHelpCompileRunner : public QObject
 {
     Q_OBJECT
@@ -45,6 +48,7 @@ private:
 
     QThread* m_pThread = nullptr;
     std::unique_ptr<CHelpCompiler> m_pCompiler;
+    CRunContext m_run;
     bool m_bOk = false;
     bool m_bCancelled = false;
     std::string m_strFirstError;

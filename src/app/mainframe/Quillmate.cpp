@@ -88,8 +88,6 @@ CQuillmateApp::~CQuillmateApp()
     if (m_pMainFrame != nullptr) {
         if (GetLogSink() == &m_pMainFrame->GetLogPanes())
             SetLogSink(m_pPreviousSink);
-        if (GetNodeWindowHost() == &m_pMainFrame->GetWindowHost())
-            SetNodeWindowHost(m_pPreviousHost);
     }
     m_pMainFrame.reset();
 }
@@ -111,7 +109,6 @@ bool CQuillmateApp::InitInstance()
         return false;
     }
     m_pPreviousSink = SetLogSink(&m_pMainFrame->GetLogPanes());
-    m_pPreviousHost = SetNodeWindowHost(&m_pMainFrame->GetWindowHost());
     ConnectCommands();
     ReadSettings();
 
@@ -257,6 +254,7 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
         return OPEN_FAILED;
     }
     auto doc = std::make_unique<CQuillmateDoc>();
+    doc->SetWindowHost(&m_pMainFrame->GetWindowHost());
     std::string error;
     bool bOpened = false;
     {
@@ -440,6 +438,7 @@ std::string ImportSettingsFailure(const std::string& reason)
 void CQuillmateApp::OnFileNewProject()
 {
     auto doc = std::make_unique<CQuillmateDoc>();
+    doc->SetWindowHost(&m_pMainFrame->GetWindowHost());
     CNewProjectDlg dlg(m_pMainFrame.get());
     dlg.m_strLocation = GetLastProjectLocation();
     dlg.m_strSourceRoot = GetLastSourceRoot();
@@ -592,7 +591,6 @@ void CQuillmateApp::OnCompileHelp()
         connect(m_pCompileRunner.get(), &CHelpCompileRunner::Finished, this,
                 &CQuillmateApp::OnCompileFinished);
     }
-    CStarterPage::WriteIfMissing(*doc);
     if (!m_pCompileRunner->Start(*doc))
         return;
     m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_RUNNING));

@@ -131,7 +131,6 @@ private:
     std::unique_ptr<CHelpCompileRunner> m_pCompileRunner;
     CAppLanguage m_language;
     ILogSink* m_pPreviousSink = nullptr;
-    INodeWindowHost* m_pPreviousHost = nullptr;
     bool m_bStarted = false;
     // The project being closed, whose windows may still be activated on
     // their way out.

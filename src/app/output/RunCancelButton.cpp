@@ -4,8 +4,9 @@
 #include <QKeyEvent>
 
 #include "AppText.h"
+#include "CurrentProject.h"
 #include "GbText.h"
-#include "platform/CancelRequest.h"
+#include "project/QuillmateDoc.h"
 
 namespace {
 
@@ -113,7 +114,9 @@ void CRunCancelButton::OnClicked()
         setEnabled(false);
         return;
     }
-    CCancelRequest::Set();
+    // The run holds all input: it runs on the current project.
+    if (CQuillmateDoc* doc = GetCurrentDoc())
+        doc->GetRun().RequestCancel();
     // One request is enough; the run ends at its next file or page.
     setEnabled(false);
 }

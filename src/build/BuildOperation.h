@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BuildReport.h"
+
+class CBuildMark;
+class CContTreeNode;
+class CContTreeNodeManual;
+class CHelpCompiler;
+class COutputRecorder;
+class CQuillmateDoc;
+class CRunContext;
+
+// The build of a project, as the command line's build and compile and the
+// desktop application's compile run it: import every chapter, generate the
+// pages of the whole tree, write the help files, save, and compile the book.
+// It holds the project's writer lock from reading the project to its last
+// write. What it does and what fails is told to the report it is given.
+//
+// A build of a clang-engine project that finds everything as its last good
+// build left it (CBuildMark) does nothing and reports again what that build
+// reported; a compile that finds the book current leaves it alone and keeps
+// what it reported in the mark too.
+class CBuildOperation
+{
+public:
+    explicit CBuildOperation(IBuildReport& report) : m_report(report) {}
+
+    // Builds the project at the model path `modelProject`; with bCompile then
+    // compiles the book and checks it. True when every step succeeded.
+    bool Build(const std::string& modelProject, bool bCompile);
+    // Writes the start page (when missing) and the help files of the project
+    // and compiles them, whether or not the book is current.
+    bool Compile(const std::string& modelProject);
+
+    // For a project open elsewhere (the desktop application): writes the
+    // start page (when missing) and the help files, and makes the compiler
+    // for them, which leaves a current book alone; null when a file could not
+    // be written (the Log says why).
+    static std::unique_ptr<CHelpCompiler> PrepareCompile(CQuillmateDoc& doc);
+
+    // Every chapter below `root` in pre-order (parents before children).
+    static std::vector<CContTreeNodeManual*> CollectChapters(const CContTreeNode& root);
+
+private:
+    // Compiles; a compile that finds the book current has its output kept in
+    // the mark, which is then stored with the inputs as they are after it.
+    bool CompileAndMark(CHelpCompiler& compiler, CBuildMark& mark, COutputRecorder& recorder,
+                        CRunContext& run, const std::string& nativeProject);
+    bool RunCompiler(CHelpCompiler& compiler, CRunContext& run);
+
+    IBuildReport& m_report;
+};
