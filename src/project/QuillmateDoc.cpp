@@ -181,6 +181,7 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     m_projSetting.m_strProjectDir = slash == std::string_view::npos
                                         ? std::string(".\\")
                                         : std::string(path.substr(0, slash + 1));
+    CChapterMoveJournal::Settle(*this, HashBytes(data));
     LoadComments(path, data);
     ReadLocalOpt();
     m_strPathName = path;
@@ -234,6 +235,7 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
     if (!GetFileStamp(path, m_diskStamp))
         m_diskStamp = CFileStamp();
     m_bModified = false;
+    m_moveJournal.Forget();
     SaveComments(path, nProjectHash);
     return true;
 }
@@ -307,6 +309,8 @@ void CQuillmateDoc::ReadLocalOpt()
 
 void CQuillmateDoc::OnCloseDocument()
 {
+    if (m_pRoot)
+        m_moveJournal.Revert(*this);
     m_pRoot.reset();
     m_nodeTable.clear();
     m_strPathName.clear();

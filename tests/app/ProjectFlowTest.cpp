@@ -406,3 +406,42 @@ TEST_F(ProjectFlowTest, TheDesktopsOpenRequestOpensTheProject)
               CQuillmateApp::OPEN_DONE);
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate"));
 }
+
+// Rename a chapter whose pages the author edited, close the project and
+// answer No: the folder is where the saved project has it, and the next
+// generation keeps the edited page instead of writing a template beside it.
+TEST_F(ProjectFlowTest, AnUnsavedChapterRenameKeepsTheFolderWithTheSavedProject)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"), {ExampleDir() + QLatin1String("/include/Shape.h")});
+    Select(TopItem(QStringLiteral("Guide")));
+    Trigger(ID_GENERATE_DOC);
+    const QString page = DocFiles(QStringLiteral("Demo")) + QLatin1String("Guide/CShape/index.htm");
+    ASSERT_TRUE(QFileInfo::exists(page));
+    WriteFile(page, "<html><body>my notes</body></html>\r\n");
+    TouchLater(page);
+    Trigger(ID_FILE_SAVE);
+    ASSERT_FALSE(GetCurrentDoc()->IsModified());
+
+    Select(TopItem(QStringLiteral("Guide")));
+    OnNextModal([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<CNodePropertyDlg*>(dialog), nullptr);
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QStringLiteral("Manual"));
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_NODE_PROPERTY);
+    ASSERT_NE(TopItem(QStringLiteral("Manual")), nullptr);
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_NO); });
+    Trigger(ID_FILE_CLOSE);
+    ASSERT_EQ(GetCurrentDoc(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(DocFiles(QStringLiteral("Demo")) + QLatin1String("Manual")));
+
+    ASSERT_EQ(m_pApp->OpenDocumentFile(ProjectFile(QStringLiteral("Demo"))),
+              CQuillmateApp::OPEN_DONE);
+    Select(TopItem(QStringLiteral("Guide")));
+    Trigger(ID_GENERATE_DOC);
+    QFile edited(page);
+    ASSERT_TRUE(edited.open(QIODevice::ReadOnly));
+    EXPECT_EQ(edited.readAll(), QByteArray("<html><body>my notes</body></html>\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(DocFiles(QStringLiteral("Demo")) + QLatin1String("Manual")));
+}
