@@ -1058,11 +1058,17 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     SavePlacement();
-    if (!CPageEditorWnd::SaveAllModified(m_pMdiArea)) {
+    // A cancel at the project's question leaves the pages as they were too.
+    const QPointer<QMdiSubWindow> active = m_pMdiArea->activeSubWindow();
+    QList<QPointer<CPageEditorWnd>> discarded;
+    if (!CPageEditorWnd::SaveAllModified(m_pMdiArea, &discarded)) {
         event->ignore();
         return;
     }
     if (m_pOwner != nullptr && !m_pOwner->CloseAllProjects()) {
+        CPageEditorWnd::KeepEdits(discarded);
+        if (active != nullptr)
+            m_pMdiArea->setActiveSubWindow(active);
         event->ignore();
         return;
     }

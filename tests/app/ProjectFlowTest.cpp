@@ -3,7 +3,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTest>
 
+#include "PageEditorWnd.h"
 #include "ProjectFixture.h"
 #include "QuillmateView.h"
 #include "model/ContTreeNodeManual.h"
@@ -444,4 +446,47 @@ TEST_F(ProjectFlowTest, AnUnsavedChapterRenameKeepsTheFolderWithTheSavedProject)
     ASSERT_TRUE(edited.open(QIODevice::ReadOnly));
     EXPECT_EQ(edited.readAll(), QByteArray("<html><body>my notes</body></html>\r\n"));
     EXPECT_FALSE(QFileInfo::exists(DocFiles(QStringLiteral("Demo")) + QLatin1String("Manual")));
+}
+
+// Quit, Don't Save for the page, Cancel at the project's question: the
+// page keeps its edits and its mark, its window stays active, and the next
+// quit asks about it again.
+TEST_F(ProjectFlowTest, ACancelledQuitLeavesThePageEditsUnsaved)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    const QString page = DocFiles(QStringLiteral("Demo")) + QLatin1String("notes.htm");
+    WriteFile(page, "<html><body>old</body></html>\r\n");
+    std::string model;
+    ASSERT_TRUE(ModelFromNative(page, model));
+    CPageEditorWnd* editor =
+        CPageEditorWnd::OpenPage(Frame()->GetMdiArea(), model, QStringLiteral("notes"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor->GetEditor(), QStringLiteral("new"));
+    ASSERT_TRUE(editor->IsModified());
+    const QString caption = editor->windowTitle();
+    ASSERT_TRUE(caption.endsWith(QLatin1String(" *"))) << caption.toStdString();
+
+    OnNextModal([&](QWidget* box) {
+        EXPECT_EQ(box->objectName(), QStringLiteral("AskToSavePage"));
+        OnNextModal([&](QWidget* project) { ClickButton(project, TXT_BTN_CANCEL); });
+        Child<QPushButton>(box, "noButton")->click();
+    });
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(editor->windowTitle(), caption);
+    EXPECT_EQ(CPageEditorWnd::GetActiveEditor(Frame()->GetMdiArea()), editor);
+    EXPECT_NE(GetCurrentDoc(), nullptr);
+
+    bool bAsked = false;
+    OnNextModal([&](QWidget* box) {
+        bAsked = box->objectName() == QStringLiteral("AskToSavePage");
+        Child<QPushButton>(box, "cancelButton")->click();
+    });
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_TRUE(bAsked);
+    QFile onDisk(page);
+    ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onDisk.readAll(), QByteArray("<html><body>old</body></html>\r\n"));
 }
