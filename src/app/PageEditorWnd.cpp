@@ -307,6 +307,26 @@ bool CPageEditorWnd::SaveAllModified(QMdiArea* area, QList<QPointer<CPageEditorW
     return true;
 }
 
+bool CPageEditorWnd::SaveAll(QMdiArea* area)
+{
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        auto* editor = qobject_cast<CPageEditorWnd*>(window->widget());
+        if (editor != nullptr && editor->IsModified() && !editor->Save())
+            return false;
+    }
+    return true;
+}
+
+bool CPageEditorWnd::IsAnyModified(QMdiArea* area)
+{
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        auto* editor = qobject_cast<CPageEditorWnd*>(window->widget());
+        if (editor != nullptr && editor->IsModified())
+            return true;
+    }
+    return false;
+}
+
 void CPageEditorWnd::KeepEdits(const QList<QPointer<CPageEditorWnd>>& editors)
 {
     for (const QPointer<CPageEditorWnd>& editor : editors) {

@@ -66,6 +66,9 @@ public:
     // them itself and activates the window that was active before.
     static bool SaveAllModified(QMdiArea* area,
                                 QList<QPointer<CPageEditorWnd>>* pDiscarded = nullptr);
+    // Saves every editor with unsaved edits; false at the first that fails.
+    static bool SaveAll(QMdiArea* area);
+    static bool IsAnyModified(QMdiArea* area);
     // The editors ask about their edits again when closed.
     static void KeepEdits(const QList<QPointer<CPageEditorWnd>>& editors);
 

@@ -119,8 +119,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
     emit menusProject[0]->aboutToShow();
     EXPECT_EQ(MenuTexts(menusProject[0]),
               Texts({TXT_CMD_FILE_NEW, TXT_CMD_FILE_OPEN, TXT_CMD_FILE_CLOSE, TXT_CMD_FILE_SAVE,
-                     "-", TXT_CMD_FILE_PRINT, TXT_CMD_FILE_PRINT_PREVIEW, TXT_CMD_FILE_PRINT_SETUP,
-                     "-", TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
+                     TXT_CMD_FILE_SAVE_ALL, "-", TXT_CMD_FILE_PRINT, TXT_CMD_FILE_PRINT_PREVIEW,
+                     TXT_CMD_FILE_PRINT_SETUP, "-", TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
     // Undo shows only while a text that keeps its edits has the focus.
     EXPECT_EQ(MenuTexts(menusProject[1]),
               Texts({TXT_CMD_EDIT_CUT, TXT_CMD_EDIT_COPY, TXT_CMD_EDIT_PASTE, "-", TXT_CMD_SORT,

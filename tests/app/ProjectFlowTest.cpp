@@ -490,3 +490,56 @@ TEST_F(ProjectFlowTest, ACancelledQuitLeavesThePageEditsUnsaved)
     ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
     EXPECT_EQ(onDisk.readAll(), QByteArray("<html><body>old</body></html>\r\n"));
 }
+
+// With a page editor active, Save takes the page when it has edits and the
+// project otherwise; Save All takes every page and the project.
+TEST_F(ProjectFlowTest, SaveTakesWhatHasChangedAndSaveAllTakesEverything)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    std::vector<CPageEditorWnd*> editors;
+    for (const char* name : {"one.htm", "two.htm"}) {
+        const QString page = DocFiles(QStringLiteral("Demo")) + QLatin1String(name);
+        WriteFile(page, "<p></p>\r\n");
+        std::string model;
+        ASSERT_TRUE(ModelFromNative(page, model));
+        editors.push_back(CPageEditorWnd::OpenPage(Frame()->GetMdiArea(), model, name));
+        ASSERT_NE(editors.back(), nullptr);
+    }
+    CPageEditorWnd* active = editors.back();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QAction* save = Frame()->GetAction(ID_FILE_SAVE);
+    QAction* saveAll = Frame()->GetAction(ID_FILE_SAVE_ALL);
+    EXPECT_EQ(saveAll->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    auto press = [&](Qt::KeyboardModifiers modifiers) {
+        active->GetEditor()->setFocus();
+        QTest::keyClick(active->GetEditor(), Qt::Key_S, modifiers);
+        QApplication::processEvents();
+    };
+
+    // The page has no edits: Ctrl+S saves the project the title marks.
+    ASSERT_TRUE(GetCurrentDoc()->IsModified());
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(save->isEnabled());
+    press(Qt::ControlModifier);
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+    EXPECT_EQ(TitlesOnDisk(GetCurrentDoc()->GetPathName()), QStringList{"Guide"});
+
+    // Edits in both pages and a changed project: Ctrl+S saves the active page only.
+    for (CPageEditorWnd* editor : editors)
+        QTest::keyClicks(editor->GetEditor(), QStringLiteral("x"));
+    GetCurrentDoc()->SetModifiedFlag();
+    Frame()->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(active->parentWidget()));
+    press(Qt::ControlModifier);
+    EXPECT_FALSE(active->IsModified());
+    EXPECT_TRUE(editors.front()->IsModified());
+    EXPECT_TRUE(GetCurrentDoc()->IsModified());
+    EXPECT_TRUE(save->isEnabled());
+
+    press(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(editors.front()->IsModified());
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(saveAll->isEnabled());
+}

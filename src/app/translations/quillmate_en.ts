@@ -583,6 +583,10 @@ Delete or replace them, or write them as character references (for example &amp;
         <translation>&amp;Save	Ctrl+S</translation>
     </message>
     <message>
+        <source>全部保存(&amp;L)	Ctrl+Shift+S</source>
+        <translation>Save A&amp;ll	Ctrl+Shift+S</translation>
+    </message>
+    <message>
         <source>打印设置(&amp;R)...</source>
         <translation>Print Set&amp;up...</translation>
     </message>
@@ -741,6 +745,12 @@ Close</translation>
 保存</source>
         <translation>Save the active document
 Save</translation>
+    </message>
+    <message>
+        <source>保存所有修改过的页面和工程
+全部保存</source>
+        <translation>Save every changed page and the project
+Save All</translation>
     </message>
     <message>
         <source>改变打印机及打印选项
