@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "platform/SystemText.h"
 #include "project/AppState.h"
 #include "project/CommentRecord.h"
 #include "project/ProjectTexts.h"
@@ -89,7 +90,7 @@ bool CQuillmateDoc::MakeProjectFolder(std::string_view location, std::string_vie
     if (!CreateSingleFolder(folder)) {
         const int nError = errno != 0 ? errno : EILSEQ;
         strError += MSG_SYSTEM_REASON;
-        strError += std::strerror(nError);
+        strError += SystemErrorText(nError);
         return false;
     }
     strError.clear();

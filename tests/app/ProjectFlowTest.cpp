@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include "PageEditorWnd.h"
 #include "ProjectFixture.h"
 #include "QuillmateView.h"
@@ -237,8 +240,10 @@ TEST_F(ProjectFlowTest, NewProjectIntoAnExistingFolderIsRefused)
         ClickButton(chooser, TXT_BTN_OK);
     });
     Trigger(ID_FILE_NEW);
-    EXPECT_EQ(message,
-              QString::fromUtf8("创建工程失败，目标目录可能已经存在。系统原因：File exists"));
+    // The system's reason in the user's language (Chinese under zh_CN.UTF-8),
+    // as the locale gives it.
+    EXPECT_EQ(message, QString::fromUtf8("创建工程失败，目标目录可能已经存在。系统原因：") +
+                           QString::fromLocal8Bit(std::strerror(EEXIST)));
     EXPECT_EQ(GetCurrentDoc(), nullptr);
     EXPECT_TRUE(m_pApp->GetDocuments().empty());
 }
