@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ClangImport/ClangLibrary.h"
 #include "CliRun.h"
 #include "TempDir.h"
@@ -173,3 +175,47 @@ TEST_F(ClangEngineCliTest, OnlyAChangedFileNeedsLibclang)
 }
 
 } // namespace
+
+// A macro that declares the copy operations private leaves the class's
+// constructor public: each declaration prints with its own access, in the
+// page and in the tree's JSON, also once the project is read back.
+TEST_F(ClangEngineCliTest, EachDeclarationKeepsItsOwnAccess)
+{
+    if (CClangLibrary::Get() == nullptr)
+        GTEST_SKIP() << CClangLibrary::GetLoadError();
+    WriteFileBytes(m_temp.Native("src/button.h"),
+                   "#define NO_COPY(T) private: T(const T&); T& operator=(const T&);\n"
+                   "class Button {\npublic:\n    Button();\n    NO_COPY(Button)\n};\n");
+    ASSERT_TRUE(MakeProject());
+    CCliResult result =
+        RunCli({"chapter", "add", m_project, "Buttons", "--file", m_temp.Native("src/button.h")});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    result = RunCli({"build", m_project});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+
+    const std::string page =
+        ReadFileBytes(m_temp.Native("Demo/DocFiles/Buttons/Button/Button.htm"));
+    EXPECT_TRUE(Contains(page, "<code>Button()</code>")) << page;
+    EXPECT_TRUE(Contains(page, "<code>private: Button(const Button &amp;")) << page;
+
+    result = RunCli({"tree", m_project, "--json"});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    const nlohmann::json tree = nlohmann::json::parse(result.m_strOut);
+    const nlohmann::json* constructor = nullptr;
+    std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+        if (node.value("title", "") == "Button" && node.value("kind", "") == "function")
+            constructor = &node;
+        if (node.contains("children")) {
+            for (const nlohmann::json& child : node["children"])
+                find(child);
+        }
+    };
+    find(tree["root"]);
+    ASSERT_NE(constructor, nullptr) << result.m_strOut;
+    EXPECT_EQ((*constructor)["access"], "public");
+    std::vector<std::pair<std::string, std::string>> declarations;
+    for (const nlohmann::json& decl : (*constructor)["declarations"])
+        declarations.emplace_back(decl["params"].empty() ? "()" : "(copy)", decl["access"]);
+    EXPECT_EQ(declarations, (std::vector<std::pair<std::string, std::string>>{
+                                {"()", "public"}, {"(copy)", "private"}}));
+}
