@@ -219,3 +219,41 @@ TEST_F(ClangEngineCliTest, EachDeclarationKeepsItsOwnAccess)
     EXPECT_EQ(declarations, (std::vector<std::pair<std::string, std::string>>{
                                 {"()", "public"}, {"(copy)", "private"}}));
 }
+
+// The clang engine's index: a page once per keyword however many overloads
+// it shows, class pages too, in keyword order.
+TEST_F(ClangEngineCliTest, TheIndexListsEachPageOncePerKeywordInOrder)
+{
+    if (CClangLibrary::Get() == nullptr)
+        GTEST_SKIP() << CClangLibrary::GetLoadError();
+    WriteFileBytes(m_temp.Native("src/panel.h"),
+                   "void scan(int);\nvoid scan(double);\n"
+                   "class Panel {\npublic:\n    void Show();\n    void Show(bool b);\n"
+                   "    Panel();\n    ~Panel();\n};\n"
+                   "class Alpha {\npublic:\n    void Show();\n};\n");
+    ASSERT_TRUE(MakeProject());
+    CCliResult result =
+        RunCli({"chapter", "add", m_project, "Panels", "--file", m_temp.Native("src/panel.h")});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    result = RunCli({"build", m_project});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+
+    const std::string hhk = ReadFileBytes(m_temp.Native("Demo/DocFiles/Index.hhk"));
+    // keyword | name shown | page, one line per entry.
+    std::string entries;
+    int nValue = 0;
+    for (std::size_t at = hhk.find("value=\""); at != std::string::npos;
+         at = hhk.find("value=\"", at + 1)) {
+        const std::size_t begin = at + 7;
+        entries += hhk.substr(begin, hhk.find('"', begin) - begin);
+        entries += ++nValue % 3 == 0 ? "\n" : " | ";
+    }
+    EXPECT_EQ(entries, "Alpha | Alpha | Panels\\Alpha\\index.htm\n"
+                       "Panel | Panel | Panels\\Panel\\index.htm\n"
+                       "Panel | Panel::Panel | Panels\\Panel\\Panel.htm\n"
+                       "Panel | Panel::~Panel | Panels\\Panel\\~Panel.htm\n"
+                       "scan | scan | Panels\\Global\\scan.htm\n"
+                       "Show | Alpha::Show | Panels\\Alpha\\Show.htm\n"
+                       "Show | Panel::Show | Panels\\Panel\\Show.htm\n")
+        << hhk;
+}
