@@ -332,3 +332,37 @@ TEST_F(PageStatusTest, AGenerationThatLeftAnEditedPageShowsIt)
 }
 
 } // namespace
+
+// A renamed chapter's pages show under its new folder as soon as the
+// dialog's command is done, its own page inside it included, with the states
+// they had.
+TEST_F(PageStatusTest, ARenameShowsThePagesWhereTheyWentAtOnce)
+{
+    InsertChapter(QStringLiteral("Guide"), {m_strShapeHeader}, QStringLiteral("Guide/guide.htm"),
+                  true);
+    Select(TopItem(QStringLiteral("Guide")));
+    Trigger(ID_GENERATE_DOC);
+    QApplication::processEvents();
+    WriteFile(Page("Guide/guide.htm"), "<html>the guide</html>");
+    WriteFile(Page("Guide/CShape/Move.htm"), "<html>my notes on Move</html>");
+    Trigger(ID_PAGE_STATUS);
+    ASSERT_TRUE(Status()->isVisible());
+    ASSERT_EQ(StateOf(QStringLiteral("Guide/CShape/Move.htm")), CPageStatus::STATE_EDITED);
+    ASSERT_EQ(StateOf(QStringLiteral("Guide/guide.htm")), CPageStatus::STATE_MANUAL);
+
+    Select(TopItem(QStringLiteral("Guide")));
+    OnNextModal([](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QStringLiteral("Manual"));
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_NODE_PROPERTY);
+    QApplication::processEvents();
+    EXPECT_EQ(StateOf(QStringLiteral("Manual/CShape/Move.htm")), CPageStatus::STATE_EDITED);
+    EXPECT_EQ(StateOf(QStringLiteral("Manual/CShape/Area.htm")), CPageStatus::STATE_CURRENT);
+    EXPECT_EQ(StateOf(QStringLiteral("Manual/guide.htm")), CPageStatus::STATE_MANUAL);
+    EXPECT_EQ(StateOf(QStringLiteral("Guide/CShape/Area.htm")), -1);
+    EXPECT_EQ(StateOf(QStringLiteral("Guide/guide.htm")), -1);
+    const QTreeWidgetItem* area = Row(QStringLiteral("Manual/CShape/Area.htm"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->text(CPageStatusWnd::COL_NODE), QStringLiteral("Manual/CShape/Area"));
+}
