@@ -113,10 +113,9 @@ bool CChapterMoveJournal::Parse(const std::string& bytes, std::uint64_t& nProjec
     if (lines.size() < 2 || lines[0] + "\r\n" != HEADER || lines[1].size() != 18 ||
         lines[1].compare(0, 2, "H ") != 0)
         return false;
-    char* end = nullptr;
-    nProjectHash = std::strtoull(lines[1].c_str() + 2, &end, 16);
-    if (end != lines[1].c_str() + lines[1].size())
+    if (lines[1].find_first_not_of("0123456789abcdef", 2) != std::string::npos)
         return false;
+    nProjectHash = std::strtoull(lines[1].c_str() + 2, nullptr, 16);
     for (std::size_t i = 2; i < lines.size(); ++i) {
         if (lines[i] == "G") {
             groups.emplace_back();

@@ -59,12 +59,14 @@ public:
     // dropped. A live process's moves stay as they are.
     static void Settle(const CQuillmateDoc& doc, std::uint64_t nProjectHash);
 
-private:
+    // The moves of one rename.
     using Group = std::vector<CChapterFolders::SMove>;
-
+    // The file's bytes, and back; false for bytes that break the format.
     static std::string Format(std::uint64_t nProjectHash, const std::vector<Group>& groups);
     static bool Parse(const std::string& bytes, std::uint64_t& nProjectHash,
                       std::vector<Group>& groups);
+
+private:
     // Puts each group's folders back, last group first.
     static void PutBack(const CQuillmateDoc& doc, const std::vector<Group>& groups);
     bool WriteAll(std::string& strError);
