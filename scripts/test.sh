@@ -2,8 +2,8 @@
 # Checks the format and the core's layers, then builds and runs every test:
 # the core and command-line suites under AddressSanitizer and UBSan, built
 # before any Qt package is installed (the core and the command line need no
-# Qt), the full suite (desktop application included), and each fuzz target
-# for a short bounded time.
+# Qt), the full suite (desktop application included) under C.UTF-8 and again
+# under zh_CN.UTF-8, and each fuzz target for a short bounded time.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$ROOT"
@@ -35,7 +35,12 @@ bash scripts/install-deps.sh "${GUI_PACKAGES[@]}"
 echo "=== Debug build, all tests ==="
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLMATE_GUI=ON -DQUILLMATE_WERROR=ON
 cmake --build build/debug -j"$JOBS"
-ctest --test-dir build/debug --output-on-failure -j"$JOBS"
+LC_ALL=C.UTF-8 ctest --test-dir build/debug --output-on-failure -j"$JOBS"
+
+echo "=== All tests again with a Chinese locale installed and selected ==="
+ZH_LOCPATH="$(bash scripts/make-zh-locale.sh)"
+env ${ZH_LOCPATH:+LOCPATH="$ZH_LOCPATH"} LC_ALL=zh_CN.UTF-8 \
+    ctest --test-dir build/debug --output-on-failure -j"$JOBS"
 
 echo "=== Fuzz targets (short runs) ==="
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

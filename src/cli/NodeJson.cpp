@@ -53,9 +53,13 @@ void AddFunctionFields(CNodeJson::Json& json, const CContTreeNodeFunction& funct
                               {"type", ToUtf8(param.m_strType)},
                               {"default", ToUtf8(param.m_strDefault)}});
         }
-        declarations.push_back({{"returnType", ToUtf8(decl.m_strReturnType)},
-                                {"qualifiers", ToUtf8(decl.m_strQualifiers)},
-                                {"params", std::move(params)}});
+        CNodeJson::Json declaration = {{"returnType", ToUtf8(decl.m_strReturnType)},
+                                       {"qualifiers", ToUtf8(decl.m_strQualifiers)},
+                                       {"params", std::move(params)}};
+        const std::string own =
+            CContTreeNodeFunction::AccessName(function.GetDeclarationAccess(decl));
+        declaration["access"] = own == "#unknown" ? std::string() : own;
+        declarations.push_back(std::move(declaration));
         signatures.push_back(ToUtf8(function.FormatDeclaration(decl)));
     }
     json["declarations"] = std::move(declarations);

@@ -30,6 +30,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
 #include "platform/RunContext.h"
+#include "platform/SystemText.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
@@ -367,7 +368,12 @@ bool CHelpCompiler::Compile(const std::string& staging, const std::vector<std::s
     // reading as an option.
     const bool bStarted =
         process.Run({m_strProgram, "--no-html-scan", "./" + m_strProjName + ".hhp"}, staging,
-                    [&](std::string_view line) {
+                    [&](std::string_view raw) {
+                        // Under the GBK locale the compiler writes what GB2312
+                        // reads; without it, in the user's own encoding.
+                        std::string line(raw);
+                        if (environment.empty() && !LocaleTextToGb2312(raw, line))
+                            line.assign(raw);
                         if (StartsWithError(line))
                             m_errorLines.emplace_back(line);
                         onLine(line);
@@ -377,7 +383,7 @@ bool CHelpCompiler::Compile(const std::string& staging, const std::vector<std::s
             AddError(MSG_NO_COMPILER, onLine);
         else
             AddError(std::string(MSG_CANNOT_START) + m_strProgram + ": " +
-                         std::strerror(process.GetStartError()),
+                         SystemErrorText(process.GetStartError()),
                      onLine);
         return false;
     }

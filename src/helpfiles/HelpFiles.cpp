@@ -11,6 +11,7 @@
 #include "platform/LogSink.h"
 #include "platform/TextFile.h"
 #include "project/ContentsObserver.h"
+#include "project/ImportSettings.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -187,11 +188,20 @@ bool CHelpFiles::WriteHhcFile(CPageWriter& writer)
 bool CHelpFiles::WriteHhkFile(CPageWriter& writer)
 {
     const CContTreeNode* root = m_doc.GetRoot();
-    return SaveHelpFile(writer, HHK_FILE_NAME, [root](CTextFile& file, CSitemapWriter& sitemap) {
-        file.Write(SITEMAP_HEADER);
-        sitemap.ListBegin(0);
-        if (root != nullptr)
-            sitemap.WriteIndexEntries(*root, 1);
-        sitemap.ListEnd(0);
-    });
+    // The compatible engine's index stays as it has always been.
+    CImportSettings settings;
+    std::string error;
+    const bool bSorted = !m_doc.GetPathName().empty() &&
+                         settings.ReadForProject(m_doc.GetProjectFilePath(), error) &&
+                         settings.m_nEngine == CImportSettings::ENGINE_CLANG;
+    return SaveHelpFile(writer, HHK_FILE_NAME,
+                        [root, bSorted](CTextFile& file, CSitemapWriter& sitemap) {
+                            file.Write(SITEMAP_HEADER);
+                            sitemap.ListBegin(0);
+                            if (root != nullptr && bSorted)
+                                sitemap.WriteSortedIndexEntries(*root, 1);
+                            else if (root != nullptr)
+                                sitemap.WriteIndexEntries(*root, 1);
+                            sitemap.ListEnd(0);
+                        });
 }

@@ -1,8 +1,13 @@
 #include "helpfiles/SitemapWriter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "model/ContTreeNode.h"
+#include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/MarkupText.h"
 #include "platform/TextFile.h"
@@ -124,6 +129,79 @@ void CSitemapWriter::WriteIndexEntries(const CContTreeNode& node, int level)
         Param("Name", keyword, level);
         Param("Name", displayName, level);
         Param("Local", local, level);
+        ObjectEnd(level);
+    }
+}
+
+namespace {
+
+struct SIndexEntry
+{
+    std::string strKeyword;
+    std::string strName;
+    std::string strLocal;
+};
+
+void CollectIndexEntries(const CContTreeNode& node, std::vector<SIndexEntry>& entries)
+{
+    if (!node.GetCheck())
+        return;
+    if (node.GetKind() == NODE_KIND_FUNCTION) {
+        const auto& function = static_cast<const CContTreeNodeFunction&>(node);
+        if (!function.GetDeclarations().empty())
+            entries.push_back({EscapeMarkup(function.GetTitle()),
+                               EscapeMarkup(function.GetDisplayName()), function.GetDocFile()});
+    } else if (node.GetKind() == NODE_KIND_CLASS) {
+        const auto& cls = static_cast<const CContTreeNodeClass&>(node);
+        if (!cls.IsGlobal())
+            entries.push_back({EscapeMarkup(cls.GetName()), EscapeMarkup(cls.GetDisplayName()),
+                               cls.GetDocFile()});
+    } else if (!node.GetDocFileField().empty()) {
+        const std::string name = EscapeMarkup(node.GetName());
+        entries.push_back({name, name, node.GetDocFileField()});
+    }
+    for (const CContTreeNode::NodePtr& child : node.GetChildren())
+        CollectIndexEntries(*child, entries);
+}
+
+int CompareNoCase(const std::string& a, const std::string& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+void CSitemapWriter::WriteSortedIndexEntries(const CContTreeNode& node, int level)
+{
+    std::vector<SIndexEntry> entries;
+    CollectIndexEntries(node, entries);
+    // Case first ignored, then kept, so that the order is total and the file
+    // the same whatever order the tree holds its nodes in.
+    auto tie = [](const SIndexEntry& entry) {
+        return std::tie(entry.strKeyword, entry.strName, entry.strLocal);
+    };
+    std::sort(entries.begin(), entries.end(), [&](const SIndexEntry& a, const SIndexEntry& b) {
+        if (const int c = CompareNoCase(a.strKeyword, b.strKeyword); c != 0)
+            return c < 0;
+        return tie(a) < tie(b);
+    });
+    entries.erase(
+        std::unique(entries.begin(), entries.end(),
+                    [&](const SIndexEntry& a, const SIndexEntry& b) { return tie(a) == tie(b); }),
+        entries.end());
+    for (const SIndexEntry& entry : entries) {
+        ListItem(level);
+        ObjectBegin("text/sitemap", 0);
+        Param("Name", entry.strKeyword, level);
+        Param("Name", entry.strName, level);
+        Param("Local", entry.strLocal, level);
         ObjectEnd(level);
     }
 }

@@ -29,6 +29,12 @@ public:
     // node with a page of its own, and one more per declaration of a function
     // under its bare title (a destructor under its class's name).
     void WriteIndexEntries(const CContTreeNode& node, int level);
+    // The index of a checked subtree as an engine that sees every overload
+    // wants it: one entry per page and keyword (a function under its bare
+    // title, a class page under the class's name, a chapter's own page under
+    // its name), sorted by keyword without regard to ASCII letter case, then
+    // by the name shown and the page.
+    void WriteSortedIndexEntries(const CContTreeNode& node, int level);
 
 private:
     void WriteElement(int level, std::string_view text);

@@ -46,6 +46,10 @@ public:
                 Text(decl.m_strQualifiers);
                 Text(decl.m_strReturnType);
                 Text(decl.m_strComment);
+                // Only an engine that records it adds it: fingerprints of
+                // projects without it stay as they were.
+                if (decl.m_nAccess != 0)
+                    Number(decl.m_nAccess);
                 Number(decl.m_params.size());
                 for (const CFunctionParam& param : decl.m_params) {
                     Text(param.m_strName);

@@ -276,6 +276,7 @@ CFunctionDecl& CContTreeNodeFunction::AddDeclaration(const CFunctionDecl& decl)
     copy.m_strQualifiers = decl.m_strQualifiers;
     copy.m_strReturnType = decl.m_strReturnType;
     copy.m_strComment = decl.m_strComment;
+    copy.m_nAccess = decl.m_nAccess;
     for (const CFunctionParam& param : decl.m_params)
         copy.m_params.push_back(param);
     m_decls.push_back(std::move(copy));
@@ -316,8 +317,8 @@ void CContTreeNodeFunction::UpdateDeclIndex()
 std::string CContTreeNodeFunction::FormatDeclaration(const CFunctionDecl& decl) const
 {
     std::string text;
-    if (GetAccess() != ACCESS_PUBLIC)
-        text = GetAccessName() + ": ";
+    if (const std::uint32_t access = GetDeclarationAccess(decl); access != ACCESS_PUBLIC)
+        text = AccessName(access) + ": ";
     const std::string& returnType = decl.m_strReturnType;
     const char* sep = (!returnType.empty() && returnType.back() != '~') ? " " : "";
     text += EscapeMarkup(returnType) + sep + EscapeMarkup(m_strTitle) + "(";
@@ -335,7 +336,12 @@ std::string CContTreeNodeFunction::FormatDeclaration(const CFunctionDecl& decl) 
 
 std::string CContTreeNodeFunction::GetAccessName() const
 {
-    switch (GetAccess()) {
+    return AccessName(GetAccess());
+}
+
+std::string CContTreeNodeFunction::AccessName(std::uint32_t access)
+{
+    switch (access) {
     case ACCESS_PUBLIC:
         return "public";
     case ACCESS_PROTECTED:

@@ -78,6 +78,13 @@ public:
     void ClearDeclarations();
     std::string FormatDeclaration(const CFunctionDecl& decl) const;
     std::string GetAccessName() const;
+    // The access `decl` has: its own, or the node's.
+    std::uint32_t GetDeclarationAccess(const CFunctionDecl& decl) const
+    {
+        return decl.m_nAccess != 0 ? decl.m_nAccess : GetAccess();
+    }
+    // "public", "protected", "private", or "#unknown" for any other value.
+    static std::string AccessName(std::uint32_t access);
     std::vector<std::string> CollectParamNames() const;
     const std::vector<CFunctionDecl>& GetDeclarations() const { return m_decls; }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@ public:
     // Its documentation comment without markers (model text), from an engine
     // that reads them; kept beside the project file, not in it.
     std::string m_strComment;
+    // Its own access (an access value), from an engine that tells each
+    // declaration's: one overload can be public and another private. 0 for
+    // none, where the node's access stands for all of them. Kept beside
+    // the project file, like the comment.
+    std::uint32_t m_nAccess = 0;
 
     bool operator==(const CFunctionDecl&) const = default;
 };

@@ -16,8 +16,8 @@ constexpr std::string_view CLASS_PAGE_STEM = "index";
 // The files the help project keeps beside the top-level chapters' folders,
 // apart from "<book>.hhp" and "<book>.chm".
 constexpr std::string_view HELP_FOLDER_FILES[] = {
-    "index.htm",        "Table of Contents.hhc", "Index.hhk",
-    ".quillmate-pages", ".quillmate-state",      ".quillmate-writing",
+    "index.htm",        "Table of Contents.hhc", "Index.hhk",        ".quillmate-pages",
+    ".quillmate-state", ".quillmate-writing",    ".quillmate-moves",
 };
 
 bool IsFunction(const CContTreeNode& node)

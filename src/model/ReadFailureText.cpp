@@ -6,6 +6,7 @@
 #include "model/ModelTexts.h"
 #include "platform/FileSystem.h"
 #include "platform/RegularFile.h"
+#include "platform/SystemText.h"
 
 std::string ReadFailureText(int nResult, int nError)
 {
@@ -19,6 +20,6 @@ std::string ReadFailureText(int nResult, int nError)
     case REGULAR_READ_TOO_LARGE:
         return DescribeReadFailure(EReadFailure::tooLarge, CVortanParser::MAX_SOURCE_BYTES);
     default:
-        return std::string(MSG_SOURCE_READ_FAILED) + std::strerror(nError);
+        return std::string(MSG_SOURCE_READ_FAILED) + SystemErrorText(nError);
     }
 }

@@ -117,9 +117,16 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
             }
             if (record.m_bConstructor)
                 function->SetConstructor(true);
-            function->SetAccess(record.m_nAccess);
-            if (met.insert(function).second)
+            // The node stands for its overloads with the most open access
+            // among them; each declaration keeps its own.
+            if (met.insert(function).second) {
                 function->ClearDeclarations();
+                function->SetAccess(record.m_nAccess);
+            } else if (record.m_nAccess != RECORD_ACCESS_NONE &&
+                       (function->GetAccess() == RECORD_ACCESS_NONE ||
+                        record.m_nAccess < function->GetAccess())) {
+                function->SetAccess(record.m_nAccess);
+            }
             CFunctionDecl decl;
             decl.m_strQualifiers = record.m_strQualifiers;
             decl.m_strReturnType = record.m_strReturnType;
@@ -136,6 +143,8 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
             // (a definition in a source file) share the comment.
             if (recorded.m_strComment.empty())
                 recorded.m_strComment = record.m_comment.m_strText;
+            if (recorded.m_nAccess == RECORD_ACCESS_NONE)
+                recorded.m_nAccess = record.m_nAccess;
             function->SetFound(true);
         }
     }

@@ -10,6 +10,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/PlatformPath.h"
+#include "platform/SystemText.h"
 
 namespace {
 
@@ -227,11 +228,7 @@ bool CAtomicFile::IsTemporaryName(std::string_view name)
 
 std::string CAtomicFile::DescribeError(int nErrno)
 {
-    const char* text = std::strerror(nErrno);
-    std::string gb;
-    if (text != nullptr && Utf8ToGb2312(text, gb))
-        return gb;
-    return "error " + std::to_string(nErrno);
+    return SystemErrorText(nErrno);
 }
 
 void CAtomicFile::SetWriteFailureForTest(int nErrno)

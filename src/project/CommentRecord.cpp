@@ -50,10 +50,18 @@ void Number(const CContTreeNode& node, std::vector<CContTreeNode*>& nodes)
         Number(*child, nodes);
 }
 
+// A declaration whose access its node does not give.
+bool HasOwnAccess(const CContTreeNodeFunction& function, const CFunctionDecl& decl)
+{
+    return decl.m_nAccess != 0 && decl.m_nAccess != function.GetAccess();
+}
+
 struct SLine
 {
     std::size_t nNode = 0;
     bool bBase = false;
+    bool bAccess = false;
+    std::uint32_t nAccess = 0;
     bool bClass = false;
     std::size_t nDecl = 0;
     std::string strText;
@@ -79,9 +87,9 @@ bool CCommentRecord::HasContent(const CContTreeNode& root)
         if (!cls.GetComment().empty() || !cls.GetBases().empty())
             return true;
     } else if (root.GetKind() == NODE_KIND_FUNCTION) {
-        for (const CFunctionDecl& decl :
-             static_cast<const CContTreeNodeFunction&>(root).GetDeclarations()) {
-            if (!decl.m_strComment.empty())
+        const auto& function = static_cast<const CContTreeNodeFunction&>(root);
+        for (const CFunctionDecl& decl : function.GetDeclarations()) {
+            if (!decl.m_strComment.empty() || HasOwnAccess(function, decl))
                 return true;
         }
     }
@@ -116,14 +124,20 @@ std::string CCommentRecord::Format(const CContTreeNode& root, std::uint64_t nPro
                 ++count;
             }
         } else if (node.GetKind() == NODE_KIND_FUNCTION) {
-            const auto& decls = static_cast<const CContTreeNodeFunction&>(node).GetDeclarations();
+            const auto& function = static_cast<const CContTreeNodeFunction&>(node);
+            const auto& decls = function.GetDeclarations();
             for (std::size_t d = 0; d < decls.size(); ++d) {
-                if (decls[d].m_strComment.empty())
-                    continue;
-                text += "C " + std::to_string(n) + ' ' + std::to_string(d) + ' ';
-                AppendEscaped(text, decls[d].m_strComment);
-                text += "\r\n";
-                ++count;
+                if (!decls[d].m_strComment.empty()) {
+                    text += "C " + std::to_string(n) + ' ' + std::to_string(d) + ' ';
+                    AppendEscaped(text, decls[d].m_strComment);
+                    text += "\r\n";
+                    ++count;
+                }
+                if (HasOwnAccess(function, decls[d])) {
+                    text += "A " + std::to_string(n) + ' ' + std::to_string(d) + ' ' +
+                            std::to_string(decls[d].m_nAccess) + "\r\n";
+                    ++count;
+                }
             }
         }
     }
@@ -170,11 +184,24 @@ bool CCommentRecord::Apply(std::string_view bytes, CContTreeNode& root, std::uin
             continue;
         }
         SLine parsed;
-        if ((tag != "C" && tag != "B") || !ParseNumber(NextField(line), parsed.nNode) ||
-            parsed.nNode >= nodes.size())
+        if ((tag != "C" && tag != "B" && tag != "A") ||
+            !ParseNumber(NextField(line), parsed.nNode) || parsed.nNode >= nodes.size())
             return false;
         parsed.bBase = tag == "B";
+        parsed.bAccess = tag == "A";
         const int kind = nodes[parsed.nNode]->GetKind();
+        if (parsed.bAccess) {
+            std::uint32_t& access = parsed.nAccess;
+            if (kind != NODE_KIND_FUNCTION || !ParseNumber(NextField(line), parsed.nDecl) ||
+                parsed.nDecl >= static_cast<const CContTreeNodeFunction*>(nodes[parsed.nNode])
+                                    ->GetDeclarations()
+                                    .size() ||
+                !ParseNumber(NextField(line), access) || !line.empty() ||
+                (access != ACCESS_PUBLIC && access != ACCESS_PROTECTED && access != ACCESS_PRIVATE))
+                return false;
+            lines.push_back(std::move(parsed));
+            continue;
+        }
         if (!parsed.bBase) {
             const std::string_view decl = NextField(line);
             parsed.bClass = decl == "-";
@@ -201,6 +228,10 @@ bool CCommentRecord::Apply(std::string_view bytes, CContTreeNode& root, std::uin
             std::vector<std::string> bases = cls->GetBases();
             bases.push_back(std::move(line.strText));
             cls->SetBases(std::move(bases));
+        } else if (line.bAccess) {
+            static_cast<CContTreeNodeFunction*>(node)
+                ->GetDeclarationsForUpdate()[line.nDecl]
+                .m_nAccess = line.nAccess;
         } else if (line.bClass) {
             static_cast<CContTreeNodeClass*>(node)->SetComment(line.strText);
         } else {

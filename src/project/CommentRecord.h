@@ -7,7 +7,8 @@
 class CContTreeNode;
 
 // What an engine that reads documentation comments learnt of a project's
-// classes and functions (their comments, a class's base classes), kept in a
+// classes and functions (their comments, a class's base classes, each
+// declaration's access), kept in a
 // text file beside the project file ("NAME.qmcomments") so that generation
 // in a later session still has it. The project file stays as it is; a project
 // without such knowledge has no such file.
@@ -18,7 +19,9 @@ class CContTreeNode;
 //   C <node> <declaration> <comment>     a function declaration's comment
 //   C <node> - <comment>                 a class's comment
 //   B <node> <base class>                one per base, in order
-//   E <number of C and B lines> <hash of every byte before this line>
+//   A <node> <declaration> <access>      a declaration whose access is not
+//                                        its node's (an access value, decimal)
+//   E <number of C, B and A lines> <hash of every byte before this line>
 // <node> is the node's number in the tree's pre-order (the root is 0), which
 // the project file of that hash fixes; texts escape '%' and every byte below
 // 0x20 as '%' and two hex digits. A file that breaks any of this, or that

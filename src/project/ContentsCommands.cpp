@@ -133,8 +133,14 @@ CContentsCommands::ApplyChapterProperties(CQuillmateDoc& doc, CContTreeNodeManua
     std::vector<CChapterFolders::SMove> moves;
     std::string error;
     const std::string title = node.GetTitle();
-    const bool bMoved = CChapterFolders::Plan(doc, node, edited.GetTitle(), moves, error) &&
-                        CChapterFolders::Apply(doc, moves, error);
+    // The moves are written down first: until the project is saved with the
+    // new title, a close without saving (or a crash) puts them back.
+    bool bMoved = CChapterFolders::Plan(doc, node, edited.GetTitle(), moves, error) &&
+                  doc.m_moveJournal.Record(doc, moves, error);
+    if (bMoved && !CChapterFolders::Apply(doc, moves, error)) {
+        doc.m_moveJournal.DropLast();
+        bMoved = false;
+    }
     node.CopyFrom(edited, true);
     if (!bMoved) {
         moves.clear();

@@ -106,6 +106,17 @@
       "\xD5\xC2\xBD\xDA\xB5\xC4\xD2\xB3\xC3\xE6\xCB\xE6\xD5\xC2\xBD\xDA\xD2\xC6\xB5\xBD\xD0"       \
       "\xC2\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xA3\xBA",                                              \
       "章节的页面随章节移到新的文件夹：")                                                          \
+    /* A Log line before the folders of an unsaved rename go back (each then */                    \
+    /* gets its MSG_CHAPTER_FOLDER_MOVED line). */                                                 \
+    X(MSG_CHAPTER_MOVES_UNDONE,                                                                    \
+      "\xD5\xC2\xBD\xDA\xB8\xC4\xC3\xFB\xCE\xB4\xB1\xA3\xB4\xE6\xA3\xAC\xD2\xB3\xC3\xE6\xB5"       \
+      "\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xD2\xC6\xBB\xD8\xD4\xAD\xB4\xA6\xA1\xA3",                      \
+      "章节改名未保存，页面的文件夹移回原处。")                                                    \
+    /* + the reason */                                                                             \
+    X(MSG_CHAPTER_MOVES_STUCK,                                                                     \
+      "\xCE\xDE\xB7\xA8\xB0\xD1\xD2\xB3\xC3\xE6\xB5\xC4\xCE\xC4\xBC\xFE\xBC\xD0\xD2\xC6\xBB"       \
+      "\xD8\xD4\xAD\xB4\xA6\xA3\xBA",                                                              \
+      "无法把页面的文件夹移回原处：")                                                              \
     X(IMPORT_CANCELLED,                                                                            \
       "\r\n\xBD\xE2\xCE\xF6\xD2\xD1\xC8\xA1\xCF\xFB\xA3\xAC\xC3\xBB\xD3\xD0\xC9\xBE\xB3\xFD"       \
       "\xC8\xCE\xBA\xCE\xC0\xE0\xBB\xF2\xBA\xAF\xCA\xFD\xA1\xA3\r\n",                              \

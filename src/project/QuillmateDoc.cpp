@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "platform/SystemText.h"
 #include "project/AppState.h"
 #include "project/CommentRecord.h"
 #include "project/ProjectTexts.h"
@@ -89,7 +90,7 @@ bool CQuillmateDoc::MakeProjectFolder(std::string_view location, std::string_vie
     if (!CreateSingleFolder(folder)) {
         const int nError = errno != 0 ? errno : EILSEQ;
         strError += MSG_SYSTEM_REASON;
-        strError += std::strerror(nError);
+        strError += SystemErrorText(nError);
         return false;
     }
     strError.clear();
@@ -182,6 +183,7 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     m_projSetting.m_strProjectDir = slash == std::string_view::npos
                                         ? std::string(".\\")
                                         : std::string(path.substr(0, slash + 1));
+    CChapterMoveJournal::Settle(*this, HashBytes(data));
     LoadComments(path, data);
     ReadLocalOpt();
     m_strPathName = path;
@@ -235,6 +237,7 @@ bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)
     if (!GetFileStamp(path, m_diskStamp))
         m_diskStamp = CFileStamp();
     m_bModified = false;
+    m_moveJournal.Forget();
     SaveComments(path, nProjectHash);
     return true;
 }
@@ -308,6 +311,8 @@ void CQuillmateDoc::ReadLocalOpt()
 
 void CQuillmateDoc::OnCloseDocument()
 {
+    if (m_pRoot)
+        m_moveJournal.Revert(*this);
     m_pRoot.reset();
     m_nodeTable.clear();
     m_strPathName.clear();

@@ -11,6 +11,7 @@
 #include "model/ContTreeNodeManual.h"
 #include "platform/FileSystem.h"
 #include "platform/RunContext.h"
+#include "project/ChapterMoveJournal.h"
 #include "project/LocalOpt.h"
 #include "project/ProjSetting.h"
 #include "project/ProjectLock.h"
@@ -97,7 +98,9 @@ public:
     bool OnSaveDocument(std::string_view path, std::string& strError);
     // OnSaveDocument to the document's own path.
     bool DoFileSave(std::string& strError);
-    // Discards the tree and the path; the project stops being current.
+    // Discards the tree and the path; the project stops being current. The
+    // chapter folders that renames moved since the last save go back to
+    // where the project file has them.
     void OnCloseDocument();
 
     // Reads the local options file. When it is missing or damaged the source
@@ -189,6 +192,8 @@ public:
     std::uint8_t m_nCharset = 0;
     std::string m_strCompatibility;
     std::uint32_t m_dwCompilerFlags = 0;
+    // The chapter folders moved since the last save (CContentsCommands).
+    CChapterMoveJournal m_moveJournal;
 
 protected:
     // The knowledge of the comment record (CCommentRecord) beside the

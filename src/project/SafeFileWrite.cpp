@@ -13,6 +13,7 @@
 #include <random>
 
 #include "platform/PlatformPath.h"
+#include "platform/SystemText.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void (*s_beforeRename)(const std::string& tempPath) = nullptr;
 
 std::string ErrorText(int error)
 {
-    return std::strerror(error);
+    return SystemErrorText(error);
 }
 
 bool WriteAll(int fd, std::string_view bytes)

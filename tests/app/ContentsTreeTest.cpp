@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -687,4 +688,61 @@ TEST_F(ContentsTreeTest, FilesDroppedOnAChapterAreAddedAndAProjectDroppedOpens)
     QApplication::processEvents();
     ASSERT_NE(GetCurrentDoc(), nullptr);
     EXPECT_EQ(ChildTexts(Tree()), QStringList{"Drawing"});
+}
+
+// After a delete the tree stays where it was: the next chapter (or the one
+// before, or the parent) is the selected one, and the tree does not scroll
+// back to the top.
+TEST_F(ContentsTreeTest, DeleteKeepsTheTreesPlace)
+{
+    CreateProject(QStringLiteral("Demo"));
+    for (int i = 0; i < 40; ++i)
+        InsertChapter(QStringLiteral("Chapter %1").arg(i, 2, 10, QLatin1Char('0')), {}, QString(),
+                      true);
+    Select(TopItem(QStringLiteral("Chapter 30")));
+    InsertChapter(QStringLiteral("Last"));
+    Tree()->resize(300, 200);
+    QApplication::processEvents();
+
+    struct Case
+    {
+        const char* deleted;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"Chapter 25", "Chapter 26"},
+        {"Chapter 39", "Chapter 38"},
+    };
+    for (const Case& c : cases) {
+        // Windows open: the deleted chapter's closes, another one's comes
+        // to the front.
+        Select(TopItem(QStringLiteral("Chapter 05")));
+        Trigger(ID_SHOW_CLASS_LIST);
+        Select(TopItem(QString::fromUtf8(c.deleted)));
+        Trigger(ID_SHOW_FILE_LIST);
+        Trigger(ID_SHOW_CLASS_LIST);
+        Tree()->setFocus();
+        Select(TopItem(QString::fromUtf8(c.deleted)));
+        Tree()->scrollToItem(Tree()->currentItem(), QAbstractItemView::PositionAtCenter);
+        QApplication::processEvents();
+        const int nScroll = Tree()->verticalScrollBar()->value();
+        ASSERT_GT(nScroll, 0);
+        OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_OK); });
+        Trigger(ID_DELETE_NODE);
+        QApplication::processEvents();
+        ASSERT_EQ(TopItem(QString::fromUtf8(c.deleted)), nullptr) << c.deleted;
+        ASSERT_NE(Tree()->currentItem(), nullptr) << c.deleted;
+        EXPECT_EQ(Tree()->currentItem()->text(0), QString::fromUtf8(c.selected)) << c.deleted;
+        EXPECT_TRUE(Tree()->currentItem()->isSelected()) << c.deleted;
+        // The end of the list comes up by the row that went, no further.
+        const QScrollBar* bar = Tree()->verticalScrollBar();
+        EXPECT_EQ(bar->value(), std::min(nScroll, bar->maximum())) << c.deleted;
+    }
+    // The last child of a chapter leaves its parent selected.
+    QTreeWidgetItem* parent = TopItem(QStringLiteral("Chapter 30"));
+    Select(ChildItem(parent, QStringLiteral("Last")));
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_OK); });
+    Trigger(ID_DELETE_NODE);
+    QApplication::processEvents();
+    EXPECT_EQ(Tree()->currentItem(), parent);
 }

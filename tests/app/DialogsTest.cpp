@@ -1,18 +1,27 @@
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyle>
 
 #include "AboutDlg.h"
+#include "AppLanguage.h"
 #include "CreateWndDlg.h"
 #include "FileListView.h"
 #include "HelpViewerWnd.h"
+#include "NewTypeDlg.h"
+#include "NodePropertyDlg.h"
 #include "PageEditorWnd.h"
+#include "PreferenceDlg.h"
 #include "ProjectFixture.h"
 #include "ProjectSettingDlg.h"
+#include "SelectAppDlg.h"
 #include "model/ContTreeNodeManual.h"
 #include "project/ImportSettings.h"
 
@@ -257,4 +266,55 @@ TEST_F(DialogsTest, OpenDialogOffersPagesOfBothExtensions)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Guide.htm")))
         << window->windowTitle().toStdString();
+}
+
+// At 150% (fonts half as large again, as a desktop scaled to 150% gives
+// them) every button of every dialog shows its whole text, in both
+// languages.
+TEST_F(DialogsTest, NoButtonTextIsClippedAtALargerScale)
+{
+    CreateProject(QStringLiteral("Demo"));
+    const QFont normal = QApplication::font();
+    QFont large = normal;
+    large.setPointSizeF(normal.pointSizeF() * 1.5);
+    QApplication::setFont(large);
+    CAppLanguage language;
+    for (const int choice : {CAppLanguage::LANGUAGE_CHINESE, CAppLanguage::LANGUAGE_ENGLISH}) {
+        CAppLanguage::SetChoice(choice);
+        language.Install();
+        std::vector<std::unique_ptr<QDialog>> dialogs;
+        dialogs.push_back(std::make_unique<CNewProjectDlg>(Frame()));
+        dialogs.push_back(std::make_unique<CNewTypeDlg>(Frame()));
+        dialogs.push_back(std::make_unique<CNodePropertyDlg>(Frame()));
+        dialogs.push_back(std::make_unique<CPreferenceDlg>(Frame()));
+        dialogs.push_back(std::make_unique<CProjectSettingDlg>(Frame()));
+        dialogs.push_back(std::make_unique<CCreateWndDlg>(Frame()));
+        dialogs.push_back(std::make_unique<CSelectAppDlg>(Frame()));
+        dialogs.push_back(std::make_unique<CAboutDlg>(Frame()));
+        for (const auto& dialog : dialogs) {
+            dialog->show();
+            QApplication::processEvents();
+            for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+                if (!button->isVisible() || button->text().isEmpty())
+                    continue;
+                // Its text and a little room each side; the style's wish for
+                // a wider button is no clipping.
+                QString text = button->text();
+                text.remove(QLatin1Char('&'));
+                int nNeeded = button->fontMetrics().horizontalAdvance(text) + 8;
+                if (!button->icon().isNull())
+                    nNeeded += button->iconSize().width() + 4;
+                if (qobject_cast<const QCheckBox*>(button) != nullptr ||
+                    qobject_cast<const QRadioButton*>(button) != nullptr)
+                    nNeeded += button->style()->pixelMetric(QStyle::PM_IndicatorWidth);
+                EXPECT_GE(button->width(), nNeeded)
+                    << dialog->metaObject()->className() << " \"" << button->text().toStdString()
+                    << "\" " << choice;
+            }
+            dialog->hide();
+        }
+    }
+    CAppLanguage::SetChoice(CAppLanguage::LANGUAGE_SYSTEM);
+    language.Install();
+    QApplication::setFont(normal);
 }

@@ -45,6 +45,16 @@ TEST(LanguageRuleTest, EveryInterfaceTextHasItsEnglish)
     const QByteArray text = ts.readAll();
     EXPECT_FALSE(text.contains("type=\"unfinished\"")) << "a text still waits for its English";
     EXPECT_FALSE(text.contains("<translation></translation>"));
+    // The interface's CJK font draws curly quotes full-width: English texts
+    // quote with straight ones.
+    static const QRegularExpression translation(
+        QStringLiteral("<translation>([^<]*)</translation>"));
+    for (const QRegularExpressionMatch& m : translation.globalMatch(QString::fromUtf8(text))) {
+        const QString english = m.captured(1);
+        EXPECT_FALSE(
+            english.contains(QRegularExpression(QStringLiteral("[\u2018\u2019\u201C\u201D]"))))
+            << english.toStdString();
+    }
 }
 
 class LanguageTest : public ProjectTestBase
@@ -188,7 +198,7 @@ TEST_F(LanguageTest, CoreTextsReadInTheInterfaceLanguage)
     EXPECT_TRUE(CAppLanguage::IsEnglishInterface());
     EXPECT_EQ(CCoreTextView::Show(english), QString::fromLatin1(english.c_str()));
     EXPECT_EQ(CCoreTextView::Show(failures),
-              QString::fromUtf8("The page name of “a.htm” changed to “b 中.htm”.\r\n"));
+              QString::fromUtf8("The page name of \"a.htm\" changed to \"b 中.htm\".\r\n"));
     EXPECT_EQ(CCoreTextView::Show(Gb("Error: 帮助编译器没有产生帮助文件 /tmp/中/x.chm")),
               QString::fromUtf8("Error: the help compiler made no help file /tmp/中/x.chm"));
     // F1 looks for the English edition first.

@@ -121,6 +121,15 @@ protected:
         m_pDrawing = TopItem(QStringLiteral("Drawing"));
     }
 
+    QString Page(const char* folder, const char* rest) const
+    {
+        return DocFiles(QStringLiteral("Demo")) + QLatin1String(folder) + QLatin1String(rest);
+    }
+
+    // A top-level chapter `from` with a page of its own in its folder,
+    // generated, edited, renamed to `to`.
+    void CheckRenameFollowedAtOnce(const char* from, const char* to);
+
     QString m_strShapeHeader;
     QTreeWidgetItem* m_pDrawing = nullptr;
 };
@@ -332,3 +341,59 @@ TEST_F(PageStatusTest, AGenerationThatLeftAnEditedPageShowsIt)
 }
 
 } // namespace
+
+// A renamed chapter's pages show under its new folder as soon as the
+// dialog's command is done, its own page inside it included, with the states
+// they had.
+TEST_F(PageStatusTest, ARenameShowsThePagesWhereTheyWentAtOnce)
+{
+    for (const bool bClang : {false, true}) {
+        SCOPED_TRACE(bClang ? "clang" : "compatible");
+        if (bClang && CClangLibrary::Get() == nullptr)
+            continue;
+        CImportSettings settings;
+        settings.m_nEngine =
+            bClang ? CImportSettings::ENGINE_CLANG : CImportSettings::ENGINE_COMPATIBLE;
+        std::string error;
+        ASSERT_TRUE(
+            settings.SaveForProject(m_pApp->GetDocuments().front()->GetProjectFilePath(), error));
+        CheckRenameFollowedAtOnce(bClang ? "Clang" : "Guide", bClang ? "Book" : "Manual");
+    }
+}
+
+void PageStatusTest::CheckRenameFollowedAtOnce(const char* from, const char* to)
+{
+    InsertChapter(QString::fromLatin1(from), {m_strShapeHeader},
+                  QString::fromLatin1(from) + QLatin1String("/guide.htm"), true);
+    Select(TopItem(QString::fromLatin1(from)));
+    Trigger(ID_GENERATE_DOC);
+    QApplication::processEvents();
+    WriteFile(Page(from, "/guide.htm"), "<html>the guide</html>");
+    WriteFile(Page(from, "/CShape/Move.htm"), "<html>my notes on Move</html>");
+    Trigger(ID_PAGE_STATUS);
+    ASSERT_TRUE(Status()->isVisible());
+    ASSERT_EQ(StateOf(QString::fromLatin1(from) + QLatin1String("/CShape/Move.htm")),
+              CPageStatus::STATE_EDITED);
+    ASSERT_EQ(StateOf(QString::fromLatin1(from) + QLatin1String("/guide.htm")),
+              CPageStatus::STATE_MANUAL);
+
+    Select(TopItem(QString::fromLatin1(from)));
+    OnNextModal([to](QWidget* dialog) {
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QString::fromLatin1(to));
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_NODE_PROPERTY);
+    QApplication::processEvents();
+    EXPECT_EQ(StateOf(QString::fromLatin1(to) + QLatin1String("/CShape/Move.htm")),
+              CPageStatus::STATE_EDITED);
+    EXPECT_EQ(StateOf(QString::fromLatin1(to) + QLatin1String("/CShape/Area.htm")),
+              CPageStatus::STATE_CURRENT);
+    EXPECT_EQ(StateOf(QString::fromLatin1(to) + QLatin1String("/guide.htm")),
+              CPageStatus::STATE_MANUAL);
+    EXPECT_EQ(StateOf(QString::fromLatin1(from) + QLatin1String("/CShape/Area.htm")), -1);
+    EXPECT_EQ(StateOf(QString::fromLatin1(from) + QLatin1String("/guide.htm")), -1);
+    const QTreeWidgetItem* area = Row(QString::fromLatin1(to) + QLatin1String("/CShape/Area.htm"));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->text(CPageStatusWnd::COL_NODE),
+              QString::fromLatin1(to) + QLatin1String("/CShape/Area"));
+}

@@ -3,7 +3,12 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
+#include "PageEditorWnd.h"
 #include "ProjectFixture.h"
 #include "QuillmateView.h"
 #include "model/ContTreeNodeManual.h"
@@ -235,8 +240,10 @@ TEST_F(ProjectFlowTest, NewProjectIntoAnExistingFolderIsRefused)
         ClickButton(chooser, TXT_BTN_OK);
     });
     Trigger(ID_FILE_NEW);
-    EXPECT_EQ(message,
-              QString::fromUtf8("创建工程失败，目标目录可能已经存在。系统原因：File exists"));
+    // The system's reason in the user's language (Chinese under zh_CN.UTF-8),
+    // as the locale gives it.
+    EXPECT_EQ(message, QString::fromUtf8("创建工程失败，目标目录可能已经存在。系统原因：") +
+                           QString::fromLocal8Bit(std::strerror(EEXIST)));
     EXPECT_EQ(GetCurrentDoc(), nullptr);
     EXPECT_TRUE(m_pApp->GetDocuments().empty());
 }
@@ -405,4 +412,139 @@ TEST_F(ProjectFlowTest, TheDesktopsOpenRequestOpensTheProject)
     EXPECT_EQ(m_pApp->OpenDocumentFile(CQuillmateApp::GetShellOpenRequest({"quillmate", path})),
               CQuillmateApp::OPEN_DONE);
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Demo - Quillmate"));
+}
+
+// Rename a chapter whose pages the author edited, close the project and
+// answer No: the folder is where the saved project has it, and the next
+// generation keeps the edited page instead of writing a template beside it.
+TEST_F(ProjectFlowTest, AnUnsavedChapterRenameKeepsTheFolderWithTheSavedProject)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"), {ExampleDir() + QLatin1String("/include/Shape.h")});
+    Select(TopItem(QStringLiteral("Guide")));
+    Trigger(ID_GENERATE_DOC);
+    const QString page = DocFiles(QStringLiteral("Demo")) + QLatin1String("Guide/CShape/index.htm");
+    ASSERT_TRUE(QFileInfo::exists(page));
+    WriteFile(page, "<html><body>my notes</body></html>\r\n");
+    TouchLater(page);
+    Trigger(ID_FILE_SAVE);
+    ASSERT_FALSE(GetCurrentDoc()->IsModified());
+
+    Select(TopItem(QStringLiteral("Guide")));
+    OnNextModal([&](QWidget* dialog) {
+        ASSERT_NE(qobject_cast<CNodePropertyDlg*>(dialog), nullptr);
+        Child<QLineEdit>(dialog, "titleEdit")->setText(QStringLiteral("Manual"));
+        ClickButton(dialog, TXT_BTN_OK);
+    });
+    Trigger(ID_NODE_PROPERTY);
+    ASSERT_NE(TopItem(QStringLiteral("Manual")), nullptr);
+    OnNextModal([&](QWidget* box) { ClickButton(box, TXT_BTN_NO); });
+    Trigger(ID_FILE_CLOSE);
+    ASSERT_EQ(GetCurrentDoc(), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(DocFiles(QStringLiteral("Demo")) + QLatin1String("Manual")));
+
+    ASSERT_EQ(m_pApp->OpenDocumentFile(ProjectFile(QStringLiteral("Demo"))),
+              CQuillmateApp::OPEN_DONE);
+    Select(TopItem(QStringLiteral("Guide")));
+    Trigger(ID_GENERATE_DOC);
+    QFile edited(page);
+    ASSERT_TRUE(edited.open(QIODevice::ReadOnly));
+    EXPECT_EQ(edited.readAll(), QByteArray("<html><body>my notes</body></html>\r\n"));
+    EXPECT_FALSE(QFileInfo::exists(DocFiles(QStringLiteral("Demo")) + QLatin1String("Manual")));
+}
+
+// Quit, Don't Save for the page, Cancel at the project's question: the
+// page keeps its edits and its mark, its window stays active, and the next
+// quit asks about it again.
+TEST_F(ProjectFlowTest, ACancelledQuitLeavesThePageEditsUnsaved)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    const QString page = DocFiles(QStringLiteral("Demo")) + QLatin1String("notes.htm");
+    WriteFile(page, "<html><body>old</body></html>\r\n");
+    std::string model;
+    ASSERT_TRUE(ModelFromNative(page, model));
+    CPageEditorWnd* editor =
+        CPageEditorWnd::OpenPage(Frame()->GetMdiArea(), model, QStringLiteral("notes"));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor->GetEditor(), QStringLiteral("new"));
+    ASSERT_TRUE(editor->IsModified());
+    const QString caption = editor->windowTitle();
+    ASSERT_TRUE(caption.endsWith(QLatin1String(" *"))) << caption.toStdString();
+
+    OnNextModal([&](QWidget* box) {
+        EXPECT_EQ(box->objectName(), QStringLiteral("AskToSavePage"));
+        OnNextModal([&](QWidget* project) { ClickButton(project, TXT_BTN_CANCEL); });
+        Child<QPushButton>(box, "noButton")->click();
+    });
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(editor->windowTitle(), caption);
+    EXPECT_EQ(CPageEditorWnd::GetActiveEditor(Frame()->GetMdiArea()), editor);
+    EXPECT_NE(GetCurrentDoc(), nullptr);
+
+    bool bAsked = false;
+    OnNextModal([&](QWidget* box) {
+        bAsked = box->objectName() == QStringLiteral("AskToSavePage");
+        Child<QPushButton>(box, "cancelButton")->click();
+    });
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_TRUE(bAsked);
+    QFile onDisk(page);
+    ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onDisk.readAll(), QByteArray("<html><body>old</body></html>\r\n"));
+}
+
+// With a page editor active, Save takes the page when it has edits and the
+// project otherwise; Save All takes every page and the project.
+TEST_F(ProjectFlowTest, SaveTakesWhatHasChangedAndSaveAllTakesEverything)
+{
+    CreateProject(QStringLiteral("Demo"));
+    InsertChapter(QStringLiteral("Guide"));
+    std::vector<CPageEditorWnd*> editors;
+    for (const char* name : {"one.htm", "two.htm"}) {
+        const QString page = DocFiles(QStringLiteral("Demo")) + QLatin1String(name);
+        WriteFile(page, "<p></p>\r\n");
+        std::string model;
+        ASSERT_TRUE(ModelFromNative(page, model));
+        editors.push_back(CPageEditorWnd::OpenPage(Frame()->GetMdiArea(), model, name));
+        ASSERT_NE(editors.back(), nullptr);
+    }
+    CPageEditorWnd* active = editors.back();
+    Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    QAction* save = Frame()->GetAction(ID_FILE_SAVE);
+    QAction* saveAll = Frame()->GetAction(ID_FILE_SAVE_ALL);
+    EXPECT_EQ(saveAll->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    auto press = [&](Qt::KeyboardModifiers modifiers) {
+        active->GetEditor()->setFocus();
+        QTest::keyClick(active->GetEditor(), Qt::Key_S, modifiers);
+        QApplication::processEvents();
+    };
+
+    // The page has no edits: Ctrl+S saves the project the title marks.
+    ASSERT_TRUE(GetCurrentDoc()->IsModified());
+    Frame()->UpdateCommandUI();
+    EXPECT_TRUE(save->isEnabled());
+    press(Qt::ControlModifier);
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+    EXPECT_EQ(TitlesOnDisk(GetCurrentDoc()->GetPathName()), QStringList{"Guide"});
+
+    // Edits in both pages and a changed project: Ctrl+S saves the active page only.
+    for (CPageEditorWnd* editor : editors)
+        QTest::keyClicks(editor->GetEditor(), QStringLiteral("x"));
+    GetCurrentDoc()->SetModifiedFlag();
+    Frame()->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(active->parentWidget()));
+    press(Qt::ControlModifier);
+    EXPECT_FALSE(active->IsModified());
+    EXPECT_TRUE(editors.front()->IsModified());
+    EXPECT_TRUE(GetCurrentDoc()->IsModified());
+    EXPECT_TRUE(save->isEnabled());
+
+    press(Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(editors.front()->IsModified());
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(saveAll->isEnabled());
 }

@@ -220,3 +220,25 @@ TEST_F(WindowsTest, ProjectWindowShowsAndPrintsItsTwoLines)
 }
 
 } // namespace
+
+namespace {
+
+// A renamed chapter renames its windows and, for the active one, the name
+// the main window's title shows.
+TEST_F(WindowsTest, WindowTitlesFollowARename)
+{
+    m_views.OpenFileListView(m_doc, *m_pCore);
+    m_views.OpenNodeView(m_doc, *m_pCore);
+    QSignalSpy names(&m_views, &CNodeViews::DocumentNameChanged);
+    m_pCore->SetTitle("Kernel");
+    // What the rename operation tells the desktop.
+    m_doc.GetContentsObserver()->OnNodeRenamed(m_doc, *m_pCore);
+
+    EXPECT_EQ(m_views.FindNodeWindow(*m_pCore, false)->windowTitle(), QStringLiteral("Kernel"));
+    EXPECT_EQ(m_views.FindNodeWindow(*m_pCore, true)->windowTitle(),
+              QString::fromUtf8("\xE6\x96\x87\xE4\xBB\xB6\xE5\x88\x97\xE8\xA1\xA8 - Kernel"));
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_EQ(names.back().at(0).value<std::string>(), "Kernel");
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 // A renamed chapter takes its pages along: the pages the author edited stay
 // the author's, in the folder the new title names.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "CliRun.h"
 #include "TempDir.h"
+#include "project/SafeFileWrite.h"
 
 namespace {
 
@@ -115,4 +118,39 @@ TEST_F(ChapterRenameCliTest, ARenameOntoAFolderThatExistsIsRefused)
     EXPECT_EQ(ReadFileBytes(m_project), before);
     EXPECT_EQ(ReadFileBytes(Doc("Guide/CFoo/Bar.htm")), "my notes on Bar\r\n");
     EXPECT_EQ(ReadFileBytes(Doc("Manual/old.htm")), "left by someone");
+}
+
+// A rename whose process dies after the folders moved and before the project
+// file was replaced: the next command finds the folders where the saved
+// project has them, and the build keeps the edited page instead of writing a
+// fresh template beside it.
+TEST_F(ChapterRenameCliTest, ARenameThatDiesBeforeItsSaveLeavesTheFoldersToTheSavedProject)
+{
+    static std::string s_before;
+    s_before = ReadFileBytes(m_project);
+    const std::string before = s_before;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The temporary names say nothing of their file: the project file is
+        // the one that starts like the project file.
+        SetSafeWriteBeforeRenameHook([](const std::string& tempPath) {
+            if (ReadFileBytes(tempPath).substr(0, 16) == s_before.substr(0, 16))
+                ::_exit(0);
+        });
+        Rename("Guide", "Manual");
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ASSERT_EQ(ReadFileBytes(m_project), before);
+    ASSERT_TRUE(fs::exists(Doc("Manual/CFoo/Bar.htm")));
+
+    CCliResult result = RunCli({"build", m_project});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    EXPECT_FALSE(fs::exists(Doc("Manual")));
+    EXPECT_EQ(ReadFileBytes(Doc("Guide/CFoo/Bar.htm")), "my notes on Bar\r\n");
+    EXPECT_EQ(ReadFileBytes(Doc("Guide/CFoo/diagram.png")), "picture");
+    EXPECT_EQ(ReadFileBytes(Doc("Guide/guide.htm")), "the chapter's own page");
 }

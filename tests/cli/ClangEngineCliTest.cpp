@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "ClangImport/ClangLibrary.h"
 #include "CliRun.h"
 #include "TempDir.h"
@@ -173,3 +175,85 @@ TEST_F(ClangEngineCliTest, OnlyAChangedFileNeedsLibclang)
 }
 
 } // namespace
+
+// A macro that declares the copy operations private leaves the class's
+// constructor public: each declaration prints with its own access, in the
+// page and in the tree's JSON, also once the project is read back.
+TEST_F(ClangEngineCliTest, EachDeclarationKeepsItsOwnAccess)
+{
+    if (CClangLibrary::Get() == nullptr)
+        GTEST_SKIP() << CClangLibrary::GetLoadError();
+    WriteFileBytes(m_temp.Native("src/button.h"),
+                   "#define NO_COPY(T) private: T(const T&); T& operator=(const T&);\n"
+                   "class Button {\npublic:\n    Button();\n    NO_COPY(Button)\n};\n");
+    ASSERT_TRUE(MakeProject());
+    CCliResult result =
+        RunCli({"chapter", "add", m_project, "Buttons", "--file", m_temp.Native("src/button.h")});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    result = RunCli({"build", m_project});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+
+    const std::string page =
+        ReadFileBytes(m_temp.Native("Demo/DocFiles/Buttons/Button/Button.htm"));
+    EXPECT_TRUE(Contains(page, "<code>Button()</code>")) << page;
+    EXPECT_TRUE(Contains(page, "<code>private: Button(const Button &amp;")) << page;
+
+    result = RunCli({"tree", m_project, "--json"});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    const nlohmann::json tree = nlohmann::json::parse(result.m_strOut);
+    const nlohmann::json* constructor = nullptr;
+    std::function<void(const nlohmann::json&)> find = [&](const nlohmann::json& node) {
+        if (node.value("title", "") == "Button" && node.value("kind", "") == "function")
+            constructor = &node;
+        if (node.contains("children")) {
+            for (const nlohmann::json& child : node["children"])
+                find(child);
+        }
+    };
+    find(tree["root"]);
+    ASSERT_NE(constructor, nullptr) << result.m_strOut;
+    EXPECT_EQ((*constructor)["access"], "public");
+    std::vector<std::pair<std::string, std::string>> declarations;
+    for (const nlohmann::json& decl : (*constructor)["declarations"])
+        declarations.emplace_back(decl["params"].empty() ? "()" : "(copy)", decl["access"]);
+    EXPECT_EQ(declarations, (std::vector<std::pair<std::string, std::string>>{
+                                {"()", "public"}, {"(copy)", "private"}}));
+}
+
+// The clang engine's index: a page once per keyword however many overloads
+// it shows, class pages too, in keyword order.
+TEST_F(ClangEngineCliTest, TheIndexListsEachPageOncePerKeywordInOrder)
+{
+    if (CClangLibrary::Get() == nullptr)
+        GTEST_SKIP() << CClangLibrary::GetLoadError();
+    WriteFileBytes(m_temp.Native("src/panel.h"),
+                   "void scan(int);\nvoid scan(double);\n"
+                   "class Panel {\npublic:\n    void Show();\n    void Show(bool b);\n"
+                   "    Panel();\n    ~Panel();\n};\n"
+                   "class Alpha {\npublic:\n    void Show();\n};\n");
+    ASSERT_TRUE(MakeProject());
+    CCliResult result =
+        RunCli({"chapter", "add", m_project, "Panels", "--file", m_temp.Native("src/panel.h")});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    result = RunCli({"build", m_project});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+
+    const std::string hhk = ReadFileBytes(m_temp.Native("Demo/DocFiles/Index.hhk"));
+    // keyword | name shown | page, one line per entry.
+    std::string entries;
+    int nValue = 0;
+    for (std::size_t at = hhk.find("value=\""); at != std::string::npos;
+         at = hhk.find("value=\"", at + 1)) {
+        const std::size_t begin = at + 7;
+        entries += hhk.substr(begin, hhk.find('"', begin) - begin);
+        entries += ++nValue % 3 == 0 ? "\n" : " | ";
+    }
+    EXPECT_EQ(entries, "Alpha | Alpha | Panels\\Alpha\\index.htm\n"
+                       "Panel | Panel | Panels\\Panel\\index.htm\n"
+                       "Panel | Panel::Panel | Panels\\Panel\\Panel.htm\n"
+                       "Panel | Panel::~Panel | Panels\\Panel\\~Panel.htm\n"
+                       "scan | scan | Panels\\Global\\scan.htm\n"
+                       "Show | Alpha::Show | Panels\\Alpha\\Show.htm\n"
+                       "Show | Panel::Show | Panels\\Panel\\Show.htm\n")
+        << hhk;
+}

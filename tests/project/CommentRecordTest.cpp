@@ -8,14 +8,15 @@
 
 namespace {
 
-// root -> Guide -> Frame (comment, two bases) with Show (two declarations,
-// the second one commented).
+// root -> Guide -> Frame (comment, two bases) with Show (public, two
+// declarations, the first one private, the second one commented).
 std::unique_ptr<CContTreeNodeManual> MakeTree(bool bWithComments)
 {
     auto root = std::make_unique<CContTreeNodeManual>();
     CContTreeNodeManual* guide = AddChapter(*root, "Guide");
     CContTreeNodeClass* frame = AddClass(*guide, "Frame");
     CContTreeNodeFunction* show = AddFunction(*frame, "Show");
+    show->SetAccess(ACCESS_PUBLIC);
     CFunctionDecl decl;
     decl.m_strReturnType = "void";
     show->AddDeclaration(decl);
@@ -24,6 +25,9 @@ std::unique_ptr<CContTreeNodeManual> MakeTree(bool bWithComments)
         decl.m_strComment = "Shows it\n\\param mode 100% \xB5\xC4 mode.";
     show->AddDeclaration(decl);
     if (bWithComments) {
+        show->GetDeclarationsForUpdate()[0].m_nAccess = ACCESS_PRIVATE;
+        // The node's own access is not written again.
+        show->GetDeclarationsForUpdate()[1].m_nAccess = ACCESS_PUBLIC;
         frame->SetComment("A frame.");
         frame->SetBases({"Base", "ns::Other"});
     }
@@ -44,6 +48,9 @@ TEST(CommentRecordTest, WhatIsWrittenComesBackIntoTheSameTree)
     EXPECT_EQ(frame->GetBases(), (std::vector<std::string>{"Base", "ns::Other"}));
     const auto* show = static_cast<const CContTreeNodeFunction*>(frame->GetChild(0));
     EXPECT_EQ(show->GetDeclarations()[0].m_strComment, "");
+    EXPECT_EQ(show->GetDeclarations()[0].m_nAccess, std::uint32_t{ACCESS_PRIVATE});
+    EXPECT_EQ(show->GetDeclarations()[1].m_nAccess, 0u);
+    EXPECT_NE(bytes.find("\r\nA 3 0 16\r\n"), std::string::npos) << bytes;
     EXPECT_EQ(show->GetDeclarations()[1].m_strComment,
               "Shows it\n\\param mode 100% \xB5\xC4 mode.");
     EXPECT_EQ(CCommentRecord::Format(*read, 0x1234), bytes);

@@ -33,6 +33,8 @@ inline constexpr const char TXT_CMD_FILE_OPEN[] =
 inline constexpr const char TXT_CMD_FILE_CLOSE[] = QT_TRANSLATE_NOOP("Quillmate", "关闭工程(&C)");
 inline constexpr const char TXT_CMD_FILE_SAVE[] =
     QT_TRANSLATE_NOOP("Quillmate", "保存(&S)\tCtrl+S");
+inline constexpr const char TXT_CMD_FILE_SAVE_ALL[] =
+    QT_TRANSLATE_NOOP("Quillmate", "全部保存(&L)\tCtrl+Shift+S");
 inline constexpr const char TXT_CMD_FILE_PRINT_SETUP[] =
     QT_TRANSLATE_NOOP("Quillmate", "打印设置(&R)...");
 inline constexpr const char TXT_CMD_FILE_PRINT[] =
@@ -117,6 +119,8 @@ inline constexpr const char TXT_PROMPT_FILE_CLOSE[] =
     QT_TRANSLATE_NOOP("Quillmate", "关闭活动文档\n关闭");
 inline constexpr const char TXT_PROMPT_FILE_SAVE[] =
     QT_TRANSLATE_NOOP("Quillmate", "保存活动文档\n保存");
+inline constexpr const char TXT_PROMPT_FILE_SAVE_ALL[] =
+    QT_TRANSLATE_NOOP("Quillmate", "保存所有修改过的页面和工程\n全部保存");
 inline constexpr const char TXT_PROMPT_FILE_PRINT_SETUP[] =
     QT_TRANSLATE_NOOP("Quillmate", "改变打印机及打印选项\n打印设置");
 inline constexpr const char TXT_PROMPT_FILE_PRINT[] =

@@ -205,8 +205,16 @@ void CPageEditorWnd::UpdateCaption()
 
 bool CPageEditorWnd::MaybeSave()
 {
+    const EAnswer answer = AskToSave();
+    if (answer == ANSWER_DISCARD)
+        m_pEditor->document()->setModified(false);
+    return answer != ANSWER_CANCEL;
+}
+
+CPageEditorWnd::EAnswer CPageEditorWnd::AskToSave()
+{
     if (!IsModified())
-        return true;
+        return ANSWER_SAVED;
     QMessageBox box(
         QMessageBox::Question, QStringLiteral("Quillmate"),
         tr("页面 %1 已经修改。是否保存？").arg(QFileInfo(NativeFromModel(m_strPath)).fileName()),
@@ -222,17 +230,13 @@ bool CPageEditorWnd::MaybeSave()
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == yes)
-        return Save();
-    if (box.clickedButton() == no) {
-        m_pEditor->document()->setModified(false);
-        return true;
-    }
-    return false;
+        return Save() ? ANSWER_SAVED : ANSWER_CANCEL;
+    return box.clickedButton() == no ? ANSWER_DISCARD : ANSWER_CANCEL;
 }
 
 void CPageEditorWnd::closeEvent(QCloseEvent* event)
 {
-    if (!MaybeSave()) {
+    if (!m_bDiscardOnClose && !MaybeSave()) {
         event->ignore();
         return;
     }
@@ -277,17 +281,58 @@ CPageEditorWnd* CPageEditorWnd::GetActiveEditor(QMdiArea* area)
     return window != nullptr ? qobject_cast<CPageEditorWnd*>(window->widget()) : nullptr;
 }
 
-bool CPageEditorWnd::SaveAllModified(QMdiArea* area)
+bool CPageEditorWnd::SaveAllModified(QMdiArea* area, QList<QPointer<CPageEditorWnd>>* pDiscarded)
+{
+    const QPointer<QMdiSubWindow> active = area->activeSubWindow();
+    QList<QPointer<CPageEditorWnd>> discarded;
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        auto* editor = qobject_cast<CPageEditorWnd*>(window->widget());
+        if (editor == nullptr || !editor->IsModified() || editor->m_bDiscardOnClose)
+            continue;
+        area->setActiveSubWindow(window);
+        const EAnswer answer = editor->AskToSave();
+        if (answer == ANSWER_CANCEL) {
+            KeepEdits(discarded);
+            if (active != nullptr)
+                area->setActiveSubWindow(active);
+            return false;
+        }
+        if (answer == ANSWER_DISCARD) {
+            editor->m_bDiscardOnClose = true;
+            discarded.append(editor);
+        }
+    }
+    if (pDiscarded != nullptr)
+        pDiscarded->append(discarded);
+    return true;
+}
+
+bool CPageEditorWnd::SaveAll(QMdiArea* area)
 {
     for (QMdiSubWindow* window : area->subWindowList()) {
         auto* editor = qobject_cast<CPageEditorWnd*>(window->widget());
-        if (editor == nullptr || !editor->IsModified())
-            continue;
-        area->setActiveSubWindow(window);
-        if (!editor->MaybeSave())
+        if (editor != nullptr && editor->IsModified() && !editor->Save())
             return false;
     }
     return true;
+}
+
+bool CPageEditorWnd::IsAnyModified(QMdiArea* area)
+{
+    for (QMdiSubWindow* window : area->subWindowList()) {
+        auto* editor = qobject_cast<CPageEditorWnd*>(window->widget());
+        if (editor != nullptr && editor->IsModified())
+            return true;
+    }
+    return false;
+}
+
+void CPageEditorWnd::KeepEdits(const QList<QPointer<CPageEditorWnd>>& editors)
+{
+    for (const QPointer<CPageEditorWnd>& editor : editors) {
+        if (editor != nullptr)
+            editor->m_bDiscardOnClose = false;
+    }
 }
 
 bool CPageEditorWnd::IsDoubleClickEdit()

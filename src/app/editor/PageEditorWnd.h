@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -57,8 +59,18 @@ public:
     // The editor of the area's active window, or null.
     static CPageEditorWnd* GetActiveEditor(QMdiArea* area);
     // Asks about every editor with unsaved edits; false when the user
-    // cancels (nothing is closed then).
-    static bool SaveAllModified(QMdiArea* area);
+    // cancels (nothing is closed then). An editor whose edits the user
+    // chose not to save keeps them, and its mark, until it closes; it closes
+    // without asking again. Such editors are added to `pDiscarded`, for
+    // KeepEdits should the close not happen after all; a cancel here keeps
+    // them itself and activates the window that was active before.
+    static bool SaveAllModified(QMdiArea* area,
+                                QList<QPointer<CPageEditorWnd>>* pDiscarded = nullptr);
+    // Saves every editor with unsaved edits; false at the first that fails.
+    static bool SaveAll(QMdiArea* area);
+    static bool IsAnyModified(QMdiArea* area);
+    // The editors ask about their edits again when closed.
+    static void KeepEdits(const QList<QPointer<CPageEditorWnd>>& editors);
 
     // Whether a double-click in the contents tree opens the page here
     // instead of the node's list window (Preferences; settings store).
@@ -72,6 +84,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    enum EAnswer
+    {
+        ANSWER_SAVED,
+        ANSWER_DISCARD,
+        ANSWER_CANCEL,
+    };
+    // Asks whether to save unsaved edits, and saves them on yes; a failed
+    // save counts as a cancel.
+    EAnswer AskToSave();
     // Saves, discards or cancels unsaved edits; false on cancel.
     bool MaybeSave();
     void UpdateCaption();
@@ -84,4 +105,6 @@ private:
     QPlainTextEdit* m_pGenerated = nullptr;
     QLabel* m_pPathLabel;
     QTimer* m_pPreviewTimer;
+    // The user chose not to save the edits: a close goes ahead unasked.
+    bool m_bDiscardOnClose = false;
 };

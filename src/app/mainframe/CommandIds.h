@@ -28,6 +28,7 @@ enum
     // The page editor and the help preview.
     ID_EDIT_PAGE = 32830,
     ID_PREVIEW_HELP = 32831,
+    ID_FILE_SAVE_ALL = 32832,
     // The page-status window.
     ID_PAGE_STATUS = 32840,
 

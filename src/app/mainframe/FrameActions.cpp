@@ -54,6 +54,8 @@ void CFrameActions::CreateFileActions()
     Add(ID_FILE_CLOSE, TXT_CMD_FILE_CLOSE, TXT_PROMPT_FILE_CLOSE);
     Add(ID_FILE_SAVE, TXT_CMD_FILE_SAVE, TXT_PROMPT_FILE_SAVE)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Add(ID_FILE_SAVE_ALL, TXT_CMD_FILE_SAVE_ALL, TXT_PROMPT_FILE_SAVE_ALL)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Add(ID_FILE_PRINT_SETUP, TXT_CMD_FILE_PRINT_SETUP, TXT_PROMPT_FILE_PRINT_SETUP);
     Add(ID_FILE_PRINT, TXT_CMD_FILE_PRINT, TXT_PROMPT_FILE_PRINT)
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));

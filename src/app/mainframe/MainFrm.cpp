@@ -237,6 +237,7 @@ void CMainFrame::CreateRecentFileActions()
 void CMainFrame::ConnectActions()
 {
     connect(GetAction(ID_FILE_SAVE), &QAction::triggered, this, &CMainFrame::OnFileSave);
+    connect(GetAction(ID_FILE_SAVE_ALL), &QAction::triggered, this, &CMainFrame::OnFileSaveAll);
     connect(GetAction(ID_HELP), &QAction::triggered, this, &CMainFrame::OnHelp);
     connect(GetAction(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     for (int nId : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_ADD_FILES, ID_REMOVE_FILE})
@@ -261,6 +262,7 @@ QMenu* CMainFrame::CreateFileMenu(bool bProject)
     if (bProject) {
         menu->addAction(GetAction(ID_FILE_CLOSE));
         menu->addAction(GetAction(ID_FILE_SAVE));
+        menu->addAction(GetAction(ID_FILE_SAVE_ALL));
         menu->addSeparator();
         menu->addAction(GetAction(ID_FILE_PRINT));
         menu->addAction(GetAction(ID_FILE_PRINT_PREVIEW));
@@ -684,7 +686,11 @@ void CMainFrame::UpdateCommandUI()
     };
 
     CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(m_pMdiArea);
-    enable(ID_FILE_SAVE, editor != nullptr ? editor->IsModified() : bProject && doc->IsModified());
+    // Save takes the active page when it has edits, the project otherwise, so
+    // that it is there whenever the title shows a change.
+    const bool bProjectModified = bProject && doc->IsModified();
+    enable(ID_FILE_SAVE, (editor != nullptr && editor->IsModified()) || bProjectModified);
+    enable(ID_FILE_SAVE_ALL, bProjectModified || CPageEditorWnd::IsAnyModified(m_pMdiArea));
     enable(ID_FILE_CLOSE, bProject);
     for (int nId : {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
                     ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET,
@@ -827,13 +833,27 @@ void CMainFrame::dropEvent(QDropEvent* event)
 
 void CMainFrame::OnFileSave()
 {
-    if (CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(m_pMdiArea)) {
+    CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(m_pMdiArea);
+    if (editor != nullptr && editor->IsModified()) {
         editor->Save();
         UpdateCommandUI();
         return;
     }
-    if (m_pOwner != nullptr)
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (m_pOwner != nullptr && doc != nullptr && doc->IsModified())
         m_pOwner->SaveCurrentProject();
+    UpdateCommandUI();
+}
+
+void CMainFrame::OnFileSaveAll()
+{
+    // A page that cannot be saved stops the rest: its message box is up, and
+    // the author decides what to do before anything else is written.
+    if (CPageEditorWnd::SaveAll(m_pMdiArea)) {
+        CQuillmateDoc* doc = GetCurrentDoc();
+        if (m_pOwner != nullptr && doc != nullptr && doc->IsModified())
+            m_pOwner->SaveCurrentProject();
+    }
     UpdateCommandUI();
 }
 
@@ -917,11 +937,17 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         return;
     }
     SavePlacement();
-    if (!CPageEditorWnd::SaveAllModified(m_pMdiArea)) {
+    // A cancel at the project's question leaves the pages as they were too.
+    const QPointer<QMdiSubWindow> active = m_pMdiArea->activeSubWindow();
+    QList<QPointer<CPageEditorWnd>> discarded;
+    if (!CPageEditorWnd::SaveAllModified(m_pMdiArea, &discarded)) {
         event->ignore();
         return;
     }
     if (m_pOwner != nullptr && !m_pOwner->CloseAllProjects()) {
+        CPageEditorWnd::KeepEdits(discarded);
+        if (active != nullptr)
+            m_pMdiArea->setActiveSubWindow(active);
         event->ignore();
         return;
     }

@@ -99,6 +99,7 @@ public:
     void SavePlacement();
 
     void OnFileSave();
+    void OnFileSaveAll();
     // Opens the first project of a drop; false when it holds none.
     bool OpenDroppedProject(const QMimeData* data);
     void OnHelp();

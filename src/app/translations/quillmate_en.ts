@@ -213,11 +213,11 @@ Delete or replace them, or write them as character references (for example &amp;
     </message>
     <message>
         <source>“%s”的页面名改为“%s”。</source>
-        <translation>The page name of “%1” changed to “%2”.</translation>
+        <translation>The page name of &quot;%1&quot; changed to &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>标题“%s”的文件夹名改为“%s”。</source>
-        <translation>The folder name of the title “%1” changed to “%2”.</translation>
+        <translation>The folder name of the title &quot;%1&quot; changed to &quot;%2&quot;.</translation>
     </message>
     <message>
         <source>无法创建文件夹：</source>
@@ -583,6 +583,10 @@ Delete or replace them, or write them as character references (for example &amp;
         <translation>&amp;Save	Ctrl+S</translation>
     </message>
     <message>
+        <source>全部保存(&amp;L)	Ctrl+Shift+S</source>
+        <translation>Save A&amp;ll	Ctrl+Shift+S</translation>
+    </message>
+    <message>
         <source>打印设置(&amp;R)...</source>
         <translation>Print Set&amp;up...</translation>
     </message>
@@ -803,6 +807,12 @@ Close</translation>
 保存</source>
         <translation>Save the active document
 Save</translation>
+    </message>
+    <message>
+        <source>保存所有修改过的页面和工程
+全部保存</source>
+        <translation>Save every changed page and the project
+Save All</translation>
     </message>
     <message>
         <source>改变打印机及打印选项
@@ -1040,7 +1050,7 @@ Remove Source File</translation>
     </message>
     <message>
         <source>工程将位于“所在位置”下面的一个和工程名同名的目录中。</source>
-        <translation>The project goes into a folder named after the project, inside “Location”.</translation>
+        <translation>The project goes into a folder named after the project, inside &quot;Location&quot;.</translation>
     </message>
     <message>
         <source>标题</source>
@@ -1402,7 +1412,7 @@ Compile Help</translation>
         <source>命令“%1”无法打开 %2：
 %3
 可以在“编辑 → 选项”中另选浏览或编辑页面的命令。</source>
-        <translation>The command “%1” could not open %2:
+        <translation>The command &quot;%1&quot; could not open %2:
 %3
 Edit → Options chooses other commands to browse or edit pages.</translation>
     </message>
@@ -1517,13 +1527,13 @@ Edit → Options chooses other commands to browse or edit pages.</translation>
     <message>
         <source>类“%1”来自章节的源文件，不能单独删除。
 要让它不出现在帮助中，请在章节的类列表中清除它的复选框；要删除整个章节，请选中该章节再删除。</source>
-        <translation>The class “%1” comes from the chapter's source files and cannot be deleted on its own.
+        <translation>The class &quot;%1&quot; comes from the chapter's source files and cannot be deleted on its own.
 To leave it out of the book, clear its check box in the chapter's class list; to delete the whole chapter, select the chapter and delete it.</translation>
     </message>
     <message>
         <source>函数“%1”来自章节的源文件，不能单独删除。
 要让它不出现在帮助中，请在类的成员列表中清除它的复选框；要删除整个章节，请选中该章节再删除。</source>
-        <translation>The function “%1” comes from the chapter's source files and cannot be deleted on its own.
+        <translation>The function &quot;%1&quot; comes from the chapter's source files and cannot be deleted on its own.
 To leave it out of the book, clear its check box in the class's member list; to delete the whole chapter, select the chapter and delete it.</translation>
     </message>
     <message>
