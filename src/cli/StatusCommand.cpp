@@ -26,7 +26,12 @@ int CStatusCommand::Execute(std::ostream& out, std::ostream& err)
     CQuillmateDoc doc;
     if (!OpenProject(m_strProject, doc, err))
         return EXIT_FAILED;
-    const CPageTexts texts = CProjectPageTexts::For(doc);
+    std::string settingsError;
+    const CPageTexts texts = CProjectPageTexts::For(doc, &settingsError);
+    if (!settingsError.empty()) {
+        PrintError(err, settingsError);
+        return EXIT_FAILED;
+    }
     const std::vector<CPageStatus::SRow> rows =
         CPageStatus::Collect(*doc.GetRoot(), doc.GetDocFilesFolder(), &texts);
 

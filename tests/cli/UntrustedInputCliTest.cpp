@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ClangImport/ClangLibrary.h"
+#include "CliRun.h"
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+// A clang-engine project whose own files have been damaged, replaced or
+// planted by someone else: each such file is refused or left out with a word
+// naming it, and nothing is written outside the project.
+
+namespace {
+
+class UntrustedInputCliTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (CClangLibrary::Get() == nullptr)
+            GTEST_SKIP() << CClangLibrary::GetLoadError();
+        fs::create_directories(m_temp.Native("src"));
+        WriteFileBytes(m_temp.Native("src/shapes.h"),
+                       "class Shape {\npublic:\n    /** Draws. */\n    void Draw();\n};\n");
+        ASSERT_EQ(
+            RunCli({"new", m_temp.GetNativePath(), "Demo", "--source-root", m_temp.Native("src")})
+                .m_nCode,
+            0);
+        ASSERT_EQ(
+            RunCli({"chapter", "add", m_project, "Shapes", "--file", m_temp.Native("src/shapes.h")})
+                .m_nCode,
+            0);
+    }
+
+    static bool Contains(const std::string& text, const std::string& part)
+    {
+        return text.find(part) != std::string::npos;
+    }
+
+    std::string Page() const { return m_temp.Native("Demo/DocFiles/Shapes/Shape/Draw.htm"); }
+
+    CTempDir m_temp;
+    const std::string m_project = m_temp.Native("Demo/Demo.qmp");
+    const std::string m_settings = m_temp.Native("Demo/Demo.qmsettings");
+};
+
+// Read as the compatible engine, a damaged file would make the next build
+// write every page without its doc comment.
+TEST_F(UntrustedInputCliTest, ADamagedSettingsByteStopsEveryCommandThatReadsIt)
+{
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    const std::string page = ReadFileBytes(Page());
+    ASSERT_TRUE(Contains(page, "Draws.")) << page;
+    const std::string project = ReadFileBytes(m_project);
+
+    std::string settings = ReadFileBytes(m_settings);
+    const std::size_t at = settings.find("engine=clang");
+    ASSERT_NE(at, std::string::npos);
+    settings[at + 11] = '^';
+    WriteFileBytes(m_settings, settings);
+
+    const std::vector<std::vector<std::string>> commands = {
+        {"build", m_project},
+        {"generate", m_project},
+        {"status", m_project},
+        {"settings", m_project, "--source-root", m_temp.Native("src")},
+        {"settings", m_project, "--std", "c++20"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const CCliResult result = RunCli(command);
+        const std::string all = result.m_strOut + result.m_strErr;
+        EXPECT_EQ(result.m_nCode, 1) << command[0] << ": " << all;
+        EXPECT_TRUE(Contains(all, m_settings + ": line 2: unknown engine \"clan^\"")) << all;
+        EXPECT_EQ(ReadFileBytes(m_settings), settings) << command[0];
+        EXPECT_EQ(ReadFileBytes(Page()), page) << command[0];
+        EXPECT_EQ(ReadFileBytes(m_project), project) << command[0];
+    }
+}
+
+} // namespace
