@@ -82,4 +82,24 @@ TEST_F(UntrustedInputCliTest, ADamagedSettingsByteStopsEveryCommandThatReadsIt)
     }
 }
 
+// The compiler dies on such a name with a message that names no file; left
+// out, the rest of the book compiles.
+TEST_F(UntrustedInputCliTest, StrayFileNamesTheCompilerCannotTakeAreLeftOutByName)
+{
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    const std::string docFiles = m_temp.Native("Demo/DocFiles/");
+    WriteFileBytes(docFiles + "back\\slash.htm", "<p>a</p>");
+    WriteFileBytes(docFiles + "Shapes/line\nbreak.htm", "<p>b</p>");
+    fs::create_directories(docFiles + "odd\\folder");
+    WriteFileBytes(docFiles + "odd\\folder/inside.htm", "<p>c</p>");
+
+    const CCliResult result = RunCli({"build", "--chm", m_project});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strOut << result.m_strErr;
+    EXPECT_TRUE(fs::exists(docFiles + "Demo.chm"));
+    for (const std::string& name : {docFiles + "back\\slash.htm",
+                                    docFiles + "Shapes/line\\nbreak.htm", docFiles + "odd\\folder"})
+        EXPECT_TRUE(Contains(result.m_strOut, "未收入帮助文件：" + name)) << result.m_strOut;
+    EXPECT_FALSE(Contains(result.m_strOut, "inside.htm")) << result.m_strOut;
+}
+
 } // namespace
