@@ -102,4 +102,30 @@ TEST_F(UntrustedInputCliTest, StrayFileNamesTheCompilerCannotTakeAreLeftOutByNam
     EXPECT_FALSE(Contains(result.m_strOut, "inside.htm")) << result.m_strOut;
 }
 
+// A folder starting with a dot is left out of the staging as one of the
+// program's records; a name of 270 bytes cannot be made on the disk.
+TEST_F(UntrustedInputCliTest, ChapterTitlesNoCompileTakesGetFoldersItDoes)
+{
+    std::string chinese;
+    for (int i = 0; i < 90; ++i)
+        chinese += "文";
+    for (const std::string& title : {std::string(".NET Interop"), chinese})
+        ASSERT_EQ(
+            RunCli({"chapter", "add", m_project, title, "--file", m_temp.Native("src/shapes.h")})
+                .m_nCode,
+            0);
+    const CCliResult result = RunCli({"build", "--chm", m_project});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strOut << result.m_strErr;
+    EXPECT_FALSE(Contains(result.m_strOut + result.m_strErr, "Error")) << result.m_strOut;
+    EXPECT_TRUE(Contains(result.m_strOut, "7 个页面全部在内")) << result.m_strOut;
+    EXPECT_TRUE(fs::exists(m_temp.Native("Demo/DocFiles/_NET Interop/Shape/Draw.htm")));
+    for (const auto& entry : fs::directory_iterator(m_temp.Native("Demo/DocFiles"))) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_LE(name.size(), 150u) << name;
+        if (entry.is_directory()) {
+            EXPECT_NE(name.front(), '.') << name;
+        }
+    }
+}
+
 } // namespace
