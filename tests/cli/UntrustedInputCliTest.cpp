@@ -82,6 +82,36 @@ TEST_F(UntrustedInputCliTest, ADamagedSettingsByteStopsEveryCommandThatReadsIt)
     }
 }
 
+// Each of these hung the import, grew without bound or wrote outside the
+// project; the build now ends, says what it left out, and writes nothing
+// outside.
+TEST_F(UntrustedInputCliTest, ACompileDatabaseIsOutsideInput)
+{
+    const std::string fifo = m_temp.Native("fifo.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string database = m_temp.Native("cc.json");
+    const std::string outside = m_temp.Native("outside");
+    WriteFileBytes(database, "[{\"directory\": \"" + m_temp.Native("src") +
+                                 "\", \"file\": \"shapes.h\", \"command\": \"c++ -x c++ -fmodules "
+                                 "-fimplicit-module-maps -fmodules-cache-path=" +
+                                 outside +
+                                 " -DFROM_DATABASE -c shapes.h\"},"
+                                 "{\"directory\": \"/\", \"file\": \"/dev/zero\", \"command\": "
+                                 "\"cc -c /dev/zero\"}]");
+    for (const std::string& path : {fifo, std::string("/dev/zero"), database}) {
+        ASSERT_EQ(RunCli({"settings", m_project, "--compile-commands", path}).m_nCode, 0);
+        const CCliResult result = RunCli({"build", m_project});
+        const std::string all = result.m_strOut + result.m_strErr;
+        if (path == database) {
+            EXPECT_EQ(result.m_nCode, 0) << all;
+            EXPECT_TRUE(Contains(ReadFileBytes(Page()), "Draws.")) << path;
+        } else {
+            EXPECT_TRUE(Contains(all, path + " cannot be read: it is not a regular file")) << all;
+        }
+    }
+    EXPECT_FALSE(fs::exists(outside));
+}
+
 // The compiler dies on such a name with a message that names no file; left
 // out, the rest of the book compiles.
 TEST_F(UntrustedInputCliTest, StrayFileNamesTheCompilerCannotTakeAreLeftOutByName)
