@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -80,6 +81,45 @@ TEST_F(UntrustedInputCliTest, ADamagedSettingsByteStopsEveryCommandThatReadsIt)
         EXPECT_EQ(ReadFileBytes(Page()), page) << command[0];
         EXPECT_EQ(ReadFileBytes(m_project), project) << command[0];
     }
+}
+
+// The cache is the project's own folder only while it is a folder: through
+// a link the build wrote its entries into someone else's files.
+TEST_F(UntrustedInputCliTest, ACacheFolderThatIsALinkGetsNothingWritten)
+{
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    const std::string cache = m_temp.Native("Demo/Demo.qmcache");
+    const std::string outside = m_temp.Native("outside");
+    fs::remove_all(cache);
+    fs::create_directories(outside);
+    WriteFileBytes(outside + "/build", "not the program's");
+    fs::create_directory_symlink(outside, cache);
+    fs::remove(Page());
+
+    const CCliResult result = RunCli({"build", m_project});
+    EXPECT_EQ(result.m_nCode, 0) << result.m_strOut << result.m_strErr;
+    EXPECT_TRUE(Contains(ReadFileBytes(Page()), "Draws."));
+    EXPECT_EQ(ReadFileBytes(outside + "/build"), "not the program's");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+}
+
+// A FIFO in the cache blocked the build, lock held, until a writer came.
+TEST_F(UntrustedInputCliTest, FifosInTheCacheFolderDoNotHangTheBuild)
+{
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    const std::string cache = m_temp.Native("Demo/Demo.qmcache/");
+    for (const char* name : {"build", "read-ahead"}) {
+        fs::remove(cache + name);
+        ASSERT_EQ(::mkfifo((cache + name).c_str(), 0666), 0) << name;
+    }
+    fs::remove(Page());
+    ::alarm(120);
+    for (int i = 0; i < 2; ++i) {
+        const CCliResult result = RunCli({"build", m_project});
+        EXPECT_EQ(result.m_nCode, 0) << result.m_strOut << result.m_strErr;
+    }
+    ::alarm(0);
+    EXPECT_TRUE(Contains(ReadFileBytes(Page()), "Draws."));
 }
 
 // Each of these hung the import, grew without bound or wrote outside the
