@@ -113,6 +113,8 @@ CPageWriter::~CPageWriter()
 {
     if (!m_bFinished)
         Finish();
+    if (m_nPlacingFd >= 0)
+        ::close(m_nPlacingFd);
     CloseFoldersFrom(0);
     if (m_nRootFd >= 0)
         ::close(m_nRootFd);
@@ -262,6 +264,7 @@ CPageRecord* CPageWriter::GetRecord()
         m_nRecordState = m_record.Load(m_nRootFd);
         if (m_nRecordState == CPageRecord::RECORD_DAMAGED)
             LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_DAMAGED);
+        m_record.ApplyPlacing(m_nRootFd);
     }
     return &m_record;
 }
@@ -276,6 +279,40 @@ int CPageWriter::OpenTarget(const std::string& relPath, std::string& name)
         return -1;
     }
     return OpenFolder(folder);
+}
+
+bool CPageWriter::NotePlacing(const std::string& relPath, const CPageRecord::SEntry& entry,
+                              int& nErrno)
+{
+    if (m_nPlacingFd < 0) {
+        m_nPlacingFd = ::openat(m_nRootFd, CPageRecord::PLACING_FILE_NAME,
+                                O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        struct stat st;
+        if (m_nPlacingFd >= 0 && (::fstat(m_nPlacingFd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(m_nPlacingFd);
+            m_nPlacingFd = -1;
+            errno = ENOTSUP;
+        }
+        if (m_nPlacingFd < 0) {
+            nErrno = errno;
+            return false;
+        }
+    }
+    // One write for the piece: a kill leaves it whole or not at all, and a
+    // piece cut short by a full disk fails its hash.
+    const std::string piece = CPageRecord::FormatPlacing(relPath, entry);
+    std::string_view rest = piece;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(m_nPlacingFd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            nErrno = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 CBuildState* CPageWriter::GetBuildState()
@@ -416,6 +453,12 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
             bytes = ToCrLf(text);
         m_runMark.Hold(m_nRootFd);
         int nErrno = 0;
+        // Noted before it is placed, so that a run killed before its record is
+        // saved leaves a record of what it placed.
+        if (!NotePlacing(relPath, entry, nErrno)) {
+            ReportWriteFailure(path, ATOMIC_FAILED, nErrno);
+            return false;
+        }
         const int result =
             CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &entry.stamp, true, file);
         if (result != ATOMIC_OK) {
@@ -526,6 +569,13 @@ bool CPageWriter::Finish()
         } else {
             m_record.SetChanged(false);
         }
+    }
+    // The record on the disk now holds every page placed, or nothing was.
+    if (m_nRootFd >= 0 && m_nRecordState >= 0 && !m_record.IsChanged()) {
+        if (m_nPlacingFd >= 0)
+            ::close(m_nPlacingFd);
+        m_nPlacingFd = -1;
+        ::unlinkat(m_nRootFd, CPageRecord::PLACING_FILE_NAME, 0);
     }
     if (m_bStateLoaded && m_state.IsChanged()) {
         m_runMark.Hold(m_nRootFd);

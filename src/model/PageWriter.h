@@ -125,6 +125,9 @@ private:
     // cannot be had.
     int OpenTarget(const std::string& relPath, std::string& name);
     CPageRecord* GetRecord();
+    // Appends the page about to be placed to the placing file
+    // (CPageRecord::PLACING_FILE_NAME); false with the reason when it cannot.
+    bool NotePlacing(const std::string& relPath, const CPageRecord::SEntry& entry, int& nErrno);
     // LookAtPage with the page's open folder (or -1) and its name there.
     int StatRegularPage(const std::string& relPath, std::string& name, struct stat& st);
     void Report(std::string_view winPath, std::string_view reason);
@@ -149,6 +152,7 @@ private:
 
     CPageRecord m_record;
     int m_nRecordState = -1;
+    int m_nPlacingFd = -1;
     CBuildState m_state;
     bool m_bStateLoaded = false;
     bool m_bFallbackLogged = false;

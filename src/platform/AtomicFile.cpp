@@ -14,6 +14,7 @@
 namespace {
 
 std::atomic<int> g_nWriteFailure{0};
+std::atomic<void (*)(const std::string&)> g_pRenamedHook{nullptr};
 
 bool WriteAll(int fd, std::string_view bytes, int& nErrno)
 {
@@ -154,6 +155,8 @@ int CAtomicFile::WritePiecesAt(int dirFd, const std::string& name, const PieceSo
         ::unlinkat(dirFd, temporary.c_str(), 0);
         return ATOMIC_FAILED;
     }
+    if (auto* hook = g_pRenamedHook.load())
+        hook(name);
     if (bDurable)
         ::fsync(dirFd);
     return ATOMIC_OK;
@@ -237,4 +240,9 @@ std::string CAtomicFile::DescribeError(int nErrno)
 void CAtomicFile::SetWriteFailureForTest(int nErrno)
 {
     g_nWriteFailure.store(nErrno);
+}
+
+void CAtomicFile::SetRenamedHookForTest(void (*hook)(const std::string& name))
+{
+    g_pRenamedHook.store(hook);
 }

@@ -82,4 +82,8 @@ public:
     // Tests only: every later write of file data fails with this error
     // number (0 restores normal writing).
     static void SetWriteFailureForTest(int nErrno);
+    // Tests only: called with the target's name right after each rename into
+    // place; a hook that ends the process leaves what a crash there leaves.
+    // Null removes it.
+    static void SetRenamedHookForTest(void (*hook)(const std::string& name));
 };
