@@ -367,12 +367,10 @@ std::string CPageRecord::FormatPlacing(const std::string& path, const SEntry& en
     return text;
 }
 
-bool CPageRecord::ApplyPlacing(int dirFd)
+std::vector<std::pair<std::string, CPageRecord::SEntry>>
+CPageRecord::ParsePlacing(std::string_view bytes)
 {
-    std::string bytes;
-    if (ReadFileAt(dirFd, PLACING_FILE_NAME, bytes, MAX_RECORD_SIZE) != READ_AT_OK)
-        return false;
-    bool bApplied = false;
+    std::vector<std::pair<std::string, SEntry>> pieces;
     std::size_t start = 0;
     std::size_t pos = 0;
     std::string path;
@@ -380,9 +378,9 @@ bool CPageRecord::ApplyPlacing(int dirFd)
     bool bInPiece = false;
     while (pos < bytes.size()) {
         const std::size_t end = bytes.find("\r\n", pos);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             break;
-        std::string_view line = std::string_view(bytes).substr(pos, end - pos);
+        std::string_view line = bytes.substr(pos, end - pos);
         const std::size_t lineStart = pos;
         pos = end + 2;
         const std::string_view tag = NextField(line);
@@ -401,18 +399,30 @@ bool CPageRecord::ApplyPlacing(int dirFd)
         } else if (bInPiece && tag == "J") {
             std::uint64_t hash = 0;
             bInPiece = false;
-            struct stat st;
-            // Placed when the file holds what was to be placed; otherwise the
-            // crash came before the rename and the record still tells.
             if (ParseNumber(NextField(line), hash, 16) && line.empty() &&
-                hash == Hash(std::string_view(bytes).substr(start, lineStart - start)) &&
-                HoldsHash(dirFd, path, entry.nBytesHash, st)) {
-                entry.stamp = SFileStamp::FromStat(st);
-                Set(path, std::move(entry));
-                bApplied = true;
-            }
+                hash == Hash(bytes.substr(start, lineStart - start)))
+                pieces.emplace_back(path, std::move(entry));
         } else {
             bInPiece = false;
+        }
+    }
+    return pieces;
+}
+
+bool CPageRecord::ApplyPlacing(int dirFd)
+{
+    std::string bytes;
+    if (ReadFileAt(dirFd, PLACING_FILE_NAME, bytes, MAX_RECORD_SIZE) != READ_AT_OK)
+        return false;
+    bool bApplied = false;
+    for (auto& [path, entry] : ParsePlacing(bytes)) {
+        struct stat st;
+        // Placed when the file holds what was to be placed; otherwise the
+        // crash came before the rename and the record still tells.
+        if (HoldsHash(dirFd, path, entry.nBytesHash, st)) {
+            entry.stamp = SFileStamp::FromStat(st);
+            Set(path, std::move(entry));
+            bApplied = true;
         }
     }
     return bApplied;

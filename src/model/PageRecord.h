@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -91,6 +92,9 @@ public:
     // One piece of the placing file, for the page at `path` (its stamp's
     // time is not known before the page is placed, and not written).
     static std::string FormatPlacing(const std::string& path, const SEntry& entry);
+    // The whole pieces of a placing file's bytes, in order (a piece cut
+    // short, or damaged, is left out).
+    static std::vector<std::pair<std::string, SEntry>> ParsePlacing(std::string_view bytes);
     // Takes in the placing file of the open documentation folder: each page
     // it names whose file holds the placed bytes gets that entry, with the
     // file's stamp. True when an entry changed.
