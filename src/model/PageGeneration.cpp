@@ -12,6 +12,7 @@
 #include "model/PathNames.h"
 #include "platform/AtomicFile.h"
 #include "platform/CancelRequest.h"
+#include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/UnrepeatedOutput.h"
 
@@ -130,7 +131,7 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
     for (const std::string& warning : warnings)
         GenerateDocLine("Warning: %s", warning.c_str());
     if (CPageDecision::AdoptsUnrecorded(look, m_writer.IsRecordRead(), [&] {
-            return m_writer.HoldsBytes(docFile, CPageWriter::ToCrLf(text));
+            return m_writer.HoldsBytes(docFile, ToCrLf(text));
         })) {
         bRecorded = true;
         pageTime = FileTimeFromUnixNanoseconds(look.nMtimeNs);

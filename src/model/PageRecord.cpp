@@ -86,25 +86,6 @@ bool Unescape(std::string_view text, std::string& out)
     return true;
 }
 
-bool ReadRecordFd(int fd, std::string& bytes)
-{
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_size) > MAX_RECORD_SIZE)
-        return false;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t used = 0;
-    while (used < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        used += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The P line of an entry and its D and S lines.
 void AppendEntry(std::string& text, const std::string& path, const CPageRecord::SEntry& entry)
 {
@@ -194,13 +175,12 @@ int CPageRecord::ParseFd(int fd)
 {
     std::string bytes;
     struct stat st;
-    const bool bStat = ::fstat(fd, &st) == 0;
-    const bool bRead = ReadRecordFd(fd, bytes);
+    const bool bRead = ReadOpenFile(fd, bytes, MAX_RECORD_SIZE, &st) == READ_AT_OK;
     ::close(fd);
     if (!bRead)
         return RECORD_DAMAGED;
     const int nResult = Parse(bytes);
-    if (nResult == RECORD_LOADED && bStat)
+    if (nResult == RECORD_LOADED)
         m_nWrittenNs = SFileStamp::FromStat(st).nMtimeNs;
     return nResult;
 }

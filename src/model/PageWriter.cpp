@@ -17,6 +17,7 @@
 #include "model/PageTracking.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
+#include "platform/FileAt.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 
@@ -30,30 +31,6 @@ std::string WithoutTrailingBackslash(std::string_view path)
 }
 
 } // namespace
-
-bool CPageWriter::ReadFileAt(int dirFd, const std::string& name, std::string& bytes)
-{
-    int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool bOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (bOk) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t used = 0;
-        while (bOk && used < bytes.size()) {
-            ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                bOk = false;
-            else
-                used += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
-    return bOk;
-}
 
 namespace {
 
@@ -118,23 +95,6 @@ CPageWriter::~CPageWriter()
     CloseFoldersFrom(0);
     if (m_nRootFd >= 0)
         ::close(m_nRootFd);
-}
-
-std::string CPageWriter::ToCrLf(std::string_view text)
-{
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 32 + 16);
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) {
-            bytes.append(text.substr(pos));
-            return bytes;
-        }
-        bytes.append(text.substr(pos, nl - pos));
-        bytes += "\r\n";
-        pos = nl + 1;
-    }
 }
 
 void CPageWriter::Report(std::string_view winPath, std::string_view reason)
@@ -422,7 +382,9 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         facts.newBytes = bytes;
     }
     facts.nNewHash = entry.nBytesHash;
-    facts.readFile = [dirFd, &name](std::string& out) { return ReadFileAt(dirFd, name, out); };
+    facts.readFile = [dirFd, &name](std::string& out) {
+        return ReadFileAt(dirFd, name, out, READ_AT_ANY_SIZE) == READ_AT_OK;
+    };
     const CPageDecision::SResult decision = CPageDecision::Decide(facts);
 
     switch (decision.nAction) {

@@ -103,12 +103,6 @@ public:
 
     const SCounts& GetCounts() const { return m_counts; }
 
-    // "\n" as CR LF, as a text-mode file writes it.
-    static std::string ToCrLf(std::string_view text);
-    // Reads a regular file (a name inside the open folder dirFd, or a path
-    // with AT_FDCWD), never through a link and never waiting on a special file.
-    static bool ReadFileAt(int dirFd, const std::string& name, std::string& bytes);
-
 private:
     // Closes the open folders past the first nKeep.
     void CloseFoldersFrom(std::size_t nKeep);

@@ -19,13 +19,14 @@ int ReadOpenFile(int fd, std::string& bytes, std::size_t nMaxBytes, struct stat*
     if (static_cast<std::uint64_t>(st.st_size) > nMaxBytes)
         return READ_AT_TOO_LARGE;
     // One byte more than the size, to see a file that grew meanwhile.
+    const std::size_t nCap = nMaxBytes + 1;
     std::string data(std::min(static_cast<std::size_t>(st.st_size), nMaxBytes) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
         if (used == data.size()) {
             if (used > nMaxBytes)
                 return READ_AT_TOO_LARGE;
-            data.resize(std::min(data.size() * 2, nMaxBytes + 1));
+            data.resize(std::min(data.size() * 2, nCap));
         }
         const ssize_t n = ::read(fd, data.data() + used, data.size() - used);
         if (n < 0) {

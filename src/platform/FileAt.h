@@ -21,6 +21,9 @@ enum
     READ_AT_FAILED = 4,    // the system refused; errno tells why
 };
 
+// No bound on the size (what a page file gets: an author's page may be big).
+constexpr std::size_t READ_AT_ANY_SIZE = static_cast<std::size_t>(-1) - 1;
+
 // Reads the whole regular file `name` of the folder open at `dirFd`
 // (AT_FDCWD with a path works too; then only the last component is not
 // followed). It is opened without blocking and checked on its open handle.

@@ -142,13 +142,7 @@ bool CImportSettings::Read(std::string_view path, std::string& strError)
 
 bool CImportSettings::Write(std::string_view path, std::string& strError) const
 {
-    std::string bytes;
-    for (char c : Format()) {
-        if (c == '\n')
-            bytes += '\r';
-        bytes += c;
-    }
-    return SafeWriteFile(path, bytes, strError);
+    return SafeWriteFile(path, ToCrLf(Format()), strError);
 }
 
 bool CImportSettings::ReadForProject(std::string_view projectFilePath, std::string& strError)
