@@ -1,22 +1,41 @@
 #include "ClangImport/CompileFlags.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "VortanParser/VortanParser.h"
 #include "platform/ChildProcess.h"
+#include "platform/FileSystem.h"
+#include "platform/PlatformPath.h"
 
 namespace {
 
-std::string ReadWhole(const std::string& nativePath, bool& bOk)
+// The compile database and the units it names are outside input: read as a
+// source is, a regular file of a bounded size, so that a FIFO cannot hang the
+// import nor a device fill the memory.
+std::string ReadWhole(const std::string& nativePath, std::string& strError)
 {
-    std::ifstream in(nativePath, std::ios::binary);
-    bOk = static_cast<bool>(in);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string model, text;
+    EReadFailure failure = EReadFailure::cannotOpen;
+    if (FromNativePath(nativePath, model) &&
+        ReadBinaryFile(model, text, CVortanParser::MAX_SOURCE_BYTES, &failure))
+        return text;
+    switch (failure) {
+    case EReadFailure::notRegular:
+        strError = "it is not a regular file";
+        break;
+    case EReadFailure::tooLarge:
+        strError =
+            "it is larger than " + std::to_string(CVortanParser::MAX_SOURCE_BYTES >> 20) + " MiB";
+        break;
+    default:
+        strError = "it cannot be read";
+        break;
+    }
+    return {};
 }
 
 std::string BaseName(const std::string& path)
@@ -54,6 +73,108 @@ std::vector<std::string> IncludedNames(const std::string& text)
         names.push_back(BaseName(line.substr(open + 1, close - open - 1)));
     }
     return names;
+}
+
+// The -f options that change how a file reads (extensions, language
+// features, predefined macros); "=" ends a prefix that takes a value. Every
+// other -f option is left out: some write files (-fmodules-cache-path=,
+// -fprofile-generate, -ftime-trace) or load code (-fplugin=, -fpass-plugin=).
+constexpr std::string_view LANGUAGE_OPTIONS[] = {
+    "aligned-allocation",
+    "blocks",
+    "borland-extensions",
+    "char8_t",
+    "common",
+    "concepts-ts",
+    "coroutines-ts",
+    "cxx-exceptions",
+    "declspec",
+    "delayed-template-parsing",
+    "dollars-in-identifiers",
+    "double-square-bracket-attributes",
+    "exceptions",
+    "fast-math",
+    "freestanding",
+    "gnu-keywords",
+    "gnu89-inline",
+    "gnuc-version=",
+    "builtin",
+    "ms-compatibility",
+    "ms-compatibility-version=",
+    "ms-extensions",
+    "openmp",
+    "operator-names",
+    "pic",
+    "PIC",
+    "pie",
+    "PIE",
+    "rtti",
+    "short-enums",
+    "short-wchar",
+    "signed-char",
+    "sized-deallocation",
+    "strict-enums",
+    "unsigned-char",
+    "visibility=",
+    "wchar-type=",
+    "wrapv",
+};
+
+bool IsLanguageOption(std::string_view name)
+{
+    if (name.starts_with("no-"))
+        name.remove_prefix(3);
+    for (const std::string_view option : LANGUAGE_OPTIONS) {
+        if (option.back() == '=' ? name.starts_with(option) : name == option)
+            return true;
+    }
+    return false;
+}
+
+// Options left out whose argument is the next word, which must go with them.
+bool TakesArgument(std::string_view word)
+{
+    static constexpr std::string_view options[] = {
+        "-o",
+        "-MF",
+        "-MT",
+        "-MQ",
+        "-Xclang",
+        "-mllvm",
+        "-Xlinker",
+        "-Xassembler",
+        "-Xpreprocessor",
+        "-Xanalyzer",
+        "-arcmt-migrate-report-output",
+        "-serialize-diagnostics",
+        "-ivfsoverlay",
+        "-dependency-file",
+        "-dependency-dot",
+    };
+    for (const std::string_view option : options) {
+        if (word == option)
+            return true;
+    }
+    return false;
+}
+
+// Whether a word of a compile command, alone, changes how a file parses:
+// defines, standard, language, target and machine, and the -f options above.
+// Nothing that names an output, a dependency file or code to load passes.
+bool ShapesParsing(std::string_view word)
+{
+    if (word.starts_with("-D") || word.starts_with("-U") || word.starts_with("-std=") ||
+        word.starts_with("--std=") || word.starts_with("--target=") ||
+        word.starts_with("--sysroot=") || word == "-pthread" || word == "-ansi" ||
+        word == "-nostdinc" || word == "-nostdinc++" || word == "-undef")
+        return true;
+    if (word.starts_with("-x") && word.size() > 2)
+        return true;
+    // Machine options only set the target's macros; -mllvm hands its argument
+    // to the code generator.
+    if (word.starts_with("-m") && word.size() > 2 && word != "-mllvm")
+        return true;
+    return word.starts_with("-f") && IsLanguageOption(word.substr(2));
 }
 
 } // namespace
@@ -120,12 +241,16 @@ std::vector<std::string> CCompileFlags::FilterCommand(const std::vector<std::str
         }
         if (bTaken)
             continue;
-        if ((word == "-D" || word == "-U" || word == "-x") && i + 1 < command.size()) {
+        if (TakesArgument(word)) {
+            ++i;
+            continue;
+        }
+        if ((word == "-D" || word == "-U" || word == "-x" || word == "-target" ||
+             word == "-isysroot") &&
+            i + 1 < command.size()) {
             args.push_back(word);
-            args.push_back(command[++i]);
-        } else if (word.starts_with("-D") || word.starts_with("-U") || word.starts_with("-std=") ||
-                   word.starts_with("--std=") || word == "-pthread" || word.starts_with("-f") ||
-                   word.starts_with("-m")) {
+            args.push_back(word == "-isysroot" ? Absolute(command[++i], directory) : command[++i]);
+        } else if (ShapesParsing(word)) {
             args.push_back(word);
         }
     }
@@ -193,19 +318,19 @@ void CCompileFlags::Prepare(const SClangOptions& options, std::vector<std::strin
             m_projectArgs.push_back(std::move(word));
     }
     if (!options.m_strCompileCommands.empty()) {
-        bool bRead = false;
-        const std::string text = ReadWhole(options.m_strCompileCommands, bRead);
         std::string error;
-        if (!bRead)
+        const std::string text = ReadWhole(options.m_strCompileCommands, error);
+        if (!error.empty())
             problems.push_back("the compile database " + options.m_strCompileCommands +
-                               " cannot be read");
+                               " cannot be read: " + error);
         else if (!ReadDatabase(text, m_units, error))
             problems.push_back("the compile database " + options.m_strCompileCommands + " " +
                                error);
-        // Which units include which header, told by their #include lines.
+        // Which units include which header, told by their #include lines; a
+        // unit that cannot be read names none.
         for (const auto& [source, args] : m_units) {
-            bool bOk = false;
-            const std::string unitText = ReadWhole(source, bOk);
+            std::string unitError;
+            const std::string unitText = ReadWhole(source, unitError);
             for (const std::string& name : IncludedNames(unitText))
                 m_includers.emplace(name, source);
         }

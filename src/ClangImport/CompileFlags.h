@@ -22,7 +22,10 @@ public:
 
     // Turns one compile database entry's command into the options that
     // matter for reading (include folders, defines, standard, language,
-    // forced includes), relative folders made absolute against `directory`.
+    // target, forced includes, a few language -f options), relative folders
+    // made absolute against `directory`. Options that write files or load
+    // code (-o, -MF, -fplugin=, -fmodules-cache-path=, -Xclang ...) and every
+    // option not known to shape parsing are left out.
     static std::vector<std::string> FilterCommand(const std::vector<std::string>& command,
                                                   const std::string& directory);
     // Splits a shell command line as the compile database writes it.

@@ -1,11 +1,10 @@
 #include "ClangImport/RecordCache.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/BinaryReader.h"
 #include "platform/ByteHash.h"
+#include "platform/FileAt.h"
 
 namespace {
 
@@ -130,48 +129,29 @@ bool CRecordCache::Decode(std::string_view bytes, std::uint64_t key, SFileRecord
     return true;
 }
 
-std::string CRecordCache::EntryPath(const std::string& modelPath) const
+std::string CRecordCache::EntryName(const std::string& modelPath)
 {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.rec",
                   static_cast<unsigned long long>(HashBytes(modelPath)));
-    return (std::filesystem::path(m_strFolder) / name).string();
+    return name;
 }
 
-bool CRecordCache::ReadWhole(const std::string& path, std::string& bytes)
+bool CRecordCache::ReadWhole(const std::string& name, std::string& bytes) const
 {
-    // In one piece: a rebuild reads every entry of the chapter.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || !in.seekg(0))
-        return false;
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    return static_cast<bool>(in.read(bytes.data(), size));
+    return ReadFolderEntry(m_strFolder, name, bytes, MAX_ENTRY_BYTES) && !bytes.empty();
 }
 
-void CRecordCache::WriteWhole(const std::string& path, const std::string& bytes) const
+void CRecordCache::WriteWhole(const std::string& name, const std::string& bytes) const
 {
-    std::error_code error;
-    std::filesystem::create_directories(m_strFolder, error);
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out << bytes;
-        if (!out.flush())
-            return;
-    }
-    std::filesystem::rename(temporary, path, error);
+    WriteFolderEntry(m_strFolder, name, bytes, true);
 }
 
 bool CRecordCache::Load(const std::string& modelPath, std::uint64_t key,
                         SFileRecords& records) const
 {
     std::string bytes;
-    if (m_strFolder.empty() || !ReadWhole(EntryPath(modelPath), bytes))
+    if (m_strFolder.empty() || !ReadWhole(EntryName(modelPath), bytes))
         return false;
     SFileRecords loaded;
     // Two paths of one hash share an entry: the stored path tells them apart.
@@ -185,7 +165,7 @@ void CRecordCache::Store(const std::string& modelPath, std::uint64_t key,
                          const SFileRecords& records) const
 {
     if (!m_strFolder.empty())
-        WriteWhole(EntryPath(modelPath), Encode(key, records));
+        WriteWhole(EntryName(modelPath), Encode(key, records));
 }
 
 std::string CRecordCache::EncodeMark(std::uint64_t filesKey, std::uint64_t chapter,
@@ -234,7 +214,7 @@ bool CRecordCache::DecodeMark(std::string_view bytes, std::uint64_t filesKey, st
     return true;
 }
 
-std::string CRecordCache::MarkPath(const std::vector<std::string>& paths) const
+std::string CRecordCache::MarkName(const std::vector<std::string>& paths)
 {
     // One mark per list of files: an import of the same chapter replaces it.
     std::uint64_t hash = FNV_OFFSET_BASIS;
@@ -242,7 +222,7 @@ std::string CRecordCache::MarkPath(const std::vector<std::string>& paths) const
         hash = HashBytes(std::string_view(path.c_str(), path.size() + 1), hash);
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.chapter", static_cast<unsigned long long>(hash));
-    return (std::filesystem::path(m_strFolder) / name).string();
+    return name;
 }
 
 bool CRecordCache::LoadChapterMark(std::uint64_t filesKey, std::uint64_t chapter,
@@ -250,7 +230,7 @@ bool CRecordCache::LoadChapterMark(std::uint64_t filesKey, std::uint64_t chapter
                                    std::vector<std::string>& log) const
 {
     std::string bytes;
-    return !m_strFolder.empty() && ReadWhole(MarkPath(paths), bytes) &&
+    return !m_strFolder.empty() && ReadWhole(MarkName(paths), bytes) &&
            DecodeMark(bytes, filesKey, chapter, paths, log);
 }
 
@@ -259,5 +239,5 @@ void CRecordCache::StoreChapterMark(std::uint64_t filesKey, std::uint64_t chapte
                                     const std::vector<std::string>& log) const
 {
     if (!m_strFolder.empty())
-        WriteWhole(MarkPath(paths), EncodeMark(filesKey, chapter, paths, log));
+        WriteWhole(MarkName(paths), EncodeMark(filesKey, chapter, paths, log));
 }

@@ -48,12 +48,17 @@ public:
     static bool DecodeMark(std::string_view bytes, std::uint64_t filesKey, std::uint64_t chapter,
                            const std::vector<std::string>& paths, std::vector<std::string>& log);
 
+    // Largest entry read back; a larger one is a miss.
+    static constexpr std::size_t MAX_ENTRY_BYTES = std::size_t{256} << 20;
+
 private:
-    std::string EntryPath(const std::string& modelPath) const;
-    std::string MarkPath(const std::vector<std::string>& paths) const;
-    // False for a file that is not there or cannot be read whole.
-    static bool ReadWhole(const std::string& path, std::string& bytes);
-    void WriteWhole(const std::string& path, const std::string& bytes) const;
+    static std::string EntryName(const std::string& modelPath);
+    static std::string MarkName(const std::vector<std::string>& paths);
+    // Entries of the folder, opened as ReadFolderEntry/WriteFolderEntry do:
+    // no link followed, no special file opened. False for an entry that is
+    // not there, is empty or cannot be read whole.
+    bool ReadWhole(const std::string& name, std::string& bytes) const;
+    void WriteWhole(const std::string& name, const std::string& bytes) const;
 
     std::string m_strFolder;
 };

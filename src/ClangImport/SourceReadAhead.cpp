@@ -1,12 +1,10 @@
 #include "ClangImport/SourceReadAhead.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string_view>
-#include <system_error>
 
 #include "ClangImport/RecordCache.h"
 #include "VortanParser/VortanParser.h"
+#include "platform/FileAt.h"
 #include "platform/RegularFile.h"
 
 namespace {
@@ -69,15 +67,9 @@ bool CSourceReadAhead::DecodeList(const std::string& bytes, std::vector<std::str
 
 void CSourceReadAhead::ReadAll()
 {
-    const std::filesystem::path list = std::filesystem::path(m_strFolder) / LIST_NAME;
-    std::ifstream in(list, std::ios::binary | std::ios::ate);
-    if (!in)
-        return;
-    const std::streamoff size = in.tellg();
-    if (size <= 0 || static_cast<std::uint64_t>(size) > MAX_LIST_BYTES || !in.seekg(0))
-        return;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), size) || !DecodeList(bytes, m_listed))
+    std::string bytes;
+    if (m_strFolder.empty() || !ReadFolderEntry(m_strFolder, LIST_NAME, bytes, MAX_LIST_BYTES) ||
+        bytes.empty() || !DecodeList(bytes, m_listed))
         return;
     std::size_t held = 0;
     for (const std::string& path : m_listed) {
@@ -122,22 +114,8 @@ void CSourceReadAhead::NoteChapter(const std::vector<std::string>& modelPaths,
 void CSourceReadAhead::Remember()
 {
     Join();
-    std::error_code error;
-    if (m_strFolder.empty() || m_noted == m_listed ||
-        !std::filesystem::is_directory(m_strFolder, error))
-        return;
-    const std::filesystem::path list = std::filesystem::path(m_strFolder) / LIST_NAME;
-    std::filesystem::path temporary = list;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out << EncodeList(m_noted);
-        if (!out.flush())
-            return;
-    }
-    std::filesystem::rename(temporary, list, error);
-    if (!error)
+    // The folder is the import's: without it there is nothing to remember in.
+    if (!m_strFolder.empty() && m_noted != m_listed &&
+        WriteFolderEntry(m_strFolder, LIST_NAME, EncodeList(m_noted), false))
         m_listed = m_noted;
 }

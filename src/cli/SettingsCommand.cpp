@@ -25,6 +25,13 @@ bool CSettingsCommand::ChangesProject() const
 
 int CSettingsCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err)
 {
+    // A damaged settings file stops the command before anything is saved.
+    CImportSettings settings;
+    std::string error;
+    if (!settings.ReadForProject(doc.GetProjectFilePath(), error)) {
+        PrintError(err, CImportSettings::DescribeProjectFailure(doc.GetProjectFilePath(), error));
+        return EXIT_FAILED;
+    }
     if (!m_strSourceRoot.empty()) {
         std::string sourceRoot;
         if (!NativeToModelPath(m_strSourceRoot, sourceRoot, err))
@@ -32,12 +39,6 @@ int CSettingsCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& e
         doc.SetSourceRoot(sourceRoot);
         if (!SaveProject(doc, err))
             return EXIT_FAILED;
-    }
-    CImportSettings settings;
-    std::string error;
-    if (!settings.ReadForProject(doc.GetProjectFilePath(), error)) {
-        PrintError(err, error);
-        return EXIT_FAILED;
     }
     if (m_importArgs.IsAnyGiven()) {
         if (!m_importArgs.Apply(settings, err))

@@ -21,9 +21,14 @@ CLI::App* CStatusCommand::Register(CLI::App& parent)
     return sub;
 }
 
-int CStatusCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream&)
+int CStatusCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& err)
 {
-    const CPageTexts texts = CProjectPageTexts::For(doc);
+    std::string settingsError;
+    const CPageTexts texts = CProjectPageTexts::For(doc, &settingsError);
+    if (!settingsError.empty()) {
+        PrintError(err, settingsError);
+        return EXIT_FAILED;
+    }
     const std::vector<CPageStatus::SRow> rows =
         CPageStatus::Collect(*doc.GetRoot(), doc.GetDocFilesFolder(), &texts);
 

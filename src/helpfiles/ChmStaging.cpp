@@ -158,6 +158,7 @@ bool CChmStaging::Collect(const std::string& docFiles, const std::vector<std::st
     std::free(root);
     m_bStage = bStage;
     m_skipped.clear();
+    m_unlisted.clear();
     m_made.clear();
     m_files.clear();
     m_names.clear();
@@ -210,6 +211,12 @@ bool CChmStaging::Walk(int fd, bool& bRead)
         const std::string_view name = entry->d_name;
         if (name == "." || name == ".." || IsLeftOut(name))
             continue;
+        // The compiler takes "\\" for a folder and a line break ends a line
+        // of the help project: either name makes every compile fail.
+        if (name.find_first_of("\\\r\n") != std::string_view::npos) {
+            m_unlisted.push_back(m_strRelative + std::string(name));
+            continue;
+        }
         entries.push_back({static_cast<std::uint32_t>(names.size()),
                            static_cast<std::uint32_t>(name.size()), entry->d_type});
         names.append(name);

@@ -47,6 +47,10 @@ public:
     bool Collect(const std::string& docFiles, const std::vector<std::string>& skip,
                  bool bStage = true);
     bool IsStaged() const { return m_bStage; }
+    // Files and folders of DocFiles that Collect left out because the
+    // compiler cannot take their names (a "\\" or a line break in them):
+    // paths relative to DocFiles ("/", UTF-8), in the order met.
+    const std::vector<std::string>& GetUnlisted() const { return m_unlisted; }
     // Makes the folders and links of what Collect found. A folder of
     // DocFiles whose listed names all read the same in GB2312 is one link to
     // that folder instead of a folder of links: the compiler opens only the
@@ -104,6 +108,7 @@ private:
     std::string m_strRoot; // DocFiles, canonical native path
     // The files left out, as paths relative to m_strRoot.
     std::vector<std::string> m_skipped;
+    std::vector<std::string> m_unlisted;
     bool m_bStage = true;
     std::string m_strRelative;
     std::string m_strStaged;

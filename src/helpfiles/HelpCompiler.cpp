@@ -61,6 +61,21 @@ std::string ShownPath(const std::string& native)
     return Utf8ToGb2312(native, gb) ? gb : native;
 }
 
+// A path whose name may hold line breaks, as one line of the Log.
+std::string ShownName(const std::string& native)
+{
+    std::string shown;
+    for (char c : ShownPath(native)) {
+        if (c == '\n')
+            shown += "\\n";
+        else if (c == '\r')
+            shown += "\\r";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 // The value of "Default topic=" in the help project text, or empty.
 std::string FindDefaultTopic(std::string_view hhp)
 {
@@ -256,6 +271,10 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
         AddError(std::string(MSG_CANNOT_STAGE) + ShownPath(docFiles), onLine);
         return false;
     }
+    const std::string folder =
+        !docFiles.empty() && docFiles.back() == '/' ? docFiles : docFiles + '/';
+    for (const std::string& name : pStaging->GetUnlisted())
+        onLine(std::string(MSG_NAME_LEFT_OUT) + ShownName(folder + name));
     const std::vector<std::string> environment = CCompilerLocale::Environment();
     const std::string environmentText = CompilerText(m_strProgram, environment);
     auto fingerprintOf = [&](const CChmStaging& files) {

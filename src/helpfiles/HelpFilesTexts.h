@@ -45,6 +45,12 @@
     X(MSG_CANNOT_OPEN_BOOK,                                                                                                       \
       "Error: \xCE\xDE\xB7\xA8\xB6\xC1\xC8\xA1\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE ",                                                 \
       "Error: 无法读取帮助文件 ")                                                                                                 \
+    /* + file (a Log line) */                                                                                                     \
+    X(MSG_NAME_LEFT_OUT,                                                                                                          \
+      "Warning: "                                                                                                                 \
+      "\xCE\xC4\xBC\xFE\xC3\xFB\xBA\xAC\xD3\xD0\xB7\xB4\xD0\xB1\xB8\xDC\xBB\xF2\xBB\xBB\xD0"                                      \
+      "\xD0\xB7\xFB\xA3\xAC\xCE\xB4\xCA\xD5\xC8\xEB\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xA3\xBA",                                     \
+      "Warning: 文件名含有反斜杠或换行符，未收入帮助文件：")                                                                      \
     /* + page */                                                                                                                  \
     X(MSG_PAGE_MISSING,                                                                                                           \
       "Error: \xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD6\xD0\xC8\xB1\xC9\xD9\xD2\xB3\xC3\xE6 ",                                         \

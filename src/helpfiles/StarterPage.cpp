@@ -83,12 +83,7 @@ bool CStarterPage::WriteIfMissing(const CQuillmateDoc& doc, bool bLog)
     if (!IsFolder(folder))
         CreateSingleFolder(folder);
     // Text-mode lines, as every page of the book.
-    std::string bytes;
-    for (char c : MakeText(doc)) {
-        if (c == '\n')
-            bytes += '\r';
-        bytes += c;
-    }
+    const std::string bytes = ToCrLf(MakeText(doc));
     int nErrno = 0;
     if (CAtomicFile::Write(path, bytes, false, nErrno) != ATOMIC_OK) {
         LogText(std::string(MSG_CANNOT_WRITE_FILE) + ToNativePathText(path));

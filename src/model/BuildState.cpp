@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include "model/ContTreeNode.h"
-#include "model/PageWriter.h"
 #include "model/RecordFields.h"
+#include "platform/FileAt.h"
 
 namespace {
 
@@ -35,11 +35,8 @@ bool IsNodePath(std::string_view node)
 void CBuildState::Load(int dirFd)
 {
     *this = CBuildState();
-    struct stat st;
     std::string bytes;
-    if (::fstatat(dirFd, FILE_NAME, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_size) > MAX_STATE_SIZE ||
-        !CPageWriter::ReadFileAt(dirFd, FILE_NAME, bytes))
+    if (ReadFileAt(dirFd, FILE_NAME, bytes, MAX_STATE_SIZE) != READ_AT_OK)
         return;
     Parse(bytes);
 }

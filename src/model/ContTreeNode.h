@@ -157,10 +157,23 @@ public:
     // they are, except for what a Windows file name cannot hold or what could
     // lead out of the parent's folder: every character IsForbiddenPathChar
     // names, and every dot of an all-dots title, becomes an underscore
-    // ("..": "__", "a\b": "a_b", "Vec<T>": "Vec_T_"). Shown names keep the
-    // title; GetDistinctPathName (PathNames.h) makes the names of one folder
-    // distinct.
+    // ("..": "__", "a\b": "a_b", "Vec<T>": "Vec_T_"). A leading dot becomes
+    // one too (".NET": "_NET"): the book's staging takes such names for the
+    // program's own files and leaves them out. The result is then fitted to
+    // FitPathComponent. Shown names keep the title; GetDistinctPathName
+    // (PathNames.h) makes the names of one folder distinct.
     static std::string SafePathComponent(std::string_view title);
+
+    // Longest folder or page name (before ".htm") made from a title, in
+    // bytes: well inside the file system's 255-byte limit once the GB2312
+    // text is UTF-8 on the disk, and inside the compile's path limits.
+    static constexpr std::size_t MAX_PATH_COMPONENT = 100;
+    // A name of at most MAX_PATH_COMPONENT bytes: a longer one is cut at a
+    // character boundary (GB2312) and ends in "~" and eight hex digits of a
+    // hash of the whole name, so names alike at the start stay apart and the
+    // same name always gives the same result. Shorter names are kept as they
+    // are.
+    static std::string FitPathComponent(std::string_view name);
     // < > : " / \ | ? * and the control characters (codes below 32).
     static constexpr bool IsForbiddenPathChar(char c)
     {

@@ -67,7 +67,16 @@ CPageDecision::SResult CPageDecision::Decide(const SFacts& facts)
             result.nCode = TRACK_CANNOT_OPEN;
             return result;
         }
-        if (CPageRecord::Hash(bytes) != entry->nBytesHash) {
+        const std::uint64_t nHash = CPageRecord::Hash(bytes);
+        if (nHash != entry->nBytesHash) {
+            // The very page this run would write is the program's, whatever
+            // the record says (a run killed after placing it, before saving
+            // its record).
+            if (nHash == facts.nNewHash) {
+                result.nAction = PAGE_KEEP;
+                result.bRestamp = true;
+                return result;
+            }
             result.nAction = PAGE_REFUSE;
             result.nCode = TRACK_USER_MODIFIED;
             return result;

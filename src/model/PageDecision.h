@@ -26,7 +26,9 @@
 //   a file                           bytes equal the record                the same bytes as the new page:
 //                                                                          keep, otherwise write (whatever
 //                                                                          its time)
-//   a file                           bytes differ from the record          refuse: code 2 (the author's page)
+//   a file                           bytes differ from the record          the same bytes as the new page:
+//                                                                          keep; otherwise refuse: code 2
+//                                                                          (the author's page)
 //   a file                           none (or no usable record)            the same bytes as the new page:
 //                                                                          adopt; otherwise the time rule of
 //                                                                          the page times (CheckPageTime)

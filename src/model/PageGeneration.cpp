@@ -11,6 +11,7 @@
 #include "model/PageWriter.h"
 #include "model/PathNames.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "platform/LogSink.h"
 #include "platform/RunContext.h"
 #include "platform/UnrepeatedOutput.h"
@@ -135,7 +136,7 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
     for (const std::string& warning : warnings)
         GenerateDocLine("Warning: %s", warning.c_str());
     if (CPageDecision::AdoptsUnrecorded(look, m_writer.IsRecordRead(), [&] {
-            return m_writer.HoldsBytes(docFile, CPageWriter::ToCrLf(text));
+            return m_writer.HoldsBytes(docFile, ToCrLf(text));
         })) {
         bRecorded = true;
         pageTime = FileTimeFromUnixNanoseconds(look.nMtimeNs);

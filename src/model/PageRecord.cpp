@@ -15,6 +15,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/RecordFields.h"
 #include "platform/ByteHash.h"
+#include "platform/FileAt.h"
 #include "platform/PlatformPath.h"
 
 namespace {
@@ -85,23 +86,42 @@ bool Unescape(std::string_view text, std::string& out)
     return true;
 }
 
-bool ReadRecordFd(int fd, std::string& bytes)
+// The P line of an entry and its D and S lines.
+void AppendEntry(std::string& text, const std::string& path, const CPageRecord::SEntry& entry)
 {
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::uint64_t>(st.st_size) > MAX_RECORD_SIZE)
-        return false;
-    bytes.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t used = 0;
-    while (used < bytes.size()) {
-        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        used += static_cast<std::size_t>(n);
+    text += "P ";
+    AppendNumber(text, entry.stamp.nSize);
+    text += ' ';
+    AppendNumber(text, entry.stamp.nMtimeNs);
+    text += ' ';
+    text += Hex16(entry.nBytesHash);
+    text += ' ';
+    text += Hex16(entry.nTextHash);
+    text += ' ';
+    AppendEscaped(text, path);
+    text += "\r\n";
+    for (const std::string& declaration : entry.vecDeclarations) {
+        text += "D ";
+        AppendEscaped(text, declaration);
+        text += "\r\n";
     }
-    return true;
+    for (const std::string& source : entry.vecSources) {
+        text += "S ";
+        AppendEscaped(text, source);
+        text += "\r\n";
+    }
+}
+
+// Whether the regular file at the path (relative to the open folder, model
+// form) holds bytes of this hash; its stat then goes to `st`.
+bool HoldsHash(int dirFd, const std::string& path, std::uint64_t nHash, struct stat& st)
+{
+    std::string native;
+    if (!ToNativePath(path, native) || native.empty() || native.front() == '/')
+        return false;
+    std::string bytes;
+    return ReadFileAt(dirFd, native, bytes, MAX_RECORD_SIZE, &st) == READ_AT_OK &&
+           HashBytes(bytes) == nHash;
 }
 
 } // namespace
@@ -155,13 +175,12 @@ int CPageRecord::ParseFd(int fd)
 {
     std::string bytes;
     struct stat st;
-    const bool bStat = ::fstat(fd, &st) == 0;
-    const bool bRead = ReadRecordFd(fd, bytes);
+    const bool bRead = ReadOpenFile(fd, bytes, MAX_RECORD_SIZE, &st) == READ_AT_OK;
     ::close(fd);
     if (!bRead)
         return RECORD_DAMAGED;
     const int nResult = Parse(bytes);
-    if (nResult == RECORD_LOADED && bStat)
+    if (nResult == RECORD_LOADED)
         m_nWrittenNs = SFileStamp::FromStat(st).nMtimeNs;
     return nResult;
 }
@@ -184,9 +203,19 @@ int CPageRecord::LoadFile(std::string_view winPath)
     if (!ToNativePath(winPath, native))
         return RECORD_MISSING;
     int fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? RECORD_MISSING : RECORD_DAMAGED;
-    return ParseFd(fd);
+    const int nResult =
+        fd >= 0 ? ParseFd(fd)
+                : (errno == ENOENT || errno == ENOTDIR ? RECORD_MISSING : RECORD_DAMAGED);
+    const std::size_t slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash + 1);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        // What a killed run placed is described as a saved record would.
+        ApplyPlacing(dirFd);
+        m_bChanged = false;
+        ::close(dirFd);
+    }
+    return nResult;
 }
 
 int CPageRecord::Parse(std::string_view bytes)
@@ -286,27 +315,7 @@ void CPageRecord::FormatTo(const std::function<bool(std::string_view)>& sink) co
     text += HEADER;
     text += "\r\n";
     for (const auto& [path, entry] : m_entries) {
-        text += "P ";
-        AppendNumber(text, entry.stamp.nSize);
-        text += ' ';
-        AppendNumber(text, entry.stamp.nMtimeNs);
-        text += ' ';
-        text += Hex16(entry.nBytesHash);
-        text += ' ';
-        text += Hex16(entry.nTextHash);
-        text += ' ';
-        AppendEscaped(text, path);
-        text += "\r\n";
-        for (const std::string& declaration : entry.vecDeclarations) {
-            text += "D ";
-            AppendEscaped(text, declaration);
-            text += "\r\n";
-        }
-        for (const std::string& source : entry.vecSources) {
-            text += "S ";
-            AppendEscaped(text, source);
-            text += "\r\n";
-        }
+        AppendEntry(text, path, entry);
         if (text.size() >= PIECE_SIZE)
             flush();
     }
@@ -327,4 +336,74 @@ void CPageRecord::Set(const std::string& path, SEntry entry)
 {
     m_entries.insert_or_assign(path, std::move(entry));
     m_bChanged = true;
+}
+
+std::string CPageRecord::FormatPlacing(const std::string& path, const SEntry& entry)
+{
+    std::string text;
+    AppendEntry(text, path, entry);
+    // The hash closes the piece: one cut short by a crash is no entry.
+    text += "J " + Hex16(Hash(text)) + "\r\n";
+    return text;
+}
+
+std::vector<std::pair<std::string, CPageRecord::SEntry>>
+CPageRecord::ParsePlacing(std::string_view bytes)
+{
+    std::vector<std::pair<std::string, SEntry>> pieces;
+    std::size_t start = 0;
+    std::size_t pos = 0;
+    std::string path;
+    SEntry entry;
+    bool bInPiece = false;
+    while (pos < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", pos);
+        if (end == std::string_view::npos)
+            break;
+        std::string_view line = bytes.substr(pos, end - pos);
+        const std::size_t lineStart = pos;
+        pos = end + 2;
+        const std::string_view tag = NextField(line);
+        if (tag == "P") {
+            entry = SEntry();
+            start = lineStart;
+            bInPiece = ParseNumber(NextField(line), entry.stamp.nSize) &&
+                       ParseNumber(NextField(line), entry.stamp.nMtimeNs) &&
+                       ParseNumber(NextField(line), entry.nBytesHash, 16) &&
+                       ParseNumber(NextField(line), entry.nTextHash, 16) && Unescape(line, path) &&
+                       !path.empty();
+        } else if (bInPiece && (tag == "D" || tag == "S")) {
+            std::string text;
+            bInPiece = Unescape(line, text);
+            (tag == "D" ? entry.vecDeclarations : entry.vecSources).push_back(std::move(text));
+        } else if (bInPiece && tag == "J") {
+            std::uint64_t hash = 0;
+            bInPiece = false;
+            if (ParseNumber(NextField(line), hash, 16) && line.empty() &&
+                hash == Hash(bytes.substr(start, lineStart - start)))
+                pieces.emplace_back(path, std::move(entry));
+        } else {
+            bInPiece = false;
+        }
+    }
+    return pieces;
+}
+
+bool CPageRecord::ApplyPlacing(int dirFd)
+{
+    std::string bytes;
+    if (ReadFileAt(dirFd, PLACING_FILE_NAME, bytes, MAX_RECORD_SIZE) != READ_AT_OK)
+        return false;
+    bool bApplied = false;
+    for (auto& [path, entry] : ParsePlacing(bytes)) {
+        struct stat st;
+        // Placed when the file holds what was to be placed; otherwise the
+        // crash came before the rename and the record still tells.
+        if (HoldsHash(dirFd, path, entry.nBytesHash, st)) {
+            entry.stamp = SFileStamp::FromStat(st);
+            Set(path, std::move(entry));
+            bApplied = true;
+        }
+    }
+    return bApplied;
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -53,6 +54,14 @@ public:
     };
 
     static constexpr const char* FILE_NAME = ".quillmate-pages";
+    // Beside the record: every page a run is about to place, appended before
+    // the page is renamed into place and removed once the record that holds
+    // them is saved. A run killed in between (or a record that could not be
+    // saved) leaves it, and the pages it names that hold exactly what was to
+    // be placed are the program's (ApplyPlacing), whatever the record says.
+    //   P <size> 0 <bytes hash> <text hash> <path>, D and S lines as above,
+    //   J <hash of the piece's lines before this one>
+    static constexpr const char* PLACING_FILE_NAME = ".quillmate-placing";
 
     // 64-bit FNV-1a: a change detector, not a protection against forgery
     // (whoever can forge the record can edit the pages anyway).
@@ -68,15 +77,28 @@ public:
     static std::vector<std::string> CollectDeclarationLines(const CContTreeNode& node);
 
     // Reads the record from the open documentation folder; a link or any
-    // other non-regular file there counts as damaged.
+    // other non-regular file there counts as damaged. The placing file is
+    // the caller's to take in.
     int Load(int dirFd);
-    // Reads the record from its model path.
+    // Reads the record from its model path, with the placing file beside it
+    // taken in (ApplyPlacing; the record counts as unchanged).
     int LoadFile(std::string_view winPath);
     int Parse(std::string_view bytes);
     std::string Format() const;
     // The same text handed to `sink` in pieces, in order; a sink that answers
     // false gets nothing more.
     void FormatTo(const std::function<bool(std::string_view)>& sink) const;
+
+    // One piece of the placing file, for the page at `path` (its stamp's
+    // time is not known before the page is placed, and not written).
+    static std::string FormatPlacing(const std::string& path, const SEntry& entry);
+    // The whole pieces of a placing file's bytes, in order (a piece cut
+    // short, or damaged, is left out).
+    static std::vector<std::pair<std::string, SEntry>> ParsePlacing(std::string_view bytes);
+    // Takes in the placing file of the open documentation folder: each page
+    // it names whose file holds the placed bytes gets that entry, with the
+    // file's stamp. True when an entry changed.
+    bool ApplyPlacing(int dirFd);
 
     const SEntry* Find(const std::string& path) const;
     void Set(const std::string& path, SEntry entry);

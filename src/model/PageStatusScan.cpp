@@ -15,6 +15,8 @@
 #include "model/PageWriter.h"
 #include "platform/ByteHash.h"
 #include "platform/CodePage.h"
+#include "platform/FileAt.h"
+#include "platform/FileSystem.h"
 #include "platform/PlatformPath.h"
 
 namespace {
@@ -190,7 +192,7 @@ CPageStatus::SRow CPageStatusScan::MakePageRow(const CContTreeNode& node, std::s
     // and time alone would let a racily clean edit or a copied record line pass.
     std::string bytes;
     if (entry != nullptr && S_ISREG(st.st_mode) && SFileStamp::FromStat(st) == entry->stamp &&
-        CPageWriter::ReadFileAt(AT_FDCWD, native, bytes) &&
+        ReadFileAt(AT_FDCWD, native, bytes, READ_AT_ANY_SIZE) == READ_AT_OK &&
         CPageRecord::Hash(bytes) == entry->nBytesHash) {
         row.nState = CPageStatus::STATE_CURRENT;
         return row;
@@ -205,11 +207,11 @@ CPageStatus::SRow CPageStatusScan::MakePageRow(const CContTreeNode& node, std::s
     // The bytes themselves are only compared for a page without a record.
     bytes.clear();
     if (entry == nullptr) {
-        bytes = CPageWriter::ToCrLf(text);
+        bytes = ToCrLf(text);
         facts.newBytes = bytes;
     }
     facts.readFile = [&native](std::string& out) {
-        return CPageWriter::ReadFileAt(AT_FDCWD, native, out);
+        return ReadFileAt(AT_FDCWD, native, out, READ_AT_ANY_SIZE) == READ_AT_OK;
     };
     // No record time: the stamp has been found wanting above, and only the
     // bytes decide now.

@@ -17,6 +17,7 @@
 #include "model/PageTracking.h"
 #include "platform/AtomicFile.h"
 #include "platform/CodePage.h"
+#include "platform/FileAt.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 
@@ -30,30 +31,6 @@ std::string WithoutTrailingBackslash(std::string_view path)
 }
 
 } // namespace
-
-bool CPageWriter::ReadFileAt(int dirFd, const std::string& name, std::string& bytes)
-{
-    int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool bOk = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (bOk) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t used = 0;
-        while (bOk && used < bytes.size()) {
-            ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                bOk = false;
-            else
-                used += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
-    return bOk;
-}
 
 namespace {
 
@@ -113,26 +90,11 @@ CPageWriter::~CPageWriter()
 {
     if (!m_bFinished)
         Finish();
+    if (m_nPlacingFd >= 0)
+        ::close(m_nPlacingFd);
     CloseFoldersFrom(0);
     if (m_nRootFd >= 0)
         ::close(m_nRootFd);
-}
-
-std::string CPageWriter::ToCrLf(std::string_view text)
-{
-    std::string bytes;
-    bytes.reserve(text.size() + text.size() / 32 + 16);
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos) {
-            bytes.append(text.substr(pos));
-            return bytes;
-        }
-        bytes.append(text.substr(pos, nl - pos));
-        bytes += "\r\n";
-        pos = nl + 1;
-    }
 }
 
 void CPageWriter::Report(std::string_view winPath, std::string_view reason)
@@ -262,6 +224,7 @@ CPageRecord* CPageWriter::GetRecord()
         m_nRecordState = m_record.Load(m_nRootFd);
         if (m_nRecordState == CPageRecord::RECORD_DAMAGED)
             LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_DAMAGED);
+        m_record.ApplyPlacing(m_nRootFd);
     }
     return &m_record;
 }
@@ -276,6 +239,40 @@ int CPageWriter::OpenTarget(const std::string& relPath, std::string& name)
         return -1;
     }
     return OpenFolder(folder);
+}
+
+bool CPageWriter::NotePlacing(const std::string& relPath, const CPageRecord::SEntry& entry,
+                              int& nErrno)
+{
+    if (m_nPlacingFd < 0) {
+        m_nPlacingFd = ::openat(m_nRootFd, CPageRecord::PLACING_FILE_NAME,
+                                O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        struct stat st;
+        if (m_nPlacingFd >= 0 && (::fstat(m_nPlacingFd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(m_nPlacingFd);
+            m_nPlacingFd = -1;
+            errno = ENOTSUP;
+        }
+        if (m_nPlacingFd < 0) {
+            nErrno = errno;
+            return false;
+        }
+    }
+    // One write for the piece: a kill leaves it whole or not at all, and a
+    // piece cut short by a full disk fails its hash.
+    const std::string piece = CPageRecord::FormatPlacing(relPath, entry);
+    std::string_view rest = piece;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(m_nPlacingFd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            nErrno = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
 CBuildState* CPageWriter::GetBuildState()
@@ -385,7 +382,9 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         facts.newBytes = bytes;
     }
     facts.nNewHash = entry.nBytesHash;
-    facts.readFile = [dirFd, &name](std::string& out) { return ReadFileAt(dirFd, name, out); };
+    facts.readFile = [dirFd, &name](std::string& out) {
+        return ReadFileAt(dirFd, name, out, READ_AT_ANY_SIZE) == READ_AT_OK;
+    };
     const CPageDecision::SResult decision = CPageDecision::Decide(facts);
 
     switch (decision.nAction) {
@@ -416,6 +415,12 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
             bytes = ToCrLf(text);
         m_runMark.Hold(m_nRootFd);
         int nErrno = 0;
+        // Noted before it is placed, so that a run killed before its record is
+        // saved leaves a record of what it placed.
+        if (!NotePlacing(relPath, entry, nErrno)) {
+            ReportWriteFailure(path, ATOMIC_FAILED, nErrno);
+            return false;
+        }
         const int result =
             CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &entry.stamp, true, file);
         if (result != ATOMIC_OK) {
@@ -526,6 +531,13 @@ bool CPageWriter::Finish()
         } else {
             m_record.SetChanged(false);
         }
+    }
+    // The record on the disk now holds every page placed, or nothing was.
+    if (m_nRootFd >= 0 && m_nRecordState >= 0 && !m_record.IsChanged()) {
+        if (m_nPlacingFd >= 0)
+            ::close(m_nPlacingFd);
+        m_nPlacingFd = -1;
+        ::unlinkat(m_nRootFd, CPageRecord::PLACING_FILE_NAME, 0);
     }
     if (m_bStateLoaded && m_state.IsChanged()) {
         m_runMark.Hold(m_nRootFd);

@@ -103,12 +103,6 @@ public:
 
     const SCounts& GetCounts() const { return m_counts; }
 
-    // "\n" as CR LF, as a text-mode file writes it.
-    static std::string ToCrLf(std::string_view text);
-    // Reads a regular file (a name inside the open folder dirFd, or a path
-    // with AT_FDCWD), never through a link and never waiting on a special file.
-    static bool ReadFileAt(int dirFd, const std::string& name, std::string& bytes);
-
 private:
     // Closes the open folders past the first nKeep.
     void CloseFoldersFrom(std::size_t nKeep);
@@ -125,6 +119,9 @@ private:
     // cannot be had.
     int OpenTarget(const std::string& relPath, std::string& name);
     CPageRecord* GetRecord();
+    // Appends the page about to be placed to the placing file
+    // (CPageRecord::PLACING_FILE_NAME); false with the reason when it cannot.
+    bool NotePlacing(const std::string& relPath, const CPageRecord::SEntry& entry, int& nErrno);
     // LookAtPage with the page's open folder (or -1) and its name there.
     int StatRegularPage(const std::string& relPath, std::string& name, struct stat& st);
     void Report(std::string_view winPath, std::string_view reason);
@@ -149,6 +146,7 @@ private:
 
     CPageRecord m_record;
     int m_nRecordState = -1;
+    int m_nPlacingFd = -1;
     CBuildState m_state;
     bool m_bStateLoaded = false;
     bool m_bFallbackLogged = false;

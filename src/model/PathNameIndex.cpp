@@ -37,6 +37,12 @@ bool IsAllDots(bool bTilde, std::string_view title)
     return !bTilde && !title.empty() && title.find_first_not_of('.') == std::string_view::npos;
 }
 
+// A name too long to be used whole (ContTreeNode::FitPathComponent).
+bool IsFitted(bool bTilde, std::string_view title)
+{
+    return title.size() + (bTilde ? 1 : 0) > CContTreeNode::MAX_PATH_COMPONENT;
+}
+
 constexpr std::uint64_t FNV_OFFSET = 14695981039346656037ull;
 constexpr std::uint64_t FNV_PRIME = 1099511628211ull;
 
@@ -75,14 +81,24 @@ CPathNameIndex::CPathNameIndex(const std::vector<std::unique_ptr<CContTreeNode>>
 
 std::string CPathNameIndex::MakeKey(bool bFunction, bool bTilde, std::string_view title)
 {
-    const bool bAllDots = IsAllDots(bTilde, title);
     std::string key;
-    key.reserve(title.size() + 2);
     key += bFunction ? 'p' : 'f';
+    if (IsFitted(bTilde, title)) {
+        // The name is shortened from its whole text: only the result competes.
+        std::string name = bTilde ? "~" : "";
+        name += title;
+        for (const char c : CContTreeNode::SafePathComponent(name))
+            key += FOLD.folded[static_cast<unsigned char>(c)];
+        return key;
+    }
+    const bool bAllDots = IsAllDots(bTilde, title);
+    key.reserve(title.size() + 2);
     if (bTilde)
         key += FoldPathChar('~', false);
     for (const char c : title)
         key += FoldPathChar(c, bAllDots);
+    if (!bTilde && key.size() > 1 && key[1] == '.')
+        key[1] = '_';
     return key;
 }
 
@@ -93,12 +109,21 @@ std::string CPathNameIndex::KeyOf(const CContTreeNode& node)
 
 std::uint64_t CPathNameIndex::HashKey(bool bFunction, bool bTilde, std::string_view title)
 {
-    const bool bAllDots = IsAllDots(bTilde, title);
-    std::uint64_t h = HashByte(FNV_OFFSET, bFunction ? 'p' : 'f');
-    if (bTilde)
-        h = HashByte(h, FoldPathChar('~', false));
-    for (const char c : title)
-        h = HashByte(h, FoldPathChar(c, bAllDots));
+    std::uint64_t h = FNV_OFFSET;
+    if (IsFitted(bTilde, title)) {
+        for (const char c : MakeKey(bFunction, bTilde, title))
+            h = HashByte(h, c);
+    } else {
+        const bool bAllDots = IsAllDots(bTilde, title);
+        h = HashByte(h, bFunction ? 'p' : 'f');
+        if (bTilde)
+            h = HashByte(h, FoldPathChar('~', false));
+        bool bFirst = !bTilde;
+        for (const char c : title) {
+            h = HashByte(h, bFirst && c == '.' ? '_' : FoldPathChar(c, bAllDots));
+            bFirst = false;
+        }
+    }
     // FNV leaves the low bits weak for short keys; the table takes them.
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;

@@ -14,10 +14,12 @@ namespace {
 constexpr std::string_view CLASS_PAGE_STEM = "index";
 
 // The files the help project keeps beside the top-level chapters' folders,
-// apart from "<book>.hhp" and "<book>.chm".
+// apart from "<book>.hhp" and "<book>.chm". (The program's own records there
+// start with a dot, which no folder name does.)
 constexpr std::string_view HELP_FOLDER_FILES[] = {
-    "index.htm",        "Table of Contents.hhc", "Index.hhk",        ".quillmate-pages",
-    ".quillmate-state", ".quillmate-writing",    ".quillmate-moves",
+    "index.htm",
+    "Table of Contents.hhc",
+    "Index.hhk",
 };
 
 bool IsFunction(const CContTreeNode& node)
@@ -143,7 +145,8 @@ std::string GetDistinctPathName(const CContTreeNode& node)
         if (i > 0 || bReserved) {
             const std::string stem = CContTreeNode::SafePathComponent(group[i].name);
             do
-                assigned = Numbered(stem, nNext++, !IsFunction(node));
+                assigned =
+                    CContTreeNode::FitPathComponent(Numbered(stem, nNext++, !IsFunction(node)));
             while (taken(assigned));
         }
         if (group[i].node == &node)

@@ -28,8 +28,10 @@ class CContTreeNode;
 //   number after the device's word: "aux" gives "aux-2", "Con.h" "Con-2.h";
 // - so is a top-level chapter's folder name that a file of the help project
 //   beside it has: "index.htm", "<book>.hhp", "<book>.chm" (the root's
-//   GetBookName), "Table of Contents.hhc", "Index.hhk", and the files this
-//   program keeps there (".quillmate-pages", ".quillmate-state",
-//   ".quillmate-writing"): "Index.hhk" gives "Index.hhk-2".
+//   GetBookName), "Table of Contents.hhc", "Index.hhk": "Index.hhk" gives
+//   "Index.hhk-2". The files this program keeps there start with a dot,
+//   which no folder name does (SafePathComponent).
+// - a numbered name longer than ContTreeNode::MAX_PATH_COMPONENT is fitted
+//   again (FitPathComponent), as a long plain name is.
 // A node whose name collides with nothing keeps its plain name.
 std::string GetDistinctPathName(const CContTreeNode& node);

@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 namespace {
 
 std::atomic<int> g_nWriteFailure{0};
+std::atomic<void (*)(const std::string&)> g_pRenamedHook{nullptr};
 
 bool WriteAll(int fd, std::string_view bytes, int& nErrno)
 {
@@ -89,6 +91,15 @@ int CAtomicFile::WritePiecesAt(int dirFd, const std::string& name, const PieceSo
                                bool bDurable, int& nErrno, SFileStamp* pWritten, bool bKnown,
                                const struct stat* pKnown)
 {
+    SOptions options;
+    options.bDurable = bDurable;
+    return WriteWith(dirFd, name, produce, options, nErrno, pWritten, bKnown, pKnown);
+}
+
+int CAtomicFile::WriteWith(int dirFd, const std::string& name, const PieceSource& produce,
+                           const SOptions& options, int& nErrno, SFileStamp* pWritten, bool bKnown,
+                           const struct stat* pKnown)
+{
     nErrno = 0;
     struct stat target;
     if (!bKnown) {
@@ -100,20 +111,37 @@ int CAtomicFile::WritePiecesAt(int dirFd, const std::string& name, const PieceSo
             return ATOMIC_FAILED;
         }
     }
-    const int kind = ClassifyTarget(pKnown);
-    if (kind != ATOMIC_OK) {
-        nErrno = kind == ATOMIC_LINK ? ELOOP : (S_ISDIR(pKnown->st_mode) ? EISDIR : EEXIST);
-        return kind;
+    // The mode to keep: a replaced link's is that of the file it named.
+    struct stat linked;
+    const struct stat* pMode = pKnown;
+    if (pKnown != nullptr && S_ISLNK(pKnown->st_mode) && options.bReplaceLink) {
+        pMode = ::fstatat(dirFd, name.c_str(), &linked, 0) == 0 ? &linked : nullptr;
+    } else {
+        const int kind = ClassifyTarget(pKnown);
+        if (kind != ATOMIC_OK) {
+            nErrno = kind == ATOMIC_LINK ? ELOOP : (S_ISDIR(pKnown->st_mode) ? EISDIR : EEXIST);
+            return kind;
+        }
     }
 
     int fd = -1;
     std::string temporary;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = MakeTemporaryName();
+        temporary =
+            options.bHeld ? HELD_PREFIX + MakeTemporaryName().substr(3) : MakeTemporaryName();
         fd = ::openat(dirFd, temporary.c_str(),
                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
+        struct stat st;
+        // A remover of leftovers may take the file between its creation and
+        // the lock; then another name is tried.
+        if (fd >= 0 && options.bHeld &&
+            (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0)) {
+            ::close(fd);
+            fd = -1;
+            errno = EEXIST;
+        }
     }
     if (fd < 0) {
         nErrno = errno;
@@ -121,16 +149,22 @@ int CAtomicFile::WritePiecesAt(int dirFd, const std::string& name, const PieceSo
     }
 
     // A page the author made read-only for others stays so.
-    if (pKnown != nullptr)
-        ::fchmod(fd, pKnown->st_mode & 07777);
+    if (pMode != nullptr)
+        ::fchmod(fd, pMode->st_mode & 07777);
 
     bool bOk = true;
-    produce([&](std::string_view piece) {
-        if (bOk)
-            bOk = WriteAll(fd, piece, nErrno);
-        return bOk;
-    });
-    if (bOk && bDurable && ::fsync(fd) != 0) {
+    try {
+        produce([&](std::string_view piece) {
+            if (bOk)
+                bOk = WriteAll(fd, piece, nErrno);
+            return bOk;
+        });
+    } catch (...) {
+        ::unlinkat(dirFd, temporary.c_str(), 0);
+        ::close(fd);
+        throw;
+    }
+    if (bOk && options.bDurable && ::fsync(fd) != 0) {
         bOk = false;
         nErrno = errno;
     }
@@ -143,19 +177,27 @@ int CAtomicFile::WritePiecesAt(int dirFd, const std::string& name, const PieceSo
             nErrno = errno;
         }
     }
-    if (::close(fd) != 0 && bOk) {
+    // A held temporary stays open, and so locked, until it is renamed; its
+    // bytes are on the disk already (bDurable), so the close cannot lose them.
+    if (!options.bHeld && ::close(fd) != 0 && bOk) {
         bOk = false;
         nErrno = errno;
     }
+    if (bOk && options.beforeRename)
+        options.beforeRename(temporary);
     if (bOk && ::renameat(dirFd, temporary.c_str(), dirFd, name.c_str()) != 0) {
         bOk = false;
         nErrno = errno;
     }
-    if (!bOk) {
+    if (!bOk)
         ::unlinkat(dirFd, temporary.c_str(), 0);
+    if (options.bHeld)
+        ::close(fd);
+    if (!bOk)
         return ATOMIC_FAILED;
-    }
-    if (bDurable)
+    if (auto* hook = g_pRenamedHook.load())
+        hook(name);
+    if (options.bDurable)
         ::fsync(dirFd);
     return ATOMIC_OK;
 }
@@ -218,6 +260,14 @@ int CAtomicFile::OpenFolderAt(int dirFd, const std::string& name, bool bCreate, 
     return ATOMIC_FAILED;
 }
 
+bool CAtomicFile::IsHeldTemporaryName(std::string_view name)
+{
+    const std::string_view prefix = HELD_PREFIX;
+    return name.size() == prefix.size() + TEMPORARY_RANDOM_LENGTH &&
+           name.substr(0, prefix.size()) == prefix &&
+           name.substr(prefix.size()).find_first_not_of(LETTERS) == std::string_view::npos;
+}
+
 bool CAtomicFile::IsTemporaryName(std::string_view name)
 {
     const std::string_view prefix = TEMPORARY_PREFIX;
@@ -234,4 +284,9 @@ std::string CAtomicFile::DescribeError(int nErrno)
 void CAtomicFile::SetWriteFailureForTest(int nErrno)
 {
     g_nWriteFailure.store(nErrno);
+}
+
+void CAtomicFile::SetRenamedHookForTest(void (*hook)(const std::string& name))
+{
+    g_pRenamedHook.store(hook);
 }

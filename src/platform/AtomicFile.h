@@ -61,6 +61,31 @@ public:
                              bool bDurable, int& nErrno, SFileStamp* pWritten = nullptr,
                              bool bKnown = false, const struct stat* pKnown = nullptr);
 
+    // What a caller may ask beyond the writes above.
+    struct SOptions
+    {
+        // The file and then its folder are flushed to the disk.
+        bool bDurable = false;
+        // The temporary is named HELD_PREFIX and six letters or digits, and
+        // an flock is held on it until it is renamed: a temporary of that
+        // name that nobody holds is a dead writer's (IsHeldTemporaryName).
+        bool bHeld = false;
+        // A link at the target is replaced by the file (never written
+        // through), keeping the mode of the file it named, instead of being
+        // refused.
+        bool bReplaceLink = false;
+        // Called with the temporary's name once its bytes are written, just
+        // before the rename.
+        std::function<void(const std::string&)> beforeRename;
+    };
+    static constexpr const char* HELD_PREFIX = ".qm-";
+    // The write itself: every other write comes here. A `produce` that
+    // throws leaves the target as it was and no temporary.
+    static int WriteWith(int dirFd, const std::string& name, const PieceSource& produce,
+                         const SOptions& options, int& nErrno, SFileStamp* pWritten = nullptr,
+                         bool bKnown = false, const struct stat* pKnown = nullptr);
+    static bool IsHeldTemporaryName(std::string_view name);
+
     // The same for a model path; the folder is opened as it is named (a link
     // among the folders is followed), the last component never is.
     static int Write(std::string_view winPath, std::string_view bytes, bool bDurable, int& nErrno);
@@ -82,4 +107,8 @@ public:
     // Tests only: every later write of file data fails with this error
     // number (0 restores normal writing).
     static void SetWriteFailureForTest(int nErrno);
+    // Tests only: called with the target's name right after each rename into
+    // place; a hook that ends the process leaves what a crash there leaves.
+    // Null removes it.
+    static void SetRenamedHookForTest(void (*hook)(const std::string& name));
 };

@@ -36,6 +36,23 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 
 } // namespace
 
+std::string ToCrLf(std::string_view text)
+{
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 32 + 16);
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) {
+            bytes.append(text.substr(pos));
+            return bytes;
+        }
+        bytes.append(text.substr(pos, nl - pos));
+        bytes += "\r\n";
+        pos = nl + 1;
+    }
+}
+
 void CollapseCrLf(std::string& text)
 {
     char* begin = text.data();

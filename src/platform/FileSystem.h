@@ -41,6 +41,8 @@ enum class EReadFailure
 
 // Removes the CR of every CR LF pair in place, as a text-mode read does.
 void CollapseCrLf(std::string& text);
+// Every "\n" as CR LF, as a text-mode write does (a CR before it stays).
+std::string ToCrLf(std::string_view text);
 
 // What a file at a path is right now: which file (device and inode), how
 // long, and when it last changed. A save replaces the file, so any writer

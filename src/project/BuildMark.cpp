@@ -9,12 +9,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "platform/BinaryReader.h"
 #include "platform/ByteHash.h"
+#include "platform/FileAt.h"
 #include "platform/PlatformPath.h"
 #include "project/ImportSettings.h"
 
@@ -167,18 +166,6 @@ bool ReadChunks(CReader& in, std::vector<CBuildMark::SChunk>& chunks)
     return true;
 }
 
-bool ReadWhole(const std::string& path, std::string& bytes, std::size_t nMax)
-{
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in)
-        return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<std::uint64_t>(size) > nMax || !in.seekg(0))
-        return false;
-    bytes.assign(static_cast<std::size_t>(size), '\0');
-    return static_cast<bool>(in.read(bytes.data(), size));
-}
-
 } // namespace
 
 std::optional<std::uint64_t> CBuildMark::DigestInputs() const
@@ -275,29 +262,18 @@ std::string CBuildMark::PathFor(std::string_view nativeProject)
 bool CBuildMark::Load(std::string_view nativeProject)
 {
     std::string bytes;
-    return ReadWhole(PathFor(nativeProject), bytes, MAX_MARK_BYTES) && Decode(bytes, *this);
+    return ReadFolderEntry(CImportSettings::CachePathFor(nativeProject), FILE_NAME, bytes,
+                           MAX_MARK_BYTES) &&
+           Decode(bytes, *this);
 }
 
 void CBuildMark::Store(std::string_view nativeProject) const
 {
-    const std::string folder = CImportSettings::CachePathFor(nativeProject);
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error))
-        return;
-    const std::string path = PathFor(nativeProject);
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return;
-        out << Encode();
-        if (!out.flush())
-            return;
-    }
-    std::filesystem::rename(temporary, path, error);
+    // The folder is the import's: a project without it has no cache to keep.
+    WriteFolderEntry(CImportSettings::CachePathFor(nativeProject), FILE_NAME, Encode(), false);
 }
 
 void CBuildMark::Remove(std::string_view nativeProject)
 {
-    std::remove(PathFor(nativeProject).c_str());
+    RemoveFolderEntry(CImportSettings::CachePathFor(nativeProject), FILE_NAME);
 }

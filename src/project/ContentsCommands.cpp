@@ -323,6 +323,13 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     }
     if (doc == nullptr)
         return false;
+    std::string settingsError;
+    // Documented pages also derive from what the project file does not hold.
+    const CPageTexts texts = CProjectPageTexts::For(*doc, &settingsError);
+    if (!settingsError.empty()) {
+        GenerateDocLine("Error: %s\r\n", settingsError.c_str());
+        return false;
+    }
     GenerateDocText(GENERATING_BANNER);
 
     CPageWriter writer(doc->GetDocFilesFolder(), CPageWriter::PANE_GENERATE_DOC);
@@ -333,8 +340,6 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     const std::uint64_t nProjectInputs = doc->GetInputFingerprint();
     if (pInputs != nullptr)
         *pInputs = nProjectInputs;
-    // Documented pages also derive from what the project file does not hold.
-    const CPageTexts texts = CProjectPageTexts::For(*doc);
     const std::uint64_t nInputs = texts.MixInputs(nProjectInputs);
     CBuildState* state = writer.GetBuildState();
     const bool bServes = pAhead != nullptr && pAhead->Serves(*node, doc->GetDocFilesFolder());

@@ -1,6 +1,7 @@
 #include "project/ImportSettings.h"
 
 #include "platform/FileSystem.h"
+#include "platform/PlatformPath.h"
 #include "project/SafeFileWrite.h"
 
 namespace {
@@ -51,38 +52,54 @@ bool CImportSettings::ParseEngine(std::string_view word, EEngine& engine)
     return true;
 }
 
-CImportSettings CImportSettings::Parse(std::string_view text)
+bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, std::string& strError)
 {
-    CImportSettings settings;
+    settings = CImportSettings();
+    int nLine = 0;
+    // One damaged byte must not switch the engine or drop a setting in
+    // silence: whatever is not understood stops the read.
+    auto refuse = [&](const char* what, std::string_view value) {
+        strError =
+            "line " + std::to_string(nLine) + ": " + what + " \"" + std::string(value) + "\"";
+        settings = CImportSettings();
+        return false;
+    };
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
+        const std::string_view raw = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        line = Trim(line);
+        ++nLine;
+        const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == '#')
             continue;
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos)
-            continue;
+            return refuse("unreadable setting", line);
         const std::string_view key = Trim(line.substr(0, equals));
         const std::string value(Trim(line.substr(equals + 1)));
-        // A line break inside a value is damage: such a line is passed over.
         if (value.find('\r') != std::string::npos)
-            continue;
-        if (key == "engine")
-            ParseEngine(value, settings.m_nEngine);
-        else if (key == "std")
+            return refuse("line break inside the value", line);
+        if (key == "engine") {
+            if (!ParseEngine(value, settings.m_nEngine))
+                return refuse("unknown engine", value);
+        } else if (key == "std") {
             settings.m_clang.m_strStd = value;
-        else if (key == "include-dir" && !value.empty())
-            settings.m_clang.m_includeDirs.push_back(value);
-        else if (key == "define" && !value.empty())
-            settings.m_clang.m_defines.push_back(value);
-        else if (key == "pkg" && !value.empty())
-            settings.m_clang.m_packages.push_back(value);
-        else if (key == "compile-commands")
+        } else if (key == "include-dir") {
+            if (!value.empty())
+                settings.m_clang.m_includeDirs.push_back(value);
+        } else if (key == "define") {
+            if (!value.empty())
+                settings.m_clang.m_defines.push_back(value);
+        } else if (key == "pkg") {
+            if (!value.empty())
+                settings.m_clang.m_packages.push_back(value);
+        } else if (key == "compile-commands") {
             settings.m_clang.m_strCompileCommands = value;
+        } else {
+            return refuse("unknown setting", line);
+        }
     }
-    return settings;
+    return true;
 }
 
 std::string CImportSettings::Format() const
@@ -120,24 +137,23 @@ bool CImportSettings::Read(std::string_view path, std::string& strError)
         strError = DescribeReadFailure(failure, MAX_FILE_BYTES);
         return false;
     }
-    *this = Parse(text);
-    return true;
+    return Parse(text, *this, strError);
 }
 
 bool CImportSettings::Write(std::string_view path, std::string& strError) const
 {
-    std::string bytes;
-    for (char c : Format()) {
-        if (c == '\n')
-            bytes += '\r';
-        bytes += c;
-    }
-    return SafeWriteFile(path, bytes, strError);
+    return SafeWriteFile(path, ToCrLf(Format()), strError);
 }
 
 bool CImportSettings::ReadForProject(std::string_view projectFilePath, std::string& strError)
 {
     return Read(SettingsPathFor(projectFilePath), strError);
+}
+
+std::string CImportSettings::DescribeProjectFailure(std::string_view projectFilePath,
+                                                    std::string_view error)
+{
+    return ToNativePathText(SettingsPathFor(projectFilePath)) + ": " + std::string(error);
 }
 
 bool CImportSettings::SaveForProject(std::string_view projectFilePath, std::string& strError) const

@@ -15,8 +15,9 @@
 //   pkg=glib-2.0                         (repeatable)
 //   compile-commands=/src/build/compile_commands.json
 //
-// Lines starting with "#" and unknown keys are passed over. A project
-// without the file imports with the compatible engine, as it always has.
+// Lines starting with "#" are passed over; any other line that is not one of
+// these settings makes the file unreadable. A project without the file
+// imports with the compatible engine, as it always has.
 class CImportSettings
 {
 public:
@@ -42,12 +43,15 @@ public:
     // "clang" or "compatible"; false for another word.
     static bool ParseEngine(std::string_view word, EEngine& engine);
 
-    // Text in, text out (lines end in "\n"; the file holds CR LF).
-    static CImportSettings Parse(std::string_view text);
+    // Text in, text out (lines end in "\n"; the file holds CR LF). A line
+    // that is not understood gives false, the defaults, and the line's number
+    // and text in `strError`.
+    static bool Parse(std::string_view text, CImportSettings& settings, std::string& strError);
     std::string Format() const;
 
     // A missing file gives the defaults and true; a file that exists but
-    // cannot be read gives false and the reason (GB2312).
+    // cannot be read or understood gives false and the reason (for a damaged
+    // line its number and text).
     bool Read(std::string_view path, std::string& strError);
     bool Write(std::string_view path, std::string& strError) const;
 
@@ -56,4 +60,7 @@ public:
     // defaults: a project stays as it was until its settings change.
     bool ReadForProject(std::string_view projectFilePath, std::string& strError);
     bool SaveForProject(std::string_view projectFilePath, std::string& strError) const;
+    // A failure of ReadForProject as a user reads it: the file, then why.
+    static std::string DescribeProjectFailure(std::string_view projectFilePath,
+                                              std::string_view error);
 };

@@ -10,20 +10,6 @@
 
 namespace {
 
-std::string WithCrLf(std::string_view text)
-{
-    std::string result;
-    result.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        if (text[i] == '\n')
-            result += '\r';
-        result += text[i];
-    }
-    return result;
-}
-
 // Sets the last-write time of the native file to `time`, leaving its access
 // time alone.
 bool SetWriteTime(const std::string& nativePath, FileTime time)
@@ -59,7 +45,11 @@ bool SavePageSource(std::string_view winPath, std::string_view gbText, std::stri
         if (slash != std::string_view::npos && slash > 0)
             MakeFolderPath(winPath.substr(0, slash));
     }
-    if (!SafeWriteFile(winPath, WithCrLf(gbText), strError))
+    // An editor's CR LF stays one line end, as a text-mode write of the
+    // text read back would make it.
+    std::string text(gbText);
+    CollapseCrLf(text);
+    if (!SafeWriteFile(winPath, ToCrLf(text), strError))
         return false;
 
     // A save in the same clock step as the generation that recorded the

@@ -5,13 +5,18 @@
 #include "project/ImportSettings.h"
 #include "project/QuillmateDoc.h"
 
-CPageTexts CProjectPageTexts::For(CQuillmateDoc& doc)
+CPageTexts CProjectPageTexts::For(CQuillmateDoc& doc, std::string* pError)
 {
+    if (doc.GetRoot() == nullptr || doc.GetPathName().empty())
+        return CPageTexts();
     CImportSettings settings;
     std::string error;
-    if (doc.GetRoot() == nullptr || doc.GetPathName().empty() ||
-        !settings.ReadForProject(doc.GetProjectFilePath(), error) ||
-        settings.m_nEngine != CImportSettings::ENGINE_CLANG)
+    if (!settings.ReadForProject(doc.GetProjectFilePath(), error)) {
+        if (pError != nullptr)
+            *pError = CImportSettings::DescribeProjectFailure(doc.GetProjectFilePath(), error);
+        return CPageTexts();
+    }
+    if (settings.m_nEngine != CImportSettings::ENGINE_CLANG)
         return CPageTexts();
     return CPageTexts(*doc.GetRoot(), doc.GetLocalOptions().m_strSourceRoot);
 }

@@ -9,38 +9,18 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
-#include <random>
 
+#include "platform/AtomicFile.h"
 #include "platform/PlatformPath.h"
 #include "platform/SystemText.h"
 
 namespace {
-
-constexpr std::string_view TEMP_PREFIX = ".qm-";
-constexpr std::size_t TEMP_RANDOM_LENGTH = 6;
-constexpr std::string_view TEMP_ALPHABET =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 void (*s_beforeRename)(const std::string& tempPath) = nullptr;
 
 std::string ErrorText(int error)
 {
     return SystemErrorText(error);
-}
-
-bool WriteAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 std::string FolderOf(const std::string& nativeFile)
@@ -51,38 +31,6 @@ std::string FolderOf(const std::string& nativeFile)
     if (slash == std::string::npos)
         return ".";
     return nativeFile.substr(0, slash);
-}
-
-// Makes the rename itself durable; a folder that cannot be synced is no
-// reason to report the save as failed, the file is in place.
-void SyncFolder(const std::string& folder)
-{
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-std::string RandomTempName()
-{
-    static std::mutex s_mutex;
-    static std::mt19937 s_random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, TEMP_ALPHABET.size() - 1);
-    std::string name(TEMP_PREFIX);
-    std::lock_guard<std::mutex> lock(s_mutex);
-    for (std::size_t i = 0; i < TEMP_RANDOM_LENGTH; ++i)
-        name += TEMP_ALPHABET[pick(s_random)];
-    return name;
-}
-
-bool IsTemporaryName(std::string_view name)
-{
-    if (name.size() != TEMP_PREFIX.size() + TEMP_RANDOM_LENGTH ||
-        name.substr(0, TEMP_PREFIX.size()) != TEMP_PREFIX)
-        return false;
-    return name.substr(TEMP_PREFIX.size()).find_first_not_of(TEMP_ALPHABET) ==
-           std::string_view::npos;
 }
 
 bool IsDigits(std::string_view text)
@@ -110,30 +58,6 @@ bool ParseLegacyTemporary(std::string_view name, long& pid)
         return false;
     pid = std::stol(std::string(rest.substr(0, dash)));
     return true;
-}
-
-// A new temporary in the folder, locked by this process. A leftover remover
-// may take the file between its creation and the lock; then it removes it,
-// and another name is tried.
-int CreateTemporary(const std::string& folder, std::string& tempPath)
-{
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string path = folder + "/" + RandomTempName();
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return -1;
-        }
-        struct stat st;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0) {
-            tempPath = std::move(path);
-            return fd;
-        }
-        ::close(fd);
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 // Removes the temporary `name` in the folder when no writer holds it.
@@ -165,58 +89,39 @@ bool SafeWriteFilePieces(
     std::string& strError)
 {
     std::string nativePath;
-    if (winPath.empty() || !ToNativePath(winPath, nativePath)) {
+    if (winPath.empty() || !ToNativePath(winPath, nativePath) || nativePath.back() == '/') {
         strError = ErrorText(ENOENT);
         return false;
     }
     const std::string folder = FolderOf(nativePath);
-
-    std::string tempPath;
-    int fd = CreateTemporary(folder, tempPath);
-    if (fd < 0) {
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0) {
         strError = ErrorText(errno);
         return false;
     }
-
-    struct stat oldStat;
-    if (::stat(nativePath.c_str(), &oldStat) == 0)
-        ::fchmod(fd, oldStat.st_mode & 07777);
-
-    bool bWritten = true;
-    int error = 0;
+    CAtomicFile::SOptions options;
+    options.bDurable = true;
+    options.bHeld = true;
+    // A project file that is a link has always been replaced by the file.
+    options.bReplaceLink = true;
+    if (s_beforeRename != nullptr)
+        options.beforeRename = [&folder](const std::string& temporary) {
+            s_beforeRename(folder + "/" + temporary);
+        };
+    int nErrno = 0;
+    int nResult = ATOMIC_FAILED;
     try {
-        produce([&](std::string_view piece) {
-            if (bWritten && !WriteAll(fd, piece)) {
-                bWritten = false;
-                error = errno;
-            }
-            return bWritten;
-        });
+        nResult = CAtomicFile::WriteWith(folderFd, nativePath.substr(nativePath.rfind('/') + 1),
+                                         produce, options, nErrno);
     } catch (...) {
-        ::unlink(tempPath.c_str());
-        ::close(fd);
+        ::close(folderFd);
         throw;
     }
-    bool bOk = bWritten && ::fsync(fd) == 0;
-    if (bWritten)
-        error = errno;
-    if (bOk && s_beforeRename != nullptr)
-        s_beforeRename(tempPath);
-    // The lock on the temporary lasts until after the rename, so that no
-    // leftover remover can take it for one.
-    if (bOk && ::rename(tempPath.c_str(), nativePath.c_str()) != 0) {
-        bOk = false;
-        error = errno;
-    }
-    if (!bOk) {
-        ::unlink(tempPath.c_str());
-        ::close(fd);
-        strError = ErrorText(error);
+    ::close(folderFd);
+    if (nResult != ATOMIC_OK) {
+        strError = ErrorText(nErrno);
         return false;
     }
-    // The bytes are on the disk already; closing cannot lose them.
-    ::close(fd);
-    SyncFolder(folder);
     return true;
 }
 
@@ -234,7 +139,7 @@ void RemoveStaleTemporaries(std::string_view winFolder)
     while (const dirent* entry = ::readdir(dir)) {
         std::string_view name = entry->d_name;
         long pid = 0;
-        if (IsTemporaryName(name)) {
+        if (CAtomicFile::IsHeldTemporaryName(name)) {
             RemoveIfUnheld(folderFd, entry->d_name);
         } else if (ParseLegacyTemporary(name, pid) && pid > 0 &&
                    ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {

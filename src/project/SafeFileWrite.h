@@ -5,16 +5,18 @@
 #include <string_view>
 
 // Replaces the file at the model path with `bytes` so that, whatever happens,
-// the path holds either the complete old file or the complete new one: the
-// bytes go to a new file in the same folder, are flushed to the disk, and the
-// new file is then renamed over the old one. A file that existed keeps its
-// permission bits. On failure the old file is untouched, the temporary file
-// is removed, and `strError` holds the reason (the system's error text).
+// the path holds either the complete old file or the complete new one
+// (CAtomicFile, made durable: the bytes are flushed to the disk before the
+// rename, the folder after it). A file that existed keeps its permission
+// bits; a link at the path is replaced by the file, never written through.
+// On failure the old file is untouched, the temporary file is removed, and
+// `strError` holds the reason (the system's error text).
 //
-// The temporary file is named ".qm-" and six random characters (mkstemp):
-// ten characters, so it fits wherever the target's own name fits. Its writer
-// holds an flock on it until the rename; a temporary that nobody holds is
-// left over from a writer that died, and RemoveStaleTemporaries takes it away.
+// The temporary is named CAtomicFile::HELD_PREFIX (".qm-") and six letters
+// or digits: ten characters, so it fits wherever the target's own name
+// fits. Its writer holds an flock on it until the rename; a temporary that
+// nobody holds is left over from a writer that died, and
+// RemoveStaleTemporaries takes it away.
 bool SafeWriteFile(std::string_view winPath, std::string_view bytes, std::string& strError);
 
 // The same with the bytes made while they are written: `produce` hands them

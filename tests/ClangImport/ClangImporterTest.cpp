@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -213,6 +214,90 @@ TEST(CompileFlags, EntriesOfTheWrongShapeAreSkipped)
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries["/b/a.c"], std::vector<std::string>{"-DA"});
     EXPECT_EQ(entries.count("/b/b.c") + entries.count("/b/c.c"), 0u);
+}
+
+// A compile command is outside input: only what shapes parsing reaches
+// libclang, never an option that writes a file or loads code.
+TEST(CompileFlags, OnlyOptionsThatShapeParsingArePassed)
+{
+    const std::vector<std::string> kept = {"-DA=1",
+                                           "-UB",
+                                           "-std=c++20",
+                                           "--target=x86_64-linux-gnu",
+                                           "-m32",
+                                           "-march=x86-64",
+                                           "-xc++",
+                                           "-fms-extensions",
+                                           "-fno-exceptions",
+                                           "-fno-rtti",
+                                           "-fvisibility=hidden",
+                                           "-fPIC",
+                                           "-pthread",
+                                           "-nostdinc"};
+    const std::vector<std::string> dropped = {"-fmodules",
+                                              "-fmodules-cache-path=/tmp/out",
+                                              "-fplugin=/tmp/evil.so",
+                                              "-fpass-plugin=/tmp/evil.so",
+                                              "-fprofile-generate",
+                                              "-ftime-trace",
+                                              "-fmodule-file=m.pcm",
+                                              "-fcrash-diagnostics-dir=/tmp",
+                                              "-MD",
+                                              "-MMD",
+                                              "-O2",
+                                              "-Wall",
+                                              "-c",
+                                              "-g",
+                                              "--config=x.cfg",
+                                              "@args.rsp",
+                                              "-fbuiltin-module-map",
+                                              "-save-temps"};
+    std::vector<std::string> command = {"c++"};
+    command.insert(command.end(), kept.begin(), kept.end());
+    command.insert(command.end(), dropped.begin(), dropped.end());
+    // Options whose argument is no option of its own.
+    for (const char* option : {"-o", "-MF", "-MT", "-MQ", "-Xclang", "-mllvm", "-Xpreprocessor"}) {
+        command.push_back(option);
+        command.push_back("-DHIDDEN");
+    }
+    command.insert(command.end(), {"-target", "arm-none-eabi", "-isysroot", "root", "-c", "a.c"});
+    std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), {"-target", "arm-none-eabi", "-isysroot", "/b/root"});
+    std::vector<std::string> got = CCompileFlags::FilterCommand(command, "/b");
+    EXPECT_EQ(got, expected);
+}
+
+// A FIFO would hang the import until a writer came; a device would be read
+// without end. Both are refused at once, as the database and as a unit.
+TEST(CompileFlags, TheDatabaseIsReadAsASourceIs)
+{
+    CTempDir dir;
+    const std::string fifo = dir.Native("fifo.json");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SClangOptions options;
+        options.m_strCompileCommands = path;
+        CCompileFlags flags;
+        std::vector<std::string> problems;
+        flags.Prepare(options, problems);
+        ASSERT_EQ(problems.size(), 1u) << path;
+        EXPECT_NE(problems[0].find(path + " cannot be read: it is not a regular file"),
+                  std::string::npos)
+            << problems[0];
+    }
+
+    const std::string database = dir.Native("cc.json");
+    ASSERT_TRUE(WriteFileBytes(
+        database, "[{\"directory\": \"/\", \"file\": \"/dev/zero\", \"command\": \"cc -DZ\"},"
+                  "{\"directory\": \"/\", \"file\": \"" +
+                      fifo + "\", \"command\": \"cc -DF\"}]"));
+    SClangOptions options;
+    options.m_strCompileCommands = database;
+    CCompileFlags flags;
+    std::vector<std::string> problems;
+    flags.Prepare(options, problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(flags.ArgsFor("/dev/zero"), std::vector<std::string>{"-DZ"});
 }
 
 TEST(CompileFlags, ProblemsAreReportedAndTheRestApplies)

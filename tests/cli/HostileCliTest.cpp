@@ -351,7 +351,7 @@ TEST_F(HostileCliTest, TemporariesOfAKilledRunAreRemovedByTheNextOne)
         pid_t child = ::fork();
         if (child == 0) {
             const struct rlimit noCore = {0, 0};
-            const struct rlimit small = {64, 64};
+            const struct rlimit small = {256, 256};
             ::setrlimit(RLIMIT_CORE, &noCore);
             ::setrlimit(RLIMIT_FSIZE, &small);
             RunCli({command, m_project});

@@ -97,6 +97,7 @@ const SRow kRows[] = {
     {"copied, same bytes, same page",         At::file,    Entry::oldStamp,  RecordTime::settled, Bytes::recorded,   true,  PageTime::older,  KEEP,     TRACK_OK,             true,  true},
     {"copied, same bytes, new page",          At::file,    Entry::oldStamp,  RecordTime::settled, Bytes::recorded,   false, PageTime::older,  WRITE,    TRACK_OK,             true,  true},
     {"edited since the record",               At::file,    Entry::oldStamp,  RecordTime::settled, Bytes::edited,     false, PageTime::older,  REFUSE,   TRACK_USER_MODIFIED,  false, true},
+    {"placed, not yet recorded: kept",        At::file,    Entry::oldStamp,  RecordTime::settled, Bytes::other,      false, PageTime::older,  KEEP,     TRACK_OK,             true,  true},
     {"recorded but unreadable",               At::file,    Entry::oldStamp,  RecordTime::settled, Bytes::unreadable, false, PageTime::same,   REFUSE,   TRACK_CANNOT_OPEN,    false, true},
     {"unrecorded, holds the new page",        At::file,    Entry::none,      RecordTime::settled, Bytes::other,      false, PageTime::none,   ADOPT,    TRACK_OK,             false, true},
     {"unrecorded, there before",              At::file,    Entry::none,      RecordTime::settled, Bytes::edited,     false, PageTime::none,   REFUSE,   TRACK_EXISTED_BEFORE, false, false},

@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -383,6 +385,67 @@ TEST_F(PageTrackingTest, AFailedWriteLeavesTheOldPage)
 
     EXPECT_EQ(Generate().nWritten, 1);
     EXPECT_NE(Page("A/CFoo/Baz.htm"), old);
+}
+
+// Only a whole piece whose page holds the placed bytes changes the record:
+// a crash before the rename leaves the old page and its old entry, a crash
+// in the middle of the append leaves a piece that is no entry.
+TEST(PageRecord, APlacingFileTellsOnlyWhatIsOnTheDisk)
+{
+    CTempDir dir;
+    std::filesystem::create_directory(dir.Native("A"));
+    const struct
+    {
+        const char* m_pszPath;
+        const char* m_pszOnDisk;
+        const char* m_pszPlaced;
+        bool m_bTaken;
+    } cases[] = {
+        {"A\\placed.htm", "new page\r\n", "new page\r\n", true},
+        {"A\\not-yet.htm", "old page\r\n", "new page\r\n", false},
+        {"A\\gone.htm", nullptr, "new page\r\n", false},
+    };
+    CPageRecord before;
+    std::string placing;
+    for (const auto& c : cases) {
+        std::string native;
+        ASSERT_TRUE(ToNativePath(c.m_pszPath, native));
+        if (c.m_pszOnDisk != nullptr)
+            WriteFileBytes(dir.Native(native), c.m_pszOnDisk);
+        CPageRecord::SEntry old;
+        old.nBytesHash = CPageRecord::Hash("old page\r\n");
+        before.Set(c.m_pszPath, old);
+        CPageRecord::SEntry entry;
+        entry.nBytesHash = CPageRecord::Hash(c.m_pszPlaced);
+        entry.vecDeclarations = {"void F();"};
+        placing += CPageRecord::FormatPlacing(c.m_pszPath, entry);
+    }
+    // The piece of a fourth page, cut short; it names a page holding its bytes.
+    WriteFileBytes(dir.Native("A/cut.htm"), "new page\r\n");
+    CPageRecord::SEntry cut;
+    cut.nBytesHash = CPageRecord::Hash("new page\r\n");
+    const std::string piece = CPageRecord::FormatPlacing("A\\cut.htm", cut);
+    placing += piece.substr(0, piece.size() - 3);
+    WriteFileBytes(dir.Native(CPageRecord::PLACING_FILE_NAME), placing);
+
+    const int fd = ::open(dir.GetNativePath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    CPageRecord record = before;
+    EXPECT_TRUE(record.ApplyPlacing(fd));
+    ::close(fd);
+    for (const auto& c : cases) {
+        const CPageRecord::SEntry* entry = record.Find(c.m_pszPath);
+        ASSERT_NE(entry, nullptr) << c.m_pszPath;
+        EXPECT_EQ(entry->nBytesHash,
+                  CPageRecord::Hash(c.m_bTaken ? "new page\r\n" : "old page\r\n"))
+            << c.m_pszPath;
+        EXPECT_EQ(entry->vecDeclarations.size(), c.m_bTaken ? 1u : 0u) << c.m_pszPath;
+        if (c.m_bTaken) {
+            EXPECT_EQ(entry->stamp.nSize, 10u);
+            EXPECT_NE(entry->stamp.nMtimeNs, 0);
+        }
+    }
+    EXPECT_EQ(record.Find("A\\cut.htm"), nullptr);
 }
 
 TEST(PageRecord, ReadsWhatItWritesAndRefusesEveryDamage)

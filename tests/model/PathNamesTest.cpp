@@ -152,8 +152,10 @@ TEST(PathNames, FolderNamesTakenByDevicesOrHelpFilesAreNumbered)
         {{"INDEX.HTM", "index.htm"}, "INDEX.HTM-2,index.htm-3"},
         {{"demo.HHP", "Demo.chm"}, "demo.HHP-2,Demo.chm-2"},
         {{"table of contents.hhc", "Index.HHK"}, "table of contents.hhc-2,Index.HHK-2"},
-        {{".quillmate-pages", ".Quillmate-State", ".quillmate-writing"},
-         ".quillmate-pages-2,.Quillmate-State-2,.quillmate-writing-2"},
+        // No folder name starts with a dot, so none takes the program's own
+        // records; the underscore may take one of its own kind.
+        {{".quillmate-pages", ".Quillmate-State", "_quillmate-state"},
+         "_quillmate-pages,_Quillmate-State,_quillmate-state-2"},
         {{"index.htm", "index.htm-2"}, "index.htm-3,index.htm-2"},
         {{"CON", "aux.h", "Nul", "nul", "prn .txt", "COM1", "lpt9.x.y"},
          "CON-2,aux-2.h,Nul-2,nul-3,prn-2 .txt,COM1-2,lpt9-2.x.y"},
@@ -238,6 +240,46 @@ TEST(PathNames, SitemapsAndPagesUseTheSameNames)
 }
 
 } // namespace
+
+// A name over the file system's limit cannot be made at all; shortened,
+// names that agree for their first 91 bytes must still be apart, and each
+// title must keep its name from one run to the next.
+TEST(PathNames, LongNamesAreShortenedStablyAndStayDistinct)
+{
+    std::string chinese; // 90 characters: 180 bytes here, 270 on the disk
+    for (int i = 0; i < 90; ++i)
+        chinese += "\xD6\xD0";
+    const std::string a = std::string(120, 'a');
+    const std::string longA = a + "x", longB = a + "y";
+    CContTreeNodeManual root;
+    for (const std::string& title : {chinese, longA, longB, longA, std::string(100, 'b'),
+                                     std::string(90, 'c') + chinese.substr(0, 12)})
+        AddChapter(root, title);
+
+    std::vector<std::string> names;
+    for (const auto& child : root.GetChildren())
+        names.push_back(GetDistinctPathName(*child));
+    for (const std::string& name : names)
+        EXPECT_LE(name.size(), CContTreeNode::MAX_PATH_COMPONENT) << name;
+    // Cut at a character, then "~" and eight hex digits.
+    EXPECT_EQ(names[0].substr(0, 90), chinese.substr(0, 90));
+    EXPECT_EQ(names[0].size(), 99u);
+    EXPECT_EQ(names[0][90], '~');
+    EXPECT_EQ(names[1].substr(0, 91), a.substr(0, 91));
+    EXPECT_NE(names[1], names[2]);
+    EXPECT_NE(names[1], names[3]);
+    EXPECT_NE(names[2], names[3]);
+    EXPECT_EQ(names[4], std::string(100, 'b'));
+    EXPECT_EQ(names[5].size(), 99u);
+    EXPECT_EQ(names[5].substr(0, 90), std::string(90, 'c'));
+
+    CContTreeNodeManual again;
+    AddChapter(again, chinese);
+    AddChapter(again, longB);
+    EXPECT_EQ(GetDistinctPathName(*again.GetChildren()[0]), names[0]);
+    EXPECT_EQ(GetDistinctPathName(*again.GetChildren()[1]), names[2]);
+    EXPECT_EQ(CContTreeNode::FitPathComponent(names[2]), names[2]);
+}
 
 // The index folds names byte by byte from its own table; it must fold every
 // byte the way a page's file name does, or two names that make one file

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -134,4 +137,52 @@ TEST_F(AtomicFileTest, WritesByModelPath)
     EXPECT_EQ(CAtomicFile::Write(m_dir.Model("missing\\x.txt"), "text", false, nErrno),
               ATOMIC_FAILED);
     EXPECT_EQ(nErrno, ENOENT);
+}
+
+// The project files' writes: a temporary held while it is written (so that
+// a remover of dead writers' leftovers passes it over), a link at the target
+// replaced with the mode of the file it named, and a maker that throws
+// leaving nothing behind.
+TEST_F(AtomicFileTest, HeldWritesReplaceALinkAndLeaveNothingWhenTheMakerThrows)
+{
+    ASSERT_TRUE(WriteFileBytes(m_dir.Native("real.qmp"), "old"));
+    ASSERT_EQ(::chmod(m_dir.Native("real.qmp").c_str(), 0640), 0);
+    std::filesystem::create_symlink(m_dir.Native("real.qmp"), m_dir.Native("out/Demo.qmp"));
+
+    CAtomicFile::SOptions options;
+    options.bDurable = true;
+    options.bHeld = true;
+    options.bReplaceLink = true;
+    std::string seen;
+    bool bHeldThen = false;
+    options.beforeRename = [&](const std::string& temporary) {
+        seen = temporary;
+        const int fd = ::openat(m_nFd, temporary.c_str(), O_RDONLY);
+        bHeldThen = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0)
+            ::close(fd);
+    };
+    const auto make = [](const CAtomicFile::PieceSink& sink) {
+        sink("new ");
+        sink("project");
+    };
+    ASSERT_EQ(CAtomicFile::WriteWith(m_nFd, "Demo.qmp", make, options, m_nErrno), ATOMIC_OK)
+        << m_nErrno;
+    EXPECT_TRUE(CAtomicFile::IsHeldTemporaryName(seen)) << seen;
+    EXPECT_TRUE(bHeldThen);
+    EXPECT_FALSE(std::filesystem::is_symlink(m_dir.Native("out/Demo.qmp")));
+    EXPECT_EQ(ReadFileBytes(m_dir.Native("out/Demo.qmp")), "new project");
+    EXPECT_EQ(ReadFileBytes(m_dir.Native("real.qmp")), "old");
+    struct stat st;
+    ASSERT_EQ(::stat(m_dir.Native("out/Demo.qmp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const auto half = [](const CAtomicFile::PieceSink& sink) {
+        sink("half");
+        throw std::runtime_error("maker failed");
+    };
+    EXPECT_THROW(CAtomicFile::WriteWith(m_nFd, "Demo.qmp", half, options, m_nErrno),
+                 std::runtime_error);
+    EXPECT_EQ(ReadFileBytes(m_dir.Native("out/Demo.qmp")), "new project");
+    EXPECT_EQ(Names(m_dir.Native("out")), std::vector<std::string>{"Demo.qmp"});
 }

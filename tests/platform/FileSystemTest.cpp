@@ -115,6 +115,25 @@ TEST_F(FileSystemTest, ReadTextFileJoinsCrLfOnly)
     }
 }
 
+// A text written as a text-mode write writes it reads back as it was, except
+// where it held CR LF itself: the CR stays, and the read joins only the pair.
+TEST(TextLineEnds, ToCrLfWritesEveryLineFeedAsAPair)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\nb\n", "a\r\nb\r\n"},
+        {"no end", "no end"},
+        {"\n\n", "\r\n\r\n"},
+        {"cr\r\n", "cr\r\r\n"},
+        {"", ""},
+    };
+    for (const auto& [text, bytes] : cases) {
+        EXPECT_EQ(ToCrLf(text), bytes);
+        std::string back = ToCrLf(text);
+        CollapseCrLf(back);
+        EXPECT_EQ(back, text);
+    }
+}
+
 // Only regular files are read, and a FIFO with no writer must not hold the
 // reader up: the test would hang here if it did.
 TEST_F(FileSystemTest, ReadersRefuseWhatIsNotARegularFile)

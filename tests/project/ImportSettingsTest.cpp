@@ -31,7 +31,7 @@ TEST(ImportSettings, FileRoundTripsInCrLfLines)
     EXPECT_EQ(read, settings);
 }
 
-TEST(ImportSettings, AbsentOrForeignTextMeansTheCompatibleEngine)
+TEST(ImportSettings, AbsentFileOrCommentsMeanTheDefaults)
 {
     CTempDir dir;
     CImportSettings settings;
@@ -48,15 +48,44 @@ TEST(ImportSettings, AbsentOrForeignTextMeansTheCompatibleEngine)
     } cases[] = {
         {"", CImportSettings::ENGINE_COMPATIBLE, 0},
         {"engine=clang", CImportSettings::ENGINE_CLANG, 0},
-        {"  engine = clang  \r\n# engine=compatible\r\n", CImportSettings::ENGINE_CLANG, 0},
-        {"engine=gcc\ninclude-dir=\ninclude-dir=/a\nnonsense\ncolour=blue\n",
-         CImportSettings::ENGINE_COMPATIBLE, 1},
-        {"\x01\xff=\x01\nengine", CImportSettings::ENGINE_COMPATIBLE, 0},
+        {"  engine = clang  \r\n# engine=compatible\r\n\r\n", CImportSettings::ENGINE_CLANG, 0},
+        {"include-dir=\ninclude-dir=/a\n", CImportSettings::ENGINE_COMPATIBLE, 1},
     };
     for (const auto& c : cases) {
-        const CImportSettings parsed = CImportSettings::Parse(c.m_pszText);
+        CImportSettings parsed;
+        ASSERT_TRUE(CImportSettings::Parse(c.m_pszText, parsed, error)) << c.m_pszText << error;
         EXPECT_EQ(parsed.m_nEngine, c.m_nEngine) << c.m_pszText;
         EXPECT_EQ(parsed.m_clang.m_includeDirs.size(), c.m_nIncludeDirs) << c.m_pszText;
+    }
+}
+
+// One damaged byte of a clang-engine file must not leave a readable file on
+// the compatible engine: the read fails with the line and what is on it.
+TEST(ImportSettings, OneDamagedByteIsAnErrorNamingTheLineAndValue)
+{
+    const std::string good = "# comment\r\nengine=clang\r\nstd=c++17\r\n";
+    const struct
+    {
+        std::string m_strText;
+        const char* m_pszError;
+    } cases[] = {
+        {"# comment\r\nengine=clan^\r\nstd=c++17\r\n", "line 2: unknown engine \"clan^\""},
+        {"# comment\r\nengine=clang,\r\nstd=c++17\r\n", "line 2: unknown engine \"clang,\""},
+        {"# comment\r\nengine,clang\r\nstd=c++17\r\n",
+         "line 2: unreadable setting \"engine,clang\""},
+        {"# comment\r\nengina=clang\r\nstd=c++17\r\n", "line 2: unknown setting \"engina=clang\""},
+        {"# comment\r\nengine=cl", "line 2: unknown engine \"cl\""},
+        {"# comment\r\nengine=cl\rng\r\n", "line 2: line break inside the value \"engine=cl\rng\""},
+        {"\x01\xff=\x01\nengine", "line 1: unknown setting \"\x01\xff=\x01\""},
+    };
+    CImportSettings parsed;
+    std::string error;
+    ASSERT_TRUE(CImportSettings::Parse(good, parsed, error)) << error;
+    for (const auto& c : cases) {
+        parsed.m_nEngine = CImportSettings::ENGINE_CLANG;
+        EXPECT_FALSE(CImportSettings::Parse(c.m_strText, parsed, error)) << c.m_strText;
+        EXPECT_EQ(error, c.m_pszError);
+        EXPECT_EQ(parsed, CImportSettings());
     }
 }
 
@@ -64,7 +93,9 @@ TEST(ImportSettings, ValuesThatCannotBeOneLineAreLeftOut)
 {
     CImportSettings settings;
     settings.m_clang.m_includeDirs = {"/a\nengine=clang", "/b"};
-    const CImportSettings read = CImportSettings::Parse(settings.Format());
+    CImportSettings read;
+    std::string error;
+    ASSERT_TRUE(CImportSettings::Parse(settings.Format(), read, error)) << error;
     EXPECT_EQ(read.m_nEngine, CImportSettings::ENGINE_COMPATIBLE);
     EXPECT_EQ(read.m_clang.m_includeDirs, std::vector<std::string>{"/b"});
 }

@@ -546,8 +546,11 @@ void CQuillmateApp::OnProjectSettings()
     dlg.m_strSourceRoot = doc->GetLocalOptions().m_strSourceRoot;
     dlg.m_strDefaultTopic = CStarterPage::GetPath(*doc);
     std::string error;
-    if (!dlg.m_importSettings.ReadForProject(doc->GetProjectFilePath(), error))
-        ShowError(error);
+    if (!dlg.m_importSettings.ReadForProject(doc->GetProjectFilePath(), error)) {
+        // The dialog would write the defaults over what the author may repair.
+        ShowError(CImportSettings::DescribeProjectFailure(doc->GetProjectFilePath(), error));
+        return;
+    }
     if (dlg.exec() != QDialog::Accepted)
         return;
     doc->SetSourceRoot(dlg.m_strSourceRoot);
