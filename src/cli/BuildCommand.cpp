@@ -12,6 +12,7 @@
 #include "CliSupport.h"
 #include "InterruptGuard.h"
 #include "OutputRecorder.h"
+#include "SiteCommand.h"
 #include "book/BookRecord.h"
 #include "helpfiles/CompilerLocale.h"
 #include "helpfiles/HelpCompiler.h"
@@ -90,10 +91,24 @@ CLI::App* CBuildCommand::Register(CLI::App& parent)
     sub->add_flag("--chm", m_bCompile,
                   "Then compile the help files into DocFiles/<project name>.chm (as compile "
                   "does)");
+    sub->add_flag("--site", m_bSite,
+                  "Then write the web help into Site beside the project file (as site does)");
     return sub;
 }
 
-int CBuildCommand::Execute(std::ostream& realOut, std::ostream& realErr)
+int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
+{
+    const int nCode = Build(out, err);
+    if (nCode != EXIT_OK || !m_bSite)
+        return nCode;
+    CQuillmateDoc doc;
+    if (!OpenProject(m_strProject, doc, err))
+        return EXIT_FAILED;
+    CCliLogSink log(out, err);
+    return CSiteCommand::WriteSite(doc, m_strProject, std::string(), err) ? EXIT_OK : EXIT_FAILED;
+}
+
+int CBuildCommand::Build(std::ostream& realOut, std::ostream& realErr)
 {
     const std::string nativeCache = CImportSettings::CachePathFor(m_strProject);
     // The sources the last build imported are read while the project opens.

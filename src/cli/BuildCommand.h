@@ -8,9 +8,10 @@ class CBuildMark;
 class CHelpCompiler;
 class COutputRecorder;
 
-// build PROJECT [--chm]: import every chapter, generate the pages of the whole
-// tree, write the help files, save; with --chm then compile and check the
-// help book as compile does.
+// build PROJECT [--chm] [--site]: import every chapter, generate the pages of
+// the whole tree, write the help files, save; with --chm then compile and
+// check the help book as compile does; with --site then write the web help as
+// site does.
 class CBuildCommand : public CCliCommand
 {
 public:
@@ -18,6 +19,7 @@ public:
     int Execute(std::ostream& out, std::ostream& err) override;
 
 private:
+    int Build(std::ostream& out, std::ostream& err);
     // Compiles; a compile that finds the book current has its output kept in
     // the mark, which is then stored with the inputs as they are after it.
     bool CompileAndMark(CHelpCompiler& compiler, CBuildMark& mark, COutputRecorder& recorder);
@@ -25,4 +27,5 @@ private:
 
     std::string m_strProject;
     bool m_bCompile = false;
+    bool m_bSite = false;
 };
