@@ -29,7 +29,7 @@ a { color: var(--accent); }
   overflow: hidden; text-overflow: ellipsis; min-width: 0; }
 .qm-menu { display: none; }
 .qm-contents-link { color: var(--muted); font-size: .9em; }
-.qm-search { margin-left: auto; flex: 0 1 18rem; min-width: 6rem; }
+.qm-search { margin: 0 0 0 auto; flex: 0 1 18rem; min-width: 6rem; }
 .qm-search input { width: 100%; box-sizing: border-box; padding: .35rem .6rem; font: inherit;
   color: var(--fg); background: var(--bg); border: 1px solid var(--line); border-radius: 6px; }
 .qm-search input:focus { outline: 2px solid var(--accent); outline-offset: -1px; }
@@ -90,6 +90,7 @@ mark { background: var(--mark); color: inherit; border-radius: 2px; }
   .qm-menu { display: inline-block; font: inherit; font-size: 1.2rem; background: none;
     color: var(--fg); border: 0; padding: .25rem; cursor: pointer; }
   .qm-contents-link { display: none; }
+  .qm-search { flex-basis: 11rem; }
   .qm-body { display: block; }
   .qm-side { display: none; position: fixed; top: 3rem; left: 0; right: 0; bottom: 0;
     height: auto; z-index: 2; border-right: 0; }
