@@ -163,13 +163,17 @@ void AppendUtf8(std::string& out, std::uint32_t code)
     }
 }
 
-// Appends text to plain text with runs of blanks made one space.
+// Appends text to plain text with runs of blanks made one space; a
+// no-break space separates words like any other.
 void AppendCollapsed(std::string& out, std::string_view text)
 {
-    for (char c : text) {
-        if (IsBlank(c)) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool bNoBreak = c == '\xC2' && i + 1 < text.size() && text[i + 1] == '\xA0';
+        if (IsBlank(c) || bNoBreak) {
             if (!out.empty() && out.back() != ' ' && out.back() != '\n')
                 out += ' ';
+            i += bNoBreak ? 1 : 0;
         } else {
             out += c;
         }
@@ -354,12 +358,7 @@ CSitePage::SText CSitePage::ExtractText(std::string_view utf8)
     bool bInTitle = false;
     std::size_t pos = 0;
     auto addText = [&](std::string_view raw) {
-        std::string decoded = DecodeReferences(raw);
-        // A no-break space separates words like any other.
-        for (std::size_t at = decoded.find("\xC2\xA0"); at != std::string::npos;
-             at = decoded.find("\xC2\xA0", at))
-            decoded.replace(at, 2, " ");
-        AppendCollapsed(bInTitle ? title : *target, decoded);
+        AppendCollapsed(bInTitle ? title : *target, DecodeReferences(raw));
     };
     for (std::optional<STag> tag = NextTag(utf8, 0); tag; tag = NextTag(utf8, tag->nEnd)) {
         addText(utf8.substr(pos, tag->nBegin - pos));

@@ -170,9 +170,8 @@ std::uint32_t CSiteSearchIndex::PieceOf(std::string_view term, std::uint32_t nPi
     return nPieces == 0 ? 0 : hash % nPieces;
 }
 
-void CSiteSearchIndex::AddPage(const std::string& href, const CSitePage::SText& text)
+CSiteSearchIndex::SPage CSiteSearchIndex::Prepare(std::string href, CSitePage::SText text)
 {
-    const auto nDoc = static_cast<std::uint32_t>(m_docs.size());
     std::unordered_map<std::string, std::uint32_t> weights;
     const std::pair<const std::string*, int> fields[] = {{&text.strTitle, TITLE_WEIGHT},
                                                          {&text.strHeadings, HEADING_WEIGHT},
@@ -181,11 +180,22 @@ void CSiteSearchIndex::AddPage(const std::string& href, const CSitePage::SText& 
         for (std::string& term : Terms(*field))
             weights[std::move(term)] += static_cast<std::uint32_t>(weight);
     }
-    for (auto& [term, weight] : weights)
+    SPage page;
+    page.strHref = std::move(href);
+    page.strSummary = std::string(Prefix(text.strBody, SUMMARY_LENGTH));
+    std::replace(page.strSummary.begin(), page.strSummary.end(), '\n', ' ');
+    page.strTitle = std::move(text.strTitle);
+    page.weights.assign(weights.begin(), weights.end());
+    return page;
+}
+
+void CSiteSearchIndex::Add(SPage page)
+{
+    const auto nDoc = static_cast<std::uint32_t>(m_docs.size());
+    for (auto& [term, weight] : page.weights)
         m_postings[term].emplace_back(nDoc, weight);
-    std::string summary(Prefix(text.strBody, SUMMARY_LENGTH));
-    std::replace(summary.begin(), summary.end(), '\n', ' ');
-    m_docs.push_back({href, text.strTitle, std::move(summary)});
+    m_docs.push_back(
+        {std::move(page.strHref), std::move(page.strTitle), std::move(page.strSummary)});
 }
 
 std::vector<std::pair<std::string, std::string>> CSiteSearchIndex::Write() const
@@ -210,7 +220,13 @@ std::vector<std::pair<std::string, std::string>> CSiteSearchIndex::Write() const
     for (const std::string* term : terms) {
         const std::uint32_t nPiece = PieceOf(*term, nPieces);
         std::string& out = pieces[nPiece];
-        out += out.empty() ? "QM.piece(" + std::to_string(nPiece) + ",{" : ",";
+        if (out.empty()) {
+            out = "QM.piece(";
+            out += std::to_string(nPiece);
+            out += ",{";
+        } else {
+            out += ',';
+        }
         AppendJsonString(out, *term);
         out += ":[";
         // Documents as the gap from the one before.
@@ -229,8 +245,11 @@ std::vector<std::pair<std::string, std::string>> CSiteSearchIndex::Write() const
     }
     for (std::uint32_t n = 0; n < nPieces; ++n) {
         std::string& out = pieces[n];
-        if (out.empty())
-            out = "QM.piece(" + std::to_string(n) + ",{";
+        if (out.empty()) {
+            out = "QM.piece(";
+            out += std::to_string(n);
+            out += ",{";
+        }
         out += "});\n";
         files.emplace_back("p" + std::to_string(n) + ".js", std::move(out));
     }

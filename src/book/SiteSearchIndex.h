@@ -43,8 +43,22 @@ public:
     // UTF-8 bytes).
     static std::uint32_t PieceOf(std::string_view term, std::uint32_t nPieces);
 
+    // A page as the index takes it: its terms with their weights. Made on
+    // any thread; the pages are then added in order.
+    struct SPage
+    {
+        std::string strHref;
+        std::string strTitle;
+        std::string strSummary;
+        std::vector<std::pair<std::string, std::uint32_t>> weights;
+    };
     // `href` is the page's path in the site, ready for a link.
-    void AddPage(const std::string& href, const CSitePage::SText& text);
+    static SPage Prepare(std::string href, CSitePage::SText text);
+    void Add(SPage page);
+    void AddPage(const std::string& href, const CSitePage::SText& text)
+    {
+        Add(Prepare(href, text));
+    }
 
     // The files of the index: names relative to the index folder, and bytes.
     std::vector<std::pair<std::string, std::string>> Write() const;

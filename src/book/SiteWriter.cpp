@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "book/FolderHelpBook.h"
@@ -29,6 +31,16 @@ namespace fs = std::filesystem;
 constexpr const char* SEARCH_FOLDER = "_site/search";
 // Pages bigger than this are copied, not framed: no help page comes near it.
 constexpr std::size_t MAX_FRAMED_PAGE = 64u << 20;
+
+// The threads that publish the book's files; the file system's own locks
+// leave little to gain beyond this.
+constexpr unsigned SITE_THREADS = 8;
+
+std::string_view FolderOf(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+}
 
 std::string LowerAscii(std::string_view text)
 {
@@ -264,8 +276,37 @@ private:
     void Report(const std::string& message);
     void LogSummary() const;
     bool OpenSite();
+    // What writing one file came to; made on any thread, applied on one.
+    struct SEmitted
+    {
+        enum
+        {
+            FAILED,
+            WRITTEN,
+            UNCHANGED,
+        };
+        std::string strPath;
+        int nOutcome = FAILED;
+        CSiteRecord::SFile file;
+        std::string strMessage;
+    };
+    // What publishing one file of the book came to.
+    struct SDone
+    {
+        SEmitted emitted;
+        bool bPage = false;
+        std::string strMessage;
+        std::vector<std::string> links;
+        CSiteSearchIndex::SPage search;
+    };
+
     int FolderFd(const std::string& folder, bool bCreate);
+    // Writes a file whose folder is open already, unless the site holds it
+    // as the last writing left it. Safe on several threads.
+    SEmitted Put(const std::string& path, const std::string& bytes) const;
+    void Apply(const SEmitted& emitted);
     void Emit(const std::string& path, const std::string& bytes);
+    SDone Publish(const SSourceFile& file) const;
     std::string FindFile(std::string_view bookPath) const;
     STocNode ReadTocNode(const CSitemapEntry& entry, const std::string& parent);
     void Place(const STocNode& node, std::vector<const STocNode*>& branch);
@@ -346,40 +387,88 @@ int CSiteRun::FolderFd(const std::string& folder, bool bCreate)
     return fd;
 }
 
-void CSiteRun::Emit(const std::string& path, const std::string& bytes)
+CSiteRun::SEmitted CSiteRun::Put(const std::string& path, const std::string& bytes) const
 {
-    m_emitted.insert(path);
-    const std::uint64_t nHash = HashBytes(bytes);
+    SEmitted emitted;
+    emitted.strPath = path;
+    emitted.file.nHash = HashBytes(bytes);
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const int dirFd = FolderFd(folder, true);
-    struct stat st;
-    const bool bThere = dirFd >= 0 && ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-    auto old = m_old.m_files.find(path);
-    if (bThere && old != m_old.m_files.end() && old->second.nHash == nHash && S_ISREG(st.st_mode) &&
-        SFileStamp::FromStat(st) == old->second.stamp) {
-        m_new.m_files[path] = old->second;
-        ++m_result.nUnchanged;
-        return;
-    }
+    auto open = folder.empty() ? m_folders.end() : m_folders.find(folder);
+    const int dirFd = folder.empty() ? m_nSiteFd : open == m_folders.end() ? -1 : open->second;
     if (dirFd < 0) {
-        Report("Error: Site: cannot make the folder of " + path);
-        return;
+        emitted.strMessage = "Error: Site: cannot make the folder of " + path;
+        return emitted;
+    }
+    struct stat st;
+    const bool bThere = ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    auto old = m_old.m_files.find(path);
+    if (bThere && old != m_old.m_files.end() && old->second.nHash == emitted.file.nHash &&
+        S_ISREG(st.st_mode) && SFileStamp::FromStat(st) == old->second.stamp) {
+        emitted.file = old->second;
+        emitted.nOutcome = SEmitted::UNCHANGED;
+        return emitted;
     }
     int nErrno = 0;
-    SFileStamp written;
-    const int rc = CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &written, true,
-                                        bThere ? &st : nullptr);
-    if (rc == ATOMIC_OK) {
-        m_new.m_files[path] = {nHash, written};
-        ++m_result.nWritten;
-    } else if (rc == ATOMIC_LINK) {
-        Report("Error: Site: a link is in the way, left alone: " + path);
-    } else {
-        Report("Error: Site: cannot write " + path + ": " +
-               BookText(CAtomicFile::DescribeError(nErrno)));
+    const int rc = CAtomicFile::WriteAt(dirFd, name, bytes, false, nErrno, &emitted.file.stamp,
+                                        true, bThere ? &st : nullptr);
+    if (rc == ATOMIC_OK)
+        emitted.nOutcome = SEmitted::WRITTEN;
+    else if (rc == ATOMIC_LINK)
+        emitted.strMessage = "Error: Site: a link is in the way, left alone: " + path;
+    else
+        emitted.strMessage = "Error: Site: cannot write " + path + ": " +
+                             BookText(CAtomicFile::DescribeError(nErrno));
+    return emitted;
+}
+
+void CSiteRun::Apply(const SEmitted& emitted)
+{
+    m_emitted.insert(emitted.strPath);
+    if (!emitted.strMessage.empty())
+        Report(emitted.strMessage);
+    if (emitted.nOutcome == SEmitted::FAILED)
+        return;
+    m_new.m_files[emitted.strPath] = emitted.file;
+    ++(emitted.nOutcome == SEmitted::WRITTEN ? m_result.nWritten : m_result.nUnchanged);
+}
+
+void CSiteRun::Emit(const std::string& path, const std::string& bytes)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos)
+        FolderFd(path.substr(0, slash), true);
+    Apply(Put(path, bytes));
+}
+
+CSiteRun::SDone CSiteRun::Publish(const SSourceFile& file) const
+{
+    SDone done;
+    std::string bytes;
+    if (!ReadWhole(m_strBook + "/" + file.strPath, bytes)) {
+        done.strMessage = "Error: Site: cannot read " + file.strPath;
+        return done;
     }
+    if (!IsPage(file.strPath) || bytes.size() > MAX_FRAMED_PAGE) {
+        done.emitted = Put(file.strPath, bytes);
+        return done;
+    }
+    done.bPage = true;
+    bool bExact = true;
+    const std::string utf8 = CSitePage::ToUtf8(bytes, bExact);
+    if (!bExact)
+        done.strMessage =
+            "Site: bytes its character set does not hold were replaced in " + file.strPath;
+    CSitePage::SText text = CSitePage::ExtractText(utf8);
+    auto place = m_places.find(file.strPath);
+    if (text.strTitle.empty())
+        text.strTitle =
+            place != m_places.end() ? place->second.branch.back()->strTitle : file.strPath;
+    done.links = CSitePage::FindLinks(utf8);
+    done.search = CSiteSearchIndex::Prepare(UrlPath(file.strPath), std::move(text));
+    done.emitted = Put(file.strPath, CSitePage::WithFrame(utf8, FrameFor(file.strPath)));
+    return done;
 }
 
 std::string CSiteRun::FindFile(std::string_view bookPath) const
@@ -819,35 +908,60 @@ CSiteWriter::SResult CSiteRun::Run()
     if (m_strHome.empty() && !m_order.empty())
         m_strHome = m_order.front()->strPath;
 
-    CSiteSearchIndex index;
+    // The files are read, framed and written on several threads; what they
+    // found is taken in file order, so the Log and the index do not depend
+    // on which thread was first.
+    std::vector<const SSourceFile*> published;
     for (const SSourceFile& file : m_files) {
         if (file.strPath == "index.html" || file.strPath.starts_with("_site/")) {
             Report("Site: the name is the site's own, the book's file is left out: " +
                    file.strPath);
             continue;
         }
-        std::string bytes;
-        if (!ReadWhole(m_strBook + "/" + file.strPath, bytes)) {
-            Report("Error: Site: cannot read " + file.strPath);
-            continue;
+        const std::size_t slash = file.strPath.rfind('/');
+        if (slash != std::string::npos)
+            FolderFd(file.strPath.substr(0, slash), true);
+        published.push_back(&file);
+    }
+    FolderFd(SEARCH_FOLDER, true);
+    // A thread takes a folder's files at a time: threads that write into
+    // one folder wait for each other on its lock.
+    std::vector<std::size_t> starts;
+    for (std::size_t n = 0; n < published.size(); ++n) {
+        if (n == 0 || FolderOf(published[n]->strPath) != FolderOf(published[n - 1]->strPath))
+            starts.push_back(n);
+    }
+    starts.push_back(published.size());
+    std::vector<SDone> done(published.size());
+    std::atomic<std::size_t> nNext{0};
+    auto work = [&]() {
+        for (std::size_t g = nNext++; g + 1 < starts.size(); g = nNext++) {
+            for (std::size_t n = starts[g]; n < starts[g + 1]; ++n)
+                done[n] = Publish(*published[n]);
         }
-        if (!IsPage(file.strPath) || bytes.size() > MAX_FRAMED_PAGE) {
-            Emit(file.strPath, bytes);
+    };
+    const unsigned nThreads = std::clamp(std::thread::hardware_concurrency(), 1u, SITE_THREADS);
+    std::vector<std::thread> threads;
+    for (unsigned n = 1; n < nThreads; ++n)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+
+    CSiteSearchIndex index;
+    for (std::size_t n = 0; n < published.size(); ++n) {
+        SDone& result = done[n];
+        const std::string& path = published[n]->strPath;
+        if (!result.strMessage.empty())
+            Report(result.strMessage);
+        if (result.emitted.strPath.empty())
             continue;
-        }
-        bool bExact = true;
-        const std::string utf8 = CSitePage::ToUtf8(bytes, bExact);
-        if (!bExact)
-            Report("Site: bytes its character set does not hold were replaced in " + file.strPath);
-        CSitePage::SText text = CSitePage::ExtractText(utf8);
-        auto place = m_places.find(file.strPath);
-        if (text.strTitle.empty())
-            text.strTitle =
-                place != m_places.end() ? place->second.branch.back()->strTitle : file.strPath;
-        m_pageTitles[file.strPath] = text.strTitle;
-        m_links.emplace_back(file.strPath, CSitePage::FindLinks(utf8));
-        index.AddPage(UrlPath(file.strPath), text);
-        Emit(file.strPath, CSitePage::WithFrame(utf8, FrameFor(file.strPath)));
+        Apply(result.emitted);
+        if (!result.bPage)
+            continue;
+        m_pageTitles[path] = result.search.strTitle;
+        m_links.emplace_back(path, std::move(result.links));
+        index.Add(std::move(result.search));
     }
 
     Emit("_site/site.css", CSiteAssets::StyleSheet());
