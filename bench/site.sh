@@ -8,7 +8,10 @@
 #   2. a no-op `quillmate-cli site` (nothing changed since the last one);
 #   3. the search index's bytes against the bytes of the site's pages, and
 #      what the site's check said (exit 0: every contents and index target
-#      resolved; the broken links it named).
+#      resolved; the broken links it named);
+#   4. when the first results of a query show in headless Chromium, from
+#      file:// (the results' data-qm-shown: ms after the page began to load,
+#      index pieces and the contents script included), when chromium is there.
 #
 #   bench/site.sh path/to/quillmate-cli [tree] [runs]
 #
@@ -20,7 +23,7 @@ cli=$(realpath "${1:?usage: site.sh path/to/quillmate-cli [tree] [runs]}")
 tree=$(realpath "${2:-/usr/include/wx-3.2}")
 runs=${3:-3}
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in doxygen bc; do
+for tool in doxygen bc iconv; do
     command -v "$tool" >/dev/null || { echo "$tool not found" >&2; exit 1; }
 done
 
@@ -42,7 +45,9 @@ project=$work/Bench/Bench.qmp
 docs=$work/Bench/DocFiles
 site=$work/Bench/Site
 mkdir -p "$docs"
-printf '<html><body>wxWidgets 3.2</body></html>\r\n' >"$docs/index.htm"
+# The start page, by hand, in Chinese (GB2312) like the chapter's title.
+printf '<html><head><title>微件库参考</title></head><body><p>wxWidgets 3.2 的类与函数参考：每个类一页，每个成员函数一页。</p></body></html>\r\n' |
+    iconv -f utf-8 -t gb2312 >"$docs/index.htm"
 file_args=()
 while IFS= read -r header; do file_args+=(--file "$header"); done <"$list"
 # 微件库参考 ("widget library reference")
@@ -109,3 +114,20 @@ echo "pages: $pages bytes; search index: $index bytes; $(echo "scale=3; $index /
 echo "contents and index targets: $(grep -c 'names a page the book does not hold' "$work/site.log" || true) missing"
 echo "broken links named: $(wc -l <"$work/site.err")"
 head -5 "$work/site.err"
+
+chromium=$(command -v chromium || command -v chromium-browser || true)
+if [ -n "$chromium" ]; then
+    for query in wxWindow label bound 参考 函数; do
+        for ((k = 0; k < 3; k++)); do
+            "$chromium" --headless --no-sandbox --disable-gpu --no-first-run \
+                --user-data-dir="$work/profile" --dump-dom "file://$site/index.html?q=$query" 2>/dev/null |
+                grep -o 'data-qm-shown="[0-9]*"' | grep -o '[0-9]*' >>"$work/shown-$k" || true
+        done
+        shown=$(cat "$work"/shown-* | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
+        count=$("$chromium" --headless --no-sandbox --disable-gpu --no-first-run \
+            --user-data-dir="$work/profile" --dump-dom "file://$site/index.html?q=$query" 2>/dev/null |
+            grep -o '<p class="qm-status" role="status">[^<]*' | sed 's/.*>//')
+        rm -f "$work"/shown-*
+        echo "search \"$query\": first results shown at ${shown:-never} ms (median of 3; goal <= 100): $count"
+    done
+fi

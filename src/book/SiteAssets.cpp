@@ -499,6 +499,8 @@ const char* const SCRIPT = R"js((function () {
             list.appendChild(li);
           });
           box.appendChild(list);
+          // When the results showed, in ms after the page began to load.
+          box.setAttribute('data-qm-shown', String(Math.round(performance.now())));
         });
       });
     });

@@ -76,13 +76,13 @@ std::string BookText(std::string_view gb)
     return out;
 }
 
-// A UTF-8 message into the Log.
-void Log(const std::string& utf8)
+// A UTF-8 message as Log text.
+std::string LogTextOf(const std::string& utf8)
 {
     std::string gb;
     if (!Utf8ToGb2312(utf8, gb))
         gb = IsValidUtf8(utf8) ? Utf8ToGb2312WithReferences(utf8) : utf8;
-    LogText(gb);
+    return gb;
 }
 
 // A site path as the value of an href: characters that would end or change
@@ -258,8 +258,8 @@ struct SPlace
 class CSiteRun
 {
 public:
-    CSiteRun(std::string nativeBook, std::string nativeSite)
-        : m_strBook(std::move(nativeBook)), m_strSite(std::move(nativeSite))
+    CSiteRun(std::string nativeBook, std::string nativeSite, const CSiteWriter::SHooks& hooks)
+        : m_strBook(std::move(nativeBook)), m_strSite(std::move(nativeSite)), m_hooks(hooks)
     {
     }
     ~CSiteRun()
@@ -319,10 +319,14 @@ private:
     std::string KeywordScript();
     std::string ContentsPage() const;
     void RemoveStale();
+    void WriteRecord();
     void CheckLinks();
+
+    void Log(const std::string& utf8) const;
 
     std::string m_strBook;
     std::string m_strSite;
+    const CSiteWriter::SHooks& m_hooks;
     int m_nSiteFd = -1;
     std::map<std::string, int> m_folders;
     CSiteRecord m_old;
@@ -341,6 +345,14 @@ private:
     std::vector<std::pair<std::string, std::vector<std::string>>> m_links; // page -> its links
     const CHelpBook* m_pBook = nullptr;
 };
+
+void CSiteRun::Log(const std::string& utf8) const
+{
+    if (m_hooks.log)
+        m_hooks.log(LogTextOf(utf8));
+    else
+        LogText(LogTextOf(utf8));
+}
 
 void CSiteRun::Report(const std::string& message)
 {
@@ -834,14 +846,6 @@ CSiteWriter::SResult CSiteRun::Run()
         return m_result;
     }
 
-    CFolderHelpBook helpBook;
-    std::string strError;
-    if (!helpBook.OpenFolder(m_strBook, strError)) {
-        Report("Error: Site: " + BookText(strError) + " " + m_strBook);
-        return m_result;
-    }
-    m_pBook = &helpBook;
-    m_strTitle = BookText(helpBook.GetTitle());
     m_files = ListBook(m_strBook);
 
     // Everything the site is made of, so that an unchanged book is seen
@@ -896,6 +900,16 @@ CSiteWriter::SResult CSiteRun::Run()
         }
     }
 
+    // The sitemaps are read only when something is to be done.
+    CFolderHelpBook helpBook;
+    std::string strError;
+    if (!helpBook.OpenFolder(m_strBook, strError)) {
+        Report("Error: Site: " + BookText(strError) + " " + m_strBook);
+        return m_result;
+    }
+    m_pBook = &helpBook;
+    m_strTitle = BookText(helpBook.GetTitle());
+
     for (const SSourceFile& file : m_files)
         m_byLowerPath.emplace(LowerAscii(file.strPath), file.strPath);
     for (const CSitemapEntry& entry : helpBook.GetContents())
@@ -934,10 +948,19 @@ CSiteWriter::SResult CSiteRun::Run()
     starts.push_back(published.size());
     std::vector<SDone> done(published.size());
     std::atomic<std::size_t> nNext{0};
+    std::atomic<std::size_t> nDone{0};
+    std::atomic<bool> bStop{false};
     auto work = [&]() {
-        for (std::size_t g = nNext++; g + 1 < starts.size(); g = nNext++) {
-            for (std::size_t n = starts[g]; n < starts[g + 1]; ++n)
+        for (std::size_t g = nNext++; g + 1 < starts.size() && !bStop; g = nNext++) {
+            for (std::size_t n = starts[g]; n < starts[g + 1]; ++n) {
+                if (m_hooks.cancelled && m_hooks.cancelled()) {
+                    bStop = true;
+                    break;
+                }
                 done[n] = Publish(*published[n]);
+                if (m_hooks.progress)
+                    m_hooks.progress(++nDone, published.size());
+            }
         }
     };
     const unsigned nThreads = std::clamp(std::thread::hardware_concurrency(), 1u, SITE_THREADS);
@@ -947,6 +970,24 @@ CSiteWriter::SResult CSiteRun::Run()
     work();
     for (std::thread& thread : threads)
         thread.join();
+
+    if (bStop) {
+        // What was written is kept and recorded, and so is what the last
+        // writing left: the next writing starts from both.
+        for (SDone& result : done) {
+            if (!result.emitted.strPath.empty())
+                Apply(result.emitted);
+        }
+        for (const auto& [path, file] : m_old.m_files)
+            m_new.m_files.emplace(path, file);
+        m_new.m_nKey = 0;
+        m_new.m_messages.clear();
+        Report("Site: cancelled; " + std::to_string(m_result.nWritten) + " file(s) written");
+        m_result.bOk = false;
+        m_result.bCancelled = true;
+        WriteRecord();
+        return m_result;
+    }
 
     CSiteSearchIndex index;
     for (std::size_t n = 0; n < published.size(); ++n) {
@@ -986,18 +1027,23 @@ CSiteWriter::SResult CSiteRun::Run()
     CheckLinks();
     LogSummary();
 
+    WriteRecord();
+    return m_result;
+}
+
+void CSiteRun::WriteRecord()
+{
     int nErrno = 0;
     if (CAtomicFile::WriteAt(m_nSiteFd, CSiteRecord::FILE_NAME, m_new.Format(), false, nErrno) !=
         ATOMIC_OK)
-        Report("Error: Site: cannot write " + recordPath);
-    return m_result;
+        Report("Error: Site: cannot write " + m_strSite + "/" + CSiteRecord::FILE_NAME);
 }
 
 } // namespace
 
 CSiteWriter::SResult CSiteWriter::Write(const std::string& nativeBook,
-                                        const std::string& nativeSite)
+                                        const std::string& nativeSite, const SHooks& hooks)
 {
-    CSiteRun run(nativeBook, nativeSite);
+    CSiteRun run(nativeBook, nativeSite, hooks);
     return run.Run();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Web help: a static site made from a help book's folder (the pages, the
@@ -28,9 +31,25 @@
 class CSiteWriter
 {
 public:
+    // How a caller follows a writing. Each member may be empty.
+    struct SHooks
+    {
+        // Every Log line (GB2312, no line end); empty: the log sink. Called
+        // on the thread that called Write.
+        std::function<void(std::string_view)> log;
+        // Files of the book published so far, of all; from any of the
+        // writer's threads.
+        std::function<void(std::size_t, std::size_t)> progress;
+        // Asked between files, from any of the writer's threads: true stops
+        // the writing. Every file written so far is whole and recorded; the
+        // rest of the site stays as it was, and nothing is removed.
+        std::function<bool()> cancelled;
+    };
+
     struct SResult
     {
         bool bOk = false;
+        bool bCancelled = false;
         bool bUnchanged = false; // nothing was looked at beyond the stamps
         int nWritten = 0;
         int nUnchanged = 0;
@@ -41,7 +60,8 @@ public:
 
     // Native paths: the book's folder ("DocFiles") and the site's folder,
     // which is created when missing and may not lie inside the book's.
-    static SResult Write(const std::string& nativeBook, const std::string& nativeSite);
+    static SResult Write(const std::string& nativeBook, const std::string& nativeSite,
+                         const SHooks& hooks = {});
 
     // Where the site's own files go inside the site.
     static constexpr const char* ASSET_FOLDER = "_site";

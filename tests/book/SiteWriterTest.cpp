@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -214,6 +216,40 @@ TEST_F(SiteWriterTest, NeverWritesInsideTheBookOrThroughALink)
     EXPECT_EQ(ReadFileBytes(m_book.Dir().Native("victim.txt")), "keep");
     EXPECT_TRUE(fs::is_symlink(m_book.Site("orphan.htm")));
     EXPECT_TRUE(Logged("Error: Site: a link is in the way, left alone: orphan.htm"));
+}
+
+TEST_F(SiteWriterTest, HooksTakeTheLogFollowTheProgressAndCancel)
+{
+    std::vector<std::string> lines;
+    std::atomic<std::size_t> nLast{0}, nTotal{0};
+    CSiteWriter::SHooks hooks;
+    hooks.log = [&lines](std::string_view line) { lines.emplace_back(line); };
+    hooks.progress = [&](std::size_t nDone, std::size_t nAll) {
+        nLast = std::max<std::size_t>(nLast, nDone);
+        nTotal = nAll;
+    };
+    std::atomic<int> nAsked{0};
+    hooks.cancelled = [&nAsked] { return ++nAsked > 3; };
+    m_log.Reset();
+    const CSiteWriter::SResult cancelled = CSiteWriter::Write(m_book.Book(), m_book.Site(), hooks);
+    EXPECT_TRUE(cancelled.bCancelled);
+    EXPECT_FALSE(cancelled.bOk);
+    EXPECT_LE(cancelled.nWritten, 3);
+    EXPECT_TRUE(m_log.m_vecLogLines.empty()); // the hook had every line
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(Contains(lines.back(), "Site: cancelled;")) << lines.back();
+    EXPECT_FALSE(fs::exists(m_book.Site("index.html")));
+
+    // The next writing finishes the site, as if nothing had stopped it.
+    hooks.cancelled = {};
+    const CSiteWriter::SResult finished = CSiteWriter::Write(m_book.Book(), m_book.Site(), hooks);
+    EXPECT_TRUE(finished.bOk);
+    EXPECT_FALSE(finished.bCancelled);
+    EXPECT_EQ(nLast.load(), nTotal.load());
+    EXPECT_EQ(nTotal.load(), 9u);
+    EXPECT_TRUE(Contains(SiteFile("index.html"), "search-results"));
+    const CSiteWriter::SResult again = CSiteWriter::Write(m_book.Book(), m_book.Site(), hooks);
+    EXPECT_TRUE(again.bUnchanged);
 }
 
 TEST_F(SiteWriterTest, SearchIndexHoldsEveryPage)
