@@ -275,6 +275,7 @@ void CMainFrame::CreateActions()
     AddCommand(ID_PROJECT_SETTINGS, TXT_CMD_PROJECT_SETTINGS, TXT_PROMPT_PROJECT_SETTINGS);
     AddCommand(ID_GENERATE_HELP_FILES, TXT_CMD_HELP_FILES, TXT_PROMPT_HELP_FILES);
     AddCommand(ID_COMPILE_HELP, TXT_CMD_COMPILE_HELP, TXT_PROMPT_COMPILE_HELP);
+    AddCommand(ID_PUBLISH_SITE, TXT_CMD_PUBLISH_SITE, TXT_PROMPT_PUBLISH_SITE);
     AddCommand(ID_WINDOW_TYPES, TXT_CMD_WINDOW_TYPES);
     AddCommand(ID_EDIT_PAGE, "")->setText(tr("在 Quillmate 中编辑页面"));
     AddCommand(ID_PREVIEW_HELP, "")->setText(tr("预览帮助"));
@@ -393,6 +394,7 @@ void CMainFrame::CreateMenus()
     project->addAction(GetAction(ID_PROJECT_SETTINGS));
     project->addAction(GetAction(ID_GENERATE_HELP_FILES));
     project->addAction(GetAction(ID_COMPILE_HELP));
+    project->addAction(GetAction(ID_PUBLISH_SITE));
     project->addAction(GetAction(ID_GENERATE_DOC));
     project->addAction(GetAction(ID_PREVIEW_HELP));
     project->addAction(GetAction(ID_PAGE_STATUS));
@@ -829,10 +831,11 @@ void CMainFrame::UpdateCommandUI()
     CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(m_pMdiArea);
     enable(ID_FILE_SAVE, editor != nullptr ? editor->IsModified() : bProject && doc->IsModified());
     enable(ID_FILE_CLOSE, bProject);
-    for (int nId : {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
-                    ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET,
-                    ID_EDIT_TARGET, ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_COMPILE_HELP,
-                    ID_WINDOW_TYPES, ID_WINDOW_NEW, ID_EDIT_PAGE, ID_PREVIEW_HELP, ID_PAGE_STATUS})
+    for (int nId :
+         {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
+          ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET, ID_EDIT_TARGET,
+          ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_COMPILE_HELP, ID_PUBLISH_SITE,
+          ID_WINDOW_TYPES, ID_WINDOW_NEW, ID_EDIT_PAGE, ID_PREVIEW_HELP, ID_PAGE_STATUS})
         enable(nId, bProject);
 
     ICommandTarget* target = GetActiveTarget();
