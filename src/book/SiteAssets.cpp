@@ -9,6 +9,10 @@ namespace {
 const char* const STYLE_SHEET = R"css(:root {
   --bg: #ffffff; --fg: #1f2328; --muted: #59636e; --line: #d1d9e0; --side: #f6f8fa;
   --accent: #0969da; --hover: #eaeef2; --current: #ddf4ff; --mark: #fff3a3;
+  /* A book's pages bring their own colours, made for white paper: the page
+     stays on paper in either scheme, the frame around it follows the scheme. */
+  --paper: #ffffff; --paper-fg: #1f2328; --paper-muted: #59636e; --paper-link: #0969da;
+  --paper-mark: #fff3a3;
   color-scheme: light dark;
 }
 @media (prefers-color-scheme: dark) {
@@ -37,7 +41,14 @@ a { color: var(--accent); }
 .qm-side { position: sticky; top: 3rem; height: calc(100vh - 3rem); overflow: auto;
   box-sizing: border-box; background: var(--side); border-right: 1px solid var(--line);
   font-size: .92em; }
-.qm-main { min-width: 0; padding: 1rem 2rem 2rem; max-width: 62rem; }
+.qm-main { min-width: 0; padding: 1rem 2rem 2rem; background: var(--paper);
+  color: var(--paper-fg); color-scheme: light; }
+.qm-main a { color: var(--paper-link); }
+.qm-main mark { background: var(--paper-mark); }
+.qm-own .qm-main { background: var(--bg); color: var(--fg); color-scheme: inherit; }
+.qm-own .qm-main a { color: var(--accent); }
+.qm-own .qm-main mark { background: var(--mark); }
+.qm-page, .qm-crumbs, .qm-pager, .qm-results { max-width: 62rem; }
 .qm-tabs { display: flex; border-bottom: 1px solid var(--line); position: sticky; top: 0;
   background: var(--side); z-index: 1; }
 .qm-tab { flex: 1; padding: .5rem; font: inherit; color: var(--muted); background: none;
@@ -69,22 +80,22 @@ a { color: var(--accent); }
 .qm-keywords ul { list-style: none; padding-left: 1rem; margin: 0; }
 .qm-keywords a { text-decoration: none; }
 .qm-crumbs ol { list-style: none; display: flex; flex-wrap: wrap; gap: .25rem; margin: 0 0 1rem;
-  padding: 0; font-size: .88em; color: var(--muted); }
+  padding: 0; font-size: .88em; color: var(--paper-muted); }
 .qm-crumbs li + li::before { content: "\203A"; margin-right: .25rem; }
-.qm-crumbs a { color: var(--muted); }
+.qm-main .qm-crumbs a { color: var(--paper-muted); }
 .qm-page { overflow-wrap: break-word; }
 .qm-page img { max-width: 100%; height: auto; }
 .qm-page pre { overflow: auto; }
 .qm-pager { display: flex; justify-content: space-between; gap: 1rem; margin-top: 2.5rem;
-  padding-top: 1rem; border-top: 1px solid var(--line); }
+  padding-top: 1rem; border-top: 1px solid #d1d9e0; }
 .qm-pager a { text-decoration: none; }
 .qm-pager a[rel="next"] { margin-left: auto; text-align: right; }
 .qm-results ol { padding-left: 1.4rem; }
 .qm-results li { margin-bottom: 1rem; }
 .qm-results a { font-weight: 600; }
-.qm-snippet { margin: .2rem 0 0; color: var(--muted); }
+.qm-snippet { margin: .2rem 0 0; opacity: .8; }
 mark { background: var(--mark); color: inherit; border-radius: 2px; }
-.qm-status { color: var(--muted); }
+.qm-status { opacity: .8; }
 @media (max-width: 720px) {
   .qm-top { padding: 0 .5rem; gap: .5rem; }
   .qm-menu { display: inline-block; font: inherit; font-size: 1.2rem; background: none;

@@ -302,11 +302,9 @@ std::string CSitePage::WithFrame(std::string_view utf8, const SFrame& frame)
     std::size_t nMetaAt = nHeadAt != std::string_view::npos   ? nHeadAt
                           : nHtmlAt != std::string_view::npos ? nHtmlAt
                                                               : nDoctypeEnd;
-    // The frame's head goes last in the head, so the page's own styles come
+    // The frame's head goes first in the head, so the page's own styles come
     // after the site's and win inside the page.
-    std::size_t nFrameHeadAt = nHeadEnd;
-    if (nFrameHeadAt == std::string_view::npos || nFrameHeadAt < nMetaAt)
-        nFrameHeadAt = nMetaAt;
+    const std::size_t nFrameHeadAt = nMetaAt;
     std::size_t nTopAt = nBodyAt;
     if (nTopAt == std::string_view::npos)
         nTopAt = nHeadEnd != std::string_view::npos ? utf8.find('>', nHeadEnd) + 1 : nFrameHeadAt;

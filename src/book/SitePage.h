@@ -41,8 +41,9 @@ public:
     static std::string ToUtf8(std::string_view bytes, bool& bExact);
 
     // The UTF-8 page with its own charset declarations dropped,
-    // <meta charset="utf-8"> first in its head, and the frame around its body.
-    // Nothing else of the page changes.
+    // <meta charset="utf-8"> and the frame's head first in its head (the
+    // page's own styles come after the site's), and the frame around its
+    // body. Nothing else of the page changes.
     static std::string WithFrame(std::string_view utf8, const SFrame& frame);
 
     static SText ExtractText(std::string_view utf8);

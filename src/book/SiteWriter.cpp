@@ -543,8 +543,12 @@ std::string RootOf(const std::string& path)
 
 std::string CSiteRun::FrameTop(const std::string& path, const std::string& root) const
 {
-    std::string top = "<div class=\"qm-frame\" data-qm-root=\"" + CSitePage::Escape(root) +
-                      "\" data-qm-page=\"" + CSitePage::Escape(path) + "\">";
+    // The site's own pages take the scheme's colours; the book's keep paper.
+    const bool bOwn = path == "index.html" || path.starts_with("_site/");
+    std::string top =
+        std::string(bOwn ? "<div class=\"qm-frame qm-own\"" : "<div class=\"qm-frame\"") +
+        " data-qm-root=\"" + CSitePage::Escape(root) + "\" data-qm-page=\"" +
+        CSitePage::Escape(path) + "\">";
     top += "<header class=\"qm-top\"><a class=\"qm-title\" href=\"" + Href(root, "index.html") +
            "\">" + CSitePage::Escape(m_strTitle) + "</a>";
     top += "<a class=\"qm-contents-link\" href=\"" + Href(root, "_site/contents.html") +

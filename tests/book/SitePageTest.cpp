@@ -64,7 +64,7 @@ TEST(SitePage, PutsTheFrameAroundTheBodyAndLeavesTheRest)
     } cases[] = {
         {"<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
          "<title>T</title></head><body bgcolor=white><p>x</p></body></html>",
-         "<html><head><meta charset=\"utf-8\"><title>T</title>[HEAD]</head><body "
+         "<html><head><meta charset=\"utf-8\">[HEAD]<title>T</title></head><body "
          "bgcolor=white>[TOP]<p>x</p>[BOTTOM]</body></html>"},
         {"<HTML><HEAD><META CHARSET=GB2312></HEAD><BODY><P>x</BODY></HTML>",
          "<HTML><HEAD><meta charset=\"utf-8\">[HEAD]</HEAD><BODY>[TOP]<P>x[BOTTOM]</BODY></HTML>"},
@@ -74,7 +74,7 @@ TEST(SitePage, PutsTheFrameAroundTheBodyAndLeavesTheRest)
          "<!DOCTYPE html><meta charset=\"utf-8\">[HEAD][TOP]<p>x</p>[BOTTOM]"},
         // A tag inside a script or a comment is not the page's.
         {"<head><script>document.write('<body>')</script></head><body><!-- </body> -->x</body>",
-         "<head><meta charset=\"utf-8\"><script>document.write('<body>')</script>[HEAD]</head>"
+         "<head><meta charset=\"utf-8\">[HEAD]<script>document.write('<body>')</script></head>"
          "<body>[TOP]<!-- </body> -->x[BOTTOM]</body>"},
     };
     for (const SCase& c : cases)

@@ -90,7 +90,8 @@ TEST_F(SiteWriterTest, PagesAreUtf8WithTheirOwnTextInTheFrame)
     const std::string guide = SiteFile("指南/guide.htm");
     EXPECT_TRUE(IsValidUtf8(guide));
     // The declaration goes; the line it stood on stays.
-    EXPECT_TRUE(Contains(guide, "<head><meta charset=\"utf-8\">\r\n\r\n<title>使用指南</title>"));
+    EXPECT_TRUE(Contains(guide, "<head><meta charset=\"utf-8\"><meta name=\"viewport\""));
+    EXPECT_TRUE(Contains(guide, "defer></script>\r\n\r\n<title>使用指南</title>"));
     EXPECT_FALSE(Contains(guide, "gb2312"));
     // The author's markup, line ends and links as they were.
     EXPECT_TRUE(Contains(guide, "<p class=\"hand\">手写的页面：窗口标题用 GetLabel 读取。</p>"
