@@ -120,7 +120,7 @@ std::string PercentDecode(std::string_view text)
                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                             : -1;
         };
-        if (text[i] == '%' && i + 2 < text.size() + 0 && hex(text[i + 1]) >= 0 &&
+        if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 &&
             hex(text[i + 2]) >= 0) {
             out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
             i += 2;
@@ -308,7 +308,7 @@ private:
     void Emit(const std::string& path, const std::string& bytes);
     SDone Publish(const SSourceFile& file) const;
     std::string FindFile(std::string_view bookPath) const;
-    STocNode ReadTocNode(const CSitemapEntry& entry, const std::string& parent);
+    STocNode ReadTocNode(const CSitemapEntry& entry);
     void Place(const STocNode& node, std::vector<const STocNode*>& branch);
     std::string FrameTop(const std::string& path, const std::string& root) const;
     std::string FrameBottom(const std::string& path, const std::string& root) const;
@@ -500,7 +500,7 @@ std::string CSiteRun::FindFile(std::string_view bookPath) const
     return found;
 }
 
-STocNode CSiteRun::ReadTocNode(const CSitemapEntry& entry, const std::string& parent)
+STocNode CSiteRun::ReadTocNode(const CSitemapEntry& entry)
 {
     STocNode node;
     node.strTitle = BookText(entry.m_strName);
@@ -515,7 +515,7 @@ STocNode CSiteRun::ReadTocNode(const CSitemapEntry& entry, const std::string& pa
                    "\" names a page the book does not hold: " + BookText(local));
     }
     for (const CSitemapEntry& child : entry.m_children)
-        node.children.push_back(ReadTocNode(child, node.strTitle.empty() ? parent : node.strTitle));
+        node.children.push_back(ReadTocNode(child));
     return node;
 }
 
@@ -801,14 +801,19 @@ void CSiteRun::RemoveStale()
             }
         }
     }
-    // Anything else in the folder is not the site's to touch.
+    // Anything else in the folder is not the site's to touch; a book inside
+    // the site's folder is the book.
     std::error_code ec;
     const fs::path root(m_strSite);
+    const fs::path book = fs::weakly_canonical(m_strBook, ec);
     for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::none, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code typeError;
-        if (it->is_directory(typeError) && !it->is_symlink(typeError))
+        if (it->is_directory(typeError) && !it->is_symlink(typeError)) {
+            if (fs::equivalent(it->path(), book, typeError))
+                it.disable_recursion_pending();
             continue;
+        }
         const std::string path = it->path().lexically_relative(root).generic_string();
         if (path != CSiteRecord::FILE_NAME && !m_emitted.contains(path))
             Report("Site: not written by the site, left alone: " + path);
@@ -917,7 +922,7 @@ CSiteWriter::SResult CSiteRun::Run()
     for (const SSourceFile& file : m_files)
         m_byLowerPath.emplace(LowerAscii(file.strPath), file.strPath);
     for (const CSitemapEntry& entry : helpBook.GetContents())
-        m_toc.push_back(ReadTocNode(entry, std::string()));
+        m_toc.push_back(ReadTocNode(entry));
     std::vector<const STocNode*> branch;
     for (const STocNode& node : m_toc)
         Place(node, branch);

@@ -63,6 +63,7 @@ public:
     static SResult Write(const std::string& nativeBook, const std::string& nativeSite,
                          const SHooks& hooks = {});
 
-    // Where the site's own files go inside the site.
-    static constexpr const char* ASSET_FOLDER = "_site";
+    // The site's own files go to the folder "_site" inside it, and its home
+    // page is "index.html"; a file of the book with one of those names is
+    // left out (and named in the Log).
 };

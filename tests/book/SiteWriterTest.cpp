@@ -219,6 +219,22 @@ TEST_F(SiteWriterTest, NeverWritesInsideTheBookOrThroughALink)
     EXPECT_TRUE(Logged("Error: Site: a link is in the way, left alone: orphan.htm"));
 }
 
+TEST_F(SiteWriterTest, KeepsItsOwnNamesAndLeavesABookInsideItAlone)
+{
+    m_book.Put("index.html", "<p>the author's</p>");
+    fs::create_directories(m_book.Book("_site"));
+    m_book.Put("_site/x.css", "p{}");
+    // The site in the folder that holds the book.
+    m_log.Reset();
+    ASSERT_TRUE(CSiteWriter::Write(m_book.Book(), m_book.Dir().GetNativePath()).bOk);
+    EXPECT_TRUE(Contains(ReadFileBytes(m_book.Dir().Native("index.html")), "search-results"));
+    EXPECT_FALSE(fs::exists(m_book.Dir().Native("_site/x.css")));
+    EXPECT_TRUE(Logged("the name is the site's own, the book's file is left out: index.html"));
+    EXPECT_TRUE(Logged("the name is the site's own, the book's file is left out: _site/x.css"));
+    EXPECT_TRUE(Logged("not written by the site, left alone: outside.txt"));
+    EXPECT_FALSE(Logged("left alone: DocFiles/"));
+}
+
 TEST_F(SiteWriterTest, HooksTakeTheLogFollowTheProgressAndCancel)
 {
     std::vector<std::string> lines;
