@@ -460,15 +460,16 @@ const char* const SCRIPT = R"js((function () {
     var out = text.slice(start, start + 160);
     return (start > 0 ? '\u2026' : '') + out + (start + 160 < text.length ? '\u2026' : '');
   }
-  function search(q, box) {
+  // `then` runs once the results (or their absence) are shown.
+  function search(q, box, then) {
     var terms = queryTerms(q);
     box.textContent = '';
     var status = el('p', 'qm-status', T.searching);
     status.setAttribute('role', 'status');
     box.appendChild(status);
-    if (!terms.length) { status.textContent = T.none + q + T.noneEnd; return; }
+    if (!terms.length) { status.textContent = T.none + q + T.noneEnd; then(); return; }
     load('_site/search/meta.js', function (ok) {
-      if (!ok || !meta) { status.textContent = T.none + q + T.noneEnd; return; }
+      if (!ok || !meta) { status.textContent = T.none + q + T.noneEnd; then(); return; }
       var wanted = [];
       terms.forEach(function (t) {
         var name = '_site/search/p' + pieceOf(t, meta.pieces) + '.js';
@@ -484,48 +485,62 @@ const char* const SCRIPT = R"js((function () {
         });
         var ranked = Array.from(scores.entries());
         ranked.sort(function (a, b) { return b[1] - a[1] || a[0] - b[0]; });
-        if (!ranked.length) { status.textContent = T.none + q + T.noneEnd; return; }
-        var shown = ranked.slice(0, 50);
-        var chunks = [];
-        shown.forEach(function (r) {
-          var c = Math.floor(r[0] / meta.chunk);
-          var name = '_site/search/d' + c + '.js';
-          if (!(c in docs) && chunks.indexOf(name) < 0) chunks.push(name);
-        });
-        loadAll(chunks, function () {
-          status.textContent = ranked.length + T.found;
-          var list = el('ol');
-          shown.forEach(function (r) {
-            var chunk = docs[Math.floor(r[0] / meta.chunk)];
-            var doc = chunk && chunk[r[0] % meta.chunk];
-            if (!doc) return;
-            var li = el('li');
-            var a = el('a');
-            a.href = root + doc[0];
-            highlight(a, doc[1], terms);
-            li.appendChild(a);
-            var p = el('p', 'qm-snippet');
-            highlight(p, snippetOf(doc[2], terms), terms);
-            li.appendChild(p);
-            list.appendChild(li);
+        if (!ranked.length) { status.textContent = T.none + q + T.noneEnd; then(); return; }
+        status.textContent = ranked.length + T.found;
+        var list = el('ol');
+        box.appendChild(list);
+        // The first few show as soon as their titles are loaded; the rest
+        // of the first fifty follow.
+        function show(from, to, done) {
+          var part = ranked.slice(from, to), chunks = [];
+          part.forEach(function (r) {
+            var c = Math.floor(r[0] / meta.chunk);
+            var name = '_site/search/d' + c + '.js';
+            if (!(c in docs) && chunks.indexOf(name) < 0) chunks.push(name);
           });
-          box.appendChild(list);
-          // When the results showed, in ms after the page began to load.
+          loadAll(chunks, function () {
+            part.forEach(function (r) {
+              var chunk = docs[Math.floor(r[0] / meta.chunk)];
+              var doc = chunk && chunk[r[0] % meta.chunk];
+              if (!doc) return;
+              var li = el('li');
+              var a = el('a');
+              a.href = root + doc[0];
+              highlight(a, doc[1], terms);
+              li.appendChild(a);
+              var p = el('p', 'qm-snippet');
+              highlight(p, snippetOf(doc[2], terms), terms);
+              li.appendChild(p);
+              list.appendChild(li);
+            });
+            done();
+          });
+        }
+        show(0, 10, function () {
+          // When the first results showed, in ms after the page began to load.
           box.setAttribute('data-qm-shown', String(Math.round(performance.now())));
+          show(10, 50, then);
         });
       });
     });
   }
 
   function start() {
-    buildSide();
     var q = new URLSearchParams(location.search).get('q');
     var input = document.querySelector('.qm-search input');
     if (q && input) input.value = q;
     var results = document.getElementById('search-results');
-    if (!results) return;
-    if (q) search(q, results);
-    else if (QM.home) location.replace(root + QM.home);
+    var home = frame.getAttribute('data-qm-home');
+    if (results && !q && home) {
+      location.replace(root + home);
+      return;
+    }
+    function side() {
+      if (QM.tocData) buildSide();
+      else load('_site/toc.js', buildSide);
+    }
+    if (results && q) search(q, results, side);
+    else side();
   }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
   else start();

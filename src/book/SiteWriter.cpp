@@ -546,9 +546,11 @@ std::string CSiteRun::FrameTop(const std::string& path, const std::string& root)
     // The site's own pages take the scheme's colours; the book's keep paper.
     const bool bOwn = path == "index.html" || path.starts_with("_site/");
     std::string top =
-        std::string(bOwn ? "<div class=\"qm-frame qm-own\"" : "<div class=\"qm-frame\"") +
-        " data-qm-root=\"" + CSitePage::Escape(root) + "\" data-qm-page=\"" +
-        CSitePage::Escape(path) + "\">";
+        std::string(bOwn ? "<div class=\"qm-frame qm-own\"" : "<div class=\"qm-frame\"");
+    if (path == "index.html" && !m_strHome.empty())
+        top += " data-qm-home=\"" + CSitePage::Escape(UrlPath(m_strHome)) + "\"";
+    top += " data-qm-root=\"" + CSitePage::Escape(root) + "\" data-qm-page=\"" +
+           CSitePage::Escape(path) + "\">";
     top += "<header class=\"qm-top\"><a class=\"qm-title\" href=\"" + Href(root, "index.html") +
            "\">" + CSitePage::Escape(m_strTitle) + "</a>";
     top += "<a class=\"qm-contents-link\" href=\"" + Href(root, "_site/contents.html") +
@@ -604,9 +606,12 @@ CSitePage::SFrame CSiteRun::FrameFor(const std::string& path, bool bHome) const
     CSitePage::SFrame frame;
     frame.strHead = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
                     "<link rel=\"stylesheet\" href=\"" +
-                    Href(root, "_site/site.css") + "\"><script src=\"" +
-                    Href(root, "_site/toc.js") + "\" defer></script><script src=\"" +
-                    Href(root, "_site/site.js") + "\" defer></script>";
+                    Href(root, "_site/site.css") + "\">";
+    // The home page shows search results before anything else, so it loads
+    // the contents (megabytes in a large book) after them, from its script.
+    if (!bHome)
+        frame.strHead += "<script src=\"" + Href(root, "_site/toc.js") + "\" defer></script>";
+    frame.strHead += "<script src=\"" + Href(root, "_site/site.js") + "\" defer></script>";
     if (bHome && !m_strHome.empty())
         frame.strHead +=
             "<noscript><meta http-equiv=\"refresh\" content=\"0; url=" + Href(root, m_strHome) +
@@ -667,8 +672,6 @@ std::string CSiteRun::TocScript() const
 {
     std::string out = "window.QM=window.QM||{};QM.tocData=";
     AppendTocJson(out, m_toc);
-    out += ";QM.home=";
-    AppendJson(out, m_strHome.empty() ? std::string() : UrlPath(m_strHome));
     out += ";\n";
     return out;
 }

@@ -114,7 +114,7 @@ TEST_F(SiteWriterTest, ContentsIndexAndHomeComeFromTheSitemaps)
     ASSERT_TRUE(Write().bOk);
     const std::string toc = SiteFile("_site/toc.js");
     EXPECT_TRUE(Contains(toc, "[[\"概述\",\"index.htm\",[[\"指南\",\"指南/guide.htm\"]]],"));
-    EXPECT_TRUE(Contains(toc, "QM.home=\"index.htm\""));
+
     // A keyword of several pages names each by its class; a target in
     // another letter case links the file as it is named.
     const std::string keywords = SiteFile("_site/keywords.js");
@@ -128,6 +128,7 @@ TEST_F(SiteWriterTest, ContentsIndexAndHomeComeFromTheSitemaps)
         EXPECT_TRUE(Contains(contents, "href=\"" + std::string(href) + "\"")) << href;
     const std::string home = SiteFile("index.html");
     EXPECT_TRUE(Contains(home, "<div id=\"search-results\""));
+    EXPECT_TRUE(Contains(home, "<div class=\"qm-frame qm-own\" data-qm-home=\"index.htm\""));
     EXPECT_TRUE(Contains(home, "<noscript><meta http-equiv=\"refresh\" content=\"0; "
                                "url=index.htm\"></noscript>"));
 }
