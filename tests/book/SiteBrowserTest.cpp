@@ -164,6 +164,45 @@ TEST_F(SiteBrowserTest, SearchFindsChineseIdentifiersAndTheirParts)
               std::string::npos);
 }
 
+// The tree from the keyboard: a page of the site that holds the frame and
+// presses keys in it, writing where the focus went into the page.
+TEST_F(SiteBrowserTest, TheTreeFollowsTheKeyboard)
+{
+    ASSERT_TRUE(WriteFileBytes(
+        m_book.Site("keys.html"),
+        "<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+        "<script src=\"_site/toc.js\" defer></script><script src=\"_site/site.js\" "
+        "defer></script><script src=\"keys.js\" defer></script></head><body>"
+        "<div class=\"qm-frame\" data-qm-root=\"\" data-qm-page=\"index.htm\"><header "
+        "class=\"qm-top\"></header><nav id=\"qm-side\"></nav></div><pre "
+        "id=\"out\"></pre></body></html>"));
+    ASSERT_TRUE(WriteFileBytes(
+        m_book.Site("keys.js"),
+        "document.addEventListener('DOMContentLoaded', function () {\n"
+        "  var steps = [];\n"
+        "  function where() {\n"
+        "    var li = document.activeElement;\n"
+        "    var text = li.querySelector('.qm-row').textContent;\n"
+        "    var open = li.getAttribute('aria-expanded');\n"
+        "    steps.push(text + (open === 'true' ? '+' : open === 'false' ? '-' : ''));\n"
+        "  }\n"
+        "  document.querySelector('[aria-current=\"page\"]').focus();\n"
+        "  where();\n"
+        "  ['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowRight', 'ArrowLeft', 'ArrowLeft',\n"
+        "   'End', 'Home'].forEach(function (key) {\n"
+        "    document.activeElement.dispatchEvent(\n"
+        "        new KeyboardEvent('keydown', {key: key, bubbles: true}));\n"
+        "    where();\n"
+        "  });\n"
+        "  document.getElementById('out').textContent = steps.join('|');\n"
+        "});\n"));
+    const std::string dom = Dom(Url("keys.html"));
+    EXPECT_NE(dom.find("<pre id=\"out\">概述+|指南|CWindow-|CWindow+|GetLabel|CWindow+|CWindow-|"
+                       "CFrame-|概述+</pre>"),
+              std::string::npos)
+        << dom;
+}
+
 // Screenshots for a person to look at: they are left in the system's
 // temporary folder, named on the test's output.
 TEST_F(SiteBrowserTest, TakesScreenshotsAtPhoneAndDesktopWidth)
