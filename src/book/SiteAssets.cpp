@@ -371,10 +371,12 @@ const char* const SCRIPT = R"js((function () {
     renderLevel(tree, QM.tocData, 1, findBranch(QM.tocData, []));
     var first = currentItem || tree.querySelector('[role="treeitem"]');
     if (first) first.tabIndex = 0;
-    if (currentItem) {
-      var box = currentItem.getBoundingClientRect();
-      if (box.bottom > side.clientHeight) side.scrollTop = box.top - side.clientHeight / 3;
+    // The side panel is positioned, so it is the current item's offset parent.
+    function showCurrent() {
+      if (currentItem && currentItem.offsetTop + 40 > side.clientHeight)
+        side.scrollTop = currentItem.offsetTop - side.clientHeight / 3;
     }
+    showCurrent();
     var top = document.querySelector('.qm-top');
     var menu = el('button', 'qm-menu', '\u2630');
     menu.type = 'button';
@@ -384,6 +386,7 @@ const char* const SCRIPT = R"js((function () {
     menu.addEventListener('click', function () {
       var open = side.classList.toggle('qm-open');
       menu.setAttribute('aria-expanded', open ? 'true' : 'false');
+      if (open) showCurrent();
     });
     top.insertBefore(menu, top.firstChild);
   }

@@ -316,6 +316,9 @@ private:
     std::string SitePage(const std::string& path, const std::string& title, const std::string& body,
                          const std::string& head = {}) const;
     std::string TocScript() const;
+    // Keyword -> (href, label) of each page it names, in index order.
+    using SKeywords = std::map<std::string, std::vector<std::pair<std::string, std::string>>>;
+    void CollectKeywords(const std::vector<CSitemapEntry>& entries, SKeywords& keywords);
     std::string KeywordScript();
     std::string ContentsPage() const;
     void RemoveStale();
@@ -676,13 +679,10 @@ std::string CSiteRun::TocScript() const
     return out;
 }
 
-std::string CSiteRun::KeywordScript()
+void CSiteRun::CollectKeywords(const std::vector<CSitemapEntry>& entries, SKeywords& keywords)
 {
-    std::string out = "QM.keywordsLoaded([";
-    bool bFirst = true;
-    for (const CSitemapEntry& entry : m_pBook->GetIndex()) {
+    for (const CSitemapEntry& entry : entries) {
         const std::string keyword = BookText(entry.m_strName);
-        std::vector<std::pair<std::string, std::string>> targets;
         for (const std::string& local : entry.m_vecLocal) {
             const std::string path = FindFile(local);
             if (path.empty()) {
@@ -701,25 +701,49 @@ std::string CSiteRun::KeywordScript()
                 label = title != m_pageTitles.end() ? title->second : path;
             }
             const std::size_t hash = local.find('#');
-            targets.emplace_back(
-                UrlPath(path) + (hash == std::string::npos ? "" : BookText(local.substr(hash))),
-                label);
+            const std::string href =
+                UrlPath(path) + (hash == std::string::npos ? "" : BookText(local.substr(hash)));
+            auto& targets = keywords[keyword];
+            if (std::find_if(targets.begin(), targets.end(), [&href](const auto& target) {
+                    return target.first == href;
+                }) == targets.end())
+                targets.emplace_back(href, label);
         }
-        if (targets.empty())
-            continue;
+        CollectKeywords(entry.m_children, keywords);
+    }
+}
+
+std::string CSiteRun::KeywordScript()
+{
+    // One entry a keyword, however many items of the index name it (the
+    // index has an item for each page), in the order a reader looks for
+    // them: letter case aside, then as written.
+    SKeywords keywords;
+    CollectKeywords(m_pBook->GetIndex(), keywords);
+    std::vector<const SKeywords::value_type*> sorted;
+    for (const auto& keyword : keywords)
+        sorted.push_back(&keyword);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) {
+        return LowerAscii(a->first) < LowerAscii(b->first);
+    });
+    std::string out = "QM.keywordsLoaded([";
+    bool bFirst = true;
+    for (const auto* keyword : sorted) {
         if (!bFirst)
             out += ",\n";
         bFirst = false;
         out += '[';
-        AppendJson(out, keyword);
+        AppendJson(out, keyword->first);
         out += ",[";
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            if (i != 0)
+        bool bFirstTarget = true;
+        for (const auto& [href, label] : keyword->second) {
+            if (!bFirstTarget)
                 out += ',';
+            bFirstTarget = false;
             out += '[';
-            AppendJson(out, targets[i].first);
+            AppendJson(out, href);
             out += ',';
-            AppendJson(out, targets[i].second);
+            AppendJson(out, label);
             out += ']';
         }
         out += "]]";

@@ -115,9 +115,13 @@ TEST_F(SiteWriterTest, ContentsIndexAndHomeComeFromTheSitemaps)
     const std::string toc = SiteFile("_site/toc.js");
     EXPECT_TRUE(Contains(toc, "[[\"概述\",\"index.htm\",[[\"指南\",\"指南/guide.htm\"]]],"));
 
-    // A keyword of several pages names each by its class; a target in
-    // another letter case links the file as it is named.
+    // One entry a keyword, however many items name it, in alphabetical
+    // order; a keyword of several pages names each by its class; a target
+    // in another letter case links the file as it is named.
     const std::string keywords = SiteFile("_site/keywords.js");
+    EXPECT_TRUE(Contains(keywords, "QM.keywordsLoaded([[\"CWindow\""));
+    EXPECT_TRUE(Contains(keywords, "]]],\n[\"overview\",[[\"index.htm\",\"概述\"]]]]);"))
+        << keywords;
     EXPECT_TRUE(Contains(keywords, "[\"GetLabel\",[[\"CWindow/GetLabel.htm\",\"CWindow\"],"
                                    "[\"CFrame/GetLabel.htm\",\"CFrame\"]]]"));
     EXPECT_TRUE(Contains(keywords, "[\"CWindow\",[[\"CWindow/index.htm\","));
