@@ -32,6 +32,11 @@ constexpr const char* SEARCH_FOLDER = "_site/search";
 // Pages bigger than this are copied, not framed: no help page comes near it.
 constexpr std::size_t MAX_FRAMED_PAGE = 64u << 20;
 
+// Part of the key of a site: raised whenever what this writer makes of a
+// book changes, so that a site an older writer left is looked at again (the
+// site's own script and style sheet count by their bytes).
+constexpr int SITE_FORMAT = 2;
+
 // The threads that publish the book's files; the file system's own locks
 // leave little to gain beyond this.
 constexpr unsigned SITE_THREADS = 8;
@@ -886,7 +891,7 @@ CSiteWriter::SResult CSiteRun::Run()
 
     // Everything the site is made of, so that an unchanged book is seen
     // from the stamps alone.
-    std::uint64_t nKey = HashBytes(CSiteAssets::Version());
+    std::uint64_t nKey = HashBytes(CSiteAssets::Version() + " " + std::to_string(SITE_FORMAT));
     nKey = HashBytes(fs::absolute(m_strBook).string() + '\n', nKey);
     fs::path bookFolder(m_strBook);
     for (const auto& entry : fs::directory_iterator(bookFolder, ec)) {
