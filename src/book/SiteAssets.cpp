@@ -37,7 +37,11 @@ a { color: var(--accent); }
 .qm-search input { width: 100%; box-sizing: border-box; padding: .35rem .6rem; font: inherit;
   color: var(--fg); background: var(--bg); border: 1px solid var(--line); border-radius: 6px; }
 .qm-search input:focus { outline: 2px solid var(--accent); outline-offset: -1px; }
-.qm-body { display: grid; grid-template-columns: minmax(14rem, 19rem) minmax(0, 1fr); }
+/* The side panel is the script's: without it the page takes the width and
+   the bar's link leads to the plain contents. */
+.qm-side { display: none; }
+.qm-js .qm-body { display: grid; grid-template-columns: minmax(14rem, 19rem) minmax(0, 1fr); }
+.qm-js .qm-side { display: block; }
 .qm-side { position: sticky; top: 3rem; height: calc(100vh - 3rem); overflow: auto;
   box-sizing: border-box; background: var(--side); border-right: 1px solid var(--line);
   font-size: .92em; }
@@ -102,15 +106,15 @@ mark { background: var(--mark); color: inherit; border-radius: 2px; }
     color: var(--fg); border: 0; padding: .25rem; cursor: pointer; }
   .qm-contents-link { display: none; }
   .qm-search { flex-basis: 11rem; }
-  .qm-body { display: block; }
-  .qm-side { display: none; position: fixed; top: 3rem; left: 0; right: 0; bottom: 0;
+  .qm-js .qm-body { display: block; }
+  .qm-js .qm-side { display: none; position: fixed; top: 3rem; left: 0; right: 0; bottom: 0;
     height: auto; z-index: 2; border-right: 0; }
-  .qm-side.qm-open { display: block; }
+  .qm-js .qm-side.qm-open { display: block; }
   .qm-main { padding: .75rem 1rem 1.5rem; }
 }
 @media print {
   .qm-top, .qm-side, .qm-crumbs, .qm-pager { display: none !important; }
-  .qm-body { display: block; }
+  .qm-js .qm-body { display: block; }
   .qm-main { padding: 0; max-width: none; }
   body { background: #fff; color: #000; }
   a { color: inherit; }
@@ -122,6 +126,7 @@ const char* const SCRIPT = R"js((function () {
   var QM = window.QM = window.QM || {};
   var frame = document.querySelector('.qm-frame');
   if (!frame) return;
+  frame.classList.add('qm-js');
   var root = frame.getAttribute('data-qm-root') || '';
   var page = frame.getAttribute('data-qm-page') || '';
   var T = { contents: '\u76ee\u5f55', index: '\u7d22\u5f15', menu: '\u83dc\u5355',
