@@ -16,7 +16,7 @@
 // authors add by hand: a page in its own folder with a picture, a style sheet
 // and links (one of them broken), a page the contents do not name, and what
 // the site must leave out (the help project files, a compiled book, the
-// program's hidden records, a link to a file outside the book).
+// program's hidden records, links to a file and a folder outside the book).
 class CSiteBook
 {
 public:
@@ -78,6 +78,9 @@ public:
         Put(".quillmate-pages", "record\n");
         WriteFileBytes(m_dir.Native("outside.txt"), "secret");
         EXPECT_EQ(symlink(m_dir.Native("outside.txt").c_str(), Book("linked.htm").c_str()), 0);
+        fs::create_directories(m_dir.Native("elsewhere"));
+        WriteFileBytes(m_dir.Native("elsewhere/page.htm"), "<p>not the book's</p>");
+        EXPECT_EQ(symlink(m_dir.Native("elsewhere").c_str(), Book("linked").c_str()), 0);
     }
 
     static std::string Gb(std::string_view utf8)
