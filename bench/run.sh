@@ -3,7 +3,7 @@
 # all; bench/README.md says what each measures and what the figures were.
 #
 #   bench/run.sh                       everything
-#   bench/run.sh build desktop         only some: build, desktop, import, compare, chm
+#   bench/run.sh build desktop         only some: build, desktop, import, compare, chm, site
 #
 # QUILLMATE_BENCH_BUILD  build folder (build/bench)
 # QUILLMATE_BENCH_TREE   the header tree (the wxWidgets 3.2 headers)
@@ -21,10 +21,10 @@ tree=${QUILLMATE_BENCH_TREE:-/usr/include/wx-3.2}
 big=${QUILLMATE_BENCH_BIG:-/usr/include}
 runs=${QUILLMATE_BENCH_RUNS:-3}
 parts=("$@")
-[ "${#parts[@]}" -gt 0 ] || parts=(build desktop import compare chm)
+[ "${#parts[@]}" -gt 0 ] || parts=(build desktop import compare chm site)
 
 BENCH_PACKAGES=(doxygen universal-ctags time wx3.2-headers libwxgtk3.2-dev qt6-base-dev
-    libbenchmark-dev fp-utils libchm-bin libmspack-dev bc)
+    libbenchmark-dev fp-utils libchm-bin libmspack-dev bc chromium)
 missing=()
 for package in "${BENCH_PACKAGES[@]}"; do
     dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
@@ -49,6 +49,7 @@ for part in "${parts[@]}"; do
     import) "$build/bench/bench_import" --tree="$tree" ;;
     compare) bench/compare.sh "$build/src/cli/quillmate-cli" "$tree" "$runs" ;;
     chm) bench/chm.sh "$build/src/cli/quillmate-cli" "$tree" "$runs" ;;
+    site) bench/site.sh "$build/src/cli/quillmate-cli" "$tree" "$runs" ;;
     *) echo "unknown part: $part" >&2; exit 1 ;;
     esac
 done

@@ -24,4 +24,6 @@ TEST_PACKAGES=(
     xvfb xauth
     # docs/manual/screenshots.sh
     xdotool imagemagick
+    # the web help's browser tests (headless)
+    chromium
 )

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "ClangImport/ClangImporter.h"
 #include "ClangImport/SourceReadAhead.h"
 #include "OutputRecorder.h"
 #include "book/BookRecord.h"
+#include "book/SiteWriter.h"
 #include "helpfiles/HelpCompiler.h"
 #include "helpfiles/HelpFiles.h"
 #include "helpfiles/StarterPage.h"
@@ -274,6 +276,43 @@ bool CBuildOperation::Compile(const std::string& modelProject)
     if (!CStarterPage::WriteIfMissing(doc))
         return false;
     return CHelpCompiler::CompileProject(doc, LogText);
+}
+
+bool CBuildOperation::Site(const std::string& modelProject, const std::string& nativeSite,
+                           std::vector<std::string>& brokenLinks)
+{
+    CQuillmateDoc doc;
+    if (!Lock(m_report, modelProject, doc) || !Open(m_report, modelProject, doc))
+        return false;
+    COutputRecorder log(m_report, doc.GetRun());
+    log.InstallAsLogSink();
+    bool bOk = CStarterPage::WriteIfMissing(doc);
+    bOk = CHelpFiles::Generate(doc) && bOk;
+    if (!bOk)
+        return false;
+    std::string book;
+    std::string project;
+    if (!ToNativePath(doc.GetDocFilesFolder(), book) ||
+        !ToNativePath(doc.GetProjectFilePath(), project)) {
+        m_report.Error("Error: the DocFiles folder has no name on this system");
+        return false;
+    }
+    std::error_code ec;
+    const std::string site = nativeSite.empty()
+                                 ? DefaultSiteFolder(project)
+                                 : std::filesystem::absolute(nativeSite, ec).string();
+    CSiteWriter::SHooks hooks;
+    const CRunContext& run = doc.GetRun();
+    hooks.cancelled = [&run] { return run.IsCancelRequested(); };
+    CSiteWriter::SResult result = CSiteWriter::Write(book, site, hooks);
+    brokenLinks = std::move(result.brokenLinks);
+    return result.bOk;
+}
+
+std::string CBuildOperation::DefaultSiteFolder(const std::string& nativeProject)
+{
+    std::error_code ec;
+    return (std::filesystem::absolute(nativeProject, ec).parent_path() / "Site").string();
 }
 
 std::unique_ptr<CHelpCompiler> CBuildOperation::PrepareCompile(CQuillmateDoc& doc)

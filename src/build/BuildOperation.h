@@ -36,6 +36,17 @@ public:
     // and compiles them, whether or not the book is current.
     bool Compile(const std::string& modelProject);
 
+    // Writes the start page (when missing), the help files and then the web
+    // help of the book into `nativeSite` (empty: the folder Site beside the
+    // project file; never inside DocFiles). The site writer's lines about
+    // broken links in the author's pages (UTF-8) go to `brokenLinks`. False
+    // when the site could not be written or a contents or index target is
+    // missing.
+    bool Site(const std::string& modelProject, const std::string& nativeSite,
+              std::vector<std::string>& brokenLinks);
+    // The web help's folder when none is given: Site beside the project file.
+    static std::string DefaultSiteFolder(const std::string& nativeProject);
+
     // For a project open elsewhere (the desktop application): writes the
     // start page (when missing) and the help files, and makes the compiler
     // for them, which leaves a current book alone; null when a file could not

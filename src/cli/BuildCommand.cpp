@@ -14,6 +14,8 @@ CLI::App* CBuildCommand::Register(CLI::App& parent)
     sub->add_flag("--chm", m_bCompile,
                   "Then compile the help files into DocFiles/<project name>.chm (as compile "
                   "does)");
+    sub->add_flag("--site", m_bSite,
+                  "Then write the web help into Site beside the project file (as site does)");
     return sub;
 }
 
@@ -23,5 +25,13 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     if (!NativeToModelPath(m_strProject, model, err))
         return EXIT_FAILED;
     CCliBuildReport report(out, err);
-    return CBuildOperation(report).Build(model, m_bCompile) ? EXIT_OK : EXIT_FAILED;
+    if (!CBuildOperation(report).Build(model, m_bCompile))
+        return EXIT_FAILED;
+    if (!m_bSite)
+        return EXIT_OK;
+    std::vector<std::string> brokenLinks;
+    const bool bOk = CBuildOperation(report).Site(model, std::string(), brokenLinks);
+    for (const std::string& line : brokenLinks)
+        err << line << '\n';
+    return bOk ? EXIT_OK : EXIT_FAILED;
 }

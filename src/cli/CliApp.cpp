@@ -21,6 +21,7 @@
 #include "NewCommand.h"
 #include "ParseCommand.h"
 #include "SettingsCommand.h"
+#include "SiteCommand.h"
 #include "SortCommand.h"
 #include "StatusCommand.h"
 #include "TreeCommand.h"
@@ -43,6 +44,7 @@ const std::vector<CNearestName::Synonym> SYNONYMS = {
     {"rm", "chapter"},    {"delete", "chapter"}, {"make", "build"},  {"show", "tree"},
     {"remove", "delete"}, {"rm", "delete"},      {"new", "add"},     {"create", "add"},
     {"list", "tree"},     {"ls", "tree"},        {"chm", "compile"}, {"hhp", "help-files"},
+    {"web", "site"},      {"html", "site"},
 };
 
 // The first word of `args` that names no command of `level`, with the
@@ -98,6 +100,7 @@ int CCliApp::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     add(app, std::make_unique<CHelpFilesCommand>());
     add(app, std::make_unique<CCompileCommand>());
     add(app, std::make_unique<CBuildCommand>());
+    add(app, std::make_unique<CSiteCommand>());
     add(app, std::make_unique<CSettingsCommand>());
     add(app, std::make_unique<CTreeCommand>());
     add(app, std::make_unique<CStatusCommand>());

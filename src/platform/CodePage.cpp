@@ -177,3 +177,56 @@ std::string Utf8ToGb2312WithReferences(std::string_view utf8)
     }
     return out;
 }
+
+bool CharsetToUtf8(std::string_view charset, std::string_view bytes, std::string& out, bool& bExact)
+{
+    std::string name;
+    for (char c : charset)
+        name += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    bExact = true;
+    const bool bUtf8 = name == "utf-8" || name == "utf8";
+    const bool bWide =
+        name.starts_with("utf-16") || name.starts_with("utf-32") || name.starts_with("ucs");
+    if ((bUtf8 && IsValidUtf8(bytes)) || (!bWide && IsAscii(bytes))) {
+        out.assign(bytes);
+        return true;
+    }
+    const bool bChinese = name == "gb2312" || name == "gbk" || name == "gb18030" ||
+                          name == "x-gbk" || name == "cp936" || name == "gb_2312-80" ||
+                          name == "euc-cn" || name == "x-euc-cn";
+    const std::string from = bChinese ? "GB18030" : name;
+    iconv_t cd = iconv_open("UTF-8", from.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    std::string result;
+    result.resize(bytes.size() * 3 / 2 + 16);
+    char* src = const_cast<char*>(bytes.data());
+    std::size_t srcLeft = bytes.size();
+    std::size_t used = 0;
+    while (srcLeft > 0) {
+        if (result.size() - used < 8)
+            result.resize(result.size() * 2);
+        char* dst = result.data() + used;
+        std::size_t dstLeft = result.size() - used;
+        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        used = result.size() - dstLeft;
+        if (rc != static_cast<std::size_t>(-1))
+            break;
+        if (errno == E2BIG) {
+            result.resize(result.size() * 2);
+            continue;
+        }
+        // EILSEQ or EINVAL (a sequence cut off at the end): one byte is lost.
+        bExact = false;
+        result.resize(std::max(result.size(), used + 3));
+        result.replace(used, 3, "\xEF\xBF\xBD");
+        used += 3;
+        ++src;
+        --srcLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    iconv_close(cd);
+    result.resize(used);
+    out = std::move(result);
+    return true;
+}

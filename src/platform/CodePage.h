@@ -21,3 +21,11 @@ std::string Utf8ToGb2312WithReferences(std::string_view utf8);
 // Convenience for the edges that can only show something: converts, or
 // returns the input with every byte >= 0x80 replaced by '?' when it cannot.
 std::string Gb2312ToUtf8Lossy(std::string_view gb);
+
+// Text in the character set a page declares ("gb2312", "GBK", "utf-8",
+// "iso-8859-1", ...) as UTF-8. GB2312 and GBK are read as GB18030, which
+// holds both, so a GBK character in a page declared gb2312 still reads. A
+// sequence the set does not hold becomes U+FFFD and clears bExact. False
+// (out unchanged) for a set this system does not know.
+bool CharsetToUtf8(std::string_view charset, std::string_view bytes, std::string& out,
+                   bool& bExact);

@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
     EXPECT_EQ(MenuTexts(menusProject[2]), MenuTexts(menusNoProject[1]));
     EXPECT_EQ(MenuTexts(menusProject[3]),
               Texts({TXT_CMD_PROJECT_SETTINGS, TXT_CMD_HELP_FILES, TXT_CMD_COMPILE_HELP,
-                     TXT_CMD_GENERATE_DOC})
+                     TXT_CMD_PUBLISH_SITE, TXT_CMD_GENERATE_DOC})
                   << QString::fromUtf8("预览帮助")
                   << Texts({TXT_CMD_PAGE_STATUS, TXT_CMD_WINDOW_TYPES}));
     EXPECT_EQ(MenuTexts(menusProject[4]), Texts({TXT_CMD_WINDOW_NEW, TXT_CMD_WINDOW_CASCADE,

@@ -114,6 +114,7 @@ TEST_F(HostileCliTest, NoChangingCommandLosesAConcurrentChapterAdd)
         {"settings", m_project, "--source-root", root},
         {"build", m_project},
         {"compile", m_project},
+        {"site", m_project},
     };
     std::set<std::string> expected{"Base"};
     int nAdded = 0;

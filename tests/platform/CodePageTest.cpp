@@ -73,4 +73,46 @@ TEST(CodePage, LossyReplacesHighBytesOnlyWhenConversionFails)
               "ab??c");
 }
 
+TEST(CodePage, CharsetToUtf8ReadsWhatPagesDeclare)
+{
+    struct SCase
+    {
+        const char* pszCharset;
+        std::string bytes;
+        bool bKnown;
+        std::string utf8;
+        bool bExact;
+    } cases[] = {
+        {"gb2312", "\xD6\xD0\xCE\xC4", true, "中文", true},
+        // GBK characters in a page that says gb2312, in any letter case.
+        {"GB2312", "\xE9\x46", true, "镕", true},
+        {"x-gbk", "\x81\x40", true, "丂", true},
+        {"utf-8", "中文", true, "中文", true},
+        {"iso-8859-1", "caf\xE9", true, "café", true},
+        // What a set does not hold becomes U+FFFD, the rest still reads; a
+        // sequence cut off at the end too.
+        {"gbk",
+         "a\xFF"
+         "b",
+         true,
+         "a\xEF\xBF\xBD"
+         "b",
+         false},
+        {"gbk", "\xD6\xD0\xD6", true, "中\xEF\xBF\xBD", false},
+        {"utf-8", "a\xC3", true, "a\xEF\xBF\xBD", false},
+        {"no-such-charset", "\xD6\xD0", false, "", true},
+        // Plain ASCII reads in any set that keeps ASCII, known or not.
+        {"no-such-charset", "plain", true, "plain", true},
+    };
+    for (const SCase& c : cases) {
+        std::string out = "unchanged";
+        bool bExact = true;
+        ASSERT_EQ(CharsetToUtf8(c.pszCharset, c.bytes, out, bExact), c.bKnown) << c.pszCharset;
+        EXPECT_EQ(out, c.bKnown ? c.utf8 : "unchanged") << c.pszCharset;
+        if (c.bKnown) {
+            EXPECT_EQ(bExact, c.bExact) << c.pszCharset << " " << c.utf8;
+        }
+    }
+}
+
 } // namespace

@@ -349,6 +349,20 @@ inline constexpr const char TXT_COMPILE_CANCELLED[] =
     QT_TRANSLATE_NOOP("Quillmate", "编译已取消，原来的帮助文件保持不变。");
 inline constexpr const char TXT_COMPILE_FAILED[] =
     QT_TRANSLATE_NOOP("Quillmate", "帮助文件编译失败，详情见“日志”窗格：");
+// The web help command.
+inline constexpr const char TXT_CMD_PUBLISH_SITE[] = QT_TRANSLATE_NOOP("Quillmate", "发布网页帮助");
+inline constexpr const char TXT_PROMPT_PUBLISH_SITE[] = QT_TRANSLATE_NOOP(
+    "Quillmate",
+    "产生 hhp, hhc, hhk，把帮助写成网页（工程旁的 Site 文件夹），带目录、索引和搜索\n发布网页帮助");
+inline constexpr const char TXT_SITE_RUNNING[] =
+    QT_TRANSLATE_NOOP("Quillmate", "正在发布网页帮助... %1/%2");
+inline constexpr const char TXT_SITE_CANCELLED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "网页帮助的发布已取消，已写好的文件保留。");
+inline constexpr const char TXT_SITE_FAILED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "网页帮助发布失败，详情见“日志”窗格。");
+inline constexpr const char TXT_SITE_DONE[] = QT_TRANSLATE_NOOP("Quillmate", "网页帮助已发布。");
+inline constexpr const char TXT_ASK_OPEN_SITE[] =
+    QT_TRANSLATE_NOOP("Quillmate", "网页帮助已写到 %1。\n现在在浏览器中打开吗？");
 inline constexpr const char TXT_TIP_CANCEL_RUN[] =
     QT_TRANSLATE_NOOP("Quillmate", "停止解析、生成或编译");
 

@@ -25,6 +25,7 @@ enum
     ID_OPTIONS = 32793,
     ID_WINDOW_TYPES = 32794,
     ID_COMPILE_HELP = 32795,
+    ID_PUBLISH_SITE = 32796,
     // The page editor and the help preview.
     ID_EDIT_PAGE = 32830,
     ID_PREVIEW_HELP = 32831,

@@ -326,6 +326,7 @@ void CMainFrame::CreateMenus()
     project->addAction(GetAction(ID_PROJECT_SETTINGS));
     project->addAction(GetAction(ID_GENERATE_HELP_FILES));
     project->addAction(GetAction(ID_COMPILE_HELP));
+    project->addAction(GetAction(ID_PUBLISH_SITE));
     project->addAction(GetAction(ID_GENERATE_DOC));
     project->addAction(GetAction(ID_PREVIEW_HELP));
     project->addAction(GetAction(ID_PAGE_STATUS));
@@ -692,10 +693,11 @@ void CMainFrame::UpdateCommandUI()
     enable(ID_FILE_SAVE, (editor != nullptr && editor->IsModified()) || bProjectModified);
     enable(ID_FILE_SAVE_ALL, bProjectModified || CPageEditorWnd::IsAnyModified(m_pMdiArea));
     enable(ID_FILE_CLOSE, bProject);
-    for (int nId : {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
-                    ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET,
-                    ID_EDIT_TARGET, ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_COMPILE_HELP,
-                    ID_WINDOW_TYPES, ID_WINDOW_NEW, ID_EDIT_PAGE, ID_PREVIEW_HELP, ID_PAGE_STATUS})
+    for (int nId :
+         {ID_INSERT_NODE, ID_NODE_PROPERTY, ID_DELETE_NODE, ID_MOVE_UP, ID_MOVE_DOWN,
+          ID_SORT_CHILDREN, ID_SHOW_CLASS_LIST, ID_SHOW_FILE_LIST, ID_BROWSE_TARGET, ID_EDIT_TARGET,
+          ID_PROJECT_SETTINGS, ID_GENERATE_HELP_FILES, ID_COMPILE_HELP, ID_PUBLISH_SITE,
+          ID_WINDOW_TYPES, ID_WINDOW_NEW, ID_EDIT_PAGE, ID_PREVIEW_HELP, ID_PAGE_STATUS})
         enable(nId, bProject);
 
     ICommandTarget* target = GetActiveTarget();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,6 +40,7 @@
 #include "PreferenceDlg.h"
 #include "ProjectSettingDlg.h"
 #include "ShellLauncher.h"
+#include "SitePublishRunner.h"
 #include "helpfiles/HelpFiles.h"
 #include "helpfiles/StarterPage.h"
 #include "model/ContTreeNode.h"
@@ -160,6 +162,7 @@ void CQuillmateApp::ConnectCommands()
         {ID_PROJECT_SETTINGS, &CQuillmateApp::OnProjectSettings},
         {ID_GENERATE_HELP_FILES, &CQuillmateApp::OnGenerateHelpFiles},
         {ID_COMPILE_HELP, &CQuillmateApp::OnCompileHelp},
+        {ID_PUBLISH_SITE, &CQuillmateApp::OnPublishSite},
         {ID_WINDOW_TYPES, &CQuillmateApp::OnWindowTypes},
     };
     for (const auto& [nId, handler] : commands) {
@@ -620,6 +623,55 @@ void CQuillmateApp::OnCompileFinished(bool bOk, const QByteArray& detail)
                     QMessageBox::NoButton, m_pMainFrame.get());
     box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
     box.exec();
+}
+
+void CQuillmateApp::OnPublishSite()
+{
+    CQuillmateDoc* doc = GetCurrentDoc();
+    if (doc == nullptr)
+        return;
+    if (!m_pSiteRunner) {
+        m_pSiteRunner = std::make_unique<CSitePublishRunner>();
+        connect(m_pSiteRunner.get(), &CSitePublishRunner::Finished, this,
+                &CQuillmateApp::OnPublishFinished);
+        connect(m_pSiteRunner.get(), &CSitePublishRunner::Progress, this,
+                [this](int nDone, int nTotal) {
+                    m_pMainFrame->statusBar()->showMessage(
+                        Tr(TXT_SITE_RUNNING).arg(nDone).arg(nTotal));
+                });
+    }
+    if (!m_pSiteRunner->Start(*doc))
+        return;
+    m_pMainFrame->statusBar()->showMessage(Tr(TXT_SITE_RUNNING).arg(0).arg(0));
+    CSitePublishRunner* runner = m_pSiteRunner.get();
+    m_pMainFrame->GetLogPanes().OfferCancel([runner] { runner->Cancel(); });
+}
+
+void CQuillmateApp::OnPublishFinished(bool bOk, const QString& site)
+{
+    m_pMainFrame->GetLogPanes().WithdrawCancel();
+    if (m_pSiteRunner->WasCancelled()) {
+        m_pMainFrame->statusBar()->showMessage(Tr(TXT_SITE_CANCELLED));
+        return;
+    }
+    if (!bOk) {
+        m_pMainFrame->statusBar()->clearMessage();
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"), Tr(TXT_SITE_FAILED),
+                        QMessageBox::NoButton, m_pMainFrame.get());
+        box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
+        box.exec();
+        return;
+    }
+    m_pMainFrame->statusBar()->showMessage(Tr(TXT_SITE_DONE));
+    const QString home = QDir(site).filePath(QStringLiteral("index.html"));
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmate"),
+                    Tr(TXT_ASK_OPEN_SITE).arg(QDir::toNativeSeparators(site)),
+                    QMessageBox::NoButton, m_pMainFrame.get());
+    QPushButton* yes = box.addButton(Tr(TXT_BTN_YES), QMessageBox::YesRole);
+    box.addButton(Tr(TXT_BTN_NO), QMessageBox::NoRole);
+    box.exec();
+    if (box.clickedButton() == yes)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(home));
 }
 
 void CQuillmateApp::OnWindowTypes()

@@ -13,6 +13,7 @@
 #include "RecentFileList.h"
 
 class CHelpCompileRunner;
+class CSitePublishRunner;
 class CContTreeNode;
 class CMainFrame;
 class CQuillmateDoc;
@@ -96,6 +97,7 @@ public:
     void OnProjectSettings();
     void OnGenerateHelpFiles();
     void OnCompileHelp();
+    void OnPublishSite();
     void OnWindowTypes();
 
     // The printer shared by Print Setup, Print and Print Preview, so the
@@ -121,6 +123,7 @@ private:
     void OnWindowActivated(QMdiSubWindow* window);
     void ShowError(const std::string& message);
     void OnCompileFinished(bool bOk, const QByteArray& detail);
+    void OnPublishFinished(bool bOk, const QString& site);
     // The browse or edit command on a node's page.
     void LaunchPage(CContTreeNode* node, bool bEdit);
 
@@ -129,6 +132,7 @@ private:
     CRecentFileList m_recentFiles;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<CHelpCompileRunner> m_pCompileRunner;
+    std::unique_ptr<CSitePublishRunner> m_pSiteRunner;
     CAppLanguage m_language;
     ILogSink* m_pPreviousSink = nullptr;
     bool m_bStarted = false;

@@ -1393,6 +1393,38 @@ Compile Help</translation>
         <translation>The help book was compiled.</translation>
     </message>
     <message>
+        <source>发布网页帮助</source>
+        <translation>Publish Web Help</translation>
+    </message>
+    <message>
+        <source>产生 hhp, hhc, hhk，把帮助写成网页（工程旁的 Site 文件夹），带目录、索引和搜索
+发布网页帮助</source>
+        <translation>Writes the hhp, hhc and hhk files and the help as a web site (the Site folder beside the project) with contents, index and search
+Publish Web Help</translation>
+    </message>
+    <message>
+        <source>正在发布网页帮助... %1/%2</source>
+        <translation>Publishing the web help... %1/%2</translation>
+    </message>
+    <message>
+        <source>网页帮助的发布已取消，已写好的文件保留。</source>
+        <translation>Publishing the web help was cancelled; the files already written stay.</translation>
+    </message>
+    <message>
+        <source>网页帮助发布失败，详情见“日志”窗格。</source>
+        <translation>The web help could not be published; the Log pane says why.</translation>
+    </message>
+    <message>
+        <source>网页帮助已发布。</source>
+        <translation>The web help was published.</translation>
+    </message>
+    <message>
+        <source>网页帮助已写到 %1。
+现在在浏览器中打开吗？</source>
+        <translation>The web help was written to %1.
+Open it in the browser now?</translation>
+    </message>
+    <message>
         <source>停止解析、生成或编译</source>
         <translation>Stop the import, generation or compile</translation>
     </message>
