@@ -47,8 +47,11 @@ CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
     -DQUILLMATE_GUI=OFF -DQUILLMATE_TESTS=OFF -DQUILLMATE_FUZZ=ON
 cmake --build build/fuzz -j"$JOBS"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
-for target in build/fuzz/fuzz/fuzz_*; do
-    [ -x "$target" ] || continue
+# Each target runs for a bounded time of its own, so they run side by side,
+# as many at once as there are cores; each one's output is shown when all
+# have ended.
+fuzz_one() {
+    local target=$1 name corpus seeds seconds
     name="$(basename "$target")"
     corpus="build/fuzz/corpus-$name"
     mkdir -p "$corpus"
@@ -59,11 +62,33 @@ for target in build/fuzz/fuzz/fuzz_*; do
         seconds=$(( FUZZ_SECONDS / 3 ))
     fi
     echo "--- $name for ${seconds}s"
+    local status=0
     if [ -d "$seeds" ]; then
-        "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "$seeds"
+        "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "$seeds" || status=$?
     else
-        "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
+        "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" || status=$?
+    fi
+    echo "$status" >"build/fuzz/status-$name"
+}
+rm -f build/fuzz/status-* build/fuzz/log-*
+for target in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    while [ "$(jobs -rp | wc -l)" -ge "$JOBS" ]; do
+        sleep 1
+    done
+    fuzz_one "$target" >"build/fuzz/log-$(basename "$target")" 2>&1 &
+done
+wait
+fuzz_failed=0
+for target in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name="$(basename "$target")"
+    cat "build/fuzz/log-$name"
+    if [ "$(cat "build/fuzz/status-$name" 2>/dev/null || echo missing)" != 0 ]; then
+        echo "--- $name failed"
+        fuzz_failed=1
     fi
 done
+[ "$fuzz_failed" = 0 ]
 
 echo "All test stages passed."
