@@ -79,8 +79,10 @@ CXTranslationUnit CClangFileParser::ParseUnit(const CClangLibrary& lib, void* in
     for (const std::string& arg : unitArgs)
         argv.push_back(arg.c_str());
     CXTranslationUnit unit = nullptr;
+    // The detailed record gives the macros their cursors.
     const unsigned options = CXTranslationUnit_SkipFunctionBodies | CXTranslationUnit_Incomplete |
-                             CXTranslationUnit_KeepGoing;
+                             CXTranslationUnit_KeepGoing |
+                             CXTranslationUnit_DetailedPreprocessingRecord;
     const CXErrorCode code = lib.clang_parseTranslationUnit2(
         index, nativePath.c_str(), argv.data(), static_cast<int>(argv.size()), unsaved.data(),
         static_cast<unsigned>(unsaved.size()), options, &unit);

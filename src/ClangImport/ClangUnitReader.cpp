@@ -33,6 +33,116 @@ bool IsWordChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
 
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The lines before the one `pos` is on, nearest first.
+class CLinesBefore
+{
+public:
+    CLinesBefore(std::string_view text, std::size_t pos) : m_text(text)
+    {
+        const std::size_t newline = pos == 0 ? std::string_view::npos : text.rfind('\n', pos - 1);
+        m_nStart = newline == std::string_view::npos ? 0 : newline + 1;
+    }
+    bool Next(std::string_view& line)
+    {
+        if (m_nStart == 0)
+            return false;
+        const std::size_t end = m_nStart - 1;
+        const std::size_t newline = end == 0 ? std::string_view::npos : m_text.rfind('\n', end - 1);
+        const std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+        line = m_text.substr(start, end - start);
+        m_nStart = start;
+        return true;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_nStart = 0;
+};
+
+// The `#ifndef NAME` (or `#if !defined(NAME)`) just before a `#define NAME`
+// at `pos` that defines nothing else makes NAME the header's guard.
+bool IsIncludeGuard(std::string_view text, std::size_t pos, std::string_view name)
+{
+    CLinesBefore lines(text, pos);
+    std::string_view line;
+    while (lines.Next(line)) {
+        line = TrimBlanks(line);
+        if (line.empty() || line.starts_with("//"))
+            continue;
+        if (!line.starts_with("#"))
+            return false;
+        line = TrimBlanks(line.substr(1));
+        std::string compact;
+        for (const char c : line) {
+            if (c != ' ' && c != '\t' && c != '(' && c != ')')
+                compact += c;
+        }
+        return compact == "ifndef" + std::string(name) ||
+               compact == "if!defined" + std::string(name);
+    }
+    return false;
+}
+
+// A "///" or "//!" line comment that is no banner: four slashes or more are.
+bool IsDocLine(std::string_view line)
+{
+    return (line.starts_with("///") && !line.starts_with("////")) || line.starts_with("//!");
+}
+
+// The doc comment on the lines right before `pos`'s line, markers and all.
+std::string DocCommentBefore(std::string_view text, std::size_t pos)
+{
+    CLinesBefore lines(text, pos);
+    std::string_view line;
+    std::vector<std::string_view> taken;
+    bool bBlock = false;
+    while (lines.Next(line)) {
+        const std::string_view trimmed = TrimBlanks(line);
+        if (bBlock) {
+            taken.push_back(trimmed);
+            if (trimmed.starts_with("/*")) {
+                const bool bDoc = (trimmed.starts_with("/**") && !trimmed.starts_with("/***")) ||
+                                  trimmed.starts_with("/*!");
+                if (!bDoc)
+                    taken.clear();
+                break;
+            }
+            continue;
+        }
+        if (taken.empty() && trimmed.ends_with("*/")) {
+            taken.push_back(trimmed);
+            if (trimmed.starts_with("/*")) {
+                if (!((trimmed.starts_with("/**") && !trimmed.starts_with("/***")) ||
+                      trimmed.starts_with("/*!")))
+                    taken.clear();
+                break;
+            }
+            bBlock = true;
+            continue;
+        }
+        if (!IsDocLine(trimmed))
+            break;
+        taken.push_back(trimmed);
+    }
+    if (bBlock && (taken.empty() || !taken.back().starts_with("/*")))
+        taken.clear();
+    std::string comment;
+    for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        comment += *it;
+        comment += '\n';
+    }
+    return comment;
+}
+
 } // namespace
 
 CClangUnitReader::CClangUnitReader(const CClangLibrary& lib, CXTranslationUnit unit,
@@ -190,9 +300,17 @@ void CClangUnitReader::VisitDeclaration(CXCursor cursor, STarget* classTarget)
         VisitClass(cursor, *target);
     } else if (IsFunctionKind(kind)) {
         AddFunction(cursor, *target);
+    } else if (kind == CXCursor_EnumDecl) {
+        AddEnum(cursor, *target);
+    } else if (kind == CXCursor_TypedefDecl || kind == CXCursor_TypeAliasDecl) {
+        AddTypedef(cursor, *target);
+    } else if (kind == CXCursor_VarDecl) {
+        AddVariable(cursor, *target);
+    } else if (kind == CXCursor_FieldDecl) {
+        AddField(cursor, *target);
+    } else if (kind == CXCursor_MacroDefinition) {
+        AddMacro(cursor, *target);
     }
-    // Friends, enums, typedefs, variables, fields and aliases declare no
-    // function of the scope they stand in.
 }
 
 void CClangUnitReader::VisitClass(CXCursor cursor, STarget& target)
@@ -200,7 +318,13 @@ void CClangUnitReader::VisitClass(CXCursor cursor, STarget& target)
     if (m_lib.clang_isCursorDefinition(cursor) == 0)
         return;
     std::string name = ClassName(cursor);
-    // An anonymous struct or union is part of the class around it.
+    // An anonymous struct or union is part of the class around it, and so
+    // are its members.
+    if (m_lib.clang_Cursor_isAnonymousRecordDecl(cursor) != 0) {
+        if (IsClassKind(m_lib.clang_getCursorKind(m_lib.clang_getCursorSemanticParent(cursor))))
+            VisitScope(cursor, &target);
+        return;
+    }
     if (name.empty() || m_lib.clang_Cursor_isAnonymous(cursor) != 0)
         return;
     SImportClass record;
@@ -232,17 +356,7 @@ void CClangUnitReader::AddFunction(CXCursor cursor, STarget& target)
         return;
     if (bMember) {
         record.m_strClassQualified = ScopePrefix(parent) + ClassName(parent);
-        switch (m_lib.clang_getCXXAccessSpecifier(cursor)) {
-        case CX_CXXProtected:
-            record.m_nAccess = RECORD_ACCESS_PROTECTED;
-            break;
-        case CX_CXXPrivate:
-            record.m_nAccess = RECORD_ACCESS_PRIVATE;
-            break;
-        default:
-            record.m_nAccess = RECORD_ACCESS_PUBLIC;
-            break;
-        }
+        record.m_nAccess = AccessOf(cursor);
     } else {
         record.m_nAccess = RECORD_ACCESS_PUBLIC;
     }
@@ -439,4 +553,289 @@ SImportParam CClangUnitReader::ReadParam(CXCursor param) const
         record.m_strDefault = Join(tokens, 0, tokens.size());
     });
     return record;
+}
+
+std::uint32_t CClangUnitReader::AccessOf(CXCursor cursor) const
+{
+    switch (m_lib.clang_getCXXAccessSpecifier(cursor)) {
+    case CX_CXXProtected:
+        return RECORD_ACCESS_PROTECTED;
+    case CX_CXXPrivate:
+        return RECORD_ACCESS_PRIVATE;
+    default:
+        return RECORD_ACCESS_PUBLIC;
+    }
+}
+
+std::string CClangUnitReader::OwnerClass(CXCursor cursor) const
+{
+    CXCursor parent = m_lib.clang_getCursorSemanticParent(cursor);
+    while (IsClassKind(m_lib.clang_getCursorKind(parent)) &&
+           m_lib.clang_Cursor_isAnonymousRecordDecl(parent) != 0)
+        parent = m_lib.clang_getCursorSemanticParent(parent);
+    if (!IsClassKind(m_lib.clang_getCursorKind(parent)))
+        return {};
+    return ScopePrefix(parent) + ClassName(parent);
+}
+
+// A type as the compiler spells it, except an unnamed struct's, which it
+// spells with its place in the source.
+std::string CClangUnitReader::TypeText(CXType type) const
+{
+    std::string text = m_lib.Take(m_lib.clang_getTypeSpelling(type));
+    for (const char* unnamed : {"(unnamed ", "(anonymous "}) {
+        std::size_t pos = 0;
+        while ((pos = text.find(unnamed, pos)) != std::string::npos) {
+            const std::size_t end = text.find(')', pos);
+            if (end == std::string::npos)
+                break;
+            // "(unnamed struct at a.h:3:5)" -> "struct {...}"
+            const std::size_t kindStart = pos + std::strlen(unnamed);
+            const std::size_t kindEnd = text.find(' ', kindStart);
+            std::string kind = text.substr(kindStart, std::min(kindEnd, end) - kindStart);
+            text.replace(pos, end + 1 - pos, kind + " {...}");
+            // "struct struct {...}" where the spelling had the key already.
+            const std::string doubled = kind + " " + kind + " ";
+            if (pos >= kind.size() + 1 &&
+                text.compare(pos - kind.size() - 1, doubled.size(), doubled) == 0)
+                text.erase(pos - kind.size() - 1, kind.size() + 1);
+            pos = 0;
+        }
+    }
+    return text;
+}
+
+bool CClangUnitReader::ExtentOffsets(CXCursor cursor, const STarget& target, std::size_t& start,
+                                     std::size_t& end) const
+{
+    const CXSourceRange range = m_lib.clang_getCursorExtent(cursor);
+    CXFile startFile = nullptr;
+    CXFile endFile = nullptr;
+    unsigned startOffset = 0;
+    unsigned endOffset = 0;
+    m_lib.clang_getSpellingLocation(m_lib.clang_getRangeStart(range), &startFile, nullptr, nullptr,
+                                    &startOffset);
+    m_lib.clang_getSpellingLocation(m_lib.clang_getRangeEnd(range), &endFile, nullptr, nullptr,
+                                    &endOffset);
+    if (startFile != target.m_file || endFile != target.m_file || startOffset > endOffset ||
+        endOffset > target.m_text.size())
+        return false;
+    start = startOffset;
+    end = endOffset;
+    return true;
+}
+
+// The doc comment before the member, or the "///<" one after it. The
+// compiler gives a "///<" to the first of two declarations on its line; it
+// belongs to the one it stands right after.
+SImportComment CClangUnitReader::MemberComment(CXCursor cursor, const STarget& target) const
+{
+    const std::string raw = m_lib.Take(m_lib.clang_Cursor_getRawCommentText(cursor));
+    const bool bTrailing = raw.starts_with("///<") || raw.starts_with("//!<") ||
+                           raw.starts_with("/**<") || raw.starts_with("/*!<");
+    if (raw.empty() || bTrailing)
+        return TrailingComment(cursor, target);
+    SImportComment comment;
+    comment.m_strText = CDocCommentParser::ToModelText(CDocCommentParser::StripMarkers(raw));
+    return comment;
+}
+
+// An expression as its source has it.
+std::string CClangUnitReader::WrittenText(CXCursor cursor, const STarget& target) const
+{
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (ExtentOffsets(cursor, target, start, end))
+        return std::string(TrimBlanks(target.m_text.substr(start, end - start)));
+    const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(cursor));
+    return Join(tokens, 0, tokens.size());
+}
+
+void CClangUnitReader::AddEnum(CXCursor cursor, STarget& target)
+{
+    if (m_lib.clang_isCursorDefinition(cursor) == 0)
+        return;
+    SImportEnum record;
+    std::string name = Spelling(cursor);
+    // Newer libraries spell an anonymous enum "(unnamed enum at ...)".
+    if (m_lib.clang_Cursor_isAnonymous(cursor) != 0 || name.find('(') != std::string::npos)
+        name.clear();
+    record.m_strClassQualified = OwnerClass(cursor);
+    record.m_strQualified = name.empty() ? std::string() : ScopePrefix(cursor) + name;
+    record.m_strName = std::move(name);
+    record.m_bScoped = m_lib.clang_EnumDecl_isScoped(cursor) != 0;
+    if (!record.m_strClassQualified.empty())
+        record.m_nAccess = AccessOf(cursor);
+    record.m_comment = Comment(cursor);
+
+    // The underlying type as written: what stands between ":" and "{".
+    const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(cursor));
+    std::size_t colon = tokens.size();
+    for (std::size_t i = 0; i < tokens.size() && tokens[i] != "{"; ++i) {
+        if (tokens[i] == ":" && colon == tokens.size())
+            colon = i;
+    }
+    if (colon < tokens.size()) {
+        std::size_t brace = colon + 1;
+        while (brace < tokens.size() && tokens[brace] != "{")
+            ++brace;
+        record.m_strUnderlying = Join(tokens, colon + 1, brace);
+    }
+
+    const CXType integer = m_lib.clang_getCanonicalType(m_lib.clang_getEnumDeclIntegerType(cursor));
+    const bool bUnsigned = integer.kind == CXType_UInt || integer.kind == CXType_ULong ||
+                           integer.kind == CXType_ULongLong || integer.kind == CXType_UShort ||
+                           integer.kind == CXType_UChar || integer.kind == CXType_Char_U ||
+                           integer.kind == CXType_Bool || integer.kind == CXType_UInt128;
+    Children(cursor, [&](CXCursor child) {
+        if (m_lib.clang_getCursorKind(child) != CXCursor_EnumConstantDecl)
+            return;
+        SImportEnumerator enumerator;
+        enumerator.m_strName = Spelling(child);
+        enumerator.m_strComputed =
+            bUnsigned ? std::to_string(m_lib.clang_getEnumConstantDeclUnsignedValue(child))
+                      : std::to_string(m_lib.clang_getEnumConstantDeclValue(child));
+        Children(child, [&](CXCursor value) {
+            if (m_lib.clang_isExpression(m_lib.clang_getCursorKind(value)) == 0)
+                return;
+            enumerator.m_strValue = WrittenText(value, target);
+        });
+        enumerator.m_comment = MemberComment(child, target);
+        record.m_enumerators.push_back(std::move(enumerator));
+    });
+    target.m_records->m_enums.push_back(std::move(record));
+}
+
+void CClangUnitReader::AddTypedef(CXCursor cursor, STarget& target)
+{
+    SImportTypedef record;
+    record.m_strName = Spelling(cursor);
+    const CXType underlying = m_lib.clang_getTypedefDeclUnderlyingType(cursor);
+    // `typedef struct s s;` only repeats the tag.
+    const CXCursor named = m_lib.clang_getTypeDeclaration(underlying);
+    if (!m_lib.clang_Cursor_isNull(named)) {
+        const CXCursorKind namedKind = m_lib.clang_getCursorKind(named);
+        if ((IsClassKind(namedKind) || namedKind == CXCursor_EnumDecl) &&
+            Spelling(named) == record.m_strName)
+            return;
+    }
+    record.m_strClassQualified = OwnerClass(cursor);
+    record.m_strQualified = ScopePrefix(cursor) + record.m_strName;
+    record.m_strType = TypeText(underlying);
+    record.m_bAlias = m_lib.clang_getCursorKind(cursor) == CXCursor_TypeAliasDecl;
+    if (!record.m_strClassQualified.empty())
+        record.m_nAccess = AccessOf(cursor);
+    record.m_comment = MemberComment(cursor, target);
+    target.m_records->m_typedefs.push_back(std::move(record));
+}
+
+void CClangUnitReader::AddVariable(CXCursor cursor, STarget& target)
+{
+    SImportVariable record;
+    record.m_strName = Spelling(cursor);
+    record.m_strClassQualified = OwnerClass(cursor);
+    record.m_strQualified = ScopePrefix(cursor) + record.m_strName;
+    record.m_strType = TypeText(m_lib.clang_getCursorType(cursor));
+    if (!record.m_strClassQualified.empty())
+        record.m_nAccess = AccessOf(cursor);
+    const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(cursor));
+    for (const std::string& token : tokens) {
+        if (token == record.m_strName || token == "=")
+            break;
+        if (token == "extern" || token == "static" || token == "constexpr" || token == "inline" ||
+            token == "thread_local" || token == "constinit") {
+            if (!record.m_strSpecifiers.empty())
+                record.m_strSpecifiers += ' ';
+            record.m_strSpecifiers += token;
+        }
+    }
+    Children(cursor, [&](CXCursor child) {
+        if (m_lib.clang_isExpression(m_lib.clang_getCursorKind(child)) == 0)
+            return;
+        record.m_strValue = WrittenText(child, target);
+    });
+    record.m_comment = MemberComment(cursor, target);
+    target.m_records->m_variables.push_back(std::move(record));
+}
+
+void CClangUnitReader::AddField(CXCursor cursor, STarget& target)
+{
+    SImportField record;
+    record.m_strName = Spelling(cursor);
+    record.m_strClassQualified = OwnerClass(cursor);
+    if (record.m_strName.empty() || record.m_strClassQualified.empty())
+        return;
+    record.m_strType = TypeText(m_lib.clang_getCursorType(cursor));
+    record.m_nAccess = AccessOf(cursor);
+    if (m_lib.clang_Cursor_isBitField(cursor) != 0) {
+        Children(cursor, [&](CXCursor child) {
+            if (m_lib.clang_isExpression(m_lib.clang_getCursorKind(child)) == 0)
+                return;
+            record.m_strBits = WrittenText(child, target);
+        });
+    }
+    record.m_comment = MemberComment(cursor, target);
+    target.m_records->m_fields.push_back(std::move(record));
+}
+
+void CClangUnitReader::AddMacro(CXCursor cursor, STarget& target)
+{
+    if (m_lib.clang_Cursor_isMacroBuiltin(cursor) != 0)
+        return;
+    SImportMacro record;
+    record.m_strName = Spelling(cursor);
+    record.m_bFunctionLike = m_lib.clang_Cursor_isMacroFunctionLike(cursor) != 0;
+    const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(cursor));
+    std::size_t body = tokens.empty() ? 0 : 1;
+    if (record.m_bFunctionLike) {
+        for (body = 2; body < tokens.size() && tokens[body] != ")"; ++body) {
+            if (tokens[body] == ",")
+                continue;
+            record.m_params.push_back(tokens[body]);
+        }
+        ++body;
+    }
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (ExtentOffsets(cursor, target, start, end)) {
+        // The replacement as written: after the name and parameter list,
+        // continuation lines joined by a blank.
+        std::string_view text = target.m_text.substr(start, end - start);
+        std::size_t from = record.m_strName.size();
+        if (record.m_bFunctionLike) {
+            const std::size_t close = text.find(')', from);
+            from = close == std::string_view::npos ? text.size() : close + 1;
+        }
+        std::string replacement;
+        for (std::size_t i = std::min(from, text.size()); i < text.size(); ++i) {
+            if (text[i] == '\\' && i + 1 < text.size() &&
+                (text[i + 1] == '\n' || text[i + 1] == '\r')) {
+                while (i + 1 < text.size() && (text[i + 1] == '\n' || text[i + 1] == '\r'))
+                    ++i;
+                replacement += ' ';
+                continue;
+            }
+            replacement += text[i] == '\t' ? ' ' : text[i];
+        }
+        std::string collapsed;
+        for (const char c : TrimBlanks(replacement)) {
+            if (c == ' ' && !collapsed.empty() && collapsed.back() == ' ')
+                continue;
+            collapsed += c;
+        }
+        record.m_strReplacement = std::move(collapsed);
+        if (!record.m_bFunctionLike &&
+            (record.m_strReplacement.empty() || record.m_strReplacement == "1") &&
+            IsIncludeGuard(target.m_text, start, record.m_strName))
+            return;
+        const std::string raw = DocCommentBefore(target.m_text, start);
+        if (!raw.empty())
+            record.m_comment.m_strText =
+                CDocCommentParser::ToModelText(CDocCommentParser::StripMarkers(raw));
+    } else {
+        record.m_strReplacement = Join(tokens, std::min(body, tokens.size()), tokens.size());
+    }
+    if (record.m_comment.m_strText.empty())
+        record.m_comment = TrailingComment(cursor, target);
+    target.m_records->m_macros.push_back(std::move(record));
 }

@@ -48,6 +48,23 @@ private:
     SImportComment TrailingComment(CXCursor cursor, const STarget& target) const;
     std::string BaseName(CXCursor base) const;
     SImportParam ReadParam(CXCursor param) const;
+    std::uint32_t AccessOf(CXCursor cursor) const;
+    // The qualified name of the class a member belongs to (an anonymous
+    // struct or union standing for the class around it); empty outside
+    // classes.
+    std::string OwnerClass(CXCursor cursor) const;
+    std::string TypeText(CXType type) const;
+    // Where the cursor's extent starts and ends in the target's bytes;
+    // false when it is not all in them.
+    bool ExtentOffsets(CXCursor cursor, const STarget& target, std::size_t& start,
+                       std::size_t& end) const;
+    std::string WrittenText(CXCursor cursor, const STarget& target) const;
+    SImportComment MemberComment(CXCursor cursor, const STarget& target) const;
+    void AddEnum(CXCursor cursor, STarget& target);
+    void AddTypedef(CXCursor cursor, STarget& target);
+    void AddVariable(CXCursor cursor, STarget& target);
+    void AddField(CXCursor cursor, STarget& target);
+    void AddMacro(CXCursor cursor, STarget& target);
 
     const CClangLibrary& m_lib;
     CXTranslationUnit m_unit;
