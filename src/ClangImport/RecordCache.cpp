@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view CACHE_MAGIC = "QMREC006";
 // Changes whenever how a chapter mark is laid out, or what the model makes of
 // the records (CRecordMerge), does: a mark says the merge has nothing to do.
-constexpr std::string_view MARK_MAGIC = "QMCHM001";
+constexpr std::string_view MARK_MAGIC = "QMCHM002";
 
 using CReader = CBinaryReader;
 

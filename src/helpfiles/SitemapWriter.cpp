@@ -3,6 +3,8 @@
 #include <string>
 
 #include "model/ContTreeNode.h"
+#include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/MarkupText.h"
 #include "platform/TextFile.h"
@@ -110,6 +112,10 @@ void CSitemapWriter::WriteIndexEntries(const CContTreeNode& node, int level)
     }
     for (const CContTreeNode::NodePtr& child : node.GetChildren())
         WriteIndexEntries(*child, level);
+    if (node.GetKind() == NODE_KIND_CLASS || node.GetKind() == NODE_KIND_ENTITY) {
+        WriteMemberEntries(node, level);
+        return;
+    }
     if (node.GetKind() != NODE_KIND_FUNCTION)
         return;
 
@@ -125,5 +131,43 @@ void CSitemapWriter::WriteIndexEntries(const CContTreeNode& node, int level)
         Param("Name", displayName, level);
         Param("Local", local, level);
         ObjectEnd(level);
+    }
+}
+
+void CSitemapWriter::WriteIndexEntry(std::string_view keyword, std::string_view name,
+                                     const std::string& local, int level)
+{
+    ListItem(level);
+    ObjectBegin("text/sitemap", 0);
+    Param("Name", EscapeMarkup(keyword), level);
+    Param("Name", EscapeMarkup(name), level);
+    Param("Local", local, level);
+    ObjectEnd(level);
+}
+
+// An entity under its name; the rows of a page (fields, enumerators) under
+// their name and their parent's, "next_in (z_stream_s)", leading to the page
+// that lists them. The Global node's loose enumerators are indexed by name.
+void CSitemapWriter::WriteMemberEntries(const CContTreeNode& node, int level)
+{
+    const std::string local = node.GetDocFile();
+    if (node.GetKind() == NODE_KIND_ENTITY) {
+        const auto& entity = static_cast<const CContTreeNodeEntity&>(node);
+        WriteIndexEntry(entity.GetTitle(), entity.GetDisplayName(), local, level);
+        for (const SEnumeratorRow& row : entity.GetEnumerators())
+            WriteIndexEntry(row.m_strName + " (" + entity.GetTitle() + ")",
+                            entity.GetDisplayName() + "::" + row.m_strName, local, level);
+        return;
+    }
+    const auto& cls = static_cast<const CContTreeNodeClass&>(node);
+    for (const SFieldRow& field : cls.GetFields())
+        WriteIndexEntry(field.m_strName + " (" + cls.GetTitle() + ")",
+                        cls.GetTitle() + "::" + field.m_strName, local, level);
+    for (const SEnumeratorRow& row : cls.GetConstants()) {
+        if (cls.IsGlobal())
+            WriteIndexEntry(row.m_strName, row.m_strName, local, level);
+        else
+            WriteIndexEntry(row.m_strName + " (" + cls.GetTitle() + ")",
+                            cls.GetTitle() + "::" + row.m_strName, local, level);
     }
 }

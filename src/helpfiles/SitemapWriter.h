@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class CContTreeNode;
@@ -31,6 +32,9 @@ public:
     void WriteIndexEntries(const CContTreeNode& node, int level);
 
 private:
+    void WriteMemberEntries(const CContTreeNode& node, int level);
+    void WriteIndexEntry(std::string_view keyword, std::string_view name, const std::string& local,
+                         int level);
     void WriteElement(int level, std::string_view text);
 
     CTextFile& m_file;

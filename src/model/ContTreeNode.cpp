@@ -103,6 +103,9 @@ void CContTreeNode::LogPathNameChange(const std::string& name) const
     if (m_nKind == NODE_KIND_FUNCTION) {
         if (!static_cast<const CContTreeNodeFunction*>(this)->IsNamed(name))
             LogLine(MSG_PAGE_RENAMED, GetDisplayName().c_str(), (name + ".htm").c_str());
+    } else if (m_nKind == NODE_KIND_ENTITY) {
+        if (name != m_strTitle)
+            LogLine(MSG_PAGE_RENAMED, GetDisplayName().c_str(), (name + ".htm").c_str());
     } else if (name != m_strTitle) {
         LogLine(MSG_FOLDER_RENAMED, m_strTitle.c_str(), name.c_str());
     }

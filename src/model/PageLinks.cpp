@@ -1,6 +1,7 @@
 #include "model/PageLinks.h"
 
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/RecordMerge.h"
 
@@ -30,6 +31,105 @@ std::string_view Trimmed(std::string_view name)
 CPageLinks::CPageLinks(const CContTreeNode& root)
 {
     Add(root);
+    AddDerived(root);
+}
+
+void CPageLinks::AddDerived(const CContTreeNode& node)
+{
+    if (node.GetKind() == NODE_KIND_CLASS) {
+        const auto& cls = static_cast<const CContTreeNodeClass&>(node);
+        for (const std::string& base : cls.GetBases()) {
+            const CContTreeNode* target = FindClass(base, &cls);
+            if (target != nullptr && target != &cls) {
+                std::vector<const CContTreeNode*>& derived = m_derived[target];
+                if (derived.empty() || derived.back() != &cls)
+                    derived.push_back(&cls);
+            }
+        }
+        return;
+    }
+    for (const auto& child : node.GetChildren())
+        AddDerived(*child);
+}
+
+const std::vector<const CContTreeNode*>& CPageLinks::GetDerived(const CContTreeNode& cls) const
+{
+    static const std::vector<const CContTreeNode*> s_none;
+    const auto found = m_derived.find(&cls);
+    return found == m_derived.end() ? s_none : found->second;
+}
+
+const CContTreeNode* CPageLinks::FindType(std::string_view name, const CContTreeNode* near) const
+{
+    if (const CContTreeNode* cls = FindClass(name, near))
+        return cls;
+    auto found = m_types.find(std::string(name));
+    if (found == m_types.end()) {
+        const std::string_view last = CRecordMerge::LastComponent(name);
+        if (last.size() == name.size())
+            return nullptr;
+        found = m_types.find(std::string(last));
+        if (found == m_types.end())
+            return nullptr;
+    }
+    return Pick(&found->second, near);
+}
+
+std::string CPageLinks::LinkNames(std::string_view html, const CContTreeNode& from) const
+{
+    const auto isStart = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    };
+    const auto isWord = [&](char c) { return isStart(c) || (c >= '0' && c <= '9'); };
+    const std::string folder = from.GetFolder();
+    std::string out;
+    out.reserve(html.size());
+    std::size_t i = 0;
+    while (i < html.size()) {
+        const char c = html[i];
+        // A character reference ("&lt;") or a tag is no name.
+        if (c == '&') {
+            const std::size_t end = html.find(';', i);
+            const std::size_t stop = end == std::string_view::npos ? html.size() : end + 1;
+            out += html.substr(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == '<') {
+            const std::size_t end = html.find('>', i);
+            const std::size_t stop = end == std::string_view::npos ? html.size() : end + 1;
+            out += html.substr(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (!isStart(c) || (i > 0 && isWord(html[i - 1]))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        // A name with its qualifiers: "ns::Outer::Inner".
+        std::size_t end = i;
+        while (true) {
+            while (end < html.size() && isWord(html[end]))
+                ++end;
+            if (end + 2 < html.size() && html[end] == ':' && html[end + 1] == ':' &&
+                isStart(html[end + 2]))
+                end += 2;
+            else
+                break;
+        }
+        const std::string_view name = html.substr(i, end - i);
+        // The declared name itself (a constructor's is its class's) is no
+        // type of the declaration.
+        const CContTreeNode* target = name == from.GetTitle() ? nullptr : FindType(name, &from);
+        if (target != nullptr && target != &from)
+            out += "<a href=\"" + CPageLinks::RelativeLink(folder, target->GetDocFile()) + "\">" +
+                   std::string(name) + "</a>";
+        else
+            out += name;
+        i = end;
+    }
+    return out;
 }
 
 void CPageLinks::Add(const CContTreeNode& node)
@@ -43,6 +143,18 @@ void CPageLinks::Add(const CContTreeNode& node)
                 m_classes[std::string(last)].push_back(&cls);
         }
         for (const auto& child : node.GetChildren()) {
+            if (child->GetKind() == NODE_KIND_ENTITY && child->GetCheck()) {
+                const auto& entity = static_cast<const CContTreeNodeEntity&>(*child);
+                const std::uint32_t kind = entity.GetEntityKind();
+                if (kind != ENTITY_ENUM && kind != ENTITY_TYPEDEF)
+                    continue;
+                m_types[entity.GetTitle()].push_back(&entity);
+                if (!entity.GetQualified().empty() && entity.GetQualified() != entity.GetTitle())
+                    m_types[entity.GetQualified()].push_back(&entity);
+                if (!cls.IsGlobal())
+                    m_types[cls.GetTitle() + "::" + entity.GetTitle()].push_back(&entity);
+                continue;
+            }
             if (child->GetKind() != NODE_KIND_FUNCTION || !child->GetCheck())
                 continue;
             const auto& function = static_cast<const CContTreeNodeFunction&>(*child);

@@ -20,9 +20,10 @@ constexpr std::string_view HELP_FOLDER_FILES[] = {
     ".quillmate-pages", ".quillmate-state",      ".quillmate-writing",
 };
 
+// A node whose page, not folder, takes the name.
 bool IsFunction(const CContTreeNode& node)
 {
-    return node.GetKind() == NODE_KIND_FUNCTION;
+    return IsMemberPageKind(node.GetKind());
 }
 
 // A function name that would take the class page's name "index".
@@ -104,7 +105,8 @@ std::string GetDistinctPathName(const CContTreeNode& node)
     // letter case.
     const bool bReserved =
         IsFunction(node)
-            ? IsClassPageName(static_cast<const CContTreeNodeFunction&>(node).IsDestructor(),
+            ? IsClassPageName(node.GetKind() == NODE_KIND_FUNCTION &&
+                                  static_cast<const CContTreeNodeFunction&>(node).IsDestructor(),
                               node.GetTitle())
             : DeviceNameLength(name) != 0 || IsHelpFileName(*parent, name);
     const CPathNameIndex& index = parent->GetPathNameIndex();

@@ -48,7 +48,7 @@ std::vector<std::string> NamesWithTitle(const CContTreeNode& parent, const CCont
     }
     std::vector<std::string> names;
     for (const CContTreeNode* child : children)
-        names.push_back(child->GetKind() == NODE_KIND_FUNCTION || child->GetTitle().empty()
+        names.push_back(IsMemberPageKind(child->GetKind()) || child->GetTitle().empty()
                             ? std::string()
                             : GetDistinctPathName(*child));
     copy.reset();

@@ -206,15 +206,16 @@ TEST_F(ProjectFileTest, HeaderErrorsNameTheFileAndTheirCause)
     std::string demo = NewDemoProjectBytes();
     std::string otherMagic = demo;
     otherMagic[0] = '\x00';
-    std::string version3 = demo;
-    version3[4] = 3;
+    // 3 is the version of a file with clang-engine entities.
+    std::string version4 = demo;
+    version4[4] = 4;
     std::string version0 = demo;
     version0[4] = 0;
     const Case cases[] = {
         {"empty", "", CAUSE_END_OF_FILE},
         {"seven header bytes", demo.substr(0, 7), CAUSE_END_OF_FILE},
         {"other magic", otherMagic, CAUSE_BAD_INDEX},
-        {"version 3", version3, CAUSE_BAD_SCHEMA},
+        {"version 4", version4, CAUSE_BAD_SCHEMA},
         {"version 0", version0, CAUSE_BAD_SCHEMA},
     };
     for (const Case& c : cases) {
