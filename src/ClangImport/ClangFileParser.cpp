@@ -101,7 +101,8 @@ std::string CClangFileParser::DiagnosticText(const CClangLibrary& lib, CXDiagnos
 
 SFileRecords CClangFileParser::Parse(const CClangLibrary& lib, void* index,
                                      const std::string& nativePath, const std::string& modelPath,
-                                     const std::string& text, const std::vector<std::string>& args)
+                                     const std::string& text, const std::vector<std::string>& args,
+                                     bool bPlainComments)
 {
     SFileRecords records;
     records.m_strPath = modelPath;
@@ -125,8 +126,10 @@ SFileRecords CClangFileParser::Parse(const CClangLibrary& lib, void* index,
         lib.clang_disposeDiagnostic(diagnostic);
     }
 
-    CClangUnitReader(lib, unit, {{lib.clang_getFile(unit, nativePath.c_str()), text, &records}})
-        .Run();
+    CClangUnitReader reader(lib, unit,
+                            {{lib.clang_getFile(unit, nativePath.c_str()), text, &records}});
+    reader.SetPlainComments(bPlainComments);
+    reader.Run();
     lib.clang_disposeTranslationUnit(unit);
     return records;
 }

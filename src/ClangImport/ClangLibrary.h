@@ -79,6 +79,7 @@
     X(clang_getCursorReferenced)                                                                   \
     X(clang_Cursor_isAnonymousRecordDecl)                                                          \
     X(clang_getRangeStart)                                                                         \
+    X(clang_Cursor_getCommentRange)                                                                \
     X(clang_getClangVersion)
 
 class CClangLibrary

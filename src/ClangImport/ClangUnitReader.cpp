@@ -143,6 +143,191 @@ std::string DocCommentBefore(std::string_view text, std::size_t pos)
     return comment;
 }
 
+// A line of separators ("//----", "/*****/", "=====") or of four slashes
+// or more: a banner, not documentation.
+bool IsBannerLine(std::string_view line)
+{
+    line = TrimBlanks(line);
+    if (line.starts_with("////"))
+        return true;
+    if (line.size() < 4)
+        return false;
+    return line.find_first_not_of("/*-=#~_+!<> ") == std::string_view::npos;
+}
+
+// The raw comment without its banner lines; empty when nothing else is
+// left.
+std::string WithoutBanners(std::string_view raw)
+{
+    std::string kept;
+    bool bWords = false;
+    std::size_t start = 0;
+    while (start < raw.size()) {
+        std::size_t end = raw.find('\n', start);
+        if (end == std::string_view::npos)
+            end = raw.size();
+        const std::string_view line = raw.substr(start, end - start);
+        // A block's own first or last line keeps its marker for the parser.
+        const std::string_view trimmed = TrimBlanks(line);
+        const bool bBlockEdge =
+            (trimmed == "/**" || trimmed == "/*!" || trimmed == "*/" || trimmed == "**/");
+        if (bBlockEdge || !IsBannerLine(line)) {
+            kept += line;
+            kept += '\n';
+            // Letters of any script count: bytes of UTF-8 or GBK above 0x7F.
+            for (const char c : line) {
+                const auto byte = static_cast<unsigned char>(c);
+                bWords = bWords || byte >= 0x80 || std::isalnum(byte) != 0;
+            }
+        }
+        start = end + 1;
+    }
+    if (!bWords)
+        return {};
+    if (!kept.empty())
+        kept.pop_back();
+    return kept;
+}
+
+bool IsBlankText(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+std::size_t LineStart(std::string_view text, std::size_t pos)
+{
+    const std::size_t newline = pos == 0 ? std::string_view::npos : text.rfind('\n', pos - 1);
+    return newline == std::string_view::npos ? 0 : newline + 1;
+}
+
+std::size_t LineEnd(std::string_view text, std::size_t pos)
+{
+    const std::size_t newline = text.find('\n', pos);
+    return newline == std::string_view::npos ? text.size() : newline;
+}
+
+// The "//" lines from the one at `pos` on, or the block comment at `pos`:
+// where it ends, or npos.
+std::size_t CommentEnd(std::string_view text, std::size_t pos)
+{
+    if (text.substr(pos).starts_with("/*")) {
+        const std::size_t close = text.find("*/", pos + 2);
+        return close == std::string_view::npos ? close : close + 2;
+    }
+    std::size_t end = LineEnd(text, pos);
+    while (end < text.size()) {
+        const std::size_t next = end + 1;
+        const std::string_view line = TrimBlanks(text.substr(next, LineEnd(text, next) - next));
+        if (!line.starts_with("//"))
+            break;
+        end = LineEnd(text, next);
+    }
+    return end;
+}
+
+// The ordinary comment that ends on the line right above the declaration
+// at `start` and has a line of its own, or empty.
+std::string_view PlainCommentBefore(std::string_view text, std::size_t start)
+{
+    // A macro's name follows its directive on the line.
+    const std::size_t lineStart = LineStart(text, start);
+    const std::string_view before = TrimBlanks(text.substr(lineStart, start - lineStart));
+    if (lineStart == 0 || !(before.empty() || before.starts_with("#")))
+        return {};
+    const std::size_t prevStart = LineStart(text, lineStart - 1);
+    const std::string_view prev = TrimBlanks(text.substr(prevStart, lineStart - 1 - prevStart));
+    std::size_t commentStart = std::string_view::npos;
+    if (prev.ends_with("*/")) {
+        commentStart = text.rfind("/*", lineStart - 1);
+    } else if (prev.starts_with("//")) {
+        commentStart = prevStart;
+        while (commentStart > 0) {
+            const std::size_t above = LineStart(text, commentStart - 1);
+            if (!TrimBlanks(text.substr(above, commentStart - 1 - above)).starts_with("//"))
+                break;
+            commentStart = above;
+        }
+        commentStart = text.find("//", commentStart);
+    }
+    if (commentStart == std::string_view::npos)
+        return {};
+    const std::size_t commentLine = LineStart(text, commentStart);
+    if (!IsBlankText(text.substr(commentLine, commentStart - commentLine)))
+        return {};
+    return text.substr(commentStart, lineStart - 1 - commentStart);
+}
+
+// The ordinary comment after the declaration ending at `end`: on its line,
+// or starting on the next line with a blank line (or the end of a scope)
+// after it, as zlib documents its functions. Empty for none.
+std::string_view PlainCommentAfter(std::string_view text, std::size_t end)
+{
+    std::size_t pos = end;
+    while (pos < text.size() &&
+           (text[pos] == ' ' || text[pos] == '\t' || text[pos] == ';' || text[pos] == ','))
+        ++pos;
+    const auto at = [&](std::size_t i) {
+        const std::string_view rest = text.substr(i);
+        return rest.starts_with("/*") || rest.starts_with("//");
+    };
+    if (pos < text.size() && at(pos)) {
+        const std::size_t stop =
+            text.substr(pos).starts_with("//") ? LineEnd(text, pos) : CommentEnd(text, pos);
+        return stop == std::string_view::npos ? std::string_view() : text.substr(pos, stop - pos);
+    }
+    if (pos < text.size() && text[pos] == '\r')
+        ++pos;
+    if (pos >= text.size() || text[pos] != '\n')
+        return {};
+    ++pos;
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
+        ++pos;
+    if (pos >= text.size() || !at(pos))
+        return {};
+    const std::size_t stop = CommentEnd(text, pos);
+    if (stop == std::string_view::npos)
+        return {};
+    const std::size_t lineEnd = LineEnd(text, stop);
+    if (!IsBlankText(text.substr(stop, lineEnd - stop)))
+        return {};
+    if (lineEnd < text.size()) {
+        const std::size_t next = lineEnd + 1;
+        const std::string_view line = TrimBlanks(text.substr(next, LineEnd(text, next) - next));
+        if (!line.empty() && !line.starts_with("}") && !line.starts_with("#"))
+            return {};
+    }
+    return text.substr(pos, stop - pos);
+}
+
+// What is never a declaration's comment: a licence, or code put out of use.
+bool IsLicenceOrCode(std::string_view stripped)
+{
+    std::string lower;
+    for (const char c : stripped)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* word : {"copyright", "licence", "license", "spdx-",
+                             "permission is hereby granted", "all rights reserved"}) {
+        if (lower.find(word) != std::string::npos)
+            return true;
+    }
+    int nLines = 0;
+    int nCode = 0;
+    std::size_t start = 0;
+    while (start <= stripped.size()) {
+        const std::size_t end = LineEnd(stripped, start);
+        const std::string_view line = TrimBlanks(stripped.substr(start, end - start));
+        if (!line.empty()) {
+            ++nLines;
+            if (line.ends_with(";") || line.ends_with("{") || line.ends_with("}") ||
+                line.starts_with("#include") || line.starts_with("#define") ||
+                line.starts_with("#if") || line.ends_with(");"))
+                ++nCode;
+        }
+        start = end + 1;
+    }
+    return nCode > 0 && nCode * 2 >= nLines;
+}
+
 } // namespace
 
 CClangUnitReader::CClangUnitReader(const CClangLibrary& lib, CXTranslationUnit unit,
@@ -330,7 +515,7 @@ void CClangUnitReader::VisitClass(CXCursor cursor, STarget& target)
     SImportClass record;
     record.m_strQualified = ScopePrefix(cursor) + name;
     record.m_strName = std::move(name);
-    record.m_comment = Comment(cursor);
+    record.m_comment = ClassComment(cursor, target);
     Children(cursor, [&](CXCursor child) {
         if (m_lib.clang_getCursorKind(child) == CXCursor_CXXBaseSpecifier)
             record.m_bases.push_back(BaseName(child));
@@ -375,7 +560,7 @@ void CClangUnitReader::AddFunction(CXCursor cursor, STarget& target)
     record.m_strName = std::move(name);
     record.m_comment = Comment(cursor);
     if (record.m_comment.m_strText.empty())
-        record.m_comment = TrailingComment(cursor, target);
+        record.m_comment = OrPlain(TrailingComment(cursor, target), cursor, target);
 
     std::string templateParams;
     Children(cursor, [&](CXCursor child) {
@@ -477,10 +662,38 @@ bool CClangUnitReader::WritesNoexcept(CXCursor cursor) const
 SImportComment CClangUnitReader::Comment(CXCursor cursor) const
 {
     SImportComment comment;
-    const std::string raw = m_lib.Take(m_lib.clang_Cursor_getRawCommentText(cursor));
+    const std::string raw =
+        WithoutBanners(m_lib.Take(m_lib.clang_Cursor_getRawCommentText(cursor)));
     if (!raw.empty())
         comment.m_strText = CDocCommentParser::ToModelText(CDocCommentParser::StripMarkers(raw));
     return comment;
+}
+
+// The compiler gives a definition without a comment of its own the comment
+// of another declaration of it, such as a forward declaration in another
+// header; a class's comment is only one that stands right before its
+// definition, nothing but blanks, attributes and its template head between.
+SImportComment CClangUnitReader::OwnComment(CXCursor cursor, const STarget& target) const
+{
+    const CXSourceRange range = m_lib.clang_Cursor_getCommentRange(cursor);
+    CXFile commentFile = nullptr;
+    unsigned commentEnd = 0;
+    m_lib.clang_getSpellingLocation(m_lib.clang_getRangeEnd(range), &commentFile, nullptr, nullptr,
+                                    &commentEnd);
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (commentFile == nullptr || commentFile != target.m_file ||
+        !ExtentOffsets(cursor, target, start, end) || commentEnd > start)
+        return {};
+    const std::string_view between = target.m_text.substr(commentEnd, start - commentEnd);
+    if (between.find_first_of(";{}") != std::string_view::npos)
+        return {};
+    return Comment(cursor);
+}
+
+SImportComment CClangUnitReader::ClassComment(CXCursor cursor, const STarget& target) const
+{
+    return OrPlain(OwnComment(cursor, target), cursor, target);
 }
 
 // The "///<" comment after a function's declaration on the same line,
@@ -625,6 +838,37 @@ bool CClangUnitReader::ExtentOffsets(CXCursor cursor, const STarget& target, std
     return true;
 }
 
+// With plain comments on: the ordinary comment right before the
+// declaration, else the one right after it.
+SImportComment CClangUnitReader::PlainComment(CXCursor cursor, const STarget& target) const
+{
+    SImportComment comment;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (!m_bPlainComments || !ExtentOffsets(cursor, target, start, end))
+        return comment;
+    for (const std::string_view raw :
+         {PlainCommentBefore(target.m_text, start), PlainCommentAfter(target.m_text, end)}) {
+        const std::string kept = WithoutBanners(raw);
+        if (kept.empty())
+            continue;
+        const std::string stripped = CDocCommentParser::StripMarkers(kept);
+        if (stripped.empty() || IsLicenceOrCode(stripped))
+            continue;
+        comment.m_strText = CDocCommentParser::ToModelText(stripped);
+        break;
+    }
+    return comment;
+}
+
+SImportComment CClangUnitReader::OrPlain(SImportComment comment, CXCursor cursor,
+                                         const STarget& target) const
+{
+    if (comment.m_strText.empty())
+        return PlainComment(cursor, target);
+    return comment;
+}
+
 // The doc comment before the member, or the "///<" one after it. The
 // compiler gives a "///<" to the first of two declarations on its line; it
 // belongs to the one it stands right after.
@@ -634,7 +878,7 @@ SImportComment CClangUnitReader::MemberComment(CXCursor cursor, const STarget& t
     const bool bTrailing = raw.starts_with("///<") || raw.starts_with("//!<") ||
                            raw.starts_with("/**<") || raw.starts_with("/*!<");
     if (raw.empty() || bTrailing)
-        return TrailingComment(cursor, target);
+        return OrPlain(TrailingComment(cursor, target), cursor, target);
     SImportComment comment;
     comment.m_strText = CDocCommentParser::ToModelText(CDocCommentParser::StripMarkers(raw));
     return comment;
@@ -666,7 +910,7 @@ void CClangUnitReader::AddEnum(CXCursor cursor, STarget& target)
     record.m_bScoped = m_lib.clang_EnumDecl_isScoped(cursor) != 0;
     if (!record.m_strClassQualified.empty())
         record.m_nAccess = AccessOf(cursor);
-    record.m_comment = Comment(cursor);
+    record.m_comment = OrPlain(Comment(cursor), cursor, target);
 
     // The underlying type as written: what stands between ":" and "{".
     const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(cursor));
@@ -836,6 +1080,6 @@ void CClangUnitReader::AddMacro(CXCursor cursor, STarget& target)
         record.m_strReplacement = Join(tokens, std::min(body, tokens.size()), tokens.size());
     }
     if (record.m_comment.m_strText.empty())
-        record.m_comment = TrailingComment(cursor, target);
+        record.m_comment = OrPlain(TrailingComment(cursor, target), cursor, target);
     target.m_records->m_macros.push_back(std::move(record));
 }

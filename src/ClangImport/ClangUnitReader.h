@@ -27,6 +27,11 @@ public:
     CClangUnitReader(const CClangLibrary& lib, CXTranslationUnit unit,
                      std::vector<STarget> targets);
 
+    // Lets a declaration without a doc comment take the ordinary comment
+    // right before it, or right after it (licences, banners and code put
+    // out of use never).
+    void SetPlainComments(bool bOn) { m_bPlainComments = bOn; }
+
     void Run();
 
 private:
@@ -45,6 +50,10 @@ private:
     void AddFunction(CXCursor cursor, STarget& target);
     bool WritesNoexcept(CXCursor cursor) const;
     SImportComment Comment(CXCursor cursor) const;
+    SImportComment OwnComment(CXCursor cursor, const STarget& target) const;
+    SImportComment ClassComment(CXCursor cursor, const STarget& target) const;
+    SImportComment PlainComment(CXCursor cursor, const STarget& target) const;
+    SImportComment OrPlain(SImportComment comment, CXCursor cursor, const STarget& target) const;
     SImportComment TrailingComment(CXCursor cursor, const STarget& target) const;
     std::string BaseName(CXCursor base) const;
     SImportParam ReadParam(CXCursor param) const;
@@ -70,4 +79,5 @@ private:
     CXTranslationUnit m_unit;
     std::vector<STarget> m_targets;
     std::unordered_map<CXFile, STarget*> m_byFile;
+    bool m_bPlainComments = false;
 };

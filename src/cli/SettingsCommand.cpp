@@ -61,5 +61,7 @@ int CSettingsCommand::Execute(std::ostream& out, std::ostream& err)
         out << "pkg: " << package << "\n";
     if (!settings.m_clang.m_strCompileCommands.empty())
         out << "compile-commands: " << settings.m_clang.m_strCompileCommands << "\n";
+    if (settings.m_clang.m_bPlainComments)
+        out << "plain-comments: on\n";
     return EXIT_OK;
 }

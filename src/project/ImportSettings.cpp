@@ -81,6 +81,8 @@ CImportSettings CImportSettings::Parse(std::string_view text)
             settings.m_clang.m_packages.push_back(value);
         else if (key == "compile-commands")
             settings.m_clang.m_strCompileCommands = value;
+        else if (key == "plain-comments")
+            settings.m_clang.m_bPlainComments = value == "on";
     }
     return settings;
 }
@@ -106,6 +108,9 @@ std::string CImportSettings::Format() const
     for (const std::string& package : m_clang.m_packages)
         line("pkg", package);
     line("compile-commands", m_clang.m_strCompileCommands);
+    // Off, the default, is left out: the file stays as it was.
+    if (m_clang.m_bPlainComments)
+        line("plain-comments", "on");
     return text;
 }
 

@@ -14,6 +14,7 @@
 //   define=WXUSINGDLL                    (repeatable, NAME or NAME=VALUE)
 //   pkg=glib-2.0                         (repeatable)
 //   compile-commands=/src/build/compile_commands.json
+//   plain-comments=on                    (off unless given)
 //
 // Lines starting with "#" and unknown keys are passed over. A project
 // without the file imports with the compatible engine, as it always has.

@@ -33,11 +33,11 @@ class ClangFileParserTest : public CClangIndexFixture
 {
 protected:
     SFileRecords Parse(const std::string& name, const std::string& text,
-                       const std::vector<std::string>& args = {})
+                       const std::vector<std::string>& args = {}, bool bPlainComments = false)
     {
         const std::string path = m_dir.Native(name);
         EXPECT_TRUE(WriteFileBytes(path, text));
-        return CClangFileParser::Parse(*m_lib, m_index, path, path, text, args);
+        return CClangFileParser::Parse(*m_lib, m_index, path, path, text, args, bPlainComments);
     }
 
     CTempDir m_dir;
@@ -348,6 +348,80 @@ TEST_F(ClangFileParserTest, RecordsEveryEntityAHeaderDeclares)
         EXPECT_EQ(records.m_nErrors, 0) << records.m_strFirstError;
         EXPECT_EQ(DescribeEntities(records), c.m_lines);
     }
+}
+
+// "name=comment" for every declaration with a comment, of every kind, in
+// the order of the records.
+std::vector<std::string> Comments(const SFileRecords& r)
+{
+    std::vector<std::string> lines;
+    const auto add = [&](const std::string& name, const SImportComment& comment) {
+        if (!comment.m_strText.empty())
+            lines.push_back(name + "=" + comment.m_strText);
+    };
+    for (const SImportClass& c : r.m_classes)
+        add(c.m_strName, c.m_comment);
+    for (const SImportFunction& f : r.m_functions)
+        add(f.m_strName, f.m_comment);
+    for (const SImportMacro& m : r.m_macros)
+        add(m.m_strName, m.m_comment);
+    for (const SImportTypedef& t : r.m_typedefs)
+        add(t.m_strName, t.m_comment);
+    for (const SImportField& f : r.m_fields)
+        add(f.m_strName, f.m_comment);
+    return lines;
+}
+
+TEST_F(ClangFileParserTest, CommentsBelongWhereTheyStand)
+{
+    // A forward declaration in another header, under a banner of slashes.
+    ASSERT_TRUE(WriteFileBytes(m_dir.Native("fwd.h"),
+                               "#pragma once\n////@end forward declarations\nclass Button;\n"
+                               "/// Said of the forward declaration.\nclass Dialog;\n"));
+    const struct
+    {
+        const char* m_pszName;
+        const char* m_pszText;
+        std::vector<std::string> m_comments;
+    } cases[] = {
+        {"a forward declaration's comment is no brief of the class",
+         "#include \"fwd.h\"\nclass Button { public: void Press(); };\n"
+         "/// A dialog.\nclass Dialog;\nclass Dialog {};\n",
+         {}},
+        {"banner lines around a doc comment are left out, a banner alone is none",
+         "//////////////////\n/// The Foo.\n//////////////////\nclass Foo {};\n"
+         "/*****************/\nclass Plain {};\n//// four slashes\nvoid f();\n",
+         {"Foo=The Foo."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        EXPECT_EQ(Comments(Parse("classes.h", c.m_pszText)), c.m_comments);
+    }
+}
+
+TEST_F(ClangFileParserTest, PlainCommentsAreTakenOnlyWhenAsked)
+{
+    // zlib's style: plain comments before a macro or after a function, at
+    // the end of a field's line; licences, code put out of use and banners
+    // are never taken.
+    const std::string header = "/* The compression level. */\n#define Z_BEST 9\n"
+                               "int deflate(int strm, int flush);\n"
+                               "/*\n     Compresses as much as possible.\n*/\n\n"
+                               "typedef struct s_t {\n"
+                               "    int next_in;   /* next input byte */\n"
+                               "    int avail_in;  // bytes at next_in\n"
+                               "} s_t;\n"
+                               "/* Copyright 1995 Jean-loup Gailly */\nint licensed(void);\n"
+                               "// int old_call(int x);\nint after_code(void);\n"
+                               "//---------------------\nint banner(void);\n"
+                               "/// A doc comment wins.\nint documented(void); /* not this */\n";
+    EXPECT_EQ(Comments(Parse("zlib.h", header, {"-x", "c"})),
+              std::vector<std::string>{"documented=A doc comment wins."});
+    EXPECT_EQ(
+        Comments(Parse("zlib.h", header, {"-x", "c"}, true)),
+        (std::vector<std::string>{"deflate=Compresses as much as possible.",
+                                  "documented=A doc comment wins.", "Z_BEST=The compression level.",
+                                  "next_in=next input byte", "avail_in=bytes at next_in"}));
 }
 
 } // namespace

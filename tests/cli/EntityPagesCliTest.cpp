@@ -171,4 +171,34 @@ TEST_F(EntityPagesCliTest, AnEditedPageSaysWhatChangedInItsEntity)
         {"what": "field retyped", "old": "count_t total", "new": "long total"}])"));
 }
 
+// A zlib-style header documents its API in ordinary comments: the project
+// setting takes them, and turning it off again gives the placeholders back
+// (the records of one setting are not those of the other).
+TEST_F(EntityPagesCliTest, PlainCommentsFollowTheProjectSetting)
+{
+    WriteHeader("/* The compression level. */\n#define Z_BEST 9\n"
+                "int deflate(int strm, int flush);\n"
+                "/*\n     Compresses as much as possible.\n*/\n\n"
+                "struct z_stream_s {\n    int next_in; /* next input byte */\n};\n");
+    CCliResult on = RunCli({"settings", m_project, "--plain-comments", "on"});
+    ASSERT_EQ(on.m_nCode, 0) << on.m_strErr;
+    EXPECT_NE(on.m_strOut.find("plain-comments: on\n"), std::string::npos) << on.m_strOut;
+    EXPECT_NE(ReadFileBytes(m_temp.Native("Demo/Demo.qmsettings")).find("plain-comments=on"),
+              std::string::npos);
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    EXPECT_NE(Page("Api/Global/Z_BEST.htm").find("<p>The compression level.</p>"),
+              std::string::npos);
+    EXPECT_NE(Page("Api/Global/deflate.htm").find("<p>Compresses as much as possible.</p>"),
+              std::string::npos);
+    EXPECT_NE(Page("Api/z_stream_s/index.htm").find("<td>next input byte</td>"), std::string::npos);
+
+    CCliResult off = RunCli({"settings", m_project, "--plain-comments", "off"});
+    ASSERT_EQ(off.m_nCode, 0) << off.m_strErr;
+    EXPECT_EQ(off.m_strOut.find("plain-comments"), std::string::npos) << off.m_strOut;
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    EXPECT_NE(Page("Api/Global/Z_BEST.htm").find("<p>Description here</p>"), std::string::npos);
+    EXPECT_EQ(Page("Api/Global/deflate.htm").find("Compresses"), std::string::npos);
+    EXPECT_EQ(RunCli({"settings", m_project, "--plain-comments", "maybe"}).m_nCode, 2);
+}
+
 } // namespace
