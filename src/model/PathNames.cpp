@@ -8,6 +8,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/PathNameIndex.h"
+#include "model/ShortenedName.h"
 
 namespace {
 
@@ -92,7 +93,33 @@ std::string Numbered(const std::string& name, int n, bool bFolder)
 
 } // namespace
 
+bool UsesShortPathNames(const CContTreeNode& node)
+{
+    const CContTreeNode* root = &node;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    return root->GetKind() == NODE_KIND_MANUAL &&
+           static_cast<const CContTreeNodeManual*>(root)->HasShortPathNames();
+}
+
+namespace {
+
+std::string DistinctPathName(const CContTreeNode& node);
+
+} // namespace
+
 std::string GetDistinctPathName(const CContTreeNode& node)
+{
+    std::string name = DistinctPathName(node);
+    if (name.size() > MAX_PATH_NAME_BYTES - 4 && UsesShortPathNames(node))
+        return ShortenedName(name, IsMemberPageKind(node.GetKind()) ? MAX_PATH_NAME_BYTES - 4
+                                                                    : MAX_PATH_NAME_BYTES);
+    return name;
+}
+
+namespace {
+
+std::string DistinctPathName(const CContTreeNode& node)
 {
     std::string name = CContTreeNode::SafePathComponent(node.GetName());
     const CContTreeNode* parent = node.GetParent();
@@ -153,3 +180,5 @@ std::string GetDistinctPathName(const CContTreeNode& node)
     }
     return name;
 }
+
+} // namespace

@@ -32,4 +32,10 @@ class CContTreeNode;
 //   program keeps there (".quillmate-pages", ".quillmate-state",
 //   ".quillmate-writing"): "Index.hhk" gives "Index.hhk-2".
 // A node whose name collides with nothing keeps its plain name.
+// In a tree whose root has short path names (clang-engine projects) the name
+// found so is then shortened (ShortenedName) to at most 100 bytes for a
+// folder, 96 for a page (100 with ".htm"); the title stays whole.
 std::string GetDistinctPathName(const CContTreeNode& node);
+
+// Whether the root of node's tree keeps names short.
+bool UsesShortPathNames(const CContTreeNode& node);

@@ -201,4 +201,36 @@ TEST_F(EntityPagesCliTest, PlainCommentsFollowTheProjectSetting)
     EXPECT_EQ(RunCli({"settings", m_project, "--plain-comments", "maybe"}).m_nCode, 2);
 }
 
+// A partial specialisation titled with its whole arguments, 300 bytes and
+// more: its folder name is cut to 100 bytes with a hash, its title stays.
+TEST_F(EntityPagesCliTest, ALongSpecialisationGetsAFolderTheFileSystemCanHold)
+{
+    std::string arguments;
+    for (int i = 0; i < 30; ++i)
+        arguments += (i > 0 ? ", " : "") + std::string("std::integral_constant<int, ") +
+                     std::to_string(i) + ">";
+    WriteHeader("namespace std { template <class T, T v> struct integral_constant {}; }\n"
+                "template <class T, class... R> struct Compatible { void f(); };\n"
+                "template <class T> struct Compatible<T, " +
+                arguments + "> { void g(); };\n");
+    CCliResult build = RunCli({"build", m_project});
+    ASSERT_EQ(build.m_nCode, 0) << build.m_strErr;
+    CCliResult tree = RunCli({"tree", m_project, "--json"});
+    ASSERT_EQ(tree.m_nCode, 0) << tree.m_strErr;
+    const Json json = Json::parse(tree.m_strOut);
+    const Json* special = nullptr;
+    for (const Json& node : (*FindNode(json["root"], "Api"))["children"]) {
+        if (node["title"].get<std::string>().size() > 300)
+            special = &node;
+    }
+    ASSERT_NE(special, nullptr) << tree.m_strOut;
+    const std::string docFile = (*special)["docFile"];
+    const std::string folder = docFile.substr(4, docFile.rfind('/') - 4);
+    EXPECT_EQ(folder.size(), 100u) << docFile;
+    EXPECT_TRUE(std::filesystem::is_regular_file(m_temp.Native("Demo/DocFiles/" + docFile)))
+        << docFile;
+    EXPECT_TRUE(
+        std::filesystem::is_regular_file(m_temp.Native("Demo/DocFiles/Api/" + folder + "/g.htm")));
+}
+
 } // namespace
