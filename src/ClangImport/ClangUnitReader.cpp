@@ -262,9 +262,11 @@ std::string_view PlainCommentBefore(std::string_view text, std::size_t start)
 // after it, as zlib documents its functions. Empty for none.
 std::string_view PlainCommentAfter(std::string_view text, std::size_t end)
 {
+    // A declaration spelled through a macro (zlib's OF((...))) ends inside
+    // the macro's parentheses.
     std::size_t pos = end;
-    while (pos < text.size() &&
-           (text[pos] == ' ' || text[pos] == '\t' || text[pos] == ';' || text[pos] == ','))
+    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t' || text[pos] == ';' ||
+                                 text[pos] == ',' || text[pos] == ')'))
         ++pos;
     const auto at = [&](std::size_t i) {
         const std::string_view rest = text.substr(i);
