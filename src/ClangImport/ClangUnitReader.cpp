@@ -69,27 +69,36 @@ private:
 };
 
 // The `#ifndef NAME` (or `#if !defined(NAME)`) just before a `#define NAME`
-// at `pos` that defines nothing else makes NAME the header's guard.
+// at `pos` that defines nothing else makes NAME the header's guard when it
+// is the header's first directive; elsewhere it is a macro given a default
+// (zconf.h's `#ifndef FAR`).
 bool IsIncludeGuard(std::string_view text, std::size_t pos, std::string_view name)
 {
     CLinesBefore lines(text, pos);
     std::string_view line;
+    bool bGuard = false;
     while (lines.Next(line)) {
         line = TrimBlanks(line);
-        if (line.empty() || line.starts_with("//"))
+        // Before the #ifndef only its comments (a licence) stand, or another
+        // directive makes it no guard.
+        if (line.empty() || !line.starts_with("#"))
             continue;
-        if (!line.starts_with("#"))
+        if (bGuard) {
+            if (line.starts_with("#pragma"))
+                continue;
             return false;
+        }
         line = TrimBlanks(line.substr(1));
         std::string compact;
         for (const char c : line) {
             if (c != ' ' && c != '\t' && c != '(' && c != ')')
                 compact += c;
         }
-        return compact == "ifndef" + std::string(name) ||
-               compact == "if!defined" + std::string(name);
+        if (compact != "ifndef" + std::string(name) && compact != "if!defined" + std::string(name))
+            return false;
+        bGuard = true;
     }
-    return false;
+    return bGuard;
 }
 
 // A "///" or "//!" line comment that is no banner: four slashes or more are.

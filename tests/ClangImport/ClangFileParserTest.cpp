@@ -331,15 +331,16 @@ TEST_F(ClangFileParserTest, RecordsEveryEntityAHeaderDeclares)
           "T |z_stream|struct z_stream_s|typedef|p|", "T |z_streamp|z_stream *|typedef|p|",
           "F s|a|int||p|", "F z_stream_s|i|int||p|", "F z_stream_s|f|float||p|",
           "F z_stream_s|pos|struct {...}||p|"}},
-        {"namespaces, members and what is not a doc comment",
+        {"namespaces, members, a macro given a default, and what is not a doc comment",
          "ns.hpp",
          "#if !defined(NS_HPP)\n#define NS_HPP\n#endif\n"
+         "#ifndef FAR\n#  define FAR\n#endif\n"
          "#define ONE 1\n"
          "//// banner\n#define TWO 2\n"
          "namespace ns { constexpr double pi = 3.14; inline int counter = 0;\n"
          "template <class T> struct W { using value_type = T; typedef T* pointer; };\n}\n",
          {"T ns::W|ns::W::value_type|T|using|p|", "T ns::W|ns::W::pointer|T *|typedef|p|",
-          "M ONE|1|", "M TWO|2|", "V |ns::pi|const double|constexpr|3.14|p|",
+          "M FAR||", "M ONE|1|", "M TWO|2|", "V |ns::pi|const double|constexpr|3.14|p|",
           "V |ns::counter|int|inline|0|p|"}},
     };
     for (const SEntityCase& c : cases) {
