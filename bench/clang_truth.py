@@ -152,12 +152,13 @@ def truth(header, flags):
                                "-Xclang", "-ast-dump", *language, expanded.name],
                               capture_output=True, text=True, errors="replace").stdout
     current = None
-    stack = []  # (depth, kind, name)
+    stack = []  # (depth, kind, name, address)
     records = {}  # address -> name
     parameters = {}  # (depth, index) -> the name the latest template gave it
     functions, classes = set(), set()
     entities = {kind: set() for kind in ENTITY_KINDS}
     entities["macro"] = macro_truth(header, lang, flags)
+    unnamed = {}  # address -> ("enum" or "record", owner, fields) of an unnamed tag
     for line in dump.splitlines():
         m = re.match(r"^([| `]*[|`]-)?(\w+) (0x[0-9a-f]+)?(.*)$", line)
         if not m:
@@ -198,14 +199,14 @@ def truth(header, flags):
         instance = kind == "ClassTemplateSpecializationDecl" and stack and \
             stack[-1][1] == "ClassTemplateDecl"
         inside_function = any(k in FUNCTION_KINDS or k in ("FriendDecl", "Instance")
-                              for _, k, _ in stack)
+                              for _, k, _, _ in stack)
         mine = current == header and " implicit " not in rest and not inside_function and \
             not instance
         if mine and name and kind in RECORD_KINDS and "definition" in rest:
             classes.add(short_class(name))
         if mine and name and kind in FUNCTION_KINDS:
             owner = ""
-            for _, k, n in reversed(stack):
+            for _, k, n, _ in reversed(stack):
                 if k in RECORD_KINDS or k == "ClassTemplateDecl":
                     owner = n or ""
                     break
@@ -221,7 +222,7 @@ def truth(header, flags):
             own = entity_name(rest)
             # The nearest named class around it; a namespace ends the search.
             owner, scoped = "", True
-            for _, k, n in reversed(stack):
+            for _, k, n, _ in reversed(stack):
                 if k in RECORD_KINDS or k == "ClassTemplateDecl":
                     if n:
                         owner = n
@@ -234,11 +235,32 @@ def truth(header, flags):
             repeat = entity == "typedef" and typed and \
                 re.fullmatch(r"(?:struct|union|enum|class) " + re.escape(own or "") + r"|" +
                              re.escape(own or ""), typed.group(1))
-            anonymous = entity == "enum" and (own is None or own.startswith("(") or
+            anonymous = entity == "enum" and (own is None or own[:1] in "(<" or ":" in own or
                                               own in ("class", "struct", "enum"))
-            if own and scoped and not repeat and not anonymous:
+            if anonymous and address and scoped:
+                unnamed[address] = ("enum", short_class(owner), [])
+            # A field of an unnamed struct outside any named one waits for the
+            # typedef that may name it (typedef struct { ... } div_t).
+            # The outermost of the unnamed structs around it (the members of
+            # an anonymous union are members of the struct around the union).
+            holder = next((a for _, k, _, a in stack if k in RECORD_KINDS), None)
+            if entity == "field" and not owner and holder in unnamed and own:
+                unnamed[holder][2].append(own)
+            elif own and scoped and not repeat and not anonymous:
                 entities[entity].add((short_class(owner), own))
-        stack.append((depth, "Instance" if instance else kind, name))
+        if kind in RECORD_KINDS and address and "definition" in rest and not name:
+            unnamed.setdefault(address, ("record", "", []))
+        if kind in ("Record", "Enum") and stack and stack[-1][1] != "Instance":
+            typedef = next((n for _, k, n, _ in reversed(stack) if k in ("TypedefDecl",)), None)
+            target = typedef and address and unnamed.pop(address, None)
+            if target:
+                what, owner, fields = target
+                if what == "enum":
+                    entities["enum"].add((owner, typedef))
+                for field in fields:
+                    entities["field"].add((typedef, field))
+        stack.append((depth, "Instance" if instance else kind,
+                      entity_name(rest) if kind == "TypedefDecl" else name, address))
     return functions, classes, entities
 
 

@@ -374,8 +374,13 @@ std::string CClangUnitReader::ClassName(CXCursor cursor) const
         kind == CXCursor_ClassTemplatePartialSpecialization ||
         (kind != CXCursor_ClassTemplate &&
          !m_lib.clang_Cursor_isNull(m_lib.clang_getSpecializedCursorTemplate(cursor)));
-    return bSpecialisation ? m_lib.Take(m_lib.clang_getCursorDisplayName(cursor))
-                           : Spelling(cursor);
+    if (bSpecialisation)
+        return m_lib.Take(m_lib.clang_getCursorDisplayName(cursor));
+    std::string name = Spelling(cursor);
+    // `typedef struct { ... } div_t;` names the struct div_t.
+    if (name.empty() && m_lib.clang_Cursor_isAnonymous(cursor) == 0)
+        name = TypedefName(cursor);
+    return name;
 }
 
 // Namespaces and classes around the cursor, "ns::Outer::" (inline
@@ -779,6 +784,20 @@ SImportParam CClangUnitReader::ReadParam(CXCursor param) const
     return record;
 }
 
+// The name a typedef gives an unnamed struct, union or enum, which the
+// compiler spells the type with; empty for none.
+std::string CClangUnitReader::TypedefName(CXCursor tag) const
+{
+    std::string name = m_lib.Take(m_lib.clang_getTypeSpelling(m_lib.clang_getCursorType(tag)));
+    if (const std::size_t scope = name.rfind("::"); scope != std::string::npos)
+        name.erase(0, scope + 2);
+    for (const char c : name) {
+        if (!IsWordChar(c))
+            return {};
+    }
+    return name;
+}
+
 std::uint32_t CClangUnitReader::AccessOf(CXCursor cursor) const
 {
     switch (m_lib.clang_getCXXAccessSpecifier(cursor)) {
@@ -915,6 +934,8 @@ void CClangUnitReader::AddEnum(CXCursor cursor, STarget& target)
     // Newer libraries spell an anonymous enum "(unnamed enum at ...)".
     if (m_lib.clang_Cursor_isAnonymous(cursor) != 0 || name.find('(') != std::string::npos)
         name.clear();
+    else if (name.empty())
+        name = TypedefName(cursor);
     record.m_strClassQualified = OwnerClass(cursor);
     record.m_strQualified = name.empty() ? std::string() : ScopePrefix(cursor) + name;
     record.m_strName = std::move(name);
@@ -971,7 +992,8 @@ void CClangUnitReader::AddTypedef(CXCursor cursor, STarget& target)
     if (!m_lib.clang_Cursor_isNull(named)) {
         const CXCursorKind namedKind = m_lib.clang_getCursorKind(named);
         if ((IsClassKind(namedKind) || namedKind == CXCursor_EnumDecl) &&
-            Spelling(named) == record.m_strName)
+            (Spelling(named) == record.m_strName ||
+             (Spelling(named).empty() && TypedefName(named) == record.m_strName)))
             return;
     }
     record.m_strClassQualified = OwnerClass(cursor);

@@ -318,7 +318,8 @@ TEST_F(ClangFileParserTest, RecordsEveryEntityAHeaderDeclares)
           "M LOG(fmt,...)|log(fmt, __VA_ARGS__)|logs", "V |verbose|int|extern||p|how chatty",
           "V Box|Box::kSides|const int|static|4|p|", "F Box|width|int||p|across",
           "F Box|flags|unsigned int|3|o|", "F Box|mode|Mode||r|"}},
-        {"a typedef that repeats its tag is none; an anonymous enum and struct stand for their "
+        {"a typedef that repeats its tag or names an unnamed one is none; an anonymous enum "
+         "and struct stand for their "
          "scope",
          "c.h",
          "typedef struct s s;\nstruct s { int a; };\n"
@@ -326,11 +327,13 @@ TEST_F(ClangFileParserTest, RecordsEveryEntityAHeaderDeclares)
          "z_stream;\n"
          "typedef z_stream *z_streamp;\n"
          "enum { FIRST = 1, SECOND };\n"
-         "struct Holder { enum { kInner = 2 }; };\n",
+         "struct Holder { enum { kInner = 2 }; };\n"
+         "typedef enum { A, B } GCond;\ntypedef struct { int quot; } div_t;\n",
          {"E ||plain||p|: FIRST=1(1)/ SECOND=(2)/", "E Holder||plain||p|: kInner=2(2)/",
+          "E |GCond|plain||p|: A=(0)/ B=(1)/",
           "T |z_stream|struct z_stream_s|typedef|p|", "T |z_streamp|z_stream *|typedef|p|",
           "F s|a|int||p|", "F z_stream_s|i|int||p|", "F z_stream_s|f|float||p|",
-          "F z_stream_s|pos|struct {...}||p|"}},
+          "F z_stream_s|pos|struct {...}||p|", "F div_t|quot|int||p|"}},
         {"namespaces, members, a macro given a default, and what is not a doc comment",
          "ns.hpp",
          "#if !defined(NS_HPP)\n#define NS_HPP\n#endif\n"
