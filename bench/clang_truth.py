@@ -159,6 +159,7 @@ def truth(header, flags):
     entities = {kind: set() for kind in ENTITY_KINDS}
     entities["macro"] = macro_truth(header, lang, flags)
     unnamed = {}  # address -> ("enum" or "record", owner, fields) of an unnamed tag
+    waiting = {}  # depth of an unnamed struct in a class -> its fields
     for line in dump.splitlines():
         m = re.match(r"^([| `]*[|`]-)?(\w+) (0x[0-9a-f]+)?(.*)$", line)
         if not m:
@@ -216,6 +217,10 @@ def truth(header, flags):
             if not owner and parent and parent.group(1) in records and kind != "FunctionDecl":
                 owner = records[parent.group(1)]
             functions.add((short_class(owner), name))
+        if kind == "FieldDecl" and depth in waiting:
+            fields = waiting.pop(depth)
+            if " implicit " in rest:
+                entities["field"].update(fields)
         entity = {"EnumDecl": "enum", "TypedefDecl": "typedef", "TypeAliasDecl": "typedef",
                   "VarDecl": "variable", "FieldDecl": "field"}.get(kind)
         if mine and entity:
@@ -244,8 +249,19 @@ def truth(header, flags):
             # The outermost of the unnamed structs around it (the members of
             # an anonymous union are members of the struct around the union).
             holder = next((a for _, k, _, a in stack if k in RECORD_KINDS), None)
+            # A field of an unnamed struct inside a named class is the class's
+            # only when that struct is anonymous, which the field after the
+            # struct tells: an implicit one ('union (anonymous union at ...)').
+            inner = None
+            for d, k, n, _ in reversed(stack):
+                if k in RECORD_KINDS and not n:
+                    inner = d
+                elif k in RECORD_KINDS or k == "ClassTemplateDecl":
+                    break
             if entity == "field" and not owner and holder in unnamed and own:
                 unnamed[holder][2].append(own)
+            elif entity == "field" and owner and inner is not None and own:
+                waiting.setdefault(inner, []).append((short_class(owner), own))
             elif own and scoped and not repeat and not anonymous:
                 entities[entity].add((short_class(owner), own))
         if kind in RECORD_KINDS and address and "definition" in rest and not name:

@@ -991,7 +991,12 @@ void CClangUnitReader::AddTypedef(CXCursor cursor, STarget& target)
     const CXCursor named = m_lib.clang_getTypeDeclaration(underlying);
     if (!m_lib.clang_Cursor_isNull(named)) {
         const CXCursorKind namedKind = m_lib.clang_getCursorKind(named);
-        if ((IsClassKind(namedKind) || namedKind == CXCursor_EnumDecl) &&
+        // Of the same scope: `typedef std::reverse_iterator<iterator>
+        // reverse_iterator;` in a class names a type of its own.
+        const bool bSameScope =
+            m_lib.clang_equalCursors(m_lib.clang_getCursorSemanticParent(named),
+                                     m_lib.clang_getCursorSemanticParent(cursor)) != 0;
+        if ((IsClassKind(namedKind) || namedKind == CXCursor_EnumDecl) && bSameScope &&
             (Spelling(named) == record.m_strName ||
              (Spelling(named).empty() && TypedefName(named) == record.m_strName)))
             return;

@@ -341,8 +341,11 @@ TEST_F(ClangFileParserTest, RecordsEveryEntityAHeaderDeclares)
          "#define ONE 1\n"
          "//// banner\n#define TWO 2\n"
          "namespace ns { constexpr double pi = 3.14; inline int counter = 0;\n"
-         "template <class T> struct W { using value_type = T; typedef T* pointer; };\n}\n",
+         "template <class T> struct W { using value_type = T; typedef T* pointer; };\n"
+         "template <class I> struct reverse_iterator {};\n"
+         "struct L { typedef reverse_iterator<int> reverse_iterator; };\n}\n",
          {"T ns::W|ns::W::value_type|T|using|p|", "T ns::W|ns::W::pointer|T *|typedef|p|",
+          "T ns::L|ns::L::reverse_iterator|reverse_iterator<int>|typedef|p|",
           "M FAR||", "M ONE|1|", "M TWO|2|", "V |ns::pi|const double|constexpr|3.14|p|",
           "V |ns::counter|int|inline|0|p|"}},
     };
