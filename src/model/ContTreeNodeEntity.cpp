@@ -23,6 +23,23 @@ std::int32_t ReadCount(CArchive& ar, std::size_t minBytes, const char* what)
 
 } // namespace
 
+std::string CContTreeNodeEntity::Declarator(std::string_view type, std::string_view name)
+{
+    // A pointer to a function or an array names itself inside the type:
+    // "int (*)(void *)" gives "int (*name)(void *)", "char [16]" "char name[16]".
+    for (const std::string_view inner : {"(*)", "(&)", "(*const)"}) {
+        if (const std::size_t at = type.find(inner); at != std::string_view::npos)
+            return std::string(type.substr(0, at + inner.size() - 1)) + std::string(name) +
+                   std::string(type.substr(at + inner.size() - 1));
+    }
+    if (type.ends_with("]")) {
+        if (const std::size_t at = type.find(" ["); at != std::string_view::npos)
+            return std::string(type.substr(0, at)) + " " + std::string(name) +
+                   std::string(type.substr(at + 1));
+    }
+    return std::string(type) + " " + std::string(name);
+}
+
 CContTreeNodeEntity::CContTreeNodeEntity() : CContTreeNode(NODE_KIND_ENTITY) {}
 
 CContTreeNodeEntity::~CContTreeNodeEntity() = default;
@@ -166,8 +183,9 @@ std::string CContTreeNodeEntity::FormatDeclaration() const
         return text;
     }
     case ENTITY_TYPEDEF:
-        return (m_dwEntityFlags & ENTITY_ALIAS) != 0 ? "using " + m_strTitle + " = " + m_strType
-                                                     : "typedef " + m_strType + " " + m_strTitle;
+        return (m_dwEntityFlags & ENTITY_ALIAS) != 0
+                   ? "using " + m_strTitle + " = " + m_strType
+                   : "typedef " + Declarator(m_strType, m_strTitle);
     case ENTITY_MACRO: {
         std::string text = "#define " + m_strTitle;
         if ((m_dwEntityFlags & ENTITY_FUNCTION_LIKE) != 0) {
@@ -182,7 +200,7 @@ std::string CContTreeNodeEntity::FormatDeclaration() const
     }
     default: {
         std::string text = m_strSpecifiers.empty() ? std::string() : m_strSpecifiers + " ";
-        text += m_strType + " " + m_strTitle;
+        text += Declarator(m_strType, m_strTitle);
         if (!m_strValue.empty())
             text += " = " + m_strValue;
         return text;

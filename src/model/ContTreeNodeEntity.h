@@ -90,6 +90,8 @@ public:
     // unsigned char", "typedef unsigned long count_t", "using byte = unsigned
     // char", "#define MIN(a, b) ((a) < (b))", "extern int verbose".
     std::string FormatDeclaration() const;
+    // A declaration of `name` of type `type` as C writes it.
+    static std::string Declarator(std::string_view type, std::string_view name);
     // What the page is made from, one fact a line (the page record keeps
     // them to tell an author what changed under an edited page).
     std::vector<std::string> CollectSources() const;
