@@ -330,10 +330,9 @@ TEST_F(ClangFileParserTest, RecordsEveryEntityAHeaderDeclares)
          "struct Holder { enum { kInner = 2 }; };\n"
          "typedef enum { A, B } GCond;\ntypedef struct { int quot; } div_t;\n",
          {"E ||plain||p|: FIRST=1(1)/ SECOND=(2)/", "E Holder||plain||p|: kInner=2(2)/",
-          "E |GCond|plain||p|: A=(0)/ B=(1)/",
-          "T |z_stream|struct z_stream_s|typedef|p|", "T |z_streamp|z_stream *|typedef|p|",
-          "F s|a|int||p|", "F z_stream_s|i|int||p|", "F z_stream_s|f|float||p|",
-          "F z_stream_s|pos|struct {...}||p|", "F div_t|quot|int||p|"}},
+          "E |GCond|plain||p|: A=(0)/ B=(1)/", "T |z_stream|struct z_stream_s|typedef|p|",
+          "T |z_streamp|z_stream *|typedef|p|", "F s|a|int||p|", "F z_stream_s|i|int||p|",
+          "F z_stream_s|f|float||p|", "F z_stream_s|pos|struct {...}||p|", "F div_t|quot|int||p|"}},
         {"namespaces, members, a macro given a default, and what is not a doc comment",
          "ns.hpp",
          "#if !defined(NS_HPP)\n#define NS_HPP\n#endif\n"
@@ -345,8 +344,8 @@ TEST_F(ClangFileParserTest, RecordsEveryEntityAHeaderDeclares)
          "template <class I> struct reverse_iterator {};\n"
          "struct L { typedef reverse_iterator<int> reverse_iterator; };\n}\n",
          {"T ns::W|ns::W::value_type|T|using|p|", "T ns::W|ns::W::pointer|T *|typedef|p|",
-          "T ns::L|ns::L::reverse_iterator|reverse_iterator<int>|typedef|p|",
-          "M FAR||", "M ONE|1|", "M TWO|2|", "V |ns::pi|const double|constexpr|3.14|p|",
+          "T ns::L|ns::L::reverse_iterator|reverse_iterator<int>|typedef|p|", "M FAR||", "M ONE|1|",
+          "M TWO|2|", "V |ns::pi|const double|constexpr|3.14|p|",
           "V |ns::counter|int|inline|0|p|"}},
     };
     for (const SEntityCase& c : cases) {
