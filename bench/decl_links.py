@@ -69,7 +69,7 @@ def main():
             with open(os.path.join(folder, name), encoding="gb18030", errors="replace") as f:
                 page = f.read()
             heading = re.search(r"<h1>(.*?)</h1>", page)
-            own = html.unescape(heading.group(1)).split("::")[-1] if heading else ""
+            own = html.unescape(heading.group(1)).split("::")[-1].lstrip("~") if heading else ""
             for text in places(page):
                 t, l = count(text, wanted, own)
                 total += t

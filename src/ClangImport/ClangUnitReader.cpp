@@ -586,10 +586,21 @@ void CClangUnitReader::AddFunction(CXCursor cursor, STarget& target)
         } else if (childKind == CXCursor_TemplateTypeParameter ||
                    childKind == CXCursor_NonTypeTemplateParameter ||
                    childKind == CXCursor_TemplateTemplateParameter) {
-            const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(child));
             if (!templateParams.empty())
                 templateParams += ", ";
-            templateParams += Join(tokens, 0, tokens.size());
+            // Inside a macro's expansion the tokens of the extent are the
+            // macro's whole definition: the parameter is written from what
+            // the compiler knows of it.
+            if (InMacro(child)) {
+                templateParams += childKind == CXCursor_TemplateTypeParameter
+                                      ? "class " + Spelling(child)
+                                      : m_lib.Take(m_lib.clang_getTypeSpelling(
+                                            m_lib.clang_getCursorType(child))) +
+                                            " " + Spelling(child);
+            } else {
+                const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(child));
+                templateParams += Join(tokens, 0, tokens.size());
+            }
         } else if (childKind == CXCursor_CXXOverrideAttr) {
             record.m_strQualifiers += " override";
         } else if (childKind == CXCursor_CXXFinalAttr) {
@@ -796,6 +807,18 @@ std::string CClangUnitReader::TypedefName(CXCursor tag) const
             return {};
     }
     return name;
+}
+
+bool CClangUnitReader::InMacro(CXCursor cursor) const
+{
+    const CXSourceLocation location = m_lib.clang_getCursorLocation(cursor);
+    CXFile spellingFile = nullptr;
+    CXFile expansionFile = nullptr;
+    unsigned spelling = 0;
+    unsigned expansion = 0;
+    m_lib.clang_getSpellingLocation(location, &spellingFile, nullptr, nullptr, &spelling);
+    m_lib.clang_getExpansionLocation(location, &expansionFile, nullptr, nullptr, &expansion);
+    return spellingFile != expansionFile || spelling != expansion;
 }
 
 std::uint32_t CClangUnitReader::AccessOf(CXCursor cursor) const

@@ -58,6 +58,8 @@ private:
     std::string BaseName(CXCursor base) const;
     SImportParam ReadParam(CXCursor param) const;
     std::uint32_t AccessOf(CXCursor cursor) const;
+    // Whether the cursor stands in a macro's expansion.
+    bool InMacro(CXCursor cursor) const;
     std::string TypedefName(CXCursor tag) const;
     // The qualified name of the class a member belongs to (an anonymous
     // struct or union standing for the class around it); empty outside

@@ -1,5 +1,7 @@
 #include "model/PageLinks.h"
 
+#include <cctype>
+
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
@@ -63,16 +65,56 @@ const CContTreeNode* CPageLinks::FindType(std::string_view name, const CContTree
 {
     if (const CContTreeNode* cls = FindClass(name, near))
         return cls;
+    // A bare name in a member's declaration is first a type of its class.
+    const CContTreeNode* own = near;
+    while (own != nullptr && own->GetKind() != NODE_KIND_CLASS)
+        own = own->GetParent();
+    if (own != nullptr && !static_cast<const CContTreeNodeClass*>(own)->IsGlobal() &&
+        name.find("::") == std::string_view::npos) {
+        const auto member = m_types.find(own->GetTitle() + "::" + std::string(name));
+        if (member != m_types.end())
+            return Pick(&member->second, near);
+    }
     auto found = m_types.find(std::string(name));
     if (found == m_types.end()) {
+        // "ns::Mode" for an enum titled "Mode", when only one has that title.
         const std::string_view last = CRecordMerge::LastComponent(name);
         if (last.size() == name.size())
             return nullptr;
         found = m_types.find(std::string(last));
-        if (found == m_types.end())
+        if (found == m_types.end() || found->second.size() != 1)
             return nullptr;
     }
     return Pick(&found->second, near);
+}
+
+bool CPageLinks::IsParameterName(std::string_view html, std::size_t start, std::size_t end)
+{
+    if (start < 2 || html[start - 1] != ' ')
+        return false;
+    std::size_t next = end;
+    while (next < html.size() && html[next] == ' ')
+        ++next;
+    if (next < html.size() && std::string_view(",)=[").find(html[next]) == std::string_view::npos)
+        return false;
+    // Before the blank a type ends: a word that is no specifier, "*", or a
+    // character reference ("&amp;", "&gt;").
+    const char before = html[start - 2];
+    if (before == '*' || before == ';')
+        return true;
+    std::size_t word = start - 1;
+    while (word > 0 &&
+           (std::isalnum(static_cast<unsigned char>(html[word - 1])) != 0 || html[word - 1] == '_'))
+        --word;
+    const std::string_view previous = html.substr(word, start - 1 - word);
+    if (previous.empty())
+        return false;
+    for (const std::string_view specifier : {"const", "volatile", "struct", "class", "enum",
+                                             "union", "typename", "unsigned", "signed"}) {
+        if (previous == specifier)
+            return false;
+    }
+    return true;
 }
 
 std::string CPageLinks::LinkNames(std::string_view html, const CContTreeNode& from) const
@@ -120,8 +162,11 @@ std::string CPageLinks::LinkNames(std::string_view html, const CContTreeNode& fr
         }
         const std::string_view name = html.substr(i, end - i);
         // The declared name itself (a constructor's is its class's) is no
-        // type of the declaration.
-        const CContTreeNode* target = name == from.GetTitle() ? nullptr : FindType(name, &from);
+        // type of the declaration, nor is a parameter's name: a word after a
+        // type and a blank, before ",", ")", "=", "[" or the end.
+        const CContTreeNode* target = name == from.GetTitle() || IsParameterName(html, i, end)
+                                          ? nullptr
+                                          : FindType(name, &from);
         if (target != nullptr && target != &from)
             out += "<a href=\"" + CPageLinks::RelativeLink(folder, target->GetDocFile()) + "\">" +
                    std::string(name) + "</a>";
@@ -148,11 +193,14 @@ void CPageLinks::Add(const CContTreeNode& node)
                 const std::uint32_t kind = entity.GetEntityKind();
                 if (kind != ENTITY_ENUM && kind != ENTITY_TYPEDEF)
                     continue;
-                m_types[entity.GetTitle()].push_back(&entity);
+                // A member type is known by its class: many classes have a
+                // `const_reference`.
+                if (cls.IsGlobal())
+                    m_types[entity.GetTitle()].push_back(&entity);
+                else
+                    m_types[cls.GetTitle() + "::" + entity.GetTitle()].push_back(&entity);
                 if (!entity.GetQualified().empty() && entity.GetQualified() != entity.GetTitle())
                     m_types[entity.GetQualified()].push_back(&entity);
-                if (!cls.IsGlobal())
-                    m_types[cls.GetTitle() + "::" + entity.GetTitle()].push_back(&entity);
                 continue;
             }
             if (child->GetKind() != NODE_KIND_FUNCTION || !child->GetCheck())

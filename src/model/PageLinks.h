@@ -44,6 +44,9 @@ private:
                               const CContTreeNode* near) const;
     void Add(const CContTreeNode& node);
     void AddDerived(const CContTreeNode& node);
+    // Whether the word at [start, end) of declaration markup names a
+    // parameter rather than a type.
+    static bool IsParameterName(std::string_view html, std::size_t start, std::size_t end);
 
     std::unordered_map<std::string, std::vector<const CContTreeNode*>> m_classes;
     // "Class::name" for members, "name" for free functions.
