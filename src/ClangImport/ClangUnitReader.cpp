@@ -416,8 +416,12 @@ std::vector<std::string> CClangUnitReader::Tokens(CXSourceRange range) const
     m_lib.clang_tokenize(m_unit, range, &tokens, &count);
     std::vector<std::string> texts;
     texts.reserve(count);
-    for (unsigned i = 0; i < count; ++i)
+    for (unsigned i = 0; i < count; ++i) {
+        // A range across a macro's definition holds its comments too.
+        if (m_lib.clang_getTokenKind(tokens[i]) == CXToken_Comment)
+            continue;
         texts.push_back(m_lib.Take(m_lib.clang_getTokenSpelling(m_unit, tokens[i])));
+    }
     if (tokens != nullptr)
         m_lib.clang_disposeTokens(m_unit, tokens, count);
     return texts;
@@ -588,19 +592,19 @@ void CClangUnitReader::AddFunction(CXCursor cursor, STarget& target)
                    childKind == CXCursor_TemplateTemplateParameter) {
             if (!templateParams.empty())
                 templateParams += ", ";
-            // Inside a macro's expansion the tokens of the extent are the
-            // macro's whole definition: the parameter is written from what
-            // the compiler knows of it.
-            if (InMacro(child)) {
-                templateParams += childKind == CXCursor_TemplateTypeParameter
-                                      ? "class " + Spelling(child)
-                                      : m_lib.Take(m_lib.clang_getTypeSpelling(
-                                            m_lib.clang_getCursorType(child))) +
-                                            " " + Spelling(child);
-            } else {
-                const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(child));
-                templateParams += Join(tokens, 0, tokens.size());
-            }
+            // A template a macro makes (WX_DEFINE_ARRAY's constructors) has
+            // no parameter text of its own in the file: it is written from
+            // what the compiler knows of it.
+            const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(child));
+            std::string text = Join(tokens, 0, tokens.size());
+            const std::string written = SourceText(child);
+            if (written.empty() || text.size() > 2 * written.size() + 16)
+                text = childKind == CXCursor_TemplateTypeParameter
+                           ? "class " + Spelling(child)
+                           : m_lib.Take(
+                                 m_lib.clang_getTypeSpelling(m_lib.clang_getCursorType(child))) +
+                                 " " + Spelling(child);
+            templateParams += text;
         } else if (childKind == CXCursor_CXXOverrideAttr) {
             record.m_strQualifiers += " override";
         } else if (childKind == CXCursor_CXXFinalAttr) {
@@ -789,10 +793,41 @@ SImportParam CClangUnitReader::ReadParam(CXCursor param) const
     Children(param, [&](CXCursor child) {
         if (m_lib.clang_isExpression(m_lib.clang_getCursorKind(child)) == 0)
             return;
-        const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(child));
-        record.m_strDefault = Join(tokens, 0, tokens.size());
+        record.m_strDefault = SourceText(child);
     });
     return record;
+}
+
+// An expression or declaration as the file writes it: the bytes of its
+// extent where the file is one the reader has (a macro's use shows as the
+// macro's name, as written), else its tokens. A range of tokens across a
+// macro's definition would hold the whole definition.
+std::string CClangUnitReader::SourceText(CXCursor cursor) const
+{
+    const CXSourceRange range = m_lib.clang_getCursorExtent(cursor);
+    CXFile startFile = nullptr;
+    CXFile endFile = nullptr;
+    unsigned start = 0;
+    unsigned end = 0;
+    m_lib.clang_getSpellingLocation(m_lib.clang_getRangeStart(range), &startFile, nullptr, nullptr,
+                                    &start);
+    m_lib.clang_getSpellingLocation(m_lib.clang_getRangeEnd(range), &endFile, nullptr, nullptr,
+                                    &end);
+    const auto found = m_byFile.find(startFile);
+    if (found != m_byFile.end() && startFile == endFile && start < end &&
+        end <= found->second->m_text.size()) {
+        std::string text;
+        // Continuation lines joined, runs of blanks made one.
+        for (const char c : TrimBlanks(found->second->m_text.substr(start, end - start))) {
+            const char blank = c == '\n' || c == '\r' || c == '\t' || c == '\\' ? ' ' : c;
+            if (blank == ' ' && !text.empty() && text.back() == ' ')
+                continue;
+            text += blank;
+        }
+        return text;
+    }
+    const std::vector<std::string> tokens = Tokens(range);
+    return Join(tokens, 0, tokens.size());
 }
 
 // The name a typedef gives an unnamed struct, union or enum, which the
@@ -807,18 +842,6 @@ std::string CClangUnitReader::TypedefName(CXCursor tag) const
             return {};
     }
     return name;
-}
-
-bool CClangUnitReader::InMacro(CXCursor cursor) const
-{
-    const CXSourceLocation location = m_lib.clang_getCursorLocation(cursor);
-    CXFile spellingFile = nullptr;
-    CXFile expansionFile = nullptr;
-    unsigned spelling = 0;
-    unsigned expansion = 0;
-    m_lib.clang_getSpellingLocation(location, &spellingFile, nullptr, nullptr, &spelling);
-    m_lib.clang_getExpansionLocation(location, &expansionFile, nullptr, nullptr, &expansion);
-    return spellingFile != expansionFile || spelling != expansion;
 }
 
 std::uint32_t CClangUnitReader::AccessOf(CXCursor cursor) const
@@ -938,14 +961,9 @@ SImportComment CClangUnitReader::MemberComment(CXCursor cursor, const STarget& t
 }
 
 // An expression as its source has it.
-std::string CClangUnitReader::WrittenText(CXCursor cursor, const STarget& target) const
+std::string CClangUnitReader::WrittenText(CXCursor cursor) const
 {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    if (ExtentOffsets(cursor, target, start, end))
-        return std::string(TrimBlanks(target.m_text.substr(start, end - start)));
-    const std::vector<std::string> tokens = Tokens(m_lib.clang_getCursorExtent(cursor));
-    return Join(tokens, 0, tokens.size());
+    return SourceText(cursor);
 }
 
 void CClangUnitReader::AddEnum(CXCursor cursor, STarget& target)
@@ -997,7 +1015,7 @@ void CClangUnitReader::AddEnum(CXCursor cursor, STarget& target)
         Children(child, [&](CXCursor value) {
             if (m_lib.clang_isExpression(m_lib.clang_getCursorKind(value)) == 0)
                 return;
-            enumerator.m_strValue = WrittenText(value, target);
+            enumerator.m_strValue = WrittenText(value);
         });
         enumerator.m_comment = MemberComment(child, target);
         record.m_enumerators.push_back(std::move(enumerator));
@@ -1057,7 +1075,7 @@ void CClangUnitReader::AddVariable(CXCursor cursor, STarget& target)
     Children(cursor, [&](CXCursor child) {
         if (m_lib.clang_isExpression(m_lib.clang_getCursorKind(child)) == 0)
             return;
-        record.m_strValue = WrittenText(child, target);
+        record.m_strValue = WrittenText(child);
     });
     record.m_comment = MemberComment(cursor, target);
     target.m_records->m_variables.push_back(std::move(record));
@@ -1076,7 +1094,7 @@ void CClangUnitReader::AddField(CXCursor cursor, STarget& target)
         Children(cursor, [&](CXCursor child) {
             if (m_lib.clang_isExpression(m_lib.clang_getCursorKind(child)) == 0)
                 return;
-            record.m_strBits = WrittenText(child, target);
+            record.m_strBits = WrittenText(child);
         });
     }
     record.m_comment = MemberComment(cursor, target);

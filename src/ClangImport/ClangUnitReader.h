@@ -57,9 +57,8 @@ private:
     SImportComment TrailingComment(CXCursor cursor, const STarget& target) const;
     std::string BaseName(CXCursor base) const;
     SImportParam ReadParam(CXCursor param) const;
+    std::string SourceText(CXCursor cursor) const;
     std::uint32_t AccessOf(CXCursor cursor) const;
-    // Whether the cursor stands in a macro's expansion.
-    bool InMacro(CXCursor cursor) const;
     std::string TypedefName(CXCursor tag) const;
     // The qualified name of the class a member belongs to (an anonymous
     // struct or union standing for the class around it); empty outside
@@ -70,7 +69,7 @@ private:
     // false when it is not all in them.
     bool ExtentOffsets(CXCursor cursor, const STarget& target, std::size_t& start,
                        std::size_t& end) const;
-    std::string WrittenText(CXCursor cursor, const STarget& target) const;
+    std::string WrittenText(CXCursor cursor) const;
     SImportComment MemberComment(CXCursor cursor, const STarget& target) const;
     void AddEnum(CXCursor cursor, STarget& target);
     void AddTypedef(CXCursor cursor, STarget& target);

@@ -115,6 +115,12 @@ TEST_F(ClangFileParserTest, RecordsWhatTheCompilerDeclares)
          {"It"},
          {"It|operator T *||()| const|p", "It|operator const T &||()| const|p",
           "It|operator It<T>||()| const|p"}},
+        {"a default a macro gives is kept as the header writes it",
+         "defaults.h",
+         "#define STYLE_UNDO 0x01 // Undo the style\n#define STYLE_ALL \\\n  (STYLE_UNDO | 0x02)\n"
+         "class S { public: bool Set(int flags = STYLE_UNDO, int all = STYLE_ALL); };\n",
+         {"S"},
+         {"S|Set|bool|(int flags=STYLE_UNDO,int all=STYLE_ALL)||p"}},
         {"a deduction guide is no function",
          "guide.h",
          "template <class T> struct V { V(T); };\nV(const char*) -> V<int>;\n",
