@@ -233,4 +233,24 @@ TEST_F(EntityPagesCliTest, ALongSpecialisationGetsAFolderTheFileSystemCanHold)
         std::filesystem::is_regular_file(m_temp.Native("Demo/DocFiles/Api/" + folder + "/g.htm")));
 }
 
+// wx's richtextstyledlg.h has a banner above a forward declaration of
+// wxButton, which wx/button.h defines: in one chapter, read together, the
+// class keeps its own (missing) comment.
+TEST_F(EntityPagesCliTest, AForwardDeclarationsBannerIsNoBriefOfTheClass)
+{
+    ASSERT_TRUE(WriteFileBytes(m_temp.Native("src/dialog.h"),
+                               "#pragma once\n////@begin forward declarations\nclass Button;\n"
+                               "////@end forward declarations\n/// A dialog.\nclass Dialog {};\n"));
+    WriteHeader("#pragma once\nclass Button { public: void Press(); };\n");
+    CCliResult add =
+        RunCli({"chapter", "add", m_project, "Two", "--file", m_temp.Native("src/dialog.h"),
+                "--file", m_temp.Native("src/entities.h")});
+    ASSERT_EQ(add.m_nCode, 0) << add.m_strErr;
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    const std::string button = Page("Two/Button/index.htm");
+    EXPECT_NE(button.find("<p>##Description of the class.</p>"), std::string::npos) << button;
+    EXPECT_EQ(button.find("@end"), std::string::npos) << button;
+    EXPECT_NE(Page("Two/Dialog/index.htm").find("<p>A dialog.</p>"), std::string::npos);
+}
+
 } // namespace
