@@ -12,7 +12,11 @@ counts where the macro is used. `CLI parse HEADER --json --engine ENGINE` (with 
 FLAGS_FILE, one option a line, passed to both) gives the engine's pairs.
 Class names compare by their last component without template arguments,
 functions by name (a destructor as "~Name"). Prints precision and recall of
-functions, recall of classes, and the nodes named after a keyword. With
+functions, recall of classes, and the nodes named after a keyword; then
+precision and recall of each other kind of entity: enums (named ones),
+typedefs and aliases (not one that only repeats its tag), macros (from
+`clang -E -dD`, without the header's include guard), variables at namespace
+scope and static data members, and data members, each as (class, name). With
 QUILLMATE_TRUTH_DIFF=1 the pairs only one side has go to stderr.
 """
 import json
@@ -37,6 +41,9 @@ PATH = re.compile(r"(/[^\s:<>,']+):(\d+):(\d+)")
 ATTRIBUTES = {"used", "referenced", "implicit", "invalid", "constexpr", "inline", "static",
               "extern", "virtual", "explicit", "hidden", "consteval", "pure", "default", "delete",
               "default_delete", "trivial", "imported"}
+ENTITY_KINDS = ("enum", "typedef", "macro", "variable", "field")
+GUARD = re.compile(r"^\s*#\s*(?:ifndef\s+(\w+)|if\s+!\s*defined\s*\(?\s*(\w+)\s*\)?)\s*$")
+DEFINE = re.compile(r"^\s*#\s*define\s+(\w+)")
 LOCATION = re.compile(r"^(?:<?col:\d+>?|<?line:\d+:\d+>?|<?/\S+:\d+:\d+>?|.*(?:sloc|space)>)$")
 
 
@@ -85,6 +92,48 @@ def short_class(name):
     return name.split("<", 1)[0].strip()
 
 
+def include_guard(header):
+    """The macro of `#ifndef X` / `#define X` as the header's first directives."""
+    directives = []
+    with open(header, errors="replace") as f:
+        for line in f:
+            if line.lstrip().startswith("#"):
+                directives.append(line)
+                if len(directives) == 2:
+                    break
+    if len(directives) < 2:
+        return None
+    guard, define = GUARD.match(directives[0]), DEFINE.match(directives[1])
+    name = guard and (guard.group(1) or guard.group(2))
+    return name if name and define and define.group(1) == name else None
+
+
+def macro_truth(header, lang, flags):
+    """The macros the header itself defines as the preprocessor runs it."""
+    out = subprocess.run(["clang++", "-x", lang, "-E", "-dD", "-w", *flags, header],
+                         capture_output=True, text=True, errors="replace").stdout
+    current, macros = None, set()
+    guard = include_guard(header)
+    for line in out.splitlines():
+        marker = re.match(r'^# \d+ "([^"]+)"', line)
+        if marker:
+            current = marker.group(1)
+            continue
+        define = DEFINE.match(line)
+        if define and current == header and define.group(1) != guard:
+            macros.add(("", define.group(1)))
+    return macros
+
+
+def entity_name(rest):
+    """The declared name in a dump line: the word before the quoted type."""
+    head = rest.split(" '", 1)[0].split()
+    words = [w for w in head if not LOCATION.match(w) and not w.startswith("0x")
+             and w not in ATTRIBUTES and w not in ("cinit", "callinit", "listinit", "class",
+                                                    "struct", "union")]
+    return words[-1] if words else None
+
+
 def truth(header, flags):
     lang = "c-header" if any(f.startswith("-std=c") and not f.startswith("-std=c++")
                              for f in flags) and header.endswith(".h") else "c++-header"
@@ -103,10 +152,14 @@ def truth(header, flags):
                                "-Xclang", "-ast-dump", *language, expanded.name],
                               capture_output=True, text=True, errors="replace").stdout
     current = None
-    stack = []  # (depth, kind, name)
+    stack = []  # (depth, kind, name, address)
     records = {}  # address -> name
     parameters = {}  # (depth, index) -> the name the latest template gave it
     functions, classes = set(), set()
+    entities = {kind: set() for kind in ENTITY_KINDS}
+    entities["macro"] = macro_truth(header, lang, flags)
+    unnamed = {}  # address -> ("enum" or "record", owner, fields) of an unnamed tag
+    waiting = {}  # depth of an unnamed struct in a class -> its fields
     for line in dump.splitlines():
         m = re.match(r"^([| `]*[|`]-)?(\w+) (0x[0-9a-f]+)?(.*)$", line)
         if not m:
@@ -147,14 +200,14 @@ def truth(header, flags):
         instance = kind == "ClassTemplateSpecializationDecl" and stack and \
             stack[-1][1] == "ClassTemplateDecl"
         inside_function = any(k in FUNCTION_KINDS or k in ("FriendDecl", "Instance")
-                              for _, k, _ in stack)
+                              for _, k, _, _ in stack)
         mine = current == header and " implicit " not in rest and not inside_function and \
             not instance
         if mine and name and kind in RECORD_KINDS and "definition" in rest:
             classes.add(short_class(name))
         if mine and name and kind in FUNCTION_KINDS:
             owner = ""
-            for _, k, n in reversed(stack):
+            for _, k, n, _ in reversed(stack):
                 if k in RECORD_KINDS or k == "ClassTemplateDecl":
                     owner = n or ""
                     break
@@ -164,18 +217,78 @@ def truth(header, flags):
             if not owner and parent and parent.group(1) in records and kind != "FunctionDecl":
                 owner = records[parent.group(1)]
             functions.add((short_class(owner), name))
-        stack.append((depth, "Instance" if instance else kind, name))
-    return functions, classes
+        if kind == "FieldDecl" and depth in waiting:
+            fields = waiting.pop(depth)
+            if " implicit " in rest:
+                entities["field"].update(fields)
+        entity = {"EnumDecl": "enum", "TypedefDecl": "typedef", "TypeAliasDecl": "typedef",
+                  "VarDecl": "variable", "FieldDecl": "field"}.get(kind)
+        if mine and entity:
+            own = entity_name(rest)
+            # The nearest named class around it; a namespace ends the search.
+            owner, scoped = "", True
+            for _, k, n, _ in reversed(stack):
+                if k in RECORD_KINDS or k == "ClassTemplateDecl":
+                    if n:
+                        owner = n
+                        break
+                    continue
+                if k in ("NamespaceDecl", "LinkageSpecDecl", "TranslationUnitDecl"):
+                    break
+                scoped = False
+            typed = re.search(r" '([^']*)'", rest)
+            repeat = entity == "typedef" and typed and \
+                re.fullmatch(r"(?:struct|union|enum|class) " + re.escape(own or "") + r"|" +
+                             re.escape(own or ""), typed.group(1))
+            anonymous = entity == "enum" and (own is None or own[:1] in "(<" or ":" in own or
+                                              own in ("class", "struct", "enum"))
+            if anonymous and address and scoped:
+                unnamed[address] = ("enum", short_class(owner), [])
+            # A field of an unnamed struct outside any named one waits for the
+            # typedef that may name it (typedef struct { ... } div_t).
+            # The outermost of the unnamed structs around it (the members of
+            # an anonymous union are members of the struct around the union).
+            holder = next((a for _, k, _, a in stack if k in RECORD_KINDS), None)
+            # A field of an unnamed struct inside a named class is the class's
+            # only when that struct is anonymous, which the field after the
+            # struct tells: an implicit one ('union (anonymous union at ...)').
+            inner = None
+            for d, k, n, _ in reversed(stack):
+                if k in RECORD_KINDS and not n:
+                    inner = d
+                elif k in RECORD_KINDS or k == "ClassTemplateDecl":
+                    break
+            if entity == "field" and not owner and holder in unnamed and own:
+                unnamed[holder][2].append(own)
+            elif entity == "field" and owner and inner is not None and own:
+                waiting.setdefault(inner, []).append((short_class(owner), own))
+            elif own and scoped and not repeat and not anonymous:
+                entities[entity].add((short_class(owner), own))
+        if kind in RECORD_KINDS and address and "definition" in rest and not name:
+            unnamed.setdefault(address, ("record", "", []))
+        if kind in ("Record", "Enum") and stack and stack[-1][1] != "Instance":
+            typedef = next((n for _, k, n, _ in reversed(stack) if k in ("TypedefDecl",)), None)
+            target = typedef and address and unnamed.pop(address, None)
+            if target:
+                what, owner, fields = target
+                if what == "enum":
+                    entities["enum"].add((owner, typedef))
+                for field in fields:
+                    entities["field"].add((typedef, field))
+        stack.append((depth, "Instance" if instance else kind,
+                      entity_name(rest) if kind == "TypedefDecl" else name, address))
+    return functions, classes, entities
 
 
 def found(cli, engine, header, flags):
     out = subprocess.run([cli, "parse", header, "--json", "--engine", engine, *flags],
                          capture_output=True, text=True, errors="replace").stdout
     functions, classes, keyword_nodes = set(), set(), []
+    entities = {kind: set() for kind in ENTITY_KINDS}
     try:
         root = json.loads(out)["root"]
     except (ValueError, KeyError):
-        return functions, classes, keyword_nodes
+        return functions, classes, keyword_nodes, entities
     for cls in root["children"]:
         if cls["kind"] != "class":
             continue
@@ -184,14 +297,19 @@ def found(cli, engine, header, flags):
             classes.add(owner)
         if owner in KEYWORDS:
             keyword_nodes.append(owner)
+        for field in cls.get("fields", []):
+            entities["field"].add((owner, field["name"]))
         for f in cls["children"]:
+            if f["kind"] in ENTITY_KINDS:
+                entities[f["kind"]].add((owner, short_class(f["title"])))
+                continue
             name = f["name"]
             if not owner:
                 name = short_class(name) if not name.startswith("operator") else name
             if name in KEYWORDS:
                 keyword_nodes.append(name)
             functions.add((owner, name))
-    return functions, classes, keyword_nodes
+    return functions, classes, keyword_nodes, entities
 
 
 def main():
@@ -210,10 +328,20 @@ def main():
     tf = ff = both = 0
     tc = fc = 0
     keywords = []
+    counts = {kind: [0, 0, 0] for kind in ENTITY_KINDS}  # compiler, engine, both
     for header in headers:
-        t_functions, t_classes = truth(header, clang_flags)
-        f_functions, f_classes, k = found(cli, engine, header,
-                                          cli_flags if engine == "clang" else [])
+        t_functions, t_classes, t_entities = truth(header, clang_flags)
+        f_functions, f_classes, k, f_entities = found(cli, engine, header,
+                                                      cli_flags if engine == "clang" else [])
+        for kind in ENTITY_KINDS:
+            counts[kind][0] += len(t_entities[kind])
+            counts[kind][1] += len(f_entities[kind])
+            counts[kind][2] += len(t_entities[kind] & f_entities[kind])
+            if os.environ.get("QUILLMATE_TRUTH_DIFF"):
+                for label, pairs in (("engine only", f_entities[kind] - t_entities[kind]),
+                                     ("compiler only", t_entities[kind] - f_entities[kind])):
+                    for owner, name in sorted(pairs):
+                        print(f"{header}: {kind} {label}: {owner}::{name}", file=sys.stderr)
         if os.environ.get("QUILLMATE_TRUTH_DIFF"):
             for label, pairs in (("engine only", f_functions - t_functions),
                                  ("compiler only", t_functions - f_functions)):
@@ -231,6 +359,11 @@ def main():
     print(f"{engine}: {len(headers)} headers, compiler {tf} functions, engine {ff}; "
           f"precision {precision:.3f} recall {recall:.3f}; classes {tc}, recall {class_recall:.3f}; "
           f"keyword nodes {len(keywords)} {sorted(set(keywords))[:10]}")
+    for kind in ENTITY_KINDS:
+        compiler, engine_count, both_count = counts[kind]
+        print(f"  {kind}s: compiler {compiler}, engine {engine_count}; "
+              f"precision {both_count / engine_count if engine_count else 0.0:.3f} "
+              f"recall {both_count / compiler if compiler else 0.0:.3f}")
 
 
 if __name__ == "__main__":

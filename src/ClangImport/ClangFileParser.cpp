@@ -79,8 +79,10 @@ CXTranslationUnit CClangFileParser::ParseUnit(const CClangLibrary& lib, void* in
     for (const std::string& arg : unitArgs)
         argv.push_back(arg.c_str());
     CXTranslationUnit unit = nullptr;
+    // The detailed record gives the macros their cursors.
     const unsigned options = CXTranslationUnit_SkipFunctionBodies | CXTranslationUnit_Incomplete |
-                             CXTranslationUnit_KeepGoing;
+                             CXTranslationUnit_KeepGoing |
+                             CXTranslationUnit_DetailedPreprocessingRecord;
     const CXErrorCode code = lib.clang_parseTranslationUnit2(
         index, nativePath.c_str(), argv.data(), static_cast<int>(argv.size()), unsaved.data(),
         static_cast<unsigned>(unsaved.size()), options, &unit);
@@ -99,7 +101,8 @@ std::string CClangFileParser::DiagnosticText(const CClangLibrary& lib, CXDiagnos
 
 SFileRecords CClangFileParser::Parse(const CClangLibrary& lib, void* index,
                                      const std::string& nativePath, const std::string& modelPath,
-                                     const std::string& text, const std::vector<std::string>& args)
+                                     const std::string& text, const std::vector<std::string>& args,
+                                     bool bPlainComments)
 {
     SFileRecords records;
     records.m_strPath = modelPath;
@@ -123,8 +126,10 @@ SFileRecords CClangFileParser::Parse(const CClangLibrary& lib, void* index,
         lib.clang_disposeDiagnostic(diagnostic);
     }
 
-    CClangUnitReader(lib, unit, {{lib.clang_getFile(unit, nativePath.c_str()), text, &records}})
-        .Run();
+    CClangUnitReader reader(lib, unit,
+                            {{lib.clang_getFile(unit, nativePath.c_str()), text, &records}});
+    reader.SetPlainComments(bPlainComments);
+    reader.Run();
     lib.clang_disposeTranslationUnit(unit);
     return records;
 }

@@ -14,10 +14,10 @@ class CClangFileParser
 public:
     // `text` is the file's bytes; `args` the compiler options (include
     // folders, defines, language standard). The records name the file
-    // `modelPath`.
+    // `modelPath`. `bPlainComments`: CClangUnitReader::SetPlainComments.
     static SFileRecords Parse(const CClangLibrary& lib, void* index, const std::string& nativePath,
                               const std::string& modelPath, const std::string& text,
-                              const std::vector<std::string>& args);
+                              const std::vector<std::string>& args, bool bPlainComments = false);
 
     // The options that say the file's language, from its extension and the
     // chosen standard ("c11" makes a ".h" a C header), unless `args` say it.

@@ -52,7 +52,8 @@ bool CClangGroupParser::CanGroup(const std::string& nativePath)
 
 void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
                               const std::vector<SFile>& files, const std::vector<std::string>& args,
-                              std::vector<SFileRecords>& results, std::vector<bool>& alone)
+                              std::vector<SFileRecords>& results, std::vector<bool>& alone,
+                              bool bPlainComments)
 {
     results.assign(files.size(), {});
     alone.assign(files.size(), true);
@@ -130,7 +131,9 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
             if (clean[i] && files[i].m_bTarget)
                 targets.push_back({fileOf[i], *files[i].m_pText, &results[i]});
         }
-        CClangUnitReader(lib, unit, std::move(targets)).Run();
+        CClangUnitReader reader(lib, unit, std::move(targets));
+        reader.SetPlainComments(bPlainComments);
+        reader.Run();
         for (std::size_t i = 0; i < files.size(); ++i)
             alone[i] = !clean[i];
     }

@@ -35,5 +35,5 @@ public:
     // file that is not a target (or in what it brings in) concerns nobody.
     static void Parse(const CClangLibrary& lib, void* index, const std::vector<SFile>& files,
                       const std::vector<std::string>& args, std::vector<SFileRecords>& results,
-                      std::vector<bool>& alone);
+                      std::vector<bool>& alone, bool bPlainComments = false);
 };

@@ -119,7 +119,9 @@ int CClangImporter::ReadAndKey(const std::string& modelPath, std::string& text,
     if (!ToNativePath(modelPath, nativePath))
         nativePath = modelPath;
     args = m_flags.ArgsFor(nativePath);
-    key = CRecordCache::KeyOf(digest, text.size(), JoinOptions(args));
+    // Plain comments change the records as an option would.
+    key = CRecordCache::KeyOf(digest, text.size(),
+                              JoinOptions(args) + (m_options.m_bPlainComments ? "\n+plain" : ""));
     return REGULAR_READ_OK;
 }
 
@@ -248,8 +250,9 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
     auto parse = [&](void* index, const std::vector<std::size_t>& job) {
         if (job.size() == 1) {
             SWork& item = work[job.front()];
-            results[job.front()] = CClangFileParser::Parse(
-                *lib, index, item.strNativePath, item.strModelPath, item.strText, item.args);
+            results[job.front()] =
+                CClangFileParser::Parse(*lib, index, item.strNativePath, item.strModelPath,
+                                        item.strText, item.args, m_options.m_bPlainComments);
             m_cache.Store(item.strModelPath, item.key, results[job.front()]);
             return;
         }
@@ -260,7 +263,8 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
                 {work[i].strNativePath, work[i].strModelPath, &work[i].strText, work[i].bParse});
         std::vector<SFileRecords> records;
         std::vector<bool> bAlone;
-        CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone);
+        CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone,
+                                 m_options.m_bPlainComments);
         for (std::size_t k = 0; k < job.size(); ++k) {
             if (!work[job[k]].bParse)
                 continue;

@@ -67,6 +67,19 @@
     X(clang_getTypeDeclaration)                                                                    \
     X(clang_getRangeEnd)                                                                           \
     X(clang_getInclusions)                                                                         \
+    X(clang_getEnumConstantDeclValue)                                                              \
+    X(clang_getEnumConstantDeclUnsignedValue)                                                      \
+    X(clang_getEnumDeclIntegerType)                                                                \
+    X(clang_EnumDecl_isScoped)                                                                     \
+    X(clang_getTypedefDeclUnderlyingType)                                                          \
+    X(clang_getCanonicalType)                                                                      \
+    X(clang_Cursor_isMacroFunctionLike)                                                            \
+    X(clang_Cursor_isMacroBuiltin)                                                                 \
+    X(clang_Cursor_isBitField)                                                                     \
+    X(clang_getCursorReferenced)                                                                   \
+    X(clang_Cursor_isAnonymousRecordDecl)                                                          \
+    X(clang_getRangeStart)                                                                         \
+    X(clang_Cursor_getCommentRange)                                                                \
     X(clang_getClangVersion)
 
 class CClangLibrary

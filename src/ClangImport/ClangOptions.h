@@ -13,6 +13,8 @@ struct SClangOptions
     std::vector<std::string> m_defines;     // NAME or NAME=VALUE
     std::vector<std::string> m_packages;    // pkg-config names
     std::string m_strCompileCommands;       // compile_commands.json, or empty
+    // A declaration without a doc comment takes the ordinary one next to it.
+    bool m_bPlainComments = false;
 
     bool operator==(const SClangOptions&) const = default;
 };

@@ -27,6 +27,11 @@ public:
     CClangUnitReader(const CClangLibrary& lib, CXTranslationUnit unit,
                      std::vector<STarget> targets);
 
+    // Lets a declaration without a doc comment take the ordinary comment
+    // right before it, or right after it (licences, banners and code put
+    // out of use never).
+    void SetPlainComments(bool bOn) { m_bPlainComments = bOn; }
+
     void Run();
 
 private:
@@ -45,12 +50,36 @@ private:
     void AddFunction(CXCursor cursor, STarget& target);
     bool WritesNoexcept(CXCursor cursor) const;
     SImportComment Comment(CXCursor cursor) const;
+    SImportComment OwnComment(CXCursor cursor, const STarget& target) const;
+    SImportComment ClassComment(CXCursor cursor, const STarget& target) const;
+    SImportComment PlainComment(CXCursor cursor, const STarget& target) const;
+    SImportComment OrPlain(SImportComment comment, CXCursor cursor, const STarget& target) const;
     SImportComment TrailingComment(CXCursor cursor, const STarget& target) const;
     std::string BaseName(CXCursor base) const;
     SImportParam ReadParam(CXCursor param) const;
+    std::string SourceText(CXCursor cursor) const;
+    std::uint32_t AccessOf(CXCursor cursor) const;
+    std::string TypedefName(CXCursor tag) const;
+    // The qualified name of the class a member belongs to (an anonymous
+    // struct or union standing for the class around it); empty outside
+    // classes.
+    std::string OwnerClass(CXCursor cursor) const;
+    std::string TypeText(CXType type) const;
+    // Where the cursor's extent starts and ends in the target's bytes;
+    // false when it is not all in them.
+    bool ExtentOffsets(CXCursor cursor, const STarget& target, std::size_t& start,
+                       std::size_t& end) const;
+    std::string WrittenText(CXCursor cursor) const;
+    SImportComment MemberComment(CXCursor cursor, const STarget& target) const;
+    void AddEnum(CXCursor cursor, STarget& target);
+    void AddTypedef(CXCursor cursor, STarget& target);
+    void AddVariable(CXCursor cursor, STarget& target);
+    void AddField(CXCursor cursor, STarget& target);
+    void AddMacro(CXCursor cursor, STarget& target);
 
     const CClangLibrary& m_lib;
     CXTranslationUnit m_unit;
     std::vector<STarget> m_targets;
     std::unordered_map<CXFile, STarget*> m_byFile;
+    bool m_bPlainComments = false;
 };

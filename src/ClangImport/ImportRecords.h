@@ -64,6 +64,86 @@ struct SImportFunction
     bool operator==(const SImportFunction&) const = default;
 };
 
+struct SImportEnumerator
+{
+    std::string m_strName;
+    std::string m_strValue;    // the initializer as written, without the "="; empty for none
+    std::string m_strComputed; // the value the compiler gives it, in decimal
+    SImportComment m_comment;
+
+    bool operator==(const SImportEnumerator&) const = default;
+};
+
+// An enumeration. An anonymous one has no name: its enumerators belong to
+// the scope it stands in.
+struct SImportEnum
+{
+    std::string m_strClassQualified; // the class it is a member of; empty outside classes
+    std::string m_strName;
+    std::string m_strQualified;
+    bool m_bScoped = false;
+    std::string m_strUnderlying; // as written after the ":"; empty for none
+    std::uint32_t m_nAccess = RECORD_ACCESS_PUBLIC;
+    std::vector<SImportEnumerator> m_enumerators;
+    SImportComment m_comment;
+
+    bool operator==(const SImportEnum&) const = default;
+};
+
+// A typedef or an alias declaration.
+struct SImportTypedef
+{
+    std::string m_strClassQualified;
+    std::string m_strName;
+    std::string m_strQualified;
+    std::string m_strType; // the type it names
+    bool m_bAlias = false; // `using name = type;`
+    std::uint32_t m_nAccess = RECORD_ACCESS_PUBLIC;
+    SImportComment m_comment;
+
+    bool operator==(const SImportTypedef&) const = default;
+};
+
+struct SImportMacro
+{
+    std::string m_strName;
+    bool m_bFunctionLike = false;
+    std::vector<std::string> m_params; // "..." for a variadic one
+    std::string m_strReplacement;      // as written, continuation lines joined
+    SImportComment m_comment;
+
+    bool operator==(const SImportMacro&) const = default;
+};
+
+// A variable or constant at namespace scope, or a static data member.
+struct SImportVariable
+{
+    std::string m_strClassQualified;
+    std::string m_strName;
+    std::string m_strQualified;
+    std::string m_strType;
+    std::string m_strSpecifiers; // "extern", "static", "constexpr", ... as written
+    std::string m_strValue;      // the initializer as written, without the "="
+    std::uint32_t m_nAccess = RECORD_ACCESS_PUBLIC;
+    SImportComment m_comment;
+
+    bool operator==(const SImportVariable&) const = default;
+};
+
+// A non-static data member; one of an anonymous struct or union counts as
+// a member of the class around it.
+struct SImportField
+{
+    std::string m_strClassQualified;
+    std::string m_strName;
+    std::string m_strType;
+    std::string m_strBits; // a bit-field's width as written
+    std::uint32_t m_nAccess = RECORD_ACCESS_PUBLIC;
+    SImportComment m_comment;
+
+    bool operator==(const SImportField&) const = default;
+};
+
 struct SFileRecords
 {
     std::string m_strPath; // model form
@@ -73,6 +153,11 @@ struct SFileRecords
     std::string m_strFirstError;
     std::vector<SImportClass> m_classes;
     std::vector<SImportFunction> m_functions;
+    std::vector<SImportEnum> m_enums;
+    std::vector<SImportTypedef> m_typedefs;
+    std::vector<SImportMacro> m_macros;
+    std::vector<SImportVariable> m_variables;
+    std::vector<SImportField> m_fields;
 
     bool operator==(const SFileRecords&) const = default;
 };

@@ -9,10 +9,10 @@
 namespace {
 
 // Changes whenever what the engine records or how an entry is laid out does.
-constexpr std::string_view CACHE_MAGIC = "QMREC005";
+constexpr std::string_view CACHE_MAGIC = "QMREC006";
 // Changes whenever how a chapter mark is laid out, or what the model makes of
 // the records (CRecordMerge), does: a mark says the merge has nothing to do.
-constexpr std::string_view MARK_MAGIC = "QMCHM001";
+constexpr std::string_view MARK_MAGIC = "QMCHM002";
 
 using CReader = CBinaryReader;
 
@@ -68,8 +68,158 @@ std::string CRecordCache::Encode(std::uint64_t key, const SFileRecords& records)
         PutText(out, function.m_strReturnType);
         PutText(out, function.m_comment.m_strText);
     }
+    PutNumber(out, records.m_enums.size());
+    for (const SImportEnum& record : records.m_enums) {
+        PutText(out, record.m_strClassQualified);
+        PutText(out, record.m_strName);
+        PutText(out, record.m_strQualified);
+        PutNumber(out, record.m_bScoped ? 1u : 0u);
+        PutText(out, record.m_strUnderlying);
+        PutNumber(out, record.m_nAccess);
+        PutNumber(out, record.m_enumerators.size());
+        for (const SImportEnumerator& enumerator : record.m_enumerators) {
+            PutText(out, enumerator.m_strName);
+            PutText(out, enumerator.m_strValue);
+            PutText(out, enumerator.m_strComputed);
+            PutText(out, enumerator.m_comment.m_strText);
+        }
+        PutText(out, record.m_comment.m_strText);
+    }
+    PutNumber(out, records.m_typedefs.size());
+    for (const SImportTypedef& record : records.m_typedefs) {
+        PutText(out, record.m_strClassQualified);
+        PutText(out, record.m_strName);
+        PutText(out, record.m_strQualified);
+        PutText(out, record.m_strType);
+        PutNumber(out, record.m_bAlias ? 1u : 0u);
+        PutNumber(out, record.m_nAccess);
+        PutText(out, record.m_comment.m_strText);
+    }
+    PutNumber(out, records.m_macros.size());
+    for (const SImportMacro& record : records.m_macros) {
+        PutText(out, record.m_strName);
+        PutNumber(out, record.m_bFunctionLike ? 1u : 0u);
+        PutNumber(out, record.m_params.size());
+        for (const std::string& param : record.m_params)
+            PutText(out, param);
+        PutText(out, record.m_strReplacement);
+        PutText(out, record.m_comment.m_strText);
+    }
+    PutNumber(out, records.m_variables.size());
+    for (const SImportVariable& record : records.m_variables) {
+        PutText(out, record.m_strClassQualified);
+        PutText(out, record.m_strName);
+        PutText(out, record.m_strQualified);
+        PutText(out, record.m_strType);
+        PutText(out, record.m_strSpecifiers);
+        PutText(out, record.m_strValue);
+        PutNumber(out, record.m_nAccess);
+        PutText(out, record.m_comment.m_strText);
+    }
+    PutNumber(out, records.m_fields.size());
+    for (const SImportField& record : records.m_fields) {
+        PutText(out, record.m_strClassQualified);
+        PutText(out, record.m_strName);
+        PutText(out, record.m_strType);
+        PutText(out, record.m_strBits);
+        PutNumber(out, record.m_nAccess);
+        PutText(out, record.m_comment.m_strText);
+    }
     return out;
 }
+
+namespace {
+
+bool ReadFlag(CReader& in, bool& flag)
+{
+    std::uint64_t value = 0;
+    if (!in.Number(value) || value > 1)
+        return false;
+    flag = value != 0;
+    return true;
+}
+
+bool ReadAccess(CReader& in, std::uint32_t& access)
+{
+    std::uint64_t value = 0;
+    if (!in.Number(value))
+        return false;
+    access = static_cast<std::uint32_t>(value) &
+             (RECORD_ACCESS_PUBLIC | RECORD_ACCESS_PROTECTED | RECORD_ACCESS_PRIVATE);
+    return true;
+}
+
+bool ReadEntities(CReader& in, SFileRecords& result)
+{
+    std::size_t count = 0;
+    if (!in.Count(count))
+        return false;
+    result.m_enums.resize(count);
+    for (SImportEnum& record : result.m_enums) {
+        std::size_t enumerators = 0;
+        if (!in.Text(record.m_strClassQualified) || !in.Text(record.m_strName) ||
+            !in.Text(record.m_strQualified) || !ReadFlag(in, record.m_bScoped) ||
+            !in.Text(record.m_strUnderlying) || !ReadAccess(in, record.m_nAccess) ||
+            !in.Count(enumerators))
+            return false;
+        record.m_enumerators.resize(enumerators);
+        for (SImportEnumerator& enumerator : record.m_enumerators) {
+            if (!in.Text(enumerator.m_strName) || !in.Text(enumerator.m_strValue) ||
+                !in.Text(enumerator.m_strComputed) || !in.Text(enumerator.m_comment.m_strText))
+                return false;
+        }
+        if (!in.Text(record.m_comment.m_strText))
+            return false;
+    }
+    if (!in.Count(count))
+        return false;
+    result.m_typedefs.resize(count);
+    for (SImportTypedef& record : result.m_typedefs) {
+        if (!in.Text(record.m_strClassQualified) || !in.Text(record.m_strName) ||
+            !in.Text(record.m_strQualified) || !in.Text(record.m_strType) ||
+            !ReadFlag(in, record.m_bAlias) || !ReadAccess(in, record.m_nAccess) ||
+            !in.Text(record.m_comment.m_strText))
+            return false;
+    }
+    if (!in.Count(count))
+        return false;
+    result.m_macros.resize(count);
+    for (SImportMacro& record : result.m_macros) {
+        std::size_t params = 0;
+        if (!in.Text(record.m_strName) || !ReadFlag(in, record.m_bFunctionLike) ||
+            !in.Count(params))
+            return false;
+        record.m_params.resize(params);
+        for (std::string& param : record.m_params) {
+            if (!in.Text(param))
+                return false;
+        }
+        if (!in.Text(record.m_strReplacement) || !in.Text(record.m_comment.m_strText))
+            return false;
+    }
+    if (!in.Count(count))
+        return false;
+    result.m_variables.resize(count);
+    for (SImportVariable& record : result.m_variables) {
+        if (!in.Text(record.m_strClassQualified) || !in.Text(record.m_strName) ||
+            !in.Text(record.m_strQualified) || !in.Text(record.m_strType) ||
+            !in.Text(record.m_strSpecifiers) || !in.Text(record.m_strValue) ||
+            !ReadAccess(in, record.m_nAccess) || !in.Text(record.m_comment.m_strText))
+            return false;
+    }
+    if (!in.Count(count))
+        return false;
+    result.m_fields.resize(count);
+    for (SImportField& record : result.m_fields) {
+        if (!in.Text(record.m_strClassQualified) || !in.Text(record.m_strName) ||
+            !in.Text(record.m_strType) || !in.Text(record.m_strBits) ||
+            !ReadAccess(in, record.m_nAccess) || !in.Text(record.m_comment.m_strText))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool CRecordCache::Decode(std::string_view bytes, std::uint64_t key, SFileRecords& records)
 {
@@ -123,7 +273,7 @@ bool CRecordCache::Decode(std::string_view bytes, std::uint64_t key, SFileRecord
             !in.Text(function.m_comment.m_strText))
             return false;
     }
-    if (!in.AtEnd())
+    if (!ReadEntities(in, result) || !in.AtEnd())
         return false;
     records = std::move(result);
     return true;

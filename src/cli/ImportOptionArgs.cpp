@@ -40,14 +40,18 @@ void CImportOptionArgs::Register(CLI::App& app, bool bEngineOnly)
     app.add_option("--compile-commands", m_strCompileCommands,
                    "compile_commands.json: a source takes its own flags, a header those of a unit "
                    "that includes it");
+    app.add_option("--plain-comments", m_strPlainComments,
+                   "on: a declaration without a doc comment takes the ordinary comment right "
+                   "before or after it (off by default)")
+        ->check(CLI::IsMember({"on", "off"}));
 }
 
 bool CImportOptionArgs::IsAnyGiven() const
 {
     if (m_pApp == nullptr)
         return false;
-    for (const char* name :
-         {"--engine", "--include-dir", "--define", "--std", "--pkg", "--compile-commands"}) {
+    for (const char* name : {"--engine", "--include-dir", "--define", "--std", "--pkg",
+                             "--compile-commands", "--plain-comments"}) {
         try {
             if (m_pApp->count(name) > 0)
                 return true;
@@ -86,5 +90,7 @@ bool CImportOptionArgs::Apply(CImportSettings& settings, std::ostream& err) cons
     if (given("--compile-commands"))
         settings.m_clang.m_strCompileCommands =
             m_strCompileCommands.empty() ? std::string() : Absolute(m_strCompileCommands);
+    if (given("--plain-comments"))
+        settings.m_clang.m_bPlainComments = m_strPlainComments == "on";
     return true;
 }

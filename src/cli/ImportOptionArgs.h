@@ -9,7 +9,8 @@ class App;
 class CImportSettings;
 
 // The import options that `parse` and `settings` share: --engine,
-// --include-dir, --define, --std, --pkg and --compile-commands. A list
+// --include-dir, --define, --std, --pkg, --compile-commands and
+// --plain-comments. A list
 // option given replaces the list (give it again for each element).
 class CImportOptionArgs
 {
@@ -28,4 +29,5 @@ private:
     std::string m_strStd;
     std::vector<std::string> m_packages;
     std::string m_strCompileCommands;
+    std::string m_strPlainComments;
 };

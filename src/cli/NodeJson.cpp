@@ -1,7 +1,9 @@
 #include "NodeJson.h"
 
+#include "ClangImport/DocCommentParser.h"
 #include "CliSupport.h"
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
 #include "project/QuillmateDoc.h"
@@ -20,6 +22,47 @@ const char* GetKindName(int kind)
     }
 }
 
+std::string BriefOf(const std::string& comment)
+{
+    return comment.empty() ? std::string() : ToUtf8(CDocCommentParser::Parse(comment).m_strBrief);
+}
+
+const char* AccessName(std::uint32_t access)
+{
+    switch (access) {
+    case ACCESS_PROTECTED:
+        return "protected";
+    case ACCESS_PRIVATE:
+        return "private";
+    default:
+        return "public";
+    }
+}
+
+CNodeJson::Json EnumeratorsJson(const std::vector<SEnumeratorRow>& rows)
+{
+    CNodeJson::Json list = CNodeJson::Json::array();
+    for (const SEnumeratorRow& row : rows)
+        list.push_back({{"name", ToUtf8(row.m_strName)},
+                        {"value", ToUtf8(row.m_strComputed)},
+                        {"written", ToUtf8(row.m_strValue)},
+                        {"brief", BriefOf(row.m_strComment)}});
+    return list;
+}
+
+void AddEntityFields(CNodeJson::Json& json, const CContTreeNodeEntity& entity)
+{
+    json["kind"] = CContTreeNodeEntity::KindName(entity.GetEntityKind());
+    json["qualifiedName"] = ToUtf8(entity.GetQualified());
+    json["declaration"] = ToUtf8(entity.FormatDeclaration());
+    json["access"] = AccessName(entity.GetAccess());
+    json["brief"] = BriefOf(entity.GetComment());
+    json["sourceFile"] = ToNativeForDisplay(entity.GetSourceFile());
+    json["pageTimeRecorded"] = entity.IsPageTimeRecorded();
+    if (entity.GetEntityKind() == ENTITY_ENUM)
+        json["enumerators"] = EnumeratorsJson(entity.GetEnumerators());
+}
+
 void AddChapterFields(CNodeJson::Json& json, const CContTreeNodeManual& chapter)
 {
     CNodeJson::Json files = CNodeJson::Json::array();
@@ -34,6 +77,19 @@ void AddClassFields(CNodeJson::Json& json, const CContTreeNodeClass& cls)
     json["sourceFile"] = ToNativeForDisplay(cls.GetSourceFile());
     json["global"] = cls.IsGlobal();
     json["pageTimeRecorded"] = cls.IsPageTimeRecorded();
+    // Only the clang engine records members: a compatible project's JSON
+    // stays as it was.
+    if (cls.HasMembers()) {
+        CNodeJson::Json fields = CNodeJson::Json::array();
+        for (const SFieldRow& field : cls.GetFields())
+            fields.push_back({{"name", ToUtf8(field.m_strName)},
+                              {"type", ToUtf8(field.m_strType)},
+                              {"bits", ToUtf8(field.m_strBits)},
+                              {"access", AccessName(field.m_nAccess)},
+                              {"brief", BriefOf(field.m_strComment)}});
+        json["fields"] = std::move(fields);
+        json["enumerators"] = EnumeratorsJson(cls.GetConstants());
+    }
 }
 
 void AddFunctionFields(CNodeJson::Json& json, const CContTreeNodeFunction& function)
@@ -86,6 +142,9 @@ CNodeJson::Json CNodeJson::FromNode(const CContTreeNode& node)
         break;
     case NODE_KIND_FUNCTION:
         AddFunctionFields(json, static_cast<const CContTreeNodeFunction&>(node));
+        break;
+    case NODE_KIND_ENTITY:
+        AddEntityFields(json, static_cast<const CContTreeNodeEntity&>(node));
         break;
     default:
         break;

@@ -62,5 +62,7 @@ int CSettingsCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& e
         out << "pkg: " << package << "\n";
     if (!settings.m_clang.m_strCompileCommands.empty())
         out << "compile-commands: " << settings.m_clang.m_strCompileCommands << "\n";
+    if (settings.m_clang.m_bPlainComments)
+        out << "plain-comments: on\n";
     return EXIT_OK;
 }

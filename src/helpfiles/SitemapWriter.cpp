@@ -8,6 +8,7 @@
 
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/MarkupText.h"
 #include "platform/TextFile.h"
@@ -142,6 +143,39 @@ struct SIndexEntry
     std::string strLocal;
 };
 
+void AddEntry(std::vector<SIndexEntry>& entries, std::string_view keyword, std::string_view name,
+              const std::string& local)
+{
+    entries.push_back({EscapeMarkup(keyword), EscapeMarkup(name), local});
+}
+
+// An entity under its name; the rows of a page (fields, enumerators) under
+// their name and their parent's, "next_in (z_stream_s)", leading to the page
+// that lists them. The Global node's loose enumerators are indexed by name.
+void CollectMemberEntries(const CContTreeNode& node, std::vector<SIndexEntry>& entries)
+{
+    const std::string local = node.GetDocFile();
+    if (node.GetKind() == NODE_KIND_ENTITY) {
+        const auto& entity = static_cast<const CContTreeNodeEntity&>(node);
+        AddEntry(entries, entity.GetTitle(), entity.GetDisplayName(), local);
+        for (const SEnumeratorRow& row : entity.GetEnumerators())
+            AddEntry(entries, row.m_strName + " (" + entity.GetTitle() + ")",
+                     entity.GetDisplayName() + "::" + row.m_strName, local);
+        return;
+    }
+    const auto& cls = static_cast<const CContTreeNodeClass&>(node);
+    for (const SFieldRow& field : cls.GetFields())
+        AddEntry(entries, field.m_strName + " (" + cls.GetTitle() + ")",
+                 cls.GetTitle() + "::" + field.m_strName, local);
+    for (const SEnumeratorRow& row : cls.GetConstants()) {
+        if (cls.IsGlobal())
+            AddEntry(entries, row.m_strName, row.m_strName, local);
+        else
+            AddEntry(entries, row.m_strName + " (" + cls.GetTitle() + ")",
+                     cls.GetTitle() + "::" + row.m_strName, local);
+    }
+}
+
 void CollectIndexEntries(const CContTreeNode& node, std::vector<SIndexEntry>& entries)
 {
     if (!node.GetCheck())
@@ -156,6 +190,9 @@ void CollectIndexEntries(const CContTreeNode& node, std::vector<SIndexEntry>& en
         if (!cls.IsGlobal())
             entries.push_back({EscapeMarkup(cls.GetName()), EscapeMarkup(cls.GetDisplayName()),
                                cls.GetDocFile()});
+        CollectMemberEntries(node, entries);
+    } else if (node.GetKind() == NODE_KIND_ENTITY) {
+        CollectMemberEntries(node, entries);
     } else if (!node.GetDocFileField().empty()) {
         const std::string name = EscapeMarkup(node.GetName());
         entries.push_back({name, name, node.GetDocFileField()});

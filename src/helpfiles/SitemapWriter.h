@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 class CContTreeNode;
@@ -32,8 +33,9 @@ public:
     // The index of a checked subtree as an engine that sees every overload
     // wants it: one entry per page and keyword (a function under its bare
     // title, a class page under the class's name, a chapter's own page under
-    // its name), sorted by keyword without regard to ASCII letter case, then
-    // by the name shown and the page.
+    // its name, an enum, typedef, macro or variable under its name, a data
+    // member or an enumerator under its name and its parent's), sorted by keyword without regard to
+    // ASCII letter case, then by the name shown and the page.
     void WriteSortedIndexEntries(const CContTreeNode& node, int level);
 
 private:

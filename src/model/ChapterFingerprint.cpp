@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "platform/ByteHash.h"
 
@@ -37,6 +38,18 @@ public:
             Number(cls.GetBases().size());
             for (const std::string& base : cls.GetBases())
                 Text(base);
+            const std::vector<std::string> members = cls.CollectMemberSources();
+            Number(members.size());
+            for (const std::string& line : members)
+                Text(line);
+        } else if (node.GetKind() == NODE_KIND_ENTITY) {
+            const auto& entity = static_cast<const CContTreeNodeEntity&>(node);
+            Number(entity.GetEntityFlags() & ~ENTITY_PAGE_TIME);
+            Text(entity.GetQualified());
+            const std::vector<std::string> lines = entity.CollectSources();
+            Number(lines.size());
+            for (const std::string& line : lines)
+                Text(line);
         } else if (node.GetKind() == NODE_KIND_FUNCTION) {
             const auto& function = static_cast<const CContTreeNodeFunction&>(node);
             Number((function.IsConstructor() ? 1u : 0u) | (function.IsDestructor() ? 2u : 0u));

@@ -14,7 +14,7 @@
 #include "model/TextMatch.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
-#include "platform/ByteHash.h"
+#include "model/ShortenedName.h"
 #include "platform/LogSink.h"
 #include "platform/Trace.h"
 
@@ -102,6 +102,9 @@ void CContTreeNode::LogPathNameChange(const std::string& name) const
         return;
     if (m_nKind == NODE_KIND_FUNCTION) {
         if (!static_cast<const CContTreeNodeFunction*>(this)->IsNamed(name))
+            LogLine(MSG_PAGE_RENAMED, GetDisplayName().c_str(), (name + ".htm").c_str());
+    } else if (m_nKind == NODE_KIND_ENTITY) {
+        if (name != m_strTitle)
             LogLine(MSG_PAGE_RENAMED, GetDisplayName().c_str(), (name + ".htm").c_str());
     } else if (name != m_strTitle) {
         LogLine(MSG_FOLDER_RENAMED, m_strTitle.c_str(), name.c_str());
@@ -517,20 +520,5 @@ std::string CContTreeNode::SafePathComponent(std::string_view title)
 
 std::string CContTreeNode::FitPathComponent(std::string_view name)
 {
-    if (name.size() <= MAX_PATH_COMPONENT)
-        return std::string(name);
-    const std::uint64_t hash = HashBytes(name);
-    char suffix[10];
-    std::snprintf(suffix, sizeof suffix, "~%08x",
-                  static_cast<unsigned>(static_cast<std::uint32_t>(hash ^ (hash >> 32))));
-    const std::size_t nRoom = MAX_PATH_COMPONENT - (sizeof suffix - 1);
-    // A byte of 0x80 or more starts a two-byte character.
-    std::size_t nCut = 0;
-    while (nCut < name.size()) {
-        const std::size_t nChar = static_cast<unsigned char>(name[nCut]) >= 0x80 ? 2 : 1;
-        if (nCut + nChar > nRoom)
-            break;
-        nCut += nChar;
-    }
-    return std::string(name.substr(0, nCut)) + suffix;
+    return ShortenedName(name, MAX_PATH_COMPONENT);
 }

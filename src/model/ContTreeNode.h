@@ -30,7 +30,16 @@ enum
     NODE_KIND_MANUAL = 0,
     NODE_KIND_CLASS = 1,
     NODE_KIND_FUNCTION = 2,
+    // An enum, typedef, macro or variable (clang-engine projects only).
+    NODE_KIND_ENTITY = 3,
 };
+
+// Whether a node of this kind has its page in its parent's folder, named
+// after it, as a function has.
+constexpr bool IsMemberPageKind(int kind)
+{
+    return kind == NODE_KIND_FUNCTION || kind == NODE_KIND_ENTITY;
+}
 
 // Sort modes of SortChildren: bit 1 sorts only nodes whose sorted flag is set,
 // bit 2 sorts this node's children without going deeper.

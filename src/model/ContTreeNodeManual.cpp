@@ -34,6 +34,14 @@ void CContTreeNodeManual::SetBookName(std::string_view name)
     DropChildIndex();
 }
 
+void CContTreeNodeManual::SetShortPathNames(bool bShort)
+{
+    if (m_bShortPathNames == bShort)
+        return;
+    m_bShortPathNames = bShort;
+    DropChildIndex();
+}
+
 CContTreeNode::NodePtr CContTreeNodeManual::Clone(bool bWithoutChildren) const
 {
     auto node = std::make_unique<CContTreeNodeManual>();
@@ -44,8 +52,10 @@ CContTreeNode::NodePtr CContTreeNodeManual::Clone(bool bWithoutChildren) const
 void CContTreeNodeManual::CopyFrom(const CContTreeNode& source, bool bWithoutChildren)
 {
     CContTreeNode::CopyFrom(source, bWithoutChildren);
-    if (source.GetKind() == NODE_KIND_MANUAL)
+    if (source.GetKind() == NODE_KIND_MANUAL) {
         m_sourceFiles = static_cast<const CContTreeNodeManual&>(source).m_sourceFiles;
+        m_bShortPathNames = static_cast<const CContTreeNodeManual&>(source).m_bShortPathNames;
+    }
 }
 
 void CContTreeNodeManual::Serialize(CArchive& ar)

@@ -48,6 +48,10 @@ public:
     // no folder takes one of their names (PathNames.h). Empty elsewhere.
     const std::string& GetBookName() const { return m_strBookName; }
     void SetBookName(std::string_view name);
+    // On a project's root: whether folder and page names are kept short
+    // (ShortenedName), as in clang-engine projects.
+    bool HasShortPathNames() const { return m_bShortPathNames; }
+    void SetShortPathNames(bool bShort);
     NodeWindow GetFileListWindow() const { return m_hFileListWindow; }
     void SetFileListWindow(NodeWindow window) { m_hFileListWindow = window; }
 
@@ -62,5 +66,6 @@ public:
 private:
     std::vector<CSourceFileEntry> m_sourceFiles;
     std::string m_strBookName;
+    bool m_bShortPathNames = false;
     NodeWindow m_hFileListWindow = nullptr;
 };

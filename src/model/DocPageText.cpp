@@ -2,6 +2,7 @@
 
 #include "ClangImport/DocCommentParser.h"
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/MarkupText.h"
 #include "model/PageLinks.h"
@@ -142,6 +143,44 @@ std::string_view BareReturnType(std::string_view type)
     return type;
 }
 
+std::string Cell(std::string_view text)
+{
+    return text.empty() ? std::string("&nbsp;") : CDocPageText::EscapeText(text);
+}
+
+std::string BriefOf(std::string_view comment)
+{
+    return comment.empty() ? std::string() : CDocCommentParser::Parse(comment).m_strBrief;
+}
+
+const char* AccessWord(std::uint32_t access)
+{
+    switch (access) {
+    case ACCESS_PROTECTED:
+        return "protected";
+    case ACCESS_PRIVATE:
+        return "private";
+    default:
+        return "public";
+    }
+}
+
+// One row an enumerator: its name, its value as written and as computed
+// when they differ, its brief.
+std::string EnumeratorRows(const std::vector<SEnumeratorRow>& rows)
+{
+    std::string html;
+    for (const SEnumeratorRow& row : rows) {
+        std::string value = row.m_strValue.empty() ? row.m_strComputed : row.m_strValue;
+        if (!row.m_strValue.empty() && row.m_strValue != row.m_strComputed &&
+            !row.m_strComputed.empty())
+            value += " (" + row.m_strComputed + ")";
+        html += "<tr><td>" + EscapeMarkup(row.m_strName) + "</td><td>" + Cell(value) + "</td><td>" +
+                Cell(BriefOf(row.m_strComment)) + "</td></tr>\n";
+    }
+    return html;
+}
+
 } // namespace
 
 std::string CDocPageText::EscapeText(std::string_view text)
@@ -211,7 +250,9 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
     page += "<body>\n<p><a href=\"" + classPage + "\">Class Home</a></p>\n";
     page += "<h1>" + displayName + "</h1>\n";
     for (std::size_t i = 0; i < node.GetDeclarations().size(); ++i) {
-        page += "<p><code>" + node.FormatDeclaration(node.GetDeclarations()[i]) + "</code></p>\n";
+        page += "<p><code>" +
+                links.LinkNames(node.FormatDeclaration(node.GetDeclarations()[i]), node) +
+                "</code></p>\n";
         page += Description(parsed[i]);
     }
 
@@ -300,6 +341,107 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
     return page;
 }
 
+// The class page's sections beyond its functions: the data members, the
+// enumerators of its anonymous enums, and a table per kind of its entity
+// children (enums, typedefs, macros, variables) with their briefs. A
+// section with nothing in it is left out.
+std::string CDocPageText::MembersHtml(const CContTreeNodeClass& node, const CPageLinks& links)
+{
+    std::string html;
+    if (!node.GetFields().empty()) {
+        html += "<h3>Data Members</h3>\n";
+        html += TABLE;
+        for (const SFieldRow& field : node.GetFields()) {
+            std::string type = links.LinkNames(EscapeMarkup(field.m_strType), node);
+            html +=
+                "<tr><td>" + type + "</td><td>" + EscapeMarkup(field.m_strName) +
+                (field.m_strBits.empty() ? std::string() : " : " + EscapeMarkup(field.m_strBits)) +
+                "</td><td>" + AccessWord(field.m_nAccess) + "</td><td>" +
+                Cell(BriefOf(field.m_strComment)) + "</td></tr>\n";
+        }
+        html += "</table>\n";
+    }
+    if (!node.GetConstants().empty())
+        html += std::string("<h3>Constants</h3>\n") + TABLE + EnumeratorRows(node.GetConstants()) +
+                "</table>\n";
+    static constexpr struct
+    {
+        std::uint32_t nKind;
+        const char* pszMember;
+        const char* pszGlobal;
+    } SECTIONS[] = {
+        {ENTITY_ENUM, "Member Enumerations", "Enumerations"},
+        {ENTITY_TYPEDEF, "Member Types", "Types"},
+        {ENTITY_VARIABLE, "Static Data Members", "Variables"},
+        {ENTITY_MACRO, "Macros", "Macros"},
+    };
+    for (const auto& section : SECTIONS) {
+        std::string rows;
+        for (const auto& child : node.GetChildren()) {
+            if (!child->GetCheck() || child->GetKind() != NODE_KIND_ENTITY)
+                continue;
+            const auto& entity = static_cast<const CContTreeNodeEntity&>(*child);
+            if (entity.GetEntityKind() != section.nKind)
+                continue;
+            rows += "<tr><td><a href=\"" + EscapeMarkup(entity.GetFileName()) + "\">" +
+                    EscapeMarkup(entity.GetTitle()) + "</a></td><td>" +
+                    Cell(BriefOf(entity.GetComment())) + "</td></tr>\n";
+        }
+        if (!rows.empty())
+            html += std::string("<h3>") +
+                    (node.IsGlobal() ? section.pszGlobal : section.pszMember) + "</h3>\n" + TABLE +
+                    rows + "</table>\n";
+    }
+    return html;
+}
+
+std::string CDocPageText::EntityPage(const CContTreeNodeEntity& node, const CPageLinks& links,
+                                     std::string_view sourceRoot)
+{
+    const std::string displayName = EscapeMarkup(node.GetDisplayName());
+    const CContTreeNode* parent = node.GetParent();
+    const std::string classPage = parent != nullptr ? EscapeMarkup(parent->GetFileName()) : "";
+    const SDocComment comment = CDocCommentParser::Parse(node.GetComment());
+
+    // The keywords: the name, and each enumerator's "name (Enum)".
+    std::string keywords = EscapeMarkup(node.GetTitle());
+    for (const SEnumeratorRow& row : node.GetEnumerators())
+        keywords += ", " + EscapeMarkup(row.m_strName + " (" + node.GetTitle() + ")");
+    std::string page = Head(displayName, keywords);
+    page += "<body>\n<p><a href=\"" + classPage + "\">Class Home</a></p>\n";
+    page += "<h1>" + displayName + "</h1>\n";
+    std::string declaration = EscapeMarkup(node.FormatDeclaration());
+    // The macro's replacement is no declaration of types.
+    if (node.GetEntityKind() != ENTITY_MACRO)
+        declaration = links.LinkNames(declaration, node);
+    page += "<p><code>" + declaration + "</code></p>\n";
+    const std::string description = Description(comment);
+    page += description.empty() ? "<p>Description here</p>\n" : description;
+    if (node.GetEntityKind() == ENTITY_ENUM) {
+        page += "<h3>Enumerators</h3>\n";
+        page += TABLE;
+        page += EnumeratorRows(node.GetEnumerators());
+        page += "</table>\n";
+    }
+    if (node.GetEntityKind() == ENTITY_MACRO && !comment.m_params.empty()) {
+        page += "<h3>Parameters</h3>\n";
+        page += TABLE;
+        for (const SDocParam& param : comment.m_params)
+            page += "<tr><td>" + EscapeText(param.m_strName) + "</td><td>" + Cell(param.m_strText) +
+                    "</td></tr>\n";
+        page += "</table>\n";
+    }
+    page += "<h3>Quick Info</h3>\n";
+    page += TABLE;
+    page += "<tr><td>Header File</td><td>" +
+            EscapeMarkup(HeaderName(node.GetSourceFile(), sourceRoot)) + "</td></tr>\n</table>\n";
+    const std::vector<const SDocComment*> comments{&comment};
+    page += Remarks(comments);
+    page += SeeAlso(comments, node, links);
+    page += "</body></html>\n";
+    return page;
+}
+
 std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageLinks& links,
                                     std::string_view sourceRoot)
 {
@@ -307,15 +449,28 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
     const std::string title = EscapeMarkup(node.GetTitle());
     const SDocComment comment = CDocCommentParser::Parse(node.GetComment());
 
-    std::string page = Head(title, title);
+    // The keywords: the name, and each data member's "name (Class)".
+    std::string keywords = title;
+    for (const SFieldRow& field : node.GetFields())
+        keywords += ", " + EscapeMarkup(field.m_strName + " (" + node.GetTitle() + ")");
+    std::string page = Head(title, keywords);
     page += "<body>\n";
     page += "<h1>" + (bGlobal ? std::string("Global Functions") : title) + "</h1>\n";
     const std::string description = Description(comment);
     page += description.empty() ? "<p>##Description of the class.</p>\n" : description;
-    page += bGlobal ? "<h3>Functions</h3>\n" : "<h3>Member Functions</h3>\n";
-    page += TABLE;
+    const std::string members = MembersHtml(node, links);
+    bool bFunctions = false;
+    for (const auto& child : node.GetChildren())
+        bFunctions = bFunctions || child->GetKind() == NODE_KIND_FUNCTION;
+    // A class of data members or a header of constants has no functions to
+    // list.
+    const bool bFunctionTable = bFunctions || members.empty();
+    if (bFunctionTable) {
+        page += bGlobal ? "<h3>Functions</h3>\n" : "<h3>Member Functions</h3>\n";
+        page += TABLE;
+    }
     for (const auto& child : node.GetChildren()) {
-        if (!child->GetCheck())
+        if (!child->GetCheck() || child->GetKind() == NODE_KIND_ENTITY)
             continue;
         std::string brief;
         if (child->GetKind() == NODE_KIND_FUNCTION) {
@@ -329,7 +484,9 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
                 EscapeMarkup(child->GetName()) + "</a></td><td>" +
                 (brief.empty() ? std::string("&nbsp;") : EscapeText(brief)) + "</td></tr>\n";
     }
-    page += "</table>\n";
+    if (bFunctionTable)
+        page += "</table>\n";
+    page += members;
 
     page += "<h3>Quick Info</h3>\n";
     page += TABLE;
@@ -347,9 +504,21 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
                          EscapeMarkup(CPageLinks::RelativeLink(folder, target->GetDocFile())) +
                          "\">" + EscapeMarkup(base) + "</a>";
             else
-                bases += EscapeMarkup(base);
+                bases += links.LinkNames(EscapeMarkup(base), node);
         }
         page += "<tr><td>Base Classes</td><td>" + bases + "</td></tr>\n";
+    }
+    if (const auto& derived = links.GetDerived(node); !derived.empty()) {
+        std::string names;
+        const std::string folder = node.GetFolder();
+        for (const CContTreeNode* cls : derived) {
+            if (!names.empty())
+                names += ", ";
+            names += "<a href=\"" +
+                     EscapeMarkup(CPageLinks::RelativeLink(folder, cls->GetDocFile())) + "\">" +
+                     EscapeMarkup(cls->GetTitle()) + "</a>";
+        }
+        page += "<tr><td>Derived Classes</td><td>" + names + "</td></tr>\n";
     }
     page += "<tr><td>Import Library</td><td>&nbsp;</td></tr>\n</table>\n";
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 class CContTreeNodeClass;
+class CContTreeNodeEntity;
 class CContTreeNodeFunction;
 class CPageLinks;
 
@@ -21,6 +22,10 @@ public:
     // comment that documents a parameter the declarations lack.
     static std::string ClassPage(const CContTreeNodeClass& node, const CPageLinks& links,
                                  std::string_view sourceRoot);
+    // An enum's, typedef's, macro's or variable's page: its declaration,
+    // its comment, an enum's enumerators with their values and briefs.
+    static std::string EntityPage(const CContTreeNodeEntity& node, const CPageLinks& links,
+                                  std::string_view sourceRoot);
     static std::string FunctionPage(const CContTreeNodeFunction& node, const CPageLinks& links,
                                     std::vector<std::string>* warnings);
 
@@ -34,4 +39,7 @@ public:
     // Model text as page text: markup escaped, character references
     // ("&#8364;", made for characters the code page lacks) kept.
     static std::string EscapeText(std::string_view text);
+
+private:
+    static std::string MembersHtml(const CContTreeNodeClass& node, const CPageLinks& links);
 };

@@ -18,6 +18,20 @@ struct SDecl
     std::string strComment;
 };
 
+// A row of a page: an enumerator (name, value, computed value, comment) or
+// a data member (name, type, bits, access, comment), its parts as the line
+// has them between tabs.
+struct SRow
+{
+    std::vector<std::string> parts;
+
+    const std::string& Part(std::size_t i) const
+    {
+        static const std::string s_none;
+        return i < parts.size() ? parts[i] : s_none;
+    }
+};
+
 struct SSources
 {
     std::vector<SDecl> decls;
@@ -25,7 +39,79 @@ struct SSources
     std::string strHeader;
     std::vector<std::string> bases;
     std::string strComment;
+    std::string strDeclaration; // an entity's
+    std::vector<SRow> enumerators;
+    std::vector<SRow> fields;
 };
+
+SRow SplitRow(const std::string& text)
+{
+    SRow row;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = text.find('\t', start);
+        row.parts.push_back(text.substr(start, tab == std::string::npos ? tab : tab - start));
+        if (tab == std::string::npos)
+            break;
+        start = tab + 1;
+    }
+    return row;
+}
+
+// "name = value" of an enumerator, "type name" of a field.
+std::string RowText(const SRow& row, bool bField)
+{
+    if (bField)
+        return row.Part(1) + " " + row.Part(0) +
+               (row.Part(2).empty() ? std::string() : " : " + row.Part(2));
+    return row.Part(1).empty() ? row.Part(0) + " = " + row.Part(2)
+                               : row.Part(0) + " = " + row.Part(1);
+}
+
+// Enumerators or fields then and now: position by position when as many
+// (what a rename looks like), by name otherwise.
+void CompareRows(const std::vector<SRow>& then, const std::vector<SRow>& now, bool bField,
+                 std::vector<CPageChanges::SChange>& changes)
+{
+    const std::string what = bField ? "field" : "enumerator";
+    const std::size_t commentPart = bField ? 4 : 3;
+    const auto accessWord = [](const std::string& number) -> std::string {
+        return number == "8" ? "protected" : number == "16" ? "private" : "public";
+    };
+    const auto compare = [&](const SRow& a, const SRow& b) {
+        if (a.Part(0) != b.Part(0))
+            changes.push_back({what + " renamed", a.Part(0), b.Part(0)});
+        if (a.Part(1) != b.Part(1) || a.Part(2) != b.Part(2))
+            changes.push_back({bField ? "field retyped" : "enumerator value", RowText(a, bField),
+                               RowText(b, bField)});
+        if (bField && a.Part(3) != b.Part(3))
+            changes.push_back({"field access", accessWord(a.Part(3)), accessWord(b.Part(3))});
+        if (a.Part(commentPart) != b.Part(commentPart))
+            changes.push_back({what + " comment", a.Part(commentPart), b.Part(commentPart)});
+    };
+    if (then.size() == now.size()) {
+        for (std::size_t i = 0; i < then.size(); ++i)
+            compare(then[i], now[i]);
+        return;
+    }
+    const auto find = [](const std::vector<SRow>& rows, const std::string& name) -> const SRow* {
+        for (const SRow& row : rows) {
+            if (row.Part(0) == name)
+                return &row;
+        }
+        return nullptr;
+    };
+    for (const SRow& row : then) {
+        if (const SRow* still = find(now, row.Part(0)))
+            compare(row, *still);
+        else
+            changes.push_back({what + " removed", RowText(row, bField), {}});
+    }
+    for (const SRow& row : now) {
+        if (find(then, row.Part(0)) == nullptr)
+            changes.push_back({what + " added", {}, RowText(row, bField)});
+    }
+}
 
 SSources Read(const std::vector<std::string>& lines)
 {
@@ -62,6 +148,15 @@ SSources Read(const std::vector<std::string>& lines)
             break;
         case 'B':
             sources.bases.push_back(text);
+            break;
+        case 'D':
+            sources.strDeclaration = text;
+            break;
+        case 'E':
+            sources.enumerators.push_back(SplitRow(text));
+            break;
+        case 'M':
+            sources.fields.push_back(SplitRow(text));
             break;
         default:
             break;
@@ -162,6 +257,10 @@ std::vector<CPageChanges::SChange> CPageChanges::Describe(const std::vector<std:
             };
             changes.push_back({"base classes", join(before.bases), join(after.bases)});
         }
+        if (before.strDeclaration != after.strDeclaration)
+            changes.push_back({"declaration", before.strDeclaration, after.strDeclaration});
+        CompareRows(before.enumerators, after.enumerators, false, changes);
+        CompareRows(before.fields, after.fields, true, changes);
         if (before.strComment != after.strComment)
             changes.push_back({"comment", before.strComment, after.strComment});
         return changes;

@@ -14,7 +14,11 @@ public:
         // "parameter added", "parameter removed", "parameter renamed",
         // "parameter retyped", "return type", "qualifiers", "comment",
         // "declaration added", "declaration removed", "header file",
-        // "base classes".
+        // "base classes"; for enums, typedefs, macros, variables and class
+        // rows also "declaration", "enumerator added", "enumerator removed",
+        // "enumerator renamed", "enumerator value", "enumerator comment",
+        // "field added", "field removed", "field renamed", "field retyped",
+        // "field access", "field comment".
         std::string strWhat;
         std::string strOld; // empty for an addition
         std::string strNew; // empty for a removal

@@ -4,6 +4,7 @@
 
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/PageDecision.h"
 #include "model/PageRecord.h"
@@ -35,6 +36,10 @@ bool CPageGeneration::Generate(CContTreeNode& node)
         auto& function = static_cast<CContTreeNodeFunction&>(node);
         return GenerateFunction(function, function.GetFolder());
     }
+    case NODE_KIND_ENTITY: {
+        auto& entity = static_cast<CContTreeNodeEntity&>(node);
+        return GenerateMember(entity, entity.GetFolder());
+    }
     default:
         return GenerateChapter(node);
     }
@@ -64,6 +69,8 @@ bool CPageGeneration::GenerateClass(CContTreeNodeClass& node)
             return false;
         if (child->GetKind() == NODE_KIND_FUNCTION)
             GenerateFunction(static_cast<CContTreeNodeFunction&>(*child), folder);
+        else if (child->GetKind() == NODE_KIND_ENTITY)
+            GenerateMember(static_cast<CContTreeNodeEntity&>(*child), folder);
         else
             Generate(*child);
     }
@@ -81,6 +88,12 @@ bool CPageGeneration::GenerateClass(CContTreeNodeClass& node)
 }
 
 bool CPageGeneration::GenerateFunction(CContTreeNodeFunction& node, const std::string& folder)
+{
+    return GenerateMember(node, folder);
+}
+
+template <typename TNode>
+bool CPageGeneration::GenerateMember(TNode& node, const std::string& folder)
 {
     if (!node.GetCheck())
         return false;

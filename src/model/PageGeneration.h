@@ -50,6 +50,8 @@ private:
     bool GenerateClass(CContTreeNodeClass& node);
     // `folder`: the function's GetFolder, made once by its class.
     bool GenerateFunction(CContTreeNodeFunction& node, const std::string& folder);
+    // A function's or an entity's page, in its class's folder.
+    template <typename TNode> bool GenerateMember(TNode& node, const std::string& folder);
     // The page of `node` at docFile in `folder` (the folder made first).
     // bRecorded and pageTime are the node's page time, updated when the file
     // holds the page afterwards. False when the page was not written.

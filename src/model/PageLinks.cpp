@@ -1,6 +1,9 @@
 #include "model/PageLinks.h"
 
+#include <cctype>
+
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/RecordMerge.h"
 
@@ -30,6 +33,148 @@ std::string_view Trimmed(std::string_view name)
 CPageLinks::CPageLinks(const CContTreeNode& root)
 {
     Add(root);
+    AddDerived(root);
+}
+
+void CPageLinks::AddDerived(const CContTreeNode& node)
+{
+    if (node.GetKind() == NODE_KIND_CLASS) {
+        const auto& cls = static_cast<const CContTreeNodeClass&>(node);
+        for (const std::string& base : cls.GetBases()) {
+            const CContTreeNode* target = FindClass(base, &cls);
+            if (target != nullptr && target != &cls) {
+                std::vector<const CContTreeNode*>& derived = m_derived[target];
+                if (derived.empty() || derived.back() != &cls)
+                    derived.push_back(&cls);
+            }
+        }
+        return;
+    }
+    for (const auto& child : node.GetChildren())
+        AddDerived(*child);
+}
+
+const std::vector<const CContTreeNode*>& CPageLinks::GetDerived(const CContTreeNode& cls) const
+{
+    static const std::vector<const CContTreeNode*> s_none;
+    const auto found = m_derived.find(&cls);
+    return found == m_derived.end() ? s_none : found->second;
+}
+
+const CContTreeNode* CPageLinks::FindType(std::string_view name, const CContTreeNode* near) const
+{
+    if (const CContTreeNode* cls = FindClass(name, near))
+        return cls;
+    // A bare name in a member's declaration is first a type of its class.
+    const CContTreeNode* own = near;
+    while (own != nullptr && own->GetKind() != NODE_KIND_CLASS)
+        own = own->GetParent();
+    if (own != nullptr && !static_cast<const CContTreeNodeClass*>(own)->IsGlobal() &&
+        name.find("::") == std::string_view::npos) {
+        const auto member = m_types.find(own->GetTitle() + "::" + std::string(name));
+        if (member != m_types.end())
+            return Pick(&member->second, near);
+    }
+    auto found = m_types.find(std::string(name));
+    if (found == m_types.end()) {
+        // "ns::Mode" for an enum titled "Mode", when only one has that title.
+        const std::string_view last = CRecordMerge::LastComponent(name);
+        if (last.size() == name.size())
+            return nullptr;
+        found = m_types.find(std::string(last));
+        if (found == m_types.end() || found->second.size() != 1)
+            return nullptr;
+    }
+    return Pick(&found->second, near);
+}
+
+bool CPageLinks::IsParameterName(std::string_view html, std::size_t start, std::size_t end)
+{
+    if (start < 2 || html[start - 1] != ' ')
+        return false;
+    std::size_t next = end;
+    while (next < html.size() && html[next] == ' ')
+        ++next;
+    if (next < html.size() && std::string_view(",)=[").find(html[next]) == std::string_view::npos)
+        return false;
+    // Before the blank a type ends: a word that is no specifier, "*", or a
+    // character reference ("&amp;", "&gt;").
+    const char before = html[start - 2];
+    if (before == '*' || before == ';')
+        return true;
+    std::size_t word = start - 1;
+    while (word > 0 &&
+           (std::isalnum(static_cast<unsigned char>(html[word - 1])) != 0 || html[word - 1] == '_'))
+        --word;
+    const std::string_view previous = html.substr(word, start - 1 - word);
+    if (previous.empty())
+        return false;
+    for (const std::string_view specifier : {"const", "volatile", "struct", "class", "enum",
+                                             "union", "typename", "unsigned", "signed"}) {
+        if (previous == specifier)
+            return false;
+    }
+    return true;
+}
+
+std::string CPageLinks::LinkNames(std::string_view html, const CContTreeNode& from) const
+{
+    const auto isStart = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    };
+    const auto isWord = [&](char c) { return isStart(c) || (c >= '0' && c <= '9'); };
+    const std::string folder = from.GetFolder();
+    std::string out;
+    out.reserve(html.size());
+    std::size_t i = 0;
+    while (i < html.size()) {
+        const char c = html[i];
+        // A character reference ("&lt;") or a tag is no name.
+        if (c == '&') {
+            const std::size_t end = html.find(';', i);
+            const std::size_t stop = end == std::string_view::npos ? html.size() : end + 1;
+            out += html.substr(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (c == '<') {
+            const std::size_t end = html.find('>', i);
+            const std::size_t stop = end == std::string_view::npos ? html.size() : end + 1;
+            out += html.substr(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (!isStart(c) || (i > 0 && isWord(html[i - 1]))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        // A name with its qualifiers: "ns::Outer::Inner".
+        std::size_t end = i;
+        while (true) {
+            while (end < html.size() && isWord(html[end]))
+                ++end;
+            if (end + 2 < html.size() && html[end] == ':' && html[end + 1] == ':' &&
+                isStart(html[end + 2]))
+                end += 2;
+            else
+                break;
+        }
+        const std::string_view name = html.substr(i, end - i);
+        // The declared name itself (a constructor's is its class's) is no
+        // type of the declaration, nor is a parameter's name: a word after a
+        // type and a blank, before ",", ")", "=", "[" or the end.
+        const CContTreeNode* target = name == from.GetTitle() || IsParameterName(html, i, end)
+                                          ? nullptr
+                                          : FindType(name, &from);
+        if (target != nullptr && target != &from)
+            out += "<a href=\"" + CPageLinks::RelativeLink(folder, target->GetDocFile()) + "\">" +
+                   std::string(name) + "</a>";
+        else
+            out += name;
+        i = end;
+    }
+    return out;
 }
 
 void CPageLinks::Add(const CContTreeNode& node)
@@ -43,6 +188,21 @@ void CPageLinks::Add(const CContTreeNode& node)
                 m_classes[std::string(last)].push_back(&cls);
         }
         for (const auto& child : node.GetChildren()) {
+            if (child->GetKind() == NODE_KIND_ENTITY && child->GetCheck()) {
+                const auto& entity = static_cast<const CContTreeNodeEntity&>(*child);
+                const std::uint32_t kind = entity.GetEntityKind();
+                if (kind != ENTITY_ENUM && kind != ENTITY_TYPEDEF)
+                    continue;
+                // A member type is known by its class: many classes have a
+                // `const_reference`.
+                if (cls.IsGlobal())
+                    m_types[entity.GetTitle()].push_back(&entity);
+                else
+                    m_types[cls.GetTitle() + "::" + entity.GetTitle()].push_back(&entity);
+                if (!entity.GetQualified().empty() && entity.GetQualified() != entity.GetTitle())
+                    m_types[entity.GetQualified()].push_back(&entity);
+                continue;
+            }
             if (child->GetKind() != NODE_KIND_FUNCTION || !child->GetCheck())
                 continue;
             const auto& function = static_cast<const CContTreeNodeFunction&>(*child);

@@ -71,7 +71,7 @@ void CPagePrestat::Collect(const CContTreeNode& node)
 {
     std::uint32_t nFolder = UINT32_MAX;
     for (const auto& child : node.GetChildren()) {
-        if (child->GetKind() == NODE_KIND_FUNCTION) {
+        if (IsMemberPageKind(child->GetKind())) {
             if (!child->GetCheck())
                 continue;
             if (nFolder == UINT32_MAX)

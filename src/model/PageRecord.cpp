@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/RecordFields.h"
 #include "platform/ByteHash.h"
@@ -160,6 +161,8 @@ std::vector<std::string> CPageRecord::CollectDeclarationLines(const CContTreeNod
         const auto& function = static_cast<const CContTreeNodeFunction&>(node);
         for (const CFunctionDecl& decl : function.GetDeclarations())
             lines.push_back(function.FormatDeclaration(decl));
+    } else if (node.GetKind() == NODE_KIND_ENTITY) {
+        lines.push_back(static_cast<const CContTreeNodeEntity&>(node).FormatDeclaration());
     } else if (node.GetKind() == NODE_KIND_CLASS) {
         lines.push_back("Header File " +
                         static_cast<const CContTreeNodeClass&>(node).GetSourceFile());

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/PageChanges.h"
 #include "model/PageDecision.h"
@@ -33,6 +34,12 @@ bool GetNodePageTime(const CContTreeNode& node, bool& bRecorded, FileTime& pageT
         const auto& function = static_cast<const CContTreeNodeFunction&>(node);
         bRecorded = function.IsPageTimeRecorded();
         pageTime = function.GetPageTime();
+        return true;
+    }
+    if (node.GetKind() == NODE_KIND_ENTITY) {
+        const auto& entity = static_cast<const CContTreeNodeEntity&>(node);
+        bRecorded = entity.IsPageTimeRecorded();
+        pageTime = entity.GetPageTime();
         return true;
     }
     return false;
@@ -312,7 +319,7 @@ std::uint64_t CPageStatusScan::Walk(const CContTreeNode& node, bool bReached, SI
     const bool bChildren = AreChildrenReached(node, bReached);
     for (const auto& child : node.GetChildren())
         HashNumber(h, Walk(*child, bChildren, state));
-    if (state != nullptr && node.GetKind() != NODE_KIND_FUNCTION) {
+    if (state != nullptr && !IsMemberPageKind(node.GetKind())) {
         span.nRowEnd = state->nRows;
         span.nNamedEnd = state->nNamed;
         span.nShape = h;
@@ -489,7 +496,7 @@ void CPageStatusScan::Relook(std::size_t nRow, bool bFilesUnchanged)
 
 bool CPageStatusScan::AreSpansHeld(const CContTreeNode& node) const
 {
-    if (node.GetKind() == NODE_KIND_FUNCTION)
+    if (IsMemberPageKind(node.GetKind()))
         return true;
     if (m_spans.find(&node) == m_spans.end())
         return false;

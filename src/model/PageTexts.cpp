@@ -1,6 +1,7 @@
 #include "model/PageTexts.h"
 
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/DocPageText.h"
 #include "model/PageLinks.h"
@@ -9,7 +10,7 @@
 namespace {
 
 // Changes whenever the documented pages' text does for the same inputs.
-constexpr std::string_view DOCUMENTED_PAGES_VERSION = "documented pages 1";
+constexpr std::string_view DOCUMENTED_PAGES_VERSION = "documented pages 2";
 
 void HashText(std::uint64_t& hash, std::string_view text)
 {
@@ -64,6 +65,9 @@ std::string CPageTexts::Make(const CContTreeNode& node, std::vector<std::string>
     if (node.GetKind() == NODE_KIND_FUNCTION)
         return CDocPageText::FunctionPage(static_cast<const CContTreeNodeFunction&>(node), Links(),
                                           warnings);
+    if (node.GetKind() == NODE_KIND_ENTITY)
+        return CDocPageText::EntityPage(static_cast<const CContTreeNodeEntity&>(node), Links(),
+                                        m_strSourceRoot);
     return node.GetPageText();
 }
 
@@ -78,6 +82,10 @@ std::vector<std::string> CPageTexts::CollectSources(const CContTreeNode& node) c
         for (const std::string& base : cls.GetBases())
             lines.push_back("B " + base);
         lines.push_back("C " + cls.GetComment());
+        for (std::string& line : cls.CollectMemberSources())
+            lines.push_back(std::move(line));
+    } else if (node.GetKind() == NODE_KIND_ENTITY) {
+        lines = static_cast<const CContTreeNodeEntity&>(node).CollectSources();
     } else if (node.GetKind() == NODE_KIND_FUNCTION) {
         for (const CFunctionDecl& decl :
              static_cast<const CContTreeNodeFunction&>(node).GetDeclarations()) {

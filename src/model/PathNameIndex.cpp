@@ -61,12 +61,13 @@ std::size_t SlotsFor(std::size_t nEntries)
 
 bool IsFunctionNode(const CContTreeNode& node)
 {
-    return node.GetKind() == NODE_KIND_FUNCTION;
+    return IsMemberPageKind(node.GetKind());
 }
 
 bool HasTilde(const CContTreeNode& node)
 {
-    return IsFunctionNode(node) && static_cast<const CContTreeNodeFunction&>(node).IsDestructor();
+    return node.GetKind() == NODE_KIND_FUNCTION &&
+           static_cast<const CContTreeNodeFunction&>(node).IsDestructor();
 }
 
 } // namespace

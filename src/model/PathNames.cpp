@@ -8,6 +8,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/PathNameIndex.h"
+#include "model/ShortenedName.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ constexpr std::string_view HELP_FOLDER_FILES[] = {
     "Index.hhk",
 };
 
+// A node whose page, not folder, takes the name.
 bool IsFunction(const CContTreeNode& node)
 {
-    return node.GetKind() == NODE_KIND_FUNCTION;
+    return IsMemberPageKind(node.GetKind());
 }
 
 // A function name that would take the class page's name "index".
@@ -93,7 +95,33 @@ std::string Numbered(const std::string& name, int n, bool bFolder)
 
 } // namespace
 
+bool UsesShortPathNames(const CContTreeNode& node)
+{
+    const CContTreeNode* root = &node;
+    while (root->GetParent() != nullptr)
+        root = root->GetParent();
+    return root->GetKind() == NODE_KIND_MANUAL &&
+           static_cast<const CContTreeNodeManual*>(root)->HasShortPathNames();
+}
+
+namespace {
+
+std::string DistinctPathName(const CContTreeNode& node);
+
+} // namespace
+
 std::string GetDistinctPathName(const CContTreeNode& node)
+{
+    std::string name = DistinctPathName(node);
+    if (name.size() > MAX_PATH_NAME_BYTES - 4 && UsesShortPathNames(node))
+        return ShortenedName(name, IsMemberPageKind(node.GetKind()) ? MAX_PATH_NAME_BYTES - 4
+                                                                    : MAX_PATH_NAME_BYTES);
+    return name;
+}
+
+namespace {
+
+std::string DistinctPathName(const CContTreeNode& node)
 {
     std::string name = CContTreeNode::SafePathComponent(node.GetName());
     const CContTreeNode* parent = node.GetParent();
@@ -106,7 +134,8 @@ std::string GetDistinctPathName(const CContTreeNode& node)
     // letter case.
     const bool bReserved =
         IsFunction(node)
-            ? IsClassPageName(static_cast<const CContTreeNodeFunction&>(node).IsDestructor(),
+            ? IsClassPageName(node.GetKind() == NODE_KIND_FUNCTION &&
+                                  static_cast<const CContTreeNodeFunction&>(node).IsDestructor(),
                               node.GetTitle())
             : DeviceNameLength(name) != 0 || IsHelpFileName(*parent, name);
     const CPathNameIndex& index = parent->GetPathNameIndex();
@@ -154,3 +183,5 @@ std::string GetDistinctPathName(const CContTreeNode& node)
     }
     return name;
 }
+
+} // namespace

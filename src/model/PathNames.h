@@ -34,4 +34,10 @@ class CContTreeNode;
 // - a numbered name longer than ContTreeNode::MAX_PATH_COMPONENT is fitted
 //   again (FitPathComponent), as a long plain name is.
 // A node whose name collides with nothing keeps its plain name.
+// In a tree whose root has short path names (clang-engine projects) the name
+// found so is then shortened (ShortenedName) to at most 100 bytes for a
+// folder, 96 for a page (100 with ".htm"); the title stays whole.
 std::string GetDistinctPathName(const CContTreeNode& node);
+
+// Whether the root of node's tree keeps names short.
+bool UsesShortPathNames(const CContTreeNode& node);

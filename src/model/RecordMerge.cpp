@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/ImportTexts.h"
@@ -37,6 +38,21 @@ private:
     std::unordered_map<std::string, std::set<std::string>> m_qualifiedOf;
 };
 
+std::vector<SEnumeratorRow> EnumeratorRows(const std::vector<SImportEnumerator>& enumerators)
+{
+    std::vector<SEnumeratorRow> rows;
+    rows.reserve(enumerators.size());
+    for (const SImportEnumerator& enumerator : enumerators)
+        rows.push_back({enumerator.m_strName, enumerator.m_strValue, enumerator.m_strComputed,
+                        enumerator.m_comment.m_strText});
+    return rows;
+}
+
+std::uint32_t EntityAccess(std::uint32_t access)
+{
+    return (access << ENTITY_ACCESS_SHIFT) & ENTITY_ACCESS_MASK;
+}
+
 } // namespace
 
 std::string_view CRecordMerge::LastComponent(std::string_view qualified)
@@ -59,9 +75,31 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
 {
     CTitles classTitles;
     CTitles functionTitles;
+    CTitles entityTitles;
+    const auto addOwner = [&classTitles](const std::string& qualified) {
+        if (!qualified.empty())
+            classTitles.Add(qualified, LastComponent(qualified));
+    };
     for (const SFileRecords& file : files) {
         for (const SImportClass& cls : file.m_classes)
             classTitles.Add(cls.m_strQualified, cls.m_strName);
+        for (const SImportEnum& record : file.m_enums) {
+            addOwner(record.m_strClassQualified);
+            if (record.m_strClassQualified.empty() && !record.m_strName.empty())
+                entityTitles.Add(record.m_strQualified, record.m_strName);
+        }
+        for (const SImportTypedef& record : file.m_typedefs) {
+            addOwner(record.m_strClassQualified);
+            if (record.m_strClassQualified.empty())
+                entityTitles.Add(record.m_strQualified, record.m_strName);
+        }
+        for (const SImportVariable& record : file.m_variables) {
+            addOwner(record.m_strClassQualified);
+            if (record.m_strClassQualified.empty())
+                entityTitles.Add(record.m_strQualified, record.m_strName);
+        }
+        for (const SImportField& record : file.m_fields)
+            addOwner(record.m_strClassQualified);
         for (const SImportFunction& function : file.m_functions) {
             if (function.m_strClassQualified.empty())
                 functionTitles.Add(function.m_strQualified, function.m_strName);
@@ -72,6 +110,46 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
     }
 
     std::unordered_set<CContTreeNode*> met;
+    std::unordered_set<CContTreeNode*> membersMet;
+    const auto ownerOf = [&](const std::string& classQualified) {
+        return classQualified.empty()
+                   ? chapter.GetGlobalNode()
+                   : chapter.FindOrAddClass({}, classTitles.Title(classQualified));
+    };
+    // The class's rows are the ones this import gives.
+    const auto membersOf = [&](CContTreeNodeClass* owner) {
+        if (membersMet.insert(owner).second) {
+            owner->SetFields({});
+            owner->SetConstants({});
+        }
+        return owner;
+    };
+    // An entity met again (a variable declared in a header and defined in a
+    // source) keeps what its first record gave and takes a comment it lacks.
+    const auto entityOf = [&](CContTreeNodeClass* owner, const std::string& title,
+                              std::uint32_t kind, std::uint32_t flags, const std::string& path,
+                              const std::string& comment, bool& bFirst) {
+        const int before = owner->GetChildCount();
+        CContTreeNodeEntity* entity = owner->FindOrAddEntity(title, kind);
+        if (owner->GetChildCount() != before)
+            entity->SetImportCheck((flags & ENTITY_ACCESS_MASK) ==
+                                   EntityAccess(RECORD_ACCESS_PUBLIC));
+        bFirst = met.insert(entity).second;
+        if (bFirst) {
+            entity->SetEntityFlags(kind | flags);
+            entity->SetSourceFile(path);
+            entity->SetComment(comment);
+        } else if (entity->GetComment().empty()) {
+            entity->SetComment(comment);
+        }
+        entity->SetFound(true);
+        return entity;
+    };
+    for (const auto& child : chapter.GetChildren()) {
+        if (child->GetKind() == NODE_KIND_CLASS &&
+            static_cast<const CContTreeNodeClass&>(*child).IsGlobal())
+            membersOf(static_cast<CContTreeNodeClass*>(child.get()));
+    }
     for (const SFileRecords& file : files) {
         if (file.m_nReadResult != 0)
             continue;
@@ -96,6 +174,7 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
             if (!record.m_bases.empty() || met.count(cls) == 0)
                 cls->SetBases(record.m_bases);
             met.insert(cls);
+            membersOf(cls);
         }
 
         for (const SImportFunction& record : file.m_functions) {
@@ -146,6 +225,83 @@ void CRecordMerge::Merge(CContTreeNodeManual& chapter, const std::vector<SFileRe
             if (recorded.m_nAccess == RECORD_ACCESS_NONE)
                 recorded.m_nAccess = record.m_nAccess;
             function->SetFound(true);
+        }
+
+        bool bFirst = false;
+        for (const SImportEnum& record : file.m_enums) {
+            CContTreeNodeClass* owner = ownerOf(record.m_strClassQualified);
+            if (record.m_strName.empty()) {
+                std::vector<SEnumeratorRow>& rows = membersOf(owner)->GetConstantsForUpdate();
+                for (SEnumeratorRow& row : EnumeratorRows(record.m_enumerators))
+                    rows.push_back(std::move(row));
+                continue;
+            }
+            const std::string& title = record.m_strClassQualified.empty()
+                                           ? entityTitles.Title(record.m_strQualified)
+                                           : record.m_strName;
+            CContTreeNodeEntity* entity =
+                entityOf(owner, title, ENTITY_ENUM,
+                         EntityAccess(record.m_nAccess) | (record.m_bScoped ? ENTITY_SCOPED : 0u),
+                         file.m_strPath, record.m_comment.m_strText, bFirst);
+            if (bFirst) {
+                entity->SetQualified(record.m_strQualified);
+                entity->SetType(record.m_strUnderlying);
+                entity->SetEnumerators(EnumeratorRows(record.m_enumerators));
+            }
+        }
+        for (const SImportTypedef& record : file.m_typedefs) {
+            CContTreeNodeClass* owner = ownerOf(record.m_strClassQualified);
+            const std::string& title = record.m_strClassQualified.empty()
+                                           ? entityTitles.Title(record.m_strQualified)
+                                           : record.m_strName;
+            CContTreeNodeEntity* entity =
+                entityOf(owner, title, ENTITY_TYPEDEF,
+                         EntityAccess(record.m_nAccess) | (record.m_bAlias ? ENTITY_ALIAS : 0u),
+                         file.m_strPath, record.m_comment.m_strText, bFirst);
+            if (bFirst) {
+                entity->SetQualified(record.m_strQualified);
+                entity->SetType(record.m_strType);
+            }
+        }
+        for (const SImportMacro& record : file.m_macros) {
+            CContTreeNodeEntity* entity =
+                entityOf(chapter.GetGlobalNode(), record.m_strName, ENTITY_MACRO,
+                         EntityAccess(RECORD_ACCESS_PUBLIC) |
+                             (record.m_bFunctionLike ? ENTITY_FUNCTION_LIKE : 0u),
+                         file.m_strPath, record.m_comment.m_strText, bFirst);
+            if (bFirst) {
+                entity->SetQualified(record.m_strName);
+                entity->SetParams(record.m_params);
+                entity->SetValue(record.m_strReplacement);
+            }
+        }
+        for (const SImportVariable& record : file.m_variables) {
+            CContTreeNodeClass* owner = ownerOf(record.m_strClassQualified);
+            const std::string& title = record.m_strClassQualified.empty()
+                                           ? entityTitles.Title(record.m_strQualified)
+                                           : record.m_strName;
+            CContTreeNodeEntity* entity =
+                entityOf(owner, title, ENTITY_VARIABLE, EntityAccess(record.m_nAccess),
+                         file.m_strPath, record.m_comment.m_strText, bFirst);
+            if (bFirst) {
+                entity->SetQualified(record.m_strQualified);
+                entity->SetType(record.m_strType);
+                entity->SetSpecifiers(record.m_strSpecifiers);
+            }
+            if (entity->GetValue().empty())
+                entity->SetValue(record.m_strValue);
+        }
+        for (const SImportField& record : file.m_fields) {
+            std::vector<SFieldRow>& fields =
+                membersOf(ownerOf(record.m_strClassQualified))->GetFieldsForUpdate();
+            // A class defined again (in another file, or under another
+            // condition) lists a member once.
+            bool bKnown = false;
+            for (std::size_t i = fields.size(); i-- > 0 && !bKnown;)
+                bKnown = fields[i].m_strName == record.m_strName;
+            if (!bKnown)
+                fields.push_back({record.m_strName, record.m_strType, record.m_strBits,
+                                  record.m_nAccess, record.m_comment.m_strText});
         }
     }
 }

@@ -31,6 +31,7 @@ std::vector<std::string> NamesWithTitle(const CContTreeNode& parent, const CCont
     // (the help project's files are only beside the top-level folders), or
     // at the root with the book's name.
     CContTreeNodeManual above;
+    above.SetShortPathNames(UsesShortPathNames(parent));
     CContTreeNode::NodePtr copy = parent.Clone(true);
     if (parent.GetParent() != nullptr)
         copy->SetParent(&above);
@@ -48,7 +49,7 @@ std::vector<std::string> NamesWithTitle(const CContTreeNode& parent, const CCont
     }
     std::vector<std::string> names;
     for (const CContTreeNode* child : children)
-        names.push_back(child->GetKind() == NODE_KIND_FUNCTION || child->GetTitle().empty()
+        names.push_back(IsMemberPageKind(child->GetKind()) || child->GetTitle().empty()
                             ? std::string()
                             : GetDistinctPathName(*child));
     copy.reset();

@@ -20,6 +20,8 @@ std::vector<CImportFailure> CChapterImport::Run(CQuillmateDoc& doc, CContTreeNod
         LogLine("Error: %s: %s", ToNativePathText(path).c_str(), error.c_str());
         return {{path, error}};
     }
+    if (doc.GetRoot() != nullptr)
+        doc.GetRoot()->SetShortPathNames(settings.m_nEngine == CImportSettings::ENGINE_CLANG);
     return RunWith(settings, chapter, doc.GetLocalOptions().m_strSourceRoot,
                    CImportSettings::CachePathFor(projectFile), &doc.GetRun(), doc.GetReadAhead());
 }

@@ -3,6 +3,7 @@
 
 #include "model/BuildState.h"
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
@@ -15,6 +16,10 @@ namespace {
 
 constexpr std::uint32_t PROJECT_MAGIC = 0x12AB;
 constexpr std::uint32_t PROJECT_VERSION = 2;
+// A file with what only the clang engine records (enum, typedef, macro and
+// variable nodes, a class's data members): a reader that knows only version
+// 2 refuses it rather than misread it.
+constexpr std::uint32_t PROJECT_VERSION_ENTITIES = 3;
 
 // Kind code, flag word, two empty text records, table index and child count:
 // no node entry is shorter, so a count above remaining / this cannot be true.
@@ -31,6 +36,8 @@ NodePtr CreateNode(std::uint32_t kind)
         return std::make_unique<CContTreeNodeClass>();
     case NODE_KIND_FUNCTION:
         return std::make_unique<CContTreeNodeFunction>();
+    case NODE_KIND_ENTITY:
+        return std::make_unique<CContTreeNodeEntity>();
     default:
         throw CArchiveException(CArchiveException::badIndex,
                                 "unknown node kind " + std::to_string(kind));
@@ -66,6 +73,7 @@ bool IsChildKindAllowed(int parentKind, int childKind)
     case NODE_KIND_CLASS:
         return parentKind == NODE_KIND_MANUAL;
     case NODE_KIND_FUNCTION:
+    case NODE_KIND_ENTITY:
         return parentKind == NODE_KIND_CLASS;
     default:
         return false;
@@ -90,18 +98,24 @@ struct CHelpSettings
 void CQuillmateDoc::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        ar.WriteU32(PROJECT_MAGIC);
-        ar.WriteU32(PROJECT_VERSION);
-        WriteArchiveString(ar, m_strHhpFile);
-        WriteArchiveString(ar, m_strHhcFile);
-        WriteArchiveString(ar, m_strHhkFile);
-
         m_nodeTable.clear();
         AddSubtree(m_pRoot.get());
         for (std::size_t i = 0; i < m_nodeTable.size(); ++i)
             m_nodeTable[i]->SetTableIndex(static_cast<std::int32_t>(i));
         if (m_pRoot)
             m_pRoot->PrepareChildIds();
+        bool bEntities = false;
+        for (const CContTreeNode* node : m_nodeTable) {
+            bEntities = bEntities || node->GetKind() == NODE_KIND_ENTITY ||
+                        (node->GetKind() == NODE_KIND_CLASS &&
+                         static_cast<const CContTreeNodeClass*>(node)->HasMembers());
+        }
+
+        ar.WriteU32(PROJECT_MAGIC);
+        ar.WriteU32(bEntities ? PROJECT_VERSION_ENTITIES : PROJECT_VERSION);
+        WriteArchiveString(ar, m_strHhpFile);
+        WriteArchiveString(ar, m_strHhcFile);
+        WriteArchiveString(ar, m_strHhkFile);
 
         ar.WriteI32(static_cast<std::int32_t>(m_nodeTable.size()));
         for (CContTreeNode* node : m_nodeTable) {
@@ -139,7 +153,7 @@ void CQuillmateDoc::Serialize(CArchive& ar)
     if (headerWord(0) != PROJECT_MAGIC)
         throw CArchiveException(CArchiveException::badIndex, "not a project file");
     std::uint32_t version = headerWord(4);
-    if (version != 1 && version != 2)
+    if (version != 1 && version != 2 && version != PROJECT_VERSION_ENTITIES)
         throw CArchiveException(CArchiveException::badSchema,
                                 "project file version " + std::to_string(version));
 
@@ -160,10 +174,18 @@ void CQuillmateDoc::Serialize(CArchive& ar)
     for (std::int32_t i = 0; i < count; ++i) {
         nodes.push_back(CreateNode(ar.ReadU32()));
         nodes.back()->Serialize(ar);
+        const CContTreeNode& node = *nodes.back();
+        if (version != PROJECT_VERSION_ENTITIES &&
+            (node.GetKind() == NODE_KIND_ENTITY ||
+             (node.GetKind() == NODE_KIND_CLASS &&
+              static_cast<const CContTreeNodeClass&>(node).HasMembers())))
+            throw CArchiveException(CArchiveException::badIndex,
+                                    "entities in a project file of version " +
+                                        std::to_string(version));
     }
 
     CHelpSettings settings;
-    if (version == 2) {
+    if (version >= 2) {
         ReadArchiveString(ar, settings.m_strTitle);
         ReadArchiveString(ar, settings.m_strDefaultTopic);
         ReadArchiveString(ar, settings.m_strDefaultWindow);
@@ -195,7 +217,7 @@ void CQuillmateDoc::Serialize(CArchive& ar)
     m_pRoot->SetBookName(m_strProjName);
     m_nodeTable = std::move(table);
     m_indexList.clear();
-    if (version == 2) {
+    if (version >= 2) {
         m_strTitle = std::move(settings.m_strTitle);
         m_strDefaultTopic = std::move(settings.m_strDefaultTopic);
         m_strDefaultWindow = std::move(settings.m_strDefaultWindow);

@@ -95,6 +95,10 @@ bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, st
                 settings.m_clang.m_packages.push_back(value);
         } else if (key == "compile-commands") {
             settings.m_clang.m_strCompileCommands = value;
+        } else if (key == "plain-comments") {
+            if (value != "on" && value != "off")
+                return refuse("unknown plain-comments value", value);
+            settings.m_clang.m_bPlainComments = value == "on";
         } else {
             return refuse("unknown setting", line);
         }
@@ -123,6 +127,9 @@ std::string CImportSettings::Format() const
     for (const std::string& package : m_clang.m_packages)
         line("pkg", package);
     line("compile-commands", m_clang.m_strCompileCommands);
+    // Off, the default, is left out: the file stays as it was.
+    if (m_clang.m_bPlainComments)
+        line("plain-comments", "on");
     return text;
 }
 

@@ -14,6 +14,7 @@
 //   define=WXUSINGDLL                    (repeatable, NAME or NAME=VALUE)
 //   pkg=glib-2.0                         (repeatable)
 //   compile-commands=/src/build/compile_commands.json
+//   plain-comments=on                    (off unless given)
 //
 // Lines starting with "#" are passed over; any other line that is not one of
 // these settings makes the file unreadable. A project without the file

@@ -26,7 +26,7 @@ namespace {
 const CContTreeNode* FindPageNode(const CContTreeNode& node, std::string_view docFiles,
                                   std::string_view winPath)
 {
-    if ((node.GetKind() == NODE_KIND_CLASS || node.GetKind() == NODE_KIND_FUNCTION) &&
+    if ((node.GetKind() == NODE_KIND_CLASS || IsMemberPageKind(node.GetKind())) &&
         EqualNoCase(node.GetTargetPath(docFiles), winPath))
         return &node;
     for (const auto& child : node.GetChildren()) {

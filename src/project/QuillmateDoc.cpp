@@ -12,6 +12,7 @@
 #include "platform/SystemText.h"
 #include "project/AppState.h"
 #include "project/CommentRecord.h"
+#include "project/ImportSettings.h"
 #include "project/ProjectTexts.h"
 #include "project/SafeFileWrite.h"
 #include "project/SystemLocale.h"
@@ -187,9 +188,18 @@ bool CQuillmateDoc::OnOpenDocument(std::string_view path, std::string& strError)
     LoadComments(path, data);
     ReadLocalOpt();
     m_strPathName = path;
+    NoteImportEngine();
     m_diskStamp = stamp;
     m_bModified = false;
     return true;
+}
+
+void CQuillmateDoc::NoteImportEngine()
+{
+    CImportSettings settings;
+    std::string ignored;
+    if (m_pRoot && settings.ReadForProject(GetProjectFilePath(), ignored))
+        m_pRoot->SetShortPathNames(settings.m_nEngine == CImportSettings::ENGINE_CLANG);
 }
 
 bool CQuillmateDoc::OnSaveDocument(std::string_view path, std::string& strError)

@@ -86,6 +86,9 @@ public:
     // project file that is not a regular file or is larger than
     // MAX_PROJECT_FILE_BYTES is refused with the reason.
     bool OnOpenDocument(std::string_view path, std::string& strError);
+    // Tells the tree the engine the project's settings name: clang-engine
+    // projects keep folder and page names short (PathNames.h).
+    void NoteImportEngine();
     // Writes the local options file (its result is ignored), then the project
     // file at `path` through a temporary file, so that a failed save leaves
     // the previous file whole; temporaries left in the project folder by

@@ -33,11 +33,11 @@ class ClangFileParserTest : public CClangIndexFixture
 {
 protected:
     SFileRecords Parse(const std::string& name, const std::string& text,
-                       const std::vector<std::string>& args = {})
+                       const std::vector<std::string>& args = {}, bool bPlainComments = false)
     {
         const std::string path = m_dir.Native(name);
         EXPECT_TRUE(WriteFileBytes(path, text));
-        return CClangFileParser::Parse(*m_lib, m_index, path, path, text, args);
+        return CClangFileParser::Parse(*m_lib, m_index, path, path, text, args, bPlainComments);
     }
 
     CTempDir m_dir;
@@ -115,6 +115,12 @@ TEST_F(ClangFileParserTest, RecordsWhatTheCompilerDeclares)
          {"It"},
          {"It|operator T *||()| const|p", "It|operator const T &||()| const|p",
           "It|operator It<T>||()| const|p"}},
+        {"a default a macro gives is kept as the header writes it",
+         "defaults.h",
+         "#define STYLE_UNDO 0x01 // Undo the style\n#define STYLE_ALL \\\n  (STYLE_UNDO | 0x02)\n"
+         "class S { public: bool Set(int flags = STYLE_UNDO, int all = STYLE_ALL); };\n",
+         {"S"},
+         {"S|Set|bool|(int flags=STYLE_UNDO,int all=STYLE_ALL)||p"}},
         {"a deduction guide is no function",
          "guide.h",
          "template <class T> struct V { V(T); };\nV(const char*) -> V<int>;\n",
@@ -244,6 +250,190 @@ TEST(ClangLanguageArgs, FollowTheExtensionAndTheStandard)
     for (const auto& c : cases)
         EXPECT_EQ(CClangFileParser::LanguageArgs(c.m_pszPath, c.m_args), c.m_expected)
             << c.m_pszPath;
+}
+
+// One line per entity, in the order of the records:
+// enum "E scope|name|scoped|underlying|access|brief: name=value(computed)/brief,..."
+// typedef "T scope|name|type|alias|access|comment", macro "M name(params)|replacement|comment",
+// variable "V scope|name|type|specifiers|value|access|comment",
+// field "F scope|name|type|bits|access|comment".
+std::vector<std::string> DescribeEntities(const SFileRecords& r)
+{
+    const auto access = [](std::uint32_t a) {
+        return a == RECORD_ACCESS_PUBLIC ? "p" : a == RECORD_ACCESS_PROTECTED ? "o" : "r";
+    };
+    std::vector<std::string> lines;
+    for (const SImportEnum& e : r.m_enums) {
+        std::string line = "E " + e.m_strClassQualified + "|" + e.m_strQualified + "|" +
+                           (e.m_bScoped ? "scoped" : "plain") + "|" + e.m_strUnderlying + "|" +
+                           access(e.m_nAccess) + "|" + e.m_comment.m_strText + ":";
+        for (const SImportEnumerator& n :
+             r.m_enums.empty() ? std::vector<SImportEnumerator>() : e.m_enumerators)
+            line += " " + n.m_strName + "=" + n.m_strValue + "(" + n.m_strComputed + ")/" +
+                    n.m_comment.m_strText;
+        lines.push_back(line);
+    }
+    for (const SImportTypedef& t : r.m_typedefs)
+        lines.push_back("T " + t.m_strClassQualified + "|" + t.m_strQualified + "|" + t.m_strType +
+                        "|" + (t.m_bAlias ? "using" : "typedef") + "|" + access(t.m_nAccess) + "|" +
+                        t.m_comment.m_strText);
+    for (const SImportMacro& m : r.m_macros) {
+        std::string params;
+        for (const std::string& p : m.m_params)
+            params += (params.empty() ? "" : ",") + p;
+        lines.push_back("M " + m.m_strName + (m.m_bFunctionLike ? "(" + params + ")" : "") + "|" +
+                        m.m_strReplacement + "|" + m.m_comment.m_strText);
+    }
+    for (const SImportVariable& v : r.m_variables)
+        lines.push_back("V " + v.m_strClassQualified + "|" + v.m_strQualified + "|" + v.m_strType +
+                        "|" + v.m_strSpecifiers + "|" + v.m_strValue + "|" + access(v.m_nAccess) +
+                        "|" + v.m_comment.m_strText);
+    for (const SImportField& f : r.m_fields)
+        lines.push_back("F " + f.m_strClassQualified + "|" + f.m_strName + "|" + f.m_strType + "|" +
+                        f.m_strBits + "|" + access(f.m_nAccess) + "|" + f.m_comment.m_strText);
+    return lines;
+}
+
+struct SEntityCase
+{
+    const char* m_pszName;
+    const char* m_pszFile;
+    const char* m_pszText;
+    std::vector<std::string> m_lines; // DescribeEntities()
+};
+
+TEST_F(ClangFileParserTest, RecordsEveryEntityAHeaderDeclares)
+{
+    const std::vector<SEntityCase> cases = {
+        {"one of each, with doc comments before and after",
+         "each.h",
+         "#ifndef EACH_H\n#define EACH_H\n"
+         "/// Says how it went.\nenum Status { ok = 0, ///< fine\n  bad = ok - 1 ///< broken\n};\n"
+         "enum class Mode : unsigned char { Read = 1 << 0, Write };\n"
+         "/// A count.\ntypedef unsigned long count_t;\nusing byte = unsigned char;\n"
+         "/// Largest size.\n#define MAX_SIZE 64\n#define MIN(a, b) ((a) < (b) ? \\\n (a) : (b))\n"
+         "#define LOG(fmt, ...) log(fmt, __VA_ARGS__) ///< logs\n"
+         "extern int verbose; ///< how chatty\n"
+         "class Box { public: static const int kSides = 4; int width; ///< across\n"
+         "protected: unsigned flags : 3; private: Mode mode; };\n"
+         "#endif\n",
+         {"E |Status|plain||p|Says how it went.: ok=0(0)/fine bad=ok - 1(-1)/broken",
+          "E |Mode|scoped|unsigned char|p|: Read=1 << 0(1)/ Write=(2)/",
+          "T |count_t|unsigned long|typedef|p|A count.", "T |byte|unsigned char|using|p|",
+          "M MAX_SIZE|64|Largest size.", "M MIN(a,b)|((a) < (b) ? (a) : (b))|",
+          "M LOG(fmt,...)|log(fmt, __VA_ARGS__)|logs", "V |verbose|int|extern||p|how chatty",
+          "V Box|Box::kSides|const int|static|4|p|", "F Box|width|int||p|across",
+          "F Box|flags|unsigned int|3|o|", "F Box|mode|Mode||r|"}},
+        {"a typedef that repeats its tag or names an unnamed one is none; an anonymous enum "
+         "and struct stand for their "
+         "scope",
+         "c.h",
+         "typedef struct s s;\nstruct s { int a; };\n"
+         "typedef struct z_stream_s { union { int i; float f; }; struct { int x; } pos; } "
+         "z_stream;\n"
+         "typedef z_stream *z_streamp;\n"
+         "enum { FIRST = 1, SECOND };\n"
+         "struct Holder { enum { kInner = 2 }; };\n"
+         "typedef enum { A, B } GCond;\ntypedef struct { int quot; } div_t;\n",
+         {"E ||plain||p|: FIRST=1(1)/ SECOND=(2)/", "E Holder||plain||p|: kInner=2(2)/",
+          "E |GCond|plain||p|: A=(0)/ B=(1)/", "T |z_stream|struct z_stream_s|typedef|p|",
+          "T |z_streamp|z_stream *|typedef|p|", "F s|a|int||p|", "F z_stream_s|i|int||p|",
+          "F z_stream_s|f|float||p|", "F z_stream_s|pos|struct {...}||p|", "F div_t|quot|int||p|"}},
+        {"namespaces, members, a macro given a default, and what is not a doc comment",
+         "ns.hpp",
+         "#if !defined(NS_HPP)\n#define NS_HPP\n#endif\n"
+         "#ifndef FAR\n#  define FAR\n#endif\n"
+         "#define ONE 1\n"
+         "//// banner\n#define TWO 2\n"
+         "namespace ns { constexpr double pi = 3.14; inline int counter = 0;\n"
+         "template <class T> struct W { using value_type = T; typedef T* pointer; };\n"
+         "template <class I> struct reverse_iterator {};\n"
+         "struct L { typedef reverse_iterator<int> reverse_iterator; };\n}\n",
+         {"T ns::W|ns::W::value_type|T|using|p|", "T ns::W|ns::W::pointer|T *|typedef|p|",
+          "T ns::L|ns::L::reverse_iterator|reverse_iterator<int>|typedef|p|", "M FAR||", "M ONE|1|",
+          "M TWO|2|", "V |ns::pi|const double|constexpr|3.14|p|",
+          "V |ns::counter|int|inline|0|p|"}},
+    };
+    for (const SEntityCase& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        const SFileRecords records = Parse(c.m_pszFile, c.m_pszText);
+        EXPECT_EQ(records.m_nErrors, 0) << records.m_strFirstError;
+        EXPECT_EQ(DescribeEntities(records), c.m_lines);
+    }
+}
+
+// "name=comment" for every declaration with a comment, of every kind, in
+// the order of the records.
+std::vector<std::string> Comments(const SFileRecords& r)
+{
+    std::vector<std::string> lines;
+    const auto add = [&](const std::string& name, const SImportComment& comment) {
+        if (!comment.m_strText.empty())
+            lines.push_back(name + "=" + comment.m_strText);
+    };
+    for (const SImportClass& c : r.m_classes)
+        add(c.m_strName, c.m_comment);
+    for (const SImportFunction& f : r.m_functions)
+        add(f.m_strName, f.m_comment);
+    for (const SImportMacro& m : r.m_macros)
+        add(m.m_strName, m.m_comment);
+    for (const SImportTypedef& t : r.m_typedefs)
+        add(t.m_strName, t.m_comment);
+    for (const SImportField& f : r.m_fields)
+        add(f.m_strName, f.m_comment);
+    return lines;
+}
+
+TEST_F(ClangFileParserTest, CommentsBelongWhereTheyStand)
+{
+    // A forward declaration in another header, under a banner of slashes.
+    ASSERT_TRUE(WriteFileBytes(m_dir.Native("fwd.h"),
+                               "#pragma once\n////@end forward declarations\nclass Button;\n"
+                               "/// Said of the forward declaration.\nclass Dialog;\n"));
+    const struct
+    {
+        const char* m_pszName;
+        const char* m_pszText;
+        std::vector<std::string> m_comments;
+    } cases[] = {
+        {"a forward declaration's comment is no brief of the class",
+         "#include \"fwd.h\"\nclass Button { public: void Press(); };\n"
+         "/// A dialog.\nclass Dialog;\nclass Dialog {};\n",
+         {}},
+        {"banner lines around a doc comment are left out, a banner alone is none",
+         "//////////////////\n/// The Foo.\n//////////////////\nclass Foo {};\n"
+         "/*****************/\nclass Plain {};\n//// four slashes\nvoid f();\n",
+         {"Foo=The Foo."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pszName);
+        EXPECT_EQ(Comments(Parse("classes.h", c.m_pszText)), c.m_comments);
+    }
+}
+
+TEST_F(ClangFileParserTest, PlainCommentsAreTakenOnlyWhenAsked)
+{
+    // zlib's style: plain comments before a macro or after a function, at
+    // the end of a field's line; licences, code put out of use and banners
+    // are never taken.
+    const std::string header = "/* The compression level. */\n#define Z_BEST 9\n"
+                               "int deflate(int strm, int flush);\n"
+                               "/*\n     Compresses as much as possible.\n*/\n\n"
+                               "typedef struct s_t {\n"
+                               "    int next_in;   /* next input byte */\n"
+                               "    int avail_in;  // bytes at next_in\n"
+                               "} s_t;\n"
+                               "/* Copyright 1995 Jean-loup Gailly */\nint licensed(void);\n"
+                               "// int old_call(int x);\nint after_code(void);\n"
+                               "//---------------------\nint banner(void);\n"
+                               "/// A doc comment wins.\nint documented(void); /* not this */\n";
+    EXPECT_EQ(Comments(Parse("zlib.h", header, {"-x", "c"})),
+              std::vector<std::string>{"documented=A doc comment wins."});
+    EXPECT_EQ(
+        Comments(Parse("zlib.h", header, {"-x", "c"}, true)),
+        (std::vector<std::string>{"deflate=Compresses as much as possible.",
+                                  "documented=A doc comment wins.", "Z_BEST=The compression level.",
+                                  "next_in=next input byte", "avail_in=bytes at next_in"}));
 }
 
 } // namespace

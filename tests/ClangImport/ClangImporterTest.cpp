@@ -126,6 +126,27 @@ TEST(RecordCache, EntriesRoundTripAndRefuseDamage)
     function.m_strQualifiers = " const";
     function.m_strReturnType = "virtual ~";
     records.m_functions.push_back(function);
+    records.m_enums.push_back({"ns::A",
+                               "Mode",
+                               "ns::A::Mode",
+                               true,
+                               "unsigned char",
+                               RECORD_ACCESS_PRIVATE,
+                               {{"Read", "1 << 0", "1", {"reads"}}, {"Write", "", "2", {}}},
+                               {"Modes."}});
+    records.m_typedefs.push_back(
+        {"", "count_t", "count_t", "unsigned long", true, RECORD_ACCESS_PUBLIC, {"A count."}});
+    records.m_macros.push_back({"MIN", true, {"a", "b"}, "((a) < (b))", {"Smaller."}});
+    records.m_variables.push_back({"ns::A",
+                                   "kSides",
+                                   "ns::A::kSides",
+                                   "const int",
+                                   "static",
+                                   "4",
+                                   RECORD_ACCESS_PROTECTED,
+                                   {"Sides."}});
+    records.m_fields.push_back(
+        {"ns::A", "flags", "unsigned int", "3", RECORD_ACCESS_PRIVATE, {"Flags."}});
 
     const std::string bytes = CRecordCache::Encode(42, records);
     SFileRecords decoded;

@@ -201,8 +201,12 @@ TEST_F(DialogsTest, NewProjectDialogChoosesTheImportEngine)
     Child<QPlainTextEdit>(&dlg, "includeDirsEdit")->setPlainText(QStringLiteral(" /a \n\n/b"));
     Child<QPlainTextEdit>(&dlg, "definesEdit")->setPlainText(QStringLiteral("X=1"));
     Child<QLineEdit>(&dlg, "stdEdit")->setText(QStringLiteral("c++17"));
+    auto* plain = Child<QCheckBox>(&dlg, "plainCommentsCheck");
+    EXPECT_FALSE(plain->isChecked());
+    plain->setChecked(true);
     dlg.accept();
     EXPECT_EQ(dlg.m_importSettings.m_nEngine, CImportSettings::ENGINE_CLANG);
+    EXPECT_TRUE(dlg.m_importSettings.m_clang.m_bPlainComments);
     EXPECT_EQ(dlg.m_importSettings.m_clang.m_includeDirs, (std::vector<std::string>{"/a", "/b"}));
     EXPECT_EQ(dlg.m_importSettings.m_clang.m_defines, std::vector<std::string>{"X=1"});
     EXPECT_EQ(dlg.m_importSettings.m_clang.m_strStd, "c++17");
@@ -212,6 +216,7 @@ TEST_F(DialogsTest, NewProjectDialogChoosesTheImportEngine)
     auto* choice = Child<QComboBox>(&compatible, "engineCombo");
     choice->setCurrentIndex(choice->findData(CImportSettings::ENGINE_COMPATIBLE));
     EXPECT_FALSE(Child<QPlainTextEdit>(&compatible, "includeDirsEdit")->isEnabled());
+    EXPECT_FALSE(Child<QCheckBox>(&compatible, "plainCommentsCheck")->isEnabled());
 }
 
 TEST_F(DialogsTest, SourceFileDialogsShowTheFilterNamesOfTheFileKinds)

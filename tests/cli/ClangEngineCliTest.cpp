@@ -107,6 +107,7 @@ TEST_F(ClangEngineCliTest, ChapterImportsWhatTheCompilerSees)
                       "  Circle  [class]\n"
                       "    Area  [function]\n"
                       "  Global  [class]\n"
+                      "    Kind  [enum]\n"
                       "    Total  [function]\n"
                       "  Shape  [class]\n"
                       "    ~Shape  [function]\n"

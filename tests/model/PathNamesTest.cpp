@@ -12,6 +12,7 @@
 #include "TempDir.h"
 #include "model/PathNameIndex.h"
 #include "model/PathNames.h"
+#include "model/ShortenedName.h"
 #include "project/ProjSetting.h"
 
 namespace {
@@ -297,3 +298,70 @@ TEST(PathNames, KeysFoldEveryByteAsFileNamesDo)
     EXPECT_EQ(CPathNameIndex::MakeKey(false, false, ".."), "f__");
     EXPECT_EQ(CPathNameIndex::MakeKey(true, true, ".."), "p~..");
 }
+
+namespace {
+
+// Names past the file system's reach are shortened in clang-engine trees
+// only; each keeps its title, and a long name is the same at every call.
+TEST(PathNames, LongNamesAreShortenedStablyInTreesThatAskForIt)
+{
+    const std::string longClass = "IsContainerCompatible<T, " + std::string(300, 'x') + ">";
+    const std::string longFunction(120, 'f');
+    for (const bool bShort : {false, true}) {
+        SCOPED_TRACE(bShort ? "short names" : "names as they are");
+        CContTreeNodeManual root;
+        root.SetShortPathNames(bShort);
+        CContTreeNodeManual* guide = AddChapter(root, "Guide");
+        CContTreeNodeClass* cls = AddClass(*guide, longClass);
+        AddFunction(*cls, longFunction);
+        AddFunction(*cls, longFunction + "g");
+        AddFunction(*cls, "Short");
+        const std::string folder = GetDistinctPathName(*cls);
+        EXPECT_EQ(cls->GetTitle(), longClass);
+        if (!bShort) {
+            EXPECT_EQ(folder, CContTreeNode::SafePathComponent(longClass));
+            continue;
+        }
+        EXPECT_EQ(folder.size(), 100u);
+        EXPECT_TRUE(folder.starts_with("IsContainerCompatible_T, xxx")) << folder;
+        EXPECT_EQ(GetDistinctPathName(*cls), folder);
+        // Two long page names that share their start stay apart.
+        const std::string first = cls->GetChild(0)->GetFileName();
+        const std::string second = cls->GetChild(1)->GetFileName();
+        EXPECT_EQ(first.size(), 100u);
+        EXPECT_EQ(second.size(), 100u);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(cls->GetChild(2)->GetFileName(), "Short.htm");
+    }
+}
+
+TEST(PathNames, ShortenedNamesKeepWholeCharacters)
+{
+    struct SCase
+    {
+        std::string m_strName;
+        std::size_t m_nMax;
+        std::size_t m_nKept; // bytes of the name before "~" and the hash
+    } cases[] = {
+        {"short", 100, 5},
+        {std::string(100, 'a'), 100, 100},
+        {std::string(101, 'a'), 100, 91},
+        // GB2312 characters of two bytes: the ninety-first byte would split one.
+        {std::string(1, 'a') + std::string(120, '\xB0'), 100, 91},
+        {std::string(120, '\xB0'), 100, 90},
+    };
+    for (const SCase& c : cases) {
+        const std::string shortened = ShortenedName(c.m_strName, c.m_nMax);
+        EXPECT_EQ(shortened.substr(0, c.m_nKept), c.m_strName.substr(0, c.m_nKept));
+        if (c.m_strName.size() <= c.m_nMax) {
+            EXPECT_EQ(shortened, c.m_strName);
+            continue;
+        }
+        EXPECT_EQ(shortened.size(), c.m_nKept + 9) << shortened;
+        EXPECT_EQ(shortened[c.m_nKept], '~');
+        EXPECT_EQ(ShortenedName(c.m_strName, c.m_nMax), shortened);
+    }
+    EXPECT_NE(ShortenedName(std::string(101, 'a')), ShortenedName(std::string(102, 'a')));
+}
+
+} // namespace

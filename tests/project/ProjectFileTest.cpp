@@ -7,6 +7,7 @@
 #include "ProjectBytes.h"
 #include "ProjectFixture.h"
 #include "model/ContTreeNodeClass.h"
+#include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
 #include "platform/Archive.h"
 
@@ -119,6 +120,58 @@ TEST_F(ProjectFileTest, ClassAndFunctionNodesSurviveSaveAndOpen)
     EXPECT_EQ(reopened.StoreProjectData(), saved);
 }
 
+// What only the clang engine records is kept in a file of version 3, read
+// back whole; damage in it is refused like any other, naming the file.
+TEST_F(ProjectFileTest, EntitiesAndDataMembersSurviveSaveAndOpenInVersionThree)
+{
+    auto doc = NewProject("Demo");
+    CContTreeNodeManual* guide = AddChapter(doc->GetRoot(), "Guide", "guide.htm");
+    CContTreeNodeClass* cls = guide->FindOrAddClass("foo.h", "CFoo");
+    cls->SetFields({{"total", "count_t", "", ACCESS_PUBLIC, "Bytes moved."},
+                    {"flags", "unsigned int", "3", ACCESS_PROTECTED, ""}});
+    cls->SetConstants({{"kOne", "1", "1", "One."}});
+    CContTreeNodeEntity* mode = cls->FindOrAddEntity("Mode", ENTITY_ENUM);
+    mode->SetEntityFlags(ENTITY_ENUM | ENTITY_SCOPED);
+    mode->SetType("unsigned char");
+    mode->SetEnumerators({{"Read", "1 << 0", "1", "Reads."}, {"Write", "", "2", ""}});
+    mode->SetComment("How it opens.");
+    mode->SetPageTime(42);
+    CContTreeNodeEntity* min = guide->GetGlobalNode()->FindOrAddEntity("MIN", ENTITY_MACRO);
+    min->SetEntityFlags(ENTITY_MACRO | ENTITY_FUNCTION_LIKE);
+    min->SetParams({"a", "b"});
+    min->SetValue("((a) < (b) ? (a) : (b))");
+    std::string error;
+    ASSERT_TRUE(doc->DoFileSave(error)) << error;
+    const std::string saved = ReadFileBytes(m_temp.Native("Demo/Demo.qmp"));
+    ASSERT_GT(saved.size(), 8u);
+    EXPECT_EQ(saved[4], 3);
+
+    CQuillmateDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(m_temp.Model("Demo\\Demo.qmp"), error)) << error;
+    EXPECT_EQ(Titles(*reopened.GetRoot()), "(Guide(CFoo(Mode) Global(MIN)))");
+    EXPECT_EQ(reopened.StoreProjectData(), saved);
+    const auto& copy =
+        static_cast<const CContTreeNodeClass&>(*reopened.GetRoot()->GetChild(0)->GetChild(0));
+    EXPECT_EQ(copy.GetFields(), cls->GetFields());
+    EXPECT_EQ(copy.GetConstants(), cls->GetConstants());
+    const auto& modeCopy = static_cast<const CContTreeNodeEntity&>(*copy.GetChild(0));
+    EXPECT_EQ(modeCopy.FormatDeclaration(), "enum class Mode : unsigned char");
+    EXPECT_EQ(modeCopy.GetEnumerators(), mode->GetEnumerators());
+    EXPECT_EQ(modeCopy.GetPageTime(), 42u);
+
+    for (std::size_t length = 8; length < saved.size(); length += 3) {
+        CQuillmateDoc cut;
+        ASSERT_FALSE(cut.LoadProjectData(saved.substr(0, length), "X.qmp", error)) << length;
+        EXPECT_NE(error.find("X.qmp"), std::string::npos) << length << ": " << error;
+    }
+    // The same nodes in a file that says version 2.
+    std::string older = saved;
+    older[4] = 2;
+    CQuillmateDoc refused;
+    EXPECT_FALSE(refused.LoadProjectData(older, "X.qmp", error));
+    EXPECT_NE(error.find(CAUSE_BAD_INDEX), std::string::npos) << error;
+}
+
 TEST_F(ProjectFileTest, VersionOneLoadsWithDefaultSettingsAndIsSavedAsVersionTwo)
 {
     CQuillmateDoc doc;
@@ -206,15 +259,16 @@ TEST_F(ProjectFileTest, HeaderErrorsNameTheFileAndTheirCause)
     std::string demo = NewDemoProjectBytes();
     std::string otherMagic = demo;
     otherMagic[0] = '\x00';
-    std::string version3 = demo;
-    version3[4] = 3;
+    // 3 is the version of a file with clang-engine entities.
+    std::string version4 = demo;
+    version4[4] = 4;
     std::string version0 = demo;
     version0[4] = 0;
     const Case cases[] = {
         {"empty", "", CAUSE_END_OF_FILE},
         {"seven header bytes", demo.substr(0, 7), CAUSE_END_OF_FILE},
         {"other magic", otherMagic, CAUSE_BAD_INDEX},
-        {"version 3", version3, CAUSE_BAD_SCHEMA},
+        {"version 4", version4, CAUSE_BAD_SCHEMA},
         {"version 0", version0, CAUSE_BAD_SCHEMA},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "ImportSettingsFields.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -44,7 +45,8 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
       m_pIncludeDirsEdit(ListEdit(this, "includeDirsEdit")),
       m_pDefinesEdit(ListEdit(this, "definesEdit")),
       m_pPackagesEdit(ListEdit(this, "packagesEdit")), m_pStdEdit(new QLineEdit(this)),
-      m_pCompileCommandsEdit(new QLineEdit(this))
+      m_pCompileCommandsEdit(new QLineEdit(this)),
+      m_pPlainCommentsCheck(new QCheckBox(Tr(TXT_IMPORT_PLAIN_COMMENTS), this))
 {
     setObjectName(QStringLiteral("importSettingsFields"));
     m_pEngineCombo->setObjectName(QStringLiteral("engineCombo"));
@@ -54,6 +56,7 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     m_pStdEdit->setPlaceholderText(QStringLiteral("c++17"));
     m_pCompileCommandsEdit->setObjectName(QStringLiteral("compileCommandsEdit"));
     m_pCompileCommandsEdit->setPlaceholderText(QStringLiteral("compile_commands.json"));
+    m_pPlainCommentsCheck->setObjectName(QStringLiteral("plainCommentsCheck"));
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +66,7 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     form->addRow(Tr(TXT_IMPORT_PACKAGES), m_pPackagesEdit);
     form->addRow(Tr(TXT_IMPORT_STD), m_pStdEdit);
     form->addRow(Tr(TXT_IMPORT_COMPILE_COMMANDS), m_pCompileCommandsEdit);
+    form->addRow(QString(), m_pPlainCommentsCheck);
 
     connect(m_pEngineCombo, &QComboBox::currentIndexChanged, this,
             &CImportSettingsFields::UpdateEnabled);
@@ -77,6 +81,7 @@ void CImportSettingsFields::Load(const CImportSettings& settings)
     SetLines(m_pPackagesEdit, settings.m_clang.m_packages);
     m_pStdEdit->setText(QString::fromStdString(settings.m_clang.m_strStd));
     m_pCompileCommandsEdit->setText(QString::fromStdString(settings.m_clang.m_strCompileCommands));
+    m_pPlainCommentsCheck->setChecked(settings.m_clang.m_bPlainComments);
     UpdateEnabled();
 }
 
@@ -89,6 +94,7 @@ void CImportSettingsFields::Store(CImportSettings& settings) const
     settings.m_clang.m_packages = GetLines(m_pPackagesEdit);
     settings.m_clang.m_strStd = m_pStdEdit->text().trimmed().toStdString();
     settings.m_clang.m_strCompileCommands = m_pCompileCommandsEdit->text().trimmed().toStdString();
+    settings.m_clang.m_bPlainComments = m_pPlainCommentsCheck->isChecked();
 }
 
 void CImportSettingsFields::UpdateEnabled()
@@ -97,6 +103,6 @@ void CImportSettingsFields::UpdateEnabled()
     const bool bClang = m_pEngineCombo->currentData().toInt() == CImportSettings::ENGINE_CLANG;
     for (QWidget* field :
          std::initializer_list<QWidget*>{m_pIncludeDirsEdit, m_pDefinesEdit, m_pPackagesEdit,
-                                         m_pStdEdit, m_pCompileCommandsEdit})
+                                         m_pStdEdit, m_pCompileCommandsEdit, m_pPlainCommentsCheck})
         field->setEnabled(bClang);
 }

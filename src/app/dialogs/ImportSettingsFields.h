@@ -4,6 +4,7 @@
 
 #include "project/ImportSettings.h"
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -11,7 +12,7 @@ class QPlainTextEdit;
 // The fields of a project's import settings, shared by the New Project and
 // Project Settings dialogs: the engine, and for the clang engine the include
 // folders, defines and pkg-config packages (one a line), the language
-// standard and the compile database.
+// standard, the compile database and whether plain comments are taken.
 class CImportSettingsFields : public QWidget
 {
     Q_OBJECT
@@ -32,4 +33,5 @@ private:
     QPlainTextEdit* m_pPackagesEdit;
     QLineEdit* m_pStdEdit;
     QLineEdit* m_pCompileCommandsEdit;
+    QCheckBox* m_pPlainCommentsCheck;
 };

@@ -1213,6 +1213,10 @@ Remove Source File</translation>
         <translation>Compile database</translation>
     </message>
     <message>
+        <source>没有文档注释的声明取用紧邻的普通注释</source>
+        <translation>A declaration without a doc comment takes the ordinary comment next to it</translation>
+    </message>
+    <message>
         <source>无法写入导入设置文件：</source>
         <translation>Cannot write the import settings file: </translation>
     </message>

@@ -510,6 +510,7 @@ int CContentsTreeView::GetImage(const CContTreeNode& node)
     case NODE_KIND_CLASS:
         return CAppIcons::TREE_CLASS;
     case NODE_KIND_FUNCTION:
+    case NODE_KIND_ENTITY:
         return CAppIcons::TREE_FUNCTION;
     default:
         Q_ASSERT_X(false, "CContentsTreeView::GetImage", "unknown node kind");
