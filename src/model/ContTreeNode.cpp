@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <cstdio>
 #include <string>
 
 #include "model/ChildIndex.h"
@@ -11,10 +10,10 @@
 #include "model/ModelTexts.h"
 #include "model/PathNameIndex.h"
 #include "model/PathNames.h"
+#include "model/ShortenedName.h"
 #include "model/TextMatch.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
-#include "model/ShortenedName.h"
 #include "platform/LogSink.h"
 #include "platform/Trace.h"
 
