@@ -1,7 +1,6 @@
 #include "ContentsTreeView.h"
 
 #include <functional>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -10,9 +9,7 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
 
 #include "AddChapterFiles.h"
 #include "AppIcons.h"
@@ -20,17 +17,16 @@
 #include "ContentsItem.h"
 #include "DroppedFiles.h"
 #include "GbText.h"
-#include "ImportReport.h"
-#include "LogPanes.h"
-#include "LongRun.h"
-#include "NodePropertyDlg.h"
+#include "GenerateDocFlow.h"
+#include "NodeDeleteFlow.h"
+#include "NodePropertyFlow.h"
 #include "NodeViews.h"
 #include "PageEditorWnd.h"
+#include "TreeMessage.h"
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeFunction.h"
 #include "model/ContTreeNodeManual.h"
 #include "platform/ByteHash.h"
-#include "project/ContentsCommands.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -657,12 +653,9 @@ void CContentsTreeView::ReorderChildItems(QTreeWidgetItem* item, CContTreeNode* 
 
 void CContentsTreeView::OnInsertNode()
 {
-    CNodePropertyDlg dlg(window());
     CQuillmateDoc* doc = m_pDoc;
-    if (doc == nullptr || doc->GetRoot() == nullptr)
+    if (doc == nullptr || m_pViews == nullptr)
         return;
-
-    auto node = std::make_unique<CContTreeNodeManual>();
     QTreeWidgetItem* selectedItem = GetSelectedItem();
     CContTreeNode* selected = GetItemNode(selectedItem);
     // Classes and functions hold no chapters: the new one goes into the
@@ -671,59 +664,22 @@ void CContentsTreeView::OnInsertNode()
         selectedItem = selectedItem->parent();
         selected = GetItemNode(selectedItem);
     }
-    dlg.m_pNode = node.get();
-    dlg.m_pExisting = nullptr;
-    dlg.m_pParent = selected != nullptr ? selected : doc->GetRoot();
-    dlg.m_pRoot = doc->GetRoot();
-    dlg.m_pDoc = doc;
-    dlg.m_nMode = CNodePropertyDlg::MODE_INSERT;
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-
-    if (m_pViews == nullptr)
-        return;
-    CContTreeNodeManual* inserted = nullptr;
-    std::vector<CImportFailure> failures;
-    {
-        CLongRun run(true);
-        inserted = m_pViews->GetUndo().InsertChapter(*doc, selected, std::move(node),
-                                                     dlg.GetTopLevel(), &failures);
-    }
-    if (inserted == nullptr)
-        return;
-    if (QTreeWidgetItem* item = FindItem(inserted))
-        scrollToItem(item);
-    ShowImportFailures(window(), failures);
+    CNodePropertyFlow(window(), *doc, m_pViews->GetUndo())
+        .Insert(selected, [this](const CContTreeNodeManual& inserted) {
+            if (QTreeWidgetItem* item = FindItem(&inserted))
+                scrollToItem(item);
+        });
 }
 
 void CContentsTreeView::OnNodeProperty()
 {
     CQuillmateDoc* doc = m_pDoc;
-    QTreeWidgetItem* item = GetSelectedItem();
-    CContTreeNode* node = GetItemNode(item);
-    if (doc == nullptr || node == nullptr || node->GetKind() != NODE_KIND_MANUAL)
+    CContTreeNode* node = GetSelectedNode();
+    if (doc == nullptr || m_pViews == nullptr || node == nullptr ||
+        node->GetKind() != NODE_KIND_MANUAL)
         return;
-    auto* chapter = static_cast<CContTreeNodeManual*>(node);
-
-    CContTreeNode::NodePtr clone = chapter->Clone(true);
-    CNodePropertyDlg dlg(window());
-    dlg.m_pNode = static_cast<CContTreeNodeManual*>(clone.get());
-    dlg.m_pExisting = chapter;
-    dlg.m_pParent = chapter->GetParent();
-    dlg.m_pRoot = doc->GetRoot();
-    dlg.m_pDoc = doc;
-    dlg.m_nMode = CNodePropertyDlg::MODE_EDIT;
-    if (dlg.exec() != QDialog::Accepted)
-        return;
-
-    if (m_pViews == nullptr)
-        return;
-    std::vector<CImportFailure> failures;
-    {
-        CLongRun run(true);
-        failures = m_pViews->GetUndo().ApplyChapterProperties(*doc, *chapter, *dlg.m_pNode);
-    }
-    ShowImportFailures(window(), failures);
+    CNodePropertyFlow(window(), *doc, m_pViews->GetUndo())
+        .Edit(static_cast<CContTreeNodeManual&>(*node));
 }
 
 void CContentsTreeView::OnDeleteNode()
@@ -731,29 +687,9 @@ void CContentsTreeView::OnDeleteNode()
     CQuillmateDoc* doc = m_pDoc;
     QTreeWidgetItem* item = GetSelectedItem();
     CContTreeNode* node = GetItemNode(item);
-    if (doc == nullptr || node == nullptr)
+    if (doc == nullptr || m_pViews == nullptr || node == nullptr)
         return;
-    // Classes and functions come back with the next import of their
-    // chapter; what the author can do instead is leave them out.
-    if (node->GetKind() != NODE_KIND_MANUAL) {
-        ShowMessage(Tr(node->GetKind() == NODE_KIND_CLASS ? TXT_DELETE_IMPORTED_CLASS
-                                                          : TXT_DELETE_IMPORTED_FUNCTION)
-                        .arg(item->text(0)));
-        return;
-    }
-
-    QMessageBox box(QMessageBox::Question, Tr(TXT_DELETE_CAPTION),
-                    Tr(TXT_DELETE_CONFIRM_NODE).arg(FromGb(node->GetTitle())),
-                    QMessageBox::NoButton, window());
-    QPushButton* ok = box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
-    box.addButton(Tr(TXT_BTN_CANCEL), QMessageBox::RejectRole);
-    box.setDefaultButton(ok);
-    box.exec();
-    if (box.clickedButton() != ok)
-        return;
-
-    if (m_pViews != nullptr)
-        m_pViews->GetUndo().DeleteChapter(*doc, *node);
+    CNodeDeleteFlow(window(), *doc, m_pViews->GetUndo()).Run(*node, item->text(0));
 }
 
 void CContentsTreeView::MoveNode(bool bUp)
@@ -789,17 +725,7 @@ void CContentsTreeView::OnSortChildren()
 
 void CContentsTreeView::OnGenerateDoc()
 {
-    CPageWriter::SCounts counts;
-    {
-        CLongRun run(true);
-        CContentsCommands::GenerateDocuments(m_pDoc, GetSelectedNode(), &counts);
-    }
-    if (counts.nFailed == 0)
-        return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
-                    Tr(TXT_GENERATE_FAILED).arg(counts.nFailed), QMessageBox::NoButton, window());
-    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
-    box.exec();
+    CGenerateDocFlow(window()).Run(m_pDoc, GetSelectedNode());
 }
 
 void CContentsTreeView::OnShowClassList()
@@ -860,8 +786,5 @@ void CContentsTreeView::OnEditPage()
 
 void CContentsTreeView::ShowMessage(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmate"), text,
-                    QMessageBox::NoButton, window());
-    box.addButton(Tr(TXT_BTN_OK), QMessageBox::AcceptRole);
-    box.exec();
+    ShowTreeMessage(window(), QMessageBox::Information, text);
 }

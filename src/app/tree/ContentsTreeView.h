@@ -13,12 +13,13 @@ class CQuillmateDoc;
 // The "Contents" tab of the workspace bar: the current project's contents
 // tree, and the controller of the main flows on it. Every change to the
 // model goes through the hub's undo history (CContentsUndo) to the core's
-// contents operations; this view gathers the input (the selection, the node
-// property dialog, a confirmation, a drag) and shows the tree in its items
-// (CContentsItem), which keep their node and image; the number of the image
-// is also the item's role IMAGE_ROLE. It learns of every change from the hub
-// (CNodeViews), whoever made it, as it learns of projects opening and
-// closing and of the page states.
+// contents operations; this view gathers the input (the selection, a key, a
+// drag), hands the dialogs and long runs to the tree's flows
+// (CNodePropertyFlow, CNodeDeleteFlow, CGenerateDocFlow) and shows the tree
+// in its items (CContentsItem), which keep their node and image; the number
+// of the image is also the item's role IMAGE_ROLE. It learns of every change
+// from the hub (CNodeViews), whoever made it, as it learns of projects
+// opening and closing and of the page states.
 class CContentsTreeView : public QTreeWidget
 {
     Q_OBJECT
