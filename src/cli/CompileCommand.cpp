@@ -13,9 +13,13 @@
 CLI::App* CCompileCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
-        "compile", "Write the help files, compile them with chmcmd (Debian fp-utils) into "
-                   "DocFiles/<project name>.chm and check that every page is inside");
+        "compile", "Write the help files, compile them into DocFiles/<project name>.chm and "
+                   "check that every page is inside");
     sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    sub->add_option("--compiler", m_strCompiler,
+                    "The help compiler: quillmate (our own, the default) or chmcmd (Debian "
+                    "fp-utils)")
+        ->check(CLI::IsMember({"quillmate", "chmcmd"}));
     return sub;
 }
 
@@ -28,5 +32,7 @@ int CCompileCommand::Execute(std::ostream& out, std::ostream& err)
     CInterruptGuard interrupt;
     if (!CStarterPage::WriteIfMissing(doc))
         return EXIT_FAILED;
-    return CHelpCompiler::CompileProject(doc, LogText) ? EXIT_OK : EXIT_FAILED;
+    CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own;
+    CHelpCompiler::ParseCompiler(m_strCompiler, compiler);
+    return CHelpCompiler::CompileProject(doc, LogText, compiler) ? EXIT_OK : EXIT_FAILED;
 }

@@ -268,6 +268,7 @@ TEST(HelpCompiler, AMissingCompilerNamesItsPackage)
     }
 
     CHelpCompiler compiler(doc);
+    compiler.SetCompiler(CHelpCompiler::ECompiler::Chmcmd);
     compiler.SetCompilerProgram("quillmate-no-such-help-compiler");
     std::vector<std::string> lines;
     EXPECT_FALSE(compiler.Run([&](std::string_view line) { lines.emplace_back(line); }));

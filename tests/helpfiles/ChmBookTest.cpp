@@ -672,6 +672,7 @@ TEST_F(ChmBookTest, ACancelledOrFailedCompileLeavesNothingBehind)
     fs::permissions(slow, fs::perms::owner_all);
 
     CHelpCompiler compiler = project.Compiler();
+    compiler.SetCompiler(CHelpCompiler::ECompiler::Chmcmd);
     compiler.SetCompilerProgram(slow);
     std::thread cancel([&] {
         for (int i = 0; i < 200 && !fs::exists(pidFile); ++i)
@@ -830,6 +831,7 @@ TEST_F(ChmBookTest, PagesThatDifferFromTheirFilesAreNamed)
     WriteAll(keeping, "#!/bin/sh\nchmcmd \"$@\" && cp book.chm '" + kept + "'\n");
     fs::permissions(keeping, fs::perms::owner_all);
     CHelpCompiler compiler = project.Compiler();
+    compiler.SetCompiler(CHelpCompiler::ECompiler::Chmcmd);
     compiler.SetCompilerProgram(keeping);
     std::vector<std::string> lines;
     ASSERT_TRUE(compiler.Run([&](std::string_view line) { lines.push_back(std::string(line)); }))
