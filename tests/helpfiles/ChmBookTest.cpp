@@ -206,10 +206,12 @@ public:
     }
 
     CHelpCompiler Compiler() const { return CHelpCompiler(m_temp.Model("DocFiles\\"), m_strName); }
-    bool Compile(std::vector<std::string>* lines = nullptr, bool bSkipUnchanged = false)
+    bool Compile(std::vector<std::string>* lines = nullptr, bool bSkipUnchanged = false,
+                 CHelpCompiler::ECompiler eCompiler = CHelpCompiler::ECompiler::Own)
     {
         CHelpCompiler compiler = Compiler();
         compiler.SetSkipUnchanged(bSkipUnchanged);
+        compiler.SetCompiler(eCompiler);
         return compiler.Run([&](std::string_view line) {
             if (lines != nullptr)
                 lines->push_back(Gb2312ToUtf8Lossy(line));
@@ -235,17 +237,12 @@ std::string Joined(const std::vector<std::string>& lines)
 class ChmBookTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (!HaveChmcmd())
-            GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
-        CCancelRequest::Clear();
-    }
+    void SetUp() override { CCancelRequest::Clear(); }
 };
 
 // The book spans many directory chunks with Chinese names: every reader finds
 // every page under its UTF-8 name, and the help files stay as written.
-TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
+void ExpectWholeForEveryReader(CHelpCompiler::ECompiler eCompiler)
 {
     ChmProject project(6, 250);
     std::vector<std::string> lines;
@@ -256,7 +253,7 @@ TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
         const std::optional<std::string> lcAll =
             saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
         setenv("LC_ALL", "C.UTF-8", 1);
-        const bool bCompiled = project.Compile(&lines);
+        const bool bCompiled = project.Compile(&lines, false, eCompiler);
         if (lcAll)
             setenv("LC_ALL", lcAll->c_str(), 1);
         else
@@ -317,6 +314,17 @@ TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
     ASSERT_TRUE(ours.GetContainer().Read(*keywords, btree));
     const std::string keyword("\x73\x51\x2E\x95\x57\x5B", 6); // 关键字 in UTF-16LE
     EXPECT_NE(btree.find(keyword), std::string::npos);
+}
+
+TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
+{
+    for (CHelpCompiler::ECompiler eCompiler :
+         {CHelpCompiler::ECompiler::Own, CHelpCompiler::ECompiler::Chmcmd}) {
+        SCOPED_TRACE(eCompiler == CHelpCompiler::ECompiler::Own ? "our own" : "chmcmd");
+        if (eCompiler == CHelpCompiler::ECompiler::Chmcmd && !HaveChmcmd())
+            GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
+        ExpectWholeForEveryReader(eCompiler);
+    }
 }
 
 // Names long enough to need two index levels: chmlib's descent through the
@@ -664,6 +672,8 @@ std::vector<std::string> StagingFolders()
 // previous book; a failed compile leaves no staging folder either.
 TEST_F(ChmBookTest, ACancelledOrFailedCompileLeavesNothingBehind)
 {
+    if (!HaveChmcmd())
+        GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
     ChmProject project(1, 2);
     WriteAll(project.Book(), "previous book");
     const std::string pidFile = project.m_temp.Native("compiler.pid");
@@ -706,6 +716,29 @@ TEST_F(ChmBookTest, ACancelledOrFailedCompileLeavesNothingBehind)
     fs::create_directories(abandoned / "sub");
     EXPECT_FALSE(compiler.Run([](std::string_view) {}));
     EXPECT_FALSE(fs::exists(abandoned));
+}
+
+// Our own writer stops at a cancel request too: the previous book stays and
+// nothing new is left in DocFiles.
+TEST_F(ChmBookTest, ACancelledOwnCompileKeepsThePreviousBook)
+{
+    ChmProject project(2, 40);
+    WriteAll(project.Book(), "previous book");
+    std::set<std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(project.m_strDocFiles))
+        before.insert(entry.path().string());
+    CHelpCompiler compiler = project.Compiler();
+    CCancelRequest::Set();
+    std::vector<std::string> lines;
+    const bool bOk = compiler.Run([&](std::string_view line) { lines.emplace_back(line); });
+    CCancelRequest::Clear();
+    EXPECT_FALSE(bOk);
+    EXPECT_EQ(ReadAll(project.Book()), "previous book");
+    std::set<std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(project.m_strDocFiles))
+        after.insert(entry.path().string());
+    EXPECT_EQ(after, before);
+    EXPECT_NE(Joined(lines).find(MSG_CANCELLED), std::string::npos) << Joined(lines);
 }
 
 // A build compiles again only when something the book is made of changed.
@@ -824,6 +857,8 @@ TEST_F(ChmBookTest, EveryChangeToWhatTheBookHoldsCompilesAgain)
 // (the check unpacks it in two halves, each with its own decoder).
 TEST_F(ChmBookTest, PagesThatDifferFromTheirFilesAreNamed)
 {
+    if (!HaveChmcmd())
+        GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
     ChmProject project(2, 150);
     // A compiler that keeps a copy of the book it makes.
     const std::string kept = project.m_temp.Native("kept.chm");
