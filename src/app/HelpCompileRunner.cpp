@@ -20,19 +20,20 @@ CHelpCompileRunner::~CHelpCompileRunner()
     }
 }
 
-bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
+bool CHelpCompileRunner::Start(CQuillmateDoc& doc, CHelpCompiler::ECompiler compiler)
 {
     if (IsRunning() || !CHelpFiles::Generate(doc))
         return false;
     CCancelRequest::Clear();
     m_pCompiler = std::make_unique<CHelpCompiler>(doc);
+    m_pCompiler->SetCompiler(compiler);
     m_bOk = false;
     m_bCancelled = false;
     m_strLastLine.clear();
     m_strFirstError.clear();
-    CHelpCompiler* compiler = m_pCompiler.get();
-    m_pThread = QThread::create([this, compiler] {
-        const bool bOk = compiler->Run([this](std::string_view line) {
+    CHelpCompiler* pCompiler = m_pCompiler.get();
+    m_pThread = QThread::create([this, pCompiler] {
+        const bool bOk = pCompiler->Run([this](std::string_view line) {
             // The log sink belongs to the user-interface thread.
             QMetaObject::invokeMethod(
                 this,
