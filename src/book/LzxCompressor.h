@@ -24,8 +24,9 @@ public:
     static constexpr std::uint32_t WINDOW_BITS = 16;
     static constexpr std::uint32_t WINDOW_SIZE = std::uint32_t{1} << WINDOW_BITS;
     // Frames between resets: a reader seeks to the reset before a page and
-    // unpacks from there, so this bounds what it unpacks to show one page.
-    static constexpr std::uint32_t RESET_FRAMES = 4;
+    // unpacks from there. Two, one window: one reader unpacks a frame by
+    // first unpacking the even frame before it, and knows no other interval.
+    static constexpr std::uint32_t RESET_FRAMES = 2;
 
     struct SStream
     {
