@@ -20,6 +20,8 @@ TEST_PACKAGES=(
     fp-utils libc-bin locales
     # chmlib: a second reader of the compiled books, and its enum_chmLib
     libchm-dev libchm-bin
+    # chmlib's search over the full-text index, through Python's pychm
+    python3-chm
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "book/ChmContainer.h"
+#include "book/ChmSearchIndex.h"
 #include "book/ChmWriter.h"
 #include "book/SitemapReader.h"
 #include "platform/CodePage.h"
@@ -314,6 +315,7 @@ bool CChmBookWriter::Write(std::string& out, std::string& strError)
             topics.push_back(file.strPath);
 
     std::string topicTable, urlTable, urlStrings(1, '\0');
+    CChmSearchIndex search;
     for (std::size_t i = 0; i < topics.size(); ++i) {
         const std::string& path = topics[i];
         std::string title;
@@ -322,6 +324,7 @@ bool CChmBookWriter::Write(std::string& out, std::string& strError)
             title = it->second;
         if (title.empty())
             title = PageTitle(byPath.at(path)->bytes);
+        search.AddTopic(static_cast<std::uint32_t>(i), byPath.at(path)->bytes, title);
         if (urlTable.size() % BLOCK == URLTBL_PER_BLOCK * 12)
             urlTable.resize(urlTable.size() + BLOCK - URLTBL_PER_BLOCK * 12, '\0');
         const auto urlEntry = static_cast<std::uint32_t>(urlTable.size());
@@ -371,10 +374,10 @@ bool CChmBookWriter::Write(std::string& out, std::string& strError)
     SystemRecord(system, 3, Terminated(p.strTitle));
     std::string locale;
     Append32(locale, p.nLanguage);
-    Append32(locale, 1); // double-byte code page
-    Append32(locale, 0); // full-text search
-    Append32(locale, 0); // K links
-    Append32(locale, 0); // A links
+    Append32(locale, 1);                        // double-byte code page
+    Append32(locale, search.IsEmpty() ? 0 : 1); // full-text search
+    Append32(locale, 0);                        // K links
+    Append32(locale, 0);                        // A links
     locale.resize(0x24, '\0');
     SystemRecord(system, 4, locale);
     SystemRecord(system, 5, Terminated(p.strWindow));
@@ -405,6 +408,8 @@ bool CChmBookWriter::Write(std::string& out, std::string& strError)
     writer.Add("/#STRINGS", strings.Bytes());
     if (!keywords.empty())
         writer.Add("/$WWKeywordLinks/BTree", KeywordTree(keywords, p.nLanguage));
+    if (!search.IsEmpty())
+        writer.Add("/$FIftiMain", search.Write(p.nLanguage, 936));
     writer.Add("/" + contentsName, std::move(m_strContents));
     writer.Add("/" + indexName, std::move(m_strIndex));
     for (SFile& file : m_files)

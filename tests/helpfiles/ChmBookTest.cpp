@@ -741,6 +741,54 @@ TEST_F(ChmBookTest, ACancelledOwnCompileKeepsThePreviousBook)
     EXPECT_NE(Joined(lines).find(MSG_CANCELLED), std::string::npos) << Joined(lines);
 }
 
+// chmlib's search (through Python's pychm, Debian python3-chm) finds a hand
+// page of a book we write by an English identifier, a two-character Chinese
+// word and a single Chinese character, and shows its title.
+TEST_F(ChmBookTest, ChmlibsSearchFindsCodeAndChineseOfAHandPage)
+{
+    const char* python = "/usr/bin/python3";
+    if (std::system((std::string(python) + " -c 'import chm.chm' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "pychm (Debian python3-chm) is not installed";
+    ChmProject project(2, 5);
+    fs::create_directories(project.m_strDocFiles + "/" + "手写");
+    WriteAll(project.m_strDocFiles + "/手写/页面.htm",
+             "<html><head><title>" + Gb("手写页面") + "</title></head><body><p>" +
+                 Gb("调用 deflateBound 之前先压缩，再关闭句柄。") + "</p></body></html>");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(project.Compile(&lines)) << Joined(lines);
+
+    const std::string script = project.m_temp.Native("search.py");
+    WriteAll(script,
+             "import sys\n"
+             "from chm.chm import CHMFile\n"
+             "f = CHMFile()\n"
+             "f.LoadCHM(sys.argv[1])\n"
+             "for q in sys.argv[2:]:\n"
+             "    found, hits = f.Search(bytes.fromhex(q), 1, 0)\n"
+             "    print(' '.join(sorted(t.hex() + '=' + u.decode() for t, u in hits.items())))\n");
+    auto hex = [](const std::string& bytes) {
+        std::string out;
+        for (unsigned char c : bytes) {
+            const char digits[] = "0123456789abcdef";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+        return out;
+    };
+    const std::string command = std::string(python) + " '" + script + "' '" + project.Book() +
+                                "' " + hex("deflateBound") + " " + hex(Gb("压缩")) + " " +
+                                hex(Gb("句")) + " " + hex("nowhere");
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    ASSERT_EQ(pclose(pipe), 0) << output;
+    const std::string hit = hex(Gb("手写页面")) + "=手写/页面.htm\n";
+    EXPECT_EQ(output, hit + hit + hit + "\n");
+}
+
 // A build compiles again only when something the book is made of changed.
 TEST_F(ChmBookTest, AnUnchangedBookIsNotCompiledAgain)
 {
