@@ -4,8 +4,8 @@
 #   1. one chapter with a Chinese title listing every header of the tree, built
 #      with `quillmate-cli build --chm`: exit 0, and every page of DocFiles
 #      listed by chmlib's enum_chmLib and by libmspack (bench/chm_list.c);
-#   2. `quillmate-cli compile` (help files, staging, chmcmd --no-html-scan, the
-#      directory written again, the check) against chmcmd's default run on the
+#   2. `quillmate-cli compile` (help files, the book written by our own
+#      compiler, the check) against chmcmd's default run on the
 #      same files (a staging folder of GB2312-named links and the project's
 #      help files, `chmcmd NAME.hhp` under C.UTF-8), interleaved;
 #   3. a no-op `quillmate-cli build --chm` (help files and pages unchanged

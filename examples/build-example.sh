@@ -2,8 +2,8 @@
 # Builds the example help project with quillmate-cli:
 #   build-example.sh [QUILLMATE-CLI] [OUTPUT-FOLDER]
 # The project goes to OUTPUT-FOLDER/Example (made anew on every run); its help
-# project to OUTPUT-FOLDER/Example/DocFiles/Example.hhp and, compiled with
-# chmcmd (Debian fp-utils), its help book to
+# project to OUTPUT-FOLDER/Example/DocFiles/Example.hhp and, compiled by
+# quillmate-cli's own help compiler, its help book to
 # OUTPUT-FOLDER/Example/DocFiles/Example.chm.
 set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"

@@ -8,7 +8,6 @@ source scripts/packages.sh
 
 bash scripts/install-deps.sh "${BUILD_PACKAGES[@]}" "${GUI_PACKAGES[@]}" "${RUN_PACKAGES[@]}"
 
-bash scripts/make-gbk-locale.sh
 BUILD="$ROOT/build/release"
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLMATE_GUI=ON -DQUILLMATE_TESTS=OFF
 cmake --build "$BUILD" -j"$(nproc)"

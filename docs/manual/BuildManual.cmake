@@ -1,6 +1,6 @@
 # Compiles the manual project SOURCE into the help book OUTPUT. The project is
 # copied to WORK first, so that the build writes nothing into the sources.
-# Variables: CLI (quillmate-cli), CHMCMD, SOURCE, WORK, OUTPUT; NAME, the
+# Variables: CLI (quillmate-cli), SOURCE, WORK, OUTPUT; NAME, the
 # project's name (Quillmate when not given); IMAGES, a folder of pictures the
 # pages share with another edition (optional).
 if(NOT NAME)
@@ -13,21 +13,9 @@ if(IMAGES)
   file(COPY ${IMAGES} DESTINATION ${WORK}/DocFiles)
 endif()
 
-execute_process(COMMAND ${CLI} helpfiles ${WORK}/${NAME}.qmp
-                RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "quillmate-cli helpfiles failed:\n${log}")
-endif()
-
-# The help project names the index "Index.hhk"; chmcmd looks names up with
-# their case on this system, so an index written as "index.hhk" gets a copy.
-if(EXISTS ${WORK}/DocFiles/index.hhk AND NOT EXISTS ${WORK}/DocFiles/Index.hhk)
-  file(COPY_FILE ${WORK}/DocFiles/index.hhk ${WORK}/DocFiles/Index.hhk)
-endif()
-
-execute_process(COMMAND ${CHMCMD} ${NAME}.hhp WORKING_DIRECTORY ${WORK}/DocFiles
+execute_process(COMMAND ${CLI} compile ${WORK}/${NAME}.qmp
                 RESULT_VARIABLE result OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/DocFiles/${NAME}.chm)
-  message(FATAL_ERROR "chmcmd could not compile the manual:\n${log}")
+  message(FATAL_ERROR "quillmate-cli could not compile the manual:\n${log}")
 endif()
 file(COPY_FILE ${WORK}/DocFiles/${NAME}.chm ${OUTPUT})

@@ -161,6 +161,7 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
         if (!bCompile)
             return true;
         CHelpCompiler compiler(mark.m_strDocFiles, mark.m_strProjName);
+        compiler.SetCompiler(m_eCompiler);
         if (!mark.m_bookOutput.empty() && mark.m_nCompiler == compiler.GetCompilerDigest()) {
             COutputRecorder::Replay(mark.m_bookOutput, m_report);
             return true;
@@ -196,6 +197,7 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
     // DocFiles holds all it will: the compile looks at it while the project
     // is saved (next to DocFiles, not inside).
     CHelpCompiler compiler(doc);
+    compiler.SetCompiler(m_eCompiler);
     compiler.SetSkipUnchanged(true);
     if (bCompile)
         compiler.StartCollecting();
@@ -264,7 +266,7 @@ bool CBuildOperation::CompileAndMark(CHelpCompiler& compiler, CBuildMark& mark,
     return true;
 }
 
-bool CBuildOperation::Compile(const std::string& modelProject)
+bool CBuildOperation::Compile(const std::string& modelProject, CHelpCompiler::ECompiler compiler)
 {
     CQuillmateDoc doc;
     if (!Lock(m_report, modelProject, doc) || !Open(m_report, modelProject, doc))
@@ -275,7 +277,7 @@ bool CBuildOperation::Compile(const std::string& modelProject)
     CCompileStep step(m_report, doc.GetRun());
     if (!CStarterPage::WriteIfMissing(doc))
         return false;
-    return CHelpCompiler::CompileProject(doc, LogText);
+    return CHelpCompiler::CompileProject(doc, LogText, compiler);
 }
 
 bool CBuildOperation::Site(const std::string& modelProject, const std::string& nativeSite,
@@ -315,11 +317,13 @@ std::string CBuildOperation::DefaultSiteFolder(const std::string& nativeProject)
     return (std::filesystem::absolute(nativeProject, ec).parent_path() / "Site").string();
 }
 
-std::unique_ptr<CHelpCompiler> CBuildOperation::PrepareCompile(CQuillmateDoc& doc)
+std::unique_ptr<CHelpCompiler> CBuildOperation::PrepareCompile(CQuillmateDoc& doc,
+                                                               CHelpCompiler::ECompiler eCompiler)
 {
     if (!CStarterPage::WriteIfMissing(doc) || !CHelpFiles::Generate(doc))
         return nullptr;
     auto compiler = std::make_unique<CHelpCompiler>(doc);
+    compiler->SetCompiler(eCompiler);
     compiler->SetSkipUnchanged(true);
     return compiler;
 }

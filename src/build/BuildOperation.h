@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "BuildReport.h"
+#include "helpfiles/HelpCompiler.h"
 
 class CBuildMark;
 class CContTreeNode;
 class CContTreeNodeManual;
-class CHelpCompiler;
 class COutputRecorder;
 class CQuillmateDoc;
 class CRunContext;
@@ -29,12 +29,16 @@ class CBuildOperation
 public:
     explicit CBuildOperation(IBuildReport& report) : m_report(report) {}
 
+    // The compiler of a build's --chm (our own writer unless told).
+    void SetCompiler(CHelpCompiler::ECompiler compiler) { m_eCompiler = compiler; }
+
     // Builds the project at the model path `modelProject`; with bCompile then
     // compiles the book and checks it. True when every step succeeded.
     bool Build(const std::string& modelProject, bool bCompile);
     // Writes the start page (when missing) and the help files of the project
-    // and compiles them, whether or not the book is current.
-    bool Compile(const std::string& modelProject);
+    // and compiles them with `compiler`, whether or not the book is current.
+    bool Compile(const std::string& modelProject,
+                 CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own);
 
     // Writes the start page (when missing), the help files and then the web
     // help of the book into `nativeSite` (empty: the folder Site beside the
@@ -51,7 +55,9 @@ public:
     // start page (when missing) and the help files, and makes the compiler
     // for them, which leaves a current book alone; null when a file could not
     // be written (the Log says why).
-    static std::unique_ptr<CHelpCompiler> PrepareCompile(CQuillmateDoc& doc);
+    static std::unique_ptr<CHelpCompiler>
+    PrepareCompile(CQuillmateDoc& doc,
+                   CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own);
 
     // Every chapter below `root` in pre-order (parents before children).
     static std::vector<CContTreeNodeManual*> CollectChapters(const CContTreeNode& root);
@@ -64,4 +70,5 @@ private:
     bool RunCompiler(CHelpCompiler& compiler, CRunContext& run);
 
     IBuildReport& m_report;
+    CHelpCompiler::ECompiler m_eCompiler = CHelpCompiler::ECompiler::Own;
 };

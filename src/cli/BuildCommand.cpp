@@ -5,6 +5,7 @@
 #include "CliBuildReport.h"
 #include "CliSupport.h"
 #include "build/BuildOperation.h"
+#include "helpfiles/HelpCompiler.h"
 
 CLI::App* CBuildCommand::Register(CLI::App& parent)
 {
@@ -14,6 +15,10 @@ CLI::App* CBuildCommand::Register(CLI::App& parent)
     sub->add_flag("--chm", m_bCompile,
                   "Then compile the help files into DocFiles/<project name>.chm (as compile "
                   "does)");
+    sub->add_option("--compiler", m_strCompiler,
+                    "The help compiler of --chm: quillmate (our own, the default) or chmcmd "
+                    "(Debian fp-utils)")
+        ->check(CLI::IsMember({"quillmate", "chmcmd"}));
     sub->add_flag("--site", m_bSite,
                   "Then write the web help into Site beside the project file (as site does)");
     return sub;
@@ -24,8 +29,12 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     std::string model;
     if (!NativeToModelPath(m_strProject, model, err))
         return EXIT_FAILED;
+    CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own;
+    CHelpCompiler::ParseCompiler(m_strCompiler, compiler);
     CCliBuildReport report(out, err);
-    if (!CBuildOperation(report).Build(model, m_bCompile))
+    CBuildOperation build(report);
+    build.SetCompiler(compiler);
+    if (!build.Build(model, m_bCompile))
         return EXIT_FAILED;
     if (!m_bSite)
         return EXIT_OK;

@@ -4,10 +4,9 @@
 
 #include "CliCommand.h"
 
-// build PROJECT [--chm] [--site]: import every chapter, generate the pages of
-// the whole tree, write the help files, save; with --chm then compile and
-// check the help book as compile does; with --site then write the web help as
-// site does (CBuildOperation).
+// build PROJECT [--chm [--compiler quillmate|chmcmd]] [--site]: import every chapter, generate the
+// pages of the whole tree, write the help files, save; with --chm then compile and check the help
+// book as compile does; with --site then write the web help as site does (CBuildOperation).
 class CBuildCommand : public CCliCommand
 {
 public:
@@ -18,4 +17,5 @@ private:
     std::string m_strProject;
     bool m_bCompile = false;
     bool m_bSite = false;
+    std::string m_strCompiler = "quillmate";
 };

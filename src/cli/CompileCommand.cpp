@@ -5,13 +5,18 @@
 #include "CliBuildReport.h"
 #include "CliSupport.h"
 #include "build/BuildOperation.h"
+#include "helpfiles/HelpCompiler.h"
 
 CLI::App* CCompileCommand::Register(CLI::App& parent)
 {
     CLI::App* sub = parent.add_subcommand(
-        "compile", "Write the help files, compile them with chmcmd (Debian fp-utils) into "
-                   "DocFiles/<project name>.chm and check that every page is inside");
+        "compile", "Write the help files, compile them into DocFiles/<project name>.chm and "
+                   "check that every page is inside");
     sub->add_option("PROJECT", m_strProject, "The project file (.qmp)")->required();
+    sub->add_option("--compiler", m_strCompiler,
+                    "The help compiler: quillmate (our own, the default) or chmcmd (Debian "
+                    "fp-utils)")
+        ->check(CLI::IsMember({"quillmate", "chmcmd"}));
     return sub;
 }
 
@@ -20,6 +25,8 @@ int CCompileCommand::Execute(std::ostream& out, std::ostream& err)
     std::string model;
     if (!NativeToModelPath(m_strProject, model, err))
         return EXIT_FAILED;
+    CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own;
+    CHelpCompiler::ParseCompiler(m_strCompiler, compiler);
     CCliBuildReport report(out, err);
-    return CBuildOperation(report).Compile(model) ? EXIT_OK : EXIT_FAILED;
+    return CBuildOperation(report).Compile(model, compiler) ? EXIT_OK : EXIT_FAILED;
 }

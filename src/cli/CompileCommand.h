@@ -4,9 +4,10 @@
 
 #include "CliCommand.h"
 
-// compile PROJECT: writes the help files (as helpfiles does), compiles them
-// with chmcmd into DocFiles/<project name>.chm and checks that every page is
-// in the book (CBuildOperation). The project itself is not changed.
+// compile PROJECT [--compiler quillmate|chmcmd]: writes the help files (as
+// helpfiles does), compiles them into DocFiles/<project name>.chm (with our
+// own writer, or chmcmd) and checks that every page is in the book
+// (CBuildOperation). The project itself is not changed.
 class CCompileCommand : public CCliCommand
 {
 public:
@@ -15,4 +16,5 @@ public:
 
 private:
     std::string m_strProject;
+    std::string m_strCompiler = "quillmate";
 };

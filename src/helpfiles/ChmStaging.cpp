@@ -161,6 +161,7 @@ bool CChmStaging::Collect(const std::string& docFiles, const std::vector<std::st
     m_unlisted.clear();
     m_made.clear();
     m_files.clear();
+    m_sources.clear();
     m_names.clear();
     m_strRelative.clear();
     m_strStaged.clear();
@@ -334,6 +335,7 @@ bool CChmStaging::AddFile(int fd, const char* name, std::size_t nLength, unsigne
     std::string relativePath = m_strRelative + std::string(fileName);
     bSame = bSame && stagedName == fileName && type == DT_REG;
     m_files.push_back(stagedPath);
+    m_sources.emplace_back(relativePath, target);
     if (stagedPath != relativePath)
         m_names.emplace(stagedPath, std::move(relativePath));
     m_made.push_back({std::move(stagedPath), std::move(target)});

@@ -71,6 +71,9 @@ public:
     // Staged path ("/" separators, GB2312) -> path in DocFiles ("/", UTF-8),
     // for every listed file and folder whose staged path differs.
     const std::map<std::string, std::string>& GetNames() const { return m_names; }
+    // Every listed file: its path in DocFiles ("/", UTF-8) and the native
+    // path of the regular file it stands for.
+    const std::vector<std::pair<std::string, std::string>>& GetSources() const { return m_sources; }
     // What a compile takes in: a hash of the relative path in DocFiles
     // (UTF-8, "/"), size and time in nanoseconds of every file linked, in the
     // order of their names (folder by folder, each sorted by bytes), so the
@@ -116,6 +119,7 @@ private:
     std::vector<SMade> m_made;
     // Staged path of every listed file.
     std::vector<std::string> m_files;
+    std::vector<std::pair<std::string, std::string>> m_sources;
     std::map<std::string, std::string> m_names;
     std::uint64_t m_nFilesHash = 0;
     std::uint64_t m_nBytes = 0;

@@ -16,6 +16,7 @@
 
 #include "book/BookPageCheck.h"
 #include "book/BookRecord.h"
+#include "book/ChmBookWriter.h"
 #include "book/ChmDirectoryWriter.h"
 #include "book/ChmHelpBook.h"
 #include "book/SitemapReader.h"
@@ -53,6 +54,10 @@ std::string CompilerText(const std::string& program, const std::vector<std::stri
 constexpr std::size_t kMaxHelpFileBytes = std::size_t{256} << 20;
 
 constexpr std::string_view DEFAULT_TOPIC_KEY = "Default topic=";
+constexpr std::string_view TITLE_KEY = "Title=";
+// What a compile by our own writer depends on besides its files: a change of
+// the writer that changes books changes this.
+constexpr std::string_view OWN_WRITER = "quillmate-chm 1\n";
 
 // A native path as a person reads it in the Log pane (GB2312 text).
 std::string ShownPath(const std::string& native)
@@ -76,8 +81,8 @@ std::string ShownName(const std::string& native)
     return shown;
 }
 
-// The value of "Default topic=" in the help project text, or empty.
-std::string FindDefaultTopic(std::string_view hhp)
+// The value of `key` in the help project text, or empty.
+std::string FindHhpValue(std::string_view hhp, std::string_view key)
 {
     std::size_t pos = 0;
     while (pos < hhp.size()) {
@@ -87,8 +92,8 @@ std::string FindDefaultTopic(std::string_view hhp)
         std::string_view line = hhp.substr(pos, end - pos);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (line.substr(0, DEFAULT_TOPIC_KEY.size()) == DEFAULT_TOPIC_KEY)
-            return std::string(line.substr(DEFAULT_TOPIC_KEY.size()));
+        if (line.substr(0, key.size()) == key)
+            return std::string(line.substr(key.size()));
         pos = end + 1;
     }
     return {};
@@ -149,6 +154,32 @@ std::uint64_t DigestFile(const std::string& modelPath)
     }
     close(fd);
     return bRead ? hash : FNV_OFFSET_BASIS;
+}
+
+// The bytes of the regular file at the native path.
+bool ReadNative(const std::string& native, std::string& out)
+{
+    out.clear();
+    const int fd = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    bool bRead = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                 static_cast<std::uint64_t>(st.st_size) <= kMaxHelpFileBytes &&
+                 fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    if (bRead)
+        out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t total = 0;
+    while (bRead && total < out.size()) {
+        const ssize_t n = read(fd, out.data() + total, out.size() - total);
+        if (n < 0 && errno == EINTR)
+            continue;
+        bRead = n > 0;
+        if (bRead)
+            total += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    return bRead;
 }
 
 std::string FileName(const std::string& modelPath)
@@ -213,14 +244,29 @@ std::vector<std::string> CHelpCompiler::StagingSkips() const
 
 std::uint64_t CHelpCompiler::GetCompilerDigest() const
 {
+    if (m_eCompiler != ECompiler::Chmcmd)
+        return HashBytes(OWN_WRITER);
     return HashBytes(CompilerText(m_strProgram, CCompilerLocale::Environment()));
 }
 
-bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine)
+bool CHelpCompiler::ParseCompiler(std::string_view name, ECompiler& compiler)
+{
+    if (name == "quillmate")
+        compiler = ECompiler::Own;
+    else if (name == "chmcmd")
+        compiler = ECompiler::Chmcmd;
+    else
+        return false;
+    return true;
+}
+
+bool CHelpCompiler::CompileProject(CQuillmateDoc& doc, const LineHandler& onLine,
+                                   ECompiler eCompiler)
 {
     if (!CHelpFiles::Generate(doc))
         return false;
     CHelpCompiler compiler(doc);
+    compiler.SetCompiler(eCompiler);
     return compiler.Run(onLine);
 }
 
@@ -275,8 +321,11 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
         !docFiles.empty() && docFiles.back() == '/' ? docFiles : docFiles + '/';
     for (const std::string& name : pStaging->GetUnlisted())
         onLine(std::string(MSG_NAME_LEFT_OUT) + ShownName(folder + name));
-    const std::vector<std::string> environment = CCompilerLocale::Environment();
-    const std::string environmentText = CompilerText(m_strProgram, environment);
+    const bool bChmcmd = m_eCompiler == ECompiler::Chmcmd;
+    const std::vector<std::string> environment =
+        bChmcmd ? CCompilerLocale::Environment() : std::vector<std::string>();
+    const std::string environmentText =
+        bChmcmd ? CompilerText(m_strProgram, environment) : std::string(OWN_WRITER);
     auto fingerprintOf = [&](const CChmStaging& files) {
         return CBookRecord::Fingerprint(hhpText, hhcHash, hhkHash, files.GetFilesHash(),
                                         environmentText);
@@ -302,7 +351,7 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     hhcHash = HashBytes(hhcText);
     hhkHash = HashBytes(hhkText);
     const std::uint64_t fingerprint = fingerprintOf(staging);
-    const std::string defaultTopic = FindDefaultTopic(hhpText);
+    const std::string defaultTopic = FindHhpValue(hhpText, DEFAULT_TOPIC_KEY);
 
     // A page path that leaves DocFiles would make the compiler pack whatever
     // file of the system it names. (A book recorded as current passed this
@@ -338,23 +387,29 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
 
-    const std::string hhpName = m_strProjName + ".hhp";
-    if (!staging.Create() || !staging.Link() ||
-        !staging.WriteSitemap(FileName(m_strHhcPath), hhcText) ||
-        !staging.WriteSitemap(FileName(m_strHhkPath), hhkText) ||
-        !staging.WriteProject(hhpName, hhpText, {})) {
-        AddError(std::string(MSG_CANNOT_STAGE) + ShownPath(staging.GetPath().empty()
-                                                               ? fs::temp_directory_path().string()
-                                                               : staging.GetPath()),
-                 onLine);
-        return false;
-    }
-    check.StartReading();
-    if (!Compile(staging.GetPath(), environment, onLine))
-        return false;
     std::string book;
-    if (!Rewrite(staging.GetPath(), staging, book, onLine))
-        return false;
+    if (bChmcmd) {
+        const std::string hhpName = m_strProjName + ".hhp";
+        if (!staging.Create() || !staging.Link() ||
+            !staging.WriteSitemap(FileName(m_strHhcPath), hhcText) ||
+            !staging.WriteSitemap(FileName(m_strHhkPath), hhkText) ||
+            !staging.WriteProject(hhpName, hhpText, {})) {
+            AddError(std::string(MSG_CANNOT_STAGE) +
+                         ShownPath(staging.GetPath().empty() ? fs::temp_directory_path().string()
+                                                             : staging.GetPath()),
+                     onLine);
+            return false;
+        }
+        check.StartReading();
+        if (!Compile(staging.GetPath(), environment, onLine) ||
+            !Rewrite(staging.GetPath(), staging, book, onLine))
+            return false;
+    } else {
+        check.StartReading();
+        if (!WriteBook(staging, hhpText, std::move(hhcText), std::move(hhkText), defaultTopic, book,
+                       onLine))
+            return false;
+    }
     Verify(book, check, onLine);
     if (IsCancelled()) {
         onLine(MSG_CANCELLED);
@@ -373,6 +428,49 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
                        startNs);
     onLine(std::string(MSG_COMPILED) + ShownPath(chmNative) + MSG_COMMA +
            std::to_string(m_nPagesChecked) + MSG_PAGES_INSIDE);
+    return true;
+}
+
+// The book straight from the files of DocFiles: the pages under their UTF-8
+// names, the contents and index with "/" in their page paths, as the staging
+// gives them to chmcmd.
+bool CHelpCompiler::WriteBook(const CChmStaging& files, const std::string& hhpText,
+                              std::string hhcText, std::string hhkText,
+                              const std::string& defaultTopic, std::string& book,
+                              const LineHandler& onLine)
+{
+    std::string target;
+    ToNativePath(m_strChmPath, target);
+    CChmBookWriter::SProject project;
+    project.strTitle = FindHhpValue(hhpText, TITLE_KEY);
+    project.strDefaultTopic = defaultTopic;
+    project.strContentsFile = FileName(m_strHhcPath);
+    project.strIndexFile = FileName(m_strHhkPath);
+    project.strCompiledFile = m_strProjName;
+    CChmBookWriter writer(std::move(project));
+    writer.SetSitemaps(CChmStaging::SlashLocals(hhcText), CChmStaging::SlashLocals(hhkText));
+    std::string().swap(hhcText);
+    std::string().swap(hhkText);
+    for (const auto& [relative, native] : files.GetSources()) {
+        if (IsCancelled()) {
+            onLine(MSG_CANCELLED);
+            return false;
+        }
+        std::string bytes;
+        if (!ReadNative(native, bytes)) {
+            AddError(std::string(MSG_CANNOT_WRITE_BOOK) + ShownPath(target) + " (" +
+                         ShownPath(native) + ")",
+                     onLine);
+            return false;
+        }
+        writer.AddFile(relative, std::move(bytes));
+    }
+    std::string strError;
+    if (!writer.Write(book, strError)) {
+        AddError(std::string(MSG_CANNOT_WRITE_BOOK) + ShownPath(target) + " (" + strError + ")",
+                 onLine);
+        return false;
+    }
     return true;
 }
 

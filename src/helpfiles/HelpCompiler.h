@@ -11,14 +11,15 @@
 class CQuillmateDoc;
 class CRunContext;
 
-// Compiles the help project of DocFiles into "<project name>.chm" beside it
-// with the help compiler chmcmd (Debian fp-utils), then reads the book back
-// and checks that every page the contents and index files name, and the
-// default topic, is inside it under its own name.
+// Compiles the help project of DocFiles into "<project name>.chm" beside it,
+// then reads the book back and checks that every page the contents and index
+// files name, and the default topic, is inside it under its own name.
 //
-// The contents and index files name pages in GB2312, the names a help viewer
-// on Windows expects, while the pages on this system have UTF-8 names. The
-// compiler therefore works in a staging folder (CChmStaging) of links that
+// The book is written by our own writer (CChmBookWriter) straight from the
+// files of DocFiles, unless the help compiler chmcmd (Debian fp-utils) is
+// chosen. The contents and index files name pages in GB2312, the names a help
+// viewer on Windows expects, while the pages on this system have UTF-8 names.
+// chmcmd therefore works in a staging folder (CChmStaging) of links that
 // gives every file of DocFiles its GB2312 name, with a copy of the help
 // project that lists them all, so that the compiler need not scan the pages
 // for links. The book it makes then gets its directory written again
@@ -47,7 +48,16 @@ public:
     // compiler and keeps the previous book. A compiler made from a document
     // is part of the document's run; without one, nothing stops it.
     void SetRun(const CRunContext* pRun) { m_pRun = pRun; }
-    // The program to start, looked up on PATH ("chmcmd").
+    enum class ECompiler
+    {
+        Own,
+        Chmcmd,
+    };
+    void SetCompiler(ECompiler compiler) { m_eCompiler = compiler; }
+    // The names a user gives the compilers ("quillmate", "chmcmd"); false
+    // for any other.
+    static bool ParseCompiler(std::string_view name, ECompiler& compiler);
+    // chmcmd's program, looked up on PATH ("chmcmd").
     void SetCompilerProgram(std::string program) { m_strProgram = std::move(program); }
     // Leaves the book alone when nothing it is made of changed since its last
     // good compile (a build does this; the compile command always compiles).
@@ -67,7 +77,8 @@ public:
 
     // Writes the help files (the help-files command) and runs the compiler,
     // on the calling thread.
-    static bool CompileProject(CQuillmateDoc& doc, const LineHandler& onLine);
+    static bool CompileProject(CQuillmateDoc& doc, const LineHandler& onLine,
+                               ECompiler compiler = ECompiler::Own);
 
     // The digest of what a compile is judged by besides the files (the
     // compiler and its environment), as the book record keeps it.
@@ -86,6 +97,9 @@ private:
     std::vector<std::string> StagingSkips() const;
     bool Compile(const std::string& staging, const std::vector<std::string>& environment,
                  const LineHandler& onLine);
+    bool WriteBook(const class CChmStaging& files, const std::string& hhpText, std::string hhcText,
+                   std::string hhkText, const std::string& defaultTopic, std::string& book,
+                   const LineHandler& onLine);
     bool Rewrite(const std::string& staging, const class CChmStaging& names, std::string& book,
                  const LineHandler& onLine);
     bool PlaceBook(const std::string& book, const LineHandler& onLine);
@@ -93,6 +107,7 @@ private:
     void AddError(const std::string& line, const LineHandler& onLine);
     bool IsCancelled() const;
 
+    ECompiler m_eCompiler = ECompiler::Own;
     std::string m_strProgram = "chmcmd";
     const CRunContext* m_pRun = nullptr;
     std::unique_ptr<class CChmStaging> m_pStaging;

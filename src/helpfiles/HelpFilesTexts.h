@@ -105,6 +105,11 @@
       "\xCE\xDE\xB7\xA8\xB8\xC4\xD0\xB4\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xB5\xC4\xC4\xBF\xC2\xBC"                                  \
       "\xA3\xBA",                                                                                                                 \
       "Error: 无法改写帮助文件的目录：")                                                                                          \
+    /* + the book and the reason. */                                                                                              \
+    X(MSG_CANNOT_WRITE_BOOK,                                                                                                      \
+      "Error: "                                                                                                                   \
+      "\xCE\xDE\xB7\xA8\xD0\xB4\xB3\xF6\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xA3\xBA",                                                 \
+      "Error: 无法写出帮助文件：")                                                                                                \
     X(MSG_COMMA, "\xA3\xAC", "，")                                                                                                \
     /* A Log line: + the page. */                                                                                                 \
     X(MSG_STARTER_PAGE_WRITTEN,                                                                                                   \

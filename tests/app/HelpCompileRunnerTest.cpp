@@ -11,6 +11,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
+#include "AppSettings.h"
 #include "ProjectFixture.h"
 #include "RunCancelButton.h"
 #include "helpfiles/ChmStaging.h"
@@ -61,6 +62,14 @@ private:
     QByteArray m_strPath;
 };
 
+// chmcmd chosen as the help compiler for as long as the object lives: the
+// compile that takes its time.
+struct CChmcmdChosen
+{
+    CChmcmdChosen() { CAppSettings::WriteProfileString("Settings", "HelpCompiler", "chmcmd"); }
+    ~CChmcmdChosen() { CAppSettings::RemoveProfileEntry("Settings", "HelpCompiler"); }
+};
+
 } // namespace
 
 using HelpCompileRunnerTest = ProjectTestBase;
@@ -77,6 +86,7 @@ TEST_F(HelpCompileRunnerTest, CancelStopsTheCompilerAndKeepsThePreviousBook)
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write("previous book");
     }
+    CChmcmdChosen chosen;
     CSlowCompiler compiler;
     auto* cancel = Frame()->findChild<CRunCancelButton*>(QStringLiteral("RunCancelButton"));
     ASSERT_NE(cancel, nullptr);

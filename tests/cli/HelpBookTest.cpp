@@ -255,6 +255,34 @@ TEST_F(HelpBookTest, CompilerErrorsAndMissingPagesFailTheCommand)
     EXPECT_EQ(inBook, guide);
 }
 
+// The default compile needs no chmcmd; `--compiler chmcmd` asks for it and
+// names its package when it is missing; another name is refused.
+TEST(HelpCompilerChoice, TheDefaultNeedsNoChmcmd)
+{
+    CTempDir temp;
+    CCliResult result = RunCli(
+        {"new", temp.GetNativePath(), "Demo", "--source-root", FIXTURE, "--engine", "compatible"});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    const std::string project = temp.Native("Demo/Demo.qmp");
+    const std::string book = temp.Native("Demo/DocFiles/Demo.chm");
+
+    const char* saved = getenv("PATH");
+    const std::string path = saved != nullptr ? saved : "";
+    setenv("PATH", temp.GetNativePath().c_str(), 1);
+    CCliResult chmcmd = RunCli({"compile", project, "--compiler", "chmcmd"});
+    const bool bChmcmdBook = fs::exists(book);
+    CCliResult own = RunCli({"compile", project});
+    CCliResult bogus = RunCli({"compile", project, "--compiler", "hhc"});
+    setenv("PATH", path.c_str(), 1);
+
+    EXPECT_EQ(chmcmd.m_nCode, 1);
+    EXPECT_NE(chmcmd.m_strErr.find("fp-utils"), std::string::npos) << chmcmd.m_strErr;
+    EXPECT_FALSE(bChmcmdBook);
+    EXPECT_EQ(own.m_nCode, 0) << own.m_strErr;
+    EXPECT_TRUE(fs::is_regular_file(book));
+    EXPECT_NE(bogus.m_nCode, 0);
+}
+
 TEST(HelpCompiler, AMissingCompilerNamesItsPackage)
 {
     CTempDir temp;
@@ -268,6 +296,7 @@ TEST(HelpCompiler, AMissingCompilerNamesItsPackage)
     }
 
     CHelpCompiler compiler(doc);
+    compiler.SetCompiler(CHelpCompiler::ECompiler::Chmcmd);
     compiler.SetCompilerProgram("quillmate-no-such-help-compiler");
     std::vector<std::string> lines;
     EXPECT_FALSE(compiler.Run([&](std::string_view line) { lines.emplace_back(line); }));

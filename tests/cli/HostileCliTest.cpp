@@ -148,8 +148,8 @@ TEST_F(HostileCliTest, AnInterruptStopsTheCompileAndKeepsThePreviousBook)
     std::filesystem::permissions(bin + "/chmcmd", std::filesystem::perms::owner_all);
     const std::string book = m_temp.Native("Demo/DocFiles/Demo.chm");
     for (const std::vector<std::string>& command :
-         {std::vector<std::string>{"compile", m_project},
-          std::vector<std::string>{"build", "--chm", m_project}}) {
+         {std::vector<std::string>{"compile", "--compiler", "chmcmd", m_project},
+          std::vector<std::string>{"build", "--chm", "--compiler", "chmcmd", m_project}}) {
         SCOPED_TRACE(command[0]);
         std::filesystem::remove(pidFile);
         ASSERT_TRUE(WriteFileBytes(book, "previous book"));

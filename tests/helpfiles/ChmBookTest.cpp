@@ -206,10 +206,12 @@ public:
     }
 
     CHelpCompiler Compiler() const { return CHelpCompiler(m_temp.Model("DocFiles\\"), m_strName); }
-    bool Compile(std::vector<std::string>* lines = nullptr, bool bSkipUnchanged = false)
+    bool Compile(std::vector<std::string>* lines = nullptr, bool bSkipUnchanged = false,
+                 CHelpCompiler::ECompiler eCompiler = CHelpCompiler::ECompiler::Own)
     {
         CHelpCompiler compiler = Compiler();
         compiler.SetSkipUnchanged(bSkipUnchanged);
+        compiler.SetCompiler(eCompiler);
         return compiler.Run([&](std::string_view line) {
             if (lines != nullptr)
                 lines->push_back(Gb2312ToUtf8Lossy(line));
@@ -235,16 +237,11 @@ std::string Joined(const std::vector<std::string>& lines)
 class ChmBookTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (!HaveChmcmd())
-            GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
-    }
 };
 
 // The book spans many directory chunks with Chinese names: every reader finds
 // every page under its UTF-8 name, and the help files stay as written.
-TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
+void ExpectWholeForEveryReader(CHelpCompiler::ECompiler eCompiler)
 {
     ChmProject project(6, 250);
     std::vector<std::string> lines;
@@ -255,7 +252,7 @@ TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
         const std::optional<std::string> lcAll =
             saved != nullptr ? std::optional<std::string>(saved) : std::nullopt;
         setenv("LC_ALL", "C.UTF-8", 1);
-        const bool bCompiled = project.Compile(&lines);
+        const bool bCompiled = project.Compile(&lines, false, eCompiler);
         if (lcAll)
             setenv("LC_ALL", lcAll->c_str(), 1);
         else
@@ -316,6 +313,17 @@ TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
     ASSERT_TRUE(ours.GetContainer().Read(*keywords, btree));
     const std::string keyword("\x73\x51\x2E\x95\x57\x5B", 6); // 关键字 in UTF-16LE
     EXPECT_NE(btree.find(keyword), std::string::npos);
+}
+
+TEST_F(ChmBookTest, AManyChunkChineseBookIsWholeForEveryReader)
+{
+    for (CHelpCompiler::ECompiler eCompiler :
+         {CHelpCompiler::ECompiler::Own, CHelpCompiler::ECompiler::Chmcmd}) {
+        SCOPED_TRACE(eCompiler == CHelpCompiler::ECompiler::Own ? "our own" : "chmcmd");
+        if (eCompiler == CHelpCompiler::ECompiler::Chmcmd && !HaveChmcmd())
+            GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
+        ExpectWholeForEveryReader(eCompiler);
+    }
 }
 
 // Names long enough to need two index levels: chmlib's descent through the
@@ -663,6 +671,8 @@ std::vector<std::string> StagingFolders()
 // previous book; a failed compile leaves no staging folder either.
 TEST_F(ChmBookTest, ACancelledOrFailedCompileLeavesNothingBehind)
 {
+    if (!HaveChmcmd())
+        GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
     ChmProject project(1, 2);
     WriteAll(project.Book(), "previous book");
     const std::string pidFile = project.m_temp.Native("compiler.pid");
@@ -671,6 +681,7 @@ TEST_F(ChmBookTest, ACancelledOrFailedCompileLeavesNothingBehind)
     fs::permissions(slow, fs::perms::owner_all);
 
     CHelpCompiler compiler = project.Compiler();
+    compiler.SetCompiler(CHelpCompiler::ECompiler::Chmcmd);
     compiler.SetCompilerProgram(slow);
     CRunContext run;
     compiler.SetRun(&run);
@@ -705,6 +716,78 @@ TEST_F(ChmBookTest, ACancelledOrFailedCompileLeavesNothingBehind)
     fs::create_directories(abandoned / "sub");
     EXPECT_FALSE(compiler.Run([](std::string_view) {}));
     EXPECT_FALSE(fs::exists(abandoned));
+}
+
+// Our own writer stops at a cancel request too: the previous book stays and
+// nothing new is left in DocFiles.
+TEST_F(ChmBookTest, ACancelledOwnCompileKeepsThePreviousBook)
+{
+    ChmProject project(2, 40);
+    WriteAll(project.Book(), "previous book");
+    std::set<std::string> before;
+    for (const auto& entry : fs::recursive_directory_iterator(project.m_strDocFiles))
+        before.insert(entry.path().string());
+    CHelpCompiler compiler = project.Compiler();
+    CRunContext run;
+    compiler.SetRun(&run);
+    run.RequestCancel();
+    std::vector<std::string> lines;
+    const bool bOk = compiler.Run([&](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(bOk);
+    EXPECT_EQ(ReadAll(project.Book()), "previous book");
+    std::set<std::string> after;
+    for (const auto& entry : fs::recursive_directory_iterator(project.m_strDocFiles))
+        after.insert(entry.path().string());
+    EXPECT_EQ(after, before);
+    EXPECT_NE(Joined(lines).find(MSG_CANCELLED), std::string::npos) << Joined(lines);
+}
+
+// chmlib's search (through Python's pychm, Debian python3-chm) finds a hand
+// page of a book we write by an English identifier, a two-character Chinese
+// word and a single Chinese character, and shows its title.
+TEST_F(ChmBookTest, ChmlibsSearchFindsCodeAndChineseOfAHandPage)
+{
+    const char* python = "/usr/bin/python3";
+    if (std::system((std::string(python) + " -c 'import chm.chm' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "pychm (Debian python3-chm) is not installed";
+    ChmProject project(2, 5);
+    fs::create_directories(project.m_strDocFiles + "/" + "手写");
+    WriteAll(project.m_strDocFiles + "/手写/页面.htm",
+             "<html><head><title>" + Gb("手写页面") + "</title></head><body><p>" +
+                 Gb("调用 deflateBound 之前先压缩，再关闭句柄。") + "</p></body></html>");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(project.Compile(&lines)) << Joined(lines);
+
+    const std::string script = project.m_temp.Native("search.py");
+    WriteAll(script,
+             "import sys\n"
+             "from chm.chm import CHMFile\n"
+             "f = CHMFile()\n"
+             "f.LoadCHM(sys.argv[1])\n"
+             "for q in sys.argv[2:]:\n"
+             "    found, hits = f.Search(bytes.fromhex(q), 1, 0)\n"
+             "    print(' '.join(sorted(t.hex() + '=' + u.decode() for t, u in hits.items())))\n");
+    auto hex = [](const std::string& bytes) {
+        std::string out;
+        for (unsigned char c : bytes) {
+            const char digits[] = "0123456789abcdef";
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+        return out;
+    };
+    const std::string command = std::string(python) + " '" + script + "' '" + project.Book() +
+                                "' " + hex("deflateBound") + " " + hex(Gb("压缩")) + " " +
+                                hex(Gb("句")) + " " + hex("nowhere");
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        output += buffer;
+    ASSERT_EQ(pclose(pipe), 0) << output;
+    const std::string hit = hex(Gb("手写页面")) + "=手写/页面.htm\n";
+    EXPECT_EQ(output, hit + hit + hit + "\n");
 }
 
 // A build compiles again only when something the book is made of changed.
@@ -823,6 +906,8 @@ TEST_F(ChmBookTest, EveryChangeToWhatTheBookHoldsCompilesAgain)
 // (the check unpacks it in two halves, each with its own decoder).
 TEST_F(ChmBookTest, PagesThatDifferFromTheirFilesAreNamed)
 {
+    if (!HaveChmcmd())
+        GTEST_SKIP() << "chmcmd (Debian fp-utils) is not installed";
     ChmProject project(2, 150);
     // A compiler that keeps a copy of the book it makes.
     const std::string kept = project.m_temp.Native("kept.chm");
@@ -830,6 +915,7 @@ TEST_F(ChmBookTest, PagesThatDifferFromTheirFilesAreNamed)
     WriteAll(keeping, "#!/bin/sh\nchmcmd \"$@\" && cp book.chm '" + kept + "'\n");
     fs::permissions(keeping, fs::perms::owner_all);
     CHelpCompiler compiler = project.Compiler();
+    compiler.SetCompiler(CHelpCompiler::ECompiler::Chmcmd);
     compiler.SetCompilerProgram(keeping);
     std::vector<std::string> lines;
     ASSERT_TRUE(compiler.Run([&](std::string_view line) { lines.push_back(std::string(line)); }))

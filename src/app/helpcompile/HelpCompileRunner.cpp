@@ -19,13 +19,13 @@ CHelpCompileRunner::~CHelpCompileRunner()
     }
 }
 
-bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
+bool CHelpCompileRunner::Start(CQuillmateDoc& doc, CHelpCompiler::ECompiler compiler)
 {
     if (IsRunning())
         return false;
     // As the command line's compile within a build: a book that is current
     // is left alone.
-    m_pCompiler = CBuildOperation::PrepareCompile(doc);
+    m_pCompiler = CBuildOperation::PrepareCompile(doc, compiler);
     if (m_pCompiler == nullptr)
         return false;
     // A run of its own: the window stays usable, and other commands run on
@@ -36,9 +36,9 @@ bool CHelpCompileRunner::Start(CQuillmateDoc& doc)
     m_bCancelled = false;
     m_strLastLine.clear();
     m_strFirstError.clear();
-    CHelpCompiler* compiler = m_pCompiler.get();
-    m_pThread = QThread::create([this, compiler] {
-        const bool bOk = compiler->Run([this](std::string_view line) {
+    CHelpCompiler* pCompiler = m_pCompiler.get();
+    m_pThread = QThread::create([this, pCompiler] {
+        const bool bOk = pCompiler->Run([this](std::string_view line) {
             // The log sink belongs to the user-interface thread.
             QMetaObject::invokeMethod(
                 this,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "helpfiles/HelpCompiler.h"
+
 #include <memory>
 #include <string>
 
@@ -30,7 +32,8 @@ public:
 
     // False, starting nothing, while a compile runs or when the help files
     // cannot be written (the Log pane says why).
-    bool Start(CQuillmateDoc& doc);
+    bool Start(CQuillmateDoc& doc,
+               CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own);
     bool IsRunning() const { return m_pThread != nullptr; }
     // Stops the compiler (the previous book stays, the staging folder
     // goes); Finished follows.

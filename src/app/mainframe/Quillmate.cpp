@@ -597,7 +597,12 @@ void CQuillmateApp::OnCompileHelp()
         connect(m_pCompileRunner.get(), &CHelpCompileRunner::Finished, this,
                 &CQuillmateApp::OnCompileFinished);
     }
-    if (!m_pCompileRunner->Start(*doc))
+    // "Settings"/"HelpCompiler" names the compiler ("chmcmd"); our own
+    // writer otherwise.
+    CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own;
+    CHelpCompiler::ParseCompiler(CAppSettings::GetProfileString(SECTION_SETTINGS, "HelpCompiler"),
+                                 compiler);
+    if (!m_pCompileRunner->Start(*doc, compiler))
         return;
     m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_RUNNING));
     CHelpCompileRunner* runner = m_pCompileRunner.get();
