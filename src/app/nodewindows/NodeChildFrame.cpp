@@ -3,9 +3,6 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
-#include "NodeViews.h"
-#include "project/QuillmateDoc.h"
-
 CNodeChildFrame::CNodeChildFrame(CNodeViews* views, CQuillmateDoc* doc)
     : m_pViews(views), m_pDoc(doc)
 {
@@ -15,18 +12,15 @@ CNodeChildFrame::CNodeChildFrame(CNodeViews* views, CQuillmateDoc* doc)
                 if (!m_bClosing && (newState & Qt::WindowActive) && !(oldState & Qt::WindowActive))
                     OnFrameActivated();
             });
-    // A renamed node renames its window, and the main window's title when
-    // this is the active one.
-    if (views != nullptr) {
-        connect(
-            views, &CNodeViews::NodeRenamed, this, [this](CQuillmateDoc* updated, CContTreeNode*) {
-                if (m_bClosing || updated != m_pDoc)
-                    return;
-                UpdateCaption();
-                if (QMdiArea* area = mdiArea(); area != nullptr && area->activeSubWindow() == this)
-                    OnFrameActivated();
-            });
-    }
+}
+
+void CNodeChildFrame::FollowRename()
+{
+    if (m_bClosing)
+        return;
+    UpdateCaption();
+    if (QMdiArea* area = mdiArea(); area != nullptr && area->activeSubWindow() == this)
+        OnFrameActivated();
 }
 
 void CNodeChildFrame::BringToFront()

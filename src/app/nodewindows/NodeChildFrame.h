@@ -22,6 +22,9 @@ public:
     bool IsClosing() const { return m_bClosing; }
 
     void BringToFront();
+    // A node of the window's project was renamed: the window renames itself,
+    // and the main window's title follows when it is the active one.
+    void FollowRename();
     // The class whose members the window lists, or null.
     virtual CContTreeNode* GetShownClass() const { return nullptr; }
 

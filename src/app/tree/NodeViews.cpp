@@ -235,6 +235,13 @@ void CNodeViews::OnChildrenReordered(CQuillmateDoc& doc, CContTreeNode& parent)
 
 void CNodeViews::OnNodeRenamed(CQuillmateDoc& doc, CContTreeNode& node)
 {
+    if (m_pArea != nullptr) {
+        for (QMdiSubWindow* window : m_pArea->subWindowList()) {
+            if (auto* frame = qobject_cast<CNodeChildFrame*>(window);
+                frame != nullptr && frame->GetDocument() == &doc)
+                frame->FollowRename();
+        }
+    }
     emit NodeRenamed(&doc, &node);
     emit ChildrenChanged(&doc, node.GetParent());
     emit SubtreeChanged(&doc, &node);
