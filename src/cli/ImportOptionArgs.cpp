@@ -42,12 +42,21 @@ void CImportOptionArgs::Register(CLI::App& app, bool bEngineOnly)
                    "that includes it");
 }
 
+void CImportOptionArgs::RegisterPageLanguage(CLI::App& app)
+{
+    m_pApp = &app;
+    app.add_option("--page-language", m_strPageLanguage,
+                   "Language of the headings and placeholders of the pages the clang engine "
+                   "generates, and of the book's starter page: zh or en")
+        ->check(CLI::IsMember({"zh", "en"}));
+}
+
 bool CImportOptionArgs::IsAnyGiven() const
 {
     if (m_pApp == nullptr)
         return false;
-    for (const char* name :
-         {"--engine", "--include-dir", "--define", "--std", "--pkg", "--compile-commands"}) {
+    for (const char* name : {"--engine", "--include-dir", "--define", "--std", "--pkg",
+                             "--compile-commands", "--page-language"}) {
         try {
             if (m_pApp->count(name) > 0)
                 return true;
@@ -86,5 +95,13 @@ bool CImportOptionArgs::Apply(CImportSettings& settings, std::ostream& err) cons
     if (given("--compile-commands"))
         settings.m_clang.m_strCompileCommands =
             m_strCompileCommands.empty() ? std::string() : Absolute(m_strCompileCommands);
+    if (given("--page-language")) {
+        EPageLanguage language{};
+        if (!CImportSettings::ParsePageLanguage(m_strPageLanguage, language)) {
+            err << "Error: unknown page language " << m_strPageLanguage << " (zh or en)\n";
+            return false;
+        }
+        settings.m_optPageLanguage = language;
+    }
     return true;
 }

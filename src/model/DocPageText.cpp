@@ -5,6 +5,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/MarkupText.h"
 #include "model/PageLinks.h"
+#include "model/PageWords.h"
 #include "model/TextMatch.h"
 
 namespace {
@@ -53,28 +54,32 @@ std::string Description(const SDocComment& comment)
     return html;
 }
 
-std::string Remarks(const std::vector<const SDocComment*>& comments)
+std::string Remarks(const std::vector<const SDocComment*>& comments, const CPageWords& words)
 {
     std::string html;
     for (const SDocComment* comment : comments) {
         if (comment->m_bDeprecated)
-            html += "<p><b>Deprecated.</b>" +
+            html += std::string("<p><b>") + words.m_pszDeprecated + "</b>" +
                     (comment->m_strDeprecated.empty()
                          ? std::string()
                          : " " + CDocPageText::EscapeText(comment->m_strDeprecated)) +
                     "</p>\n";
         for (const std::string& note : comment->m_notes)
-            html += "<p><b>Note:</b> " + CDocPageText::EscapeText(note) + "</p>\n";
+            html += std::string("<p><b>") + words.m_pszNote + "</b> " +
+                    CDocPageText::EscapeText(note) + "</p>\n";
         for (const std::string& warning : comment->m_warnings)
-            html += "<p><b>Warning:</b> " + CDocPageText::EscapeText(warning) + "</p>\n";
+            html += std::string("<p><b>") + words.m_pszWarning + "</b> " +
+                    CDocPageText::EscapeText(warning) + "</p>\n";
         if (!comment->m_strSince.empty())
-            html += "<p><b>Since:</b> " + CDocPageText::EscapeText(comment->m_strSince) + "</p>\n";
+            html += std::string("<p><b>") + words.m_pszSince + "</b> " +
+                    CDocPageText::EscapeText(comment->m_strSince) + "</p>\n";
     }
-    return "<h3>Remarks</h3>\n" + (html.empty() ? std::string("<p>&nbsp;</p>\n") : html);
+    return std::string("<h3>") + words.m_pszRemarks + "</h3>\n" +
+           (html.empty() ? std::string("<p>&nbsp;</p>\n") : html);
 }
 
 std::string SeeAlso(const std::vector<const SDocComment*>& comments, const CContTreeNode& from,
-                    const CPageLinks& links)
+                    const CPageLinks& links, const CPageWords& words)
 {
     std::string html;
     std::vector<std::string> seen;
@@ -101,7 +106,7 @@ std::string SeeAlso(const std::vector<const SDocComment*>& comments, const CCont
                 html += CDocPageText::EscapeText(name);
         }
     }
-    return "<h3>See Also</h3>\n" +
+    return std::string("<h3>") + words.m_pszSeeAlso + "</h3>\n" +
            (html.empty() ? std::string("<p>&nbsp;</p>\n") : "<p>" + html + "</p>\n");
 }
 
@@ -194,7 +199,7 @@ bool CDocPageText::HasReturnValue(const CContTreeNodeFunction& node)
 }
 
 std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const CPageLinks& links,
-                                       std::vector<std::string>* warnings)
+                                       std::vector<std::string>* warnings, const CPageWords& words)
 {
     const std::string displayName = EscapeMarkup(node.GetDisplayName());
     const CContTreeNode* parent = node.GetParent();
@@ -208,7 +213,7 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
         comments.push_back(&comment);
 
     std::string page = Head(displayName, EscapeMarkup(node.GetName()));
-    page += "<body>\n<p><a href=\"" + classPage + "\">Class Home</a></p>\n";
+    page += "<body>\n<p><a href=\"" + classPage + "\">" + words.m_pszClassHome + "</a></p>\n";
     page += "<h1>" + displayName + "</h1>\n";
     for (std::size_t i = 0; i < node.GetDeclarations().size(); ++i) {
         page += "<p><code>" + node.FormatDeclaration(node.GetDeclarations()[i]) + "</code></p>\n";
@@ -217,7 +222,7 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
 
     const std::vector<std::string> names = node.CollectParamNames();
     if (!names.empty()) {
-        page += "<h3>Parameters</h3>\n";
+        page += std::string("<h3>") + words.m_pszParameters + "</h3>\n";
         page += TABLE;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const SDocParam* documented = nullptr;
@@ -234,7 +239,7 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
                 text += EscapeText(documented->m_strText);
             }
             if (text.empty())
-                text = i == 0 ? "Description here" : "&nbsp;";
+                text = i == 0 ? words.m_pszDescriptionHere : "&nbsp;";
             page += "<tr><td>" + EscapeMarkup(names[i]) + "</td><td>" + text + "</td></tr>\n";
         }
         page += "</table>\n";
@@ -259,7 +264,7 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
             tparams.push_back(&param);
     }
     if (!tparams.empty()) {
-        page += "<h3>Template Parameters</h3>\n";
+        page += std::string("<h3>") + words.m_pszTemplateParameters + "</h3>\n";
         page += TABLE;
         for (const SDocParam* param : tparams)
             page +=
@@ -281,12 +286,13 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
                                                     : EscapeText(retval.m_strText)) +
                           "</td></tr>\n";
         }
-        page += "<h3>Return Value</h3>\n";
+        page += std::string("<h3>") + words.m_pszReturnValue + "</h3>\n";
         if (text.empty() && values.empty()) {
-            page += "<p>##Description of return value</p>\n";
+            page += std::string("<p>") + words.m_pszReturnValueHint + "</p>\n";
             page += TABLE;
-            page += "<tr><td>TRUE</td><td>successful</td></tr>\n"
-                    "<tr><td>FALSE</td><td>failed</td></tr>\n</table>\n";
+            page += std::string("<tr><td>TRUE</td><td>") + words.m_pszSuccessful +
+                    "</td></tr>\n<tr><td>FALSE</td><td>" + words.m_pszFailed +
+                    "</td></tr>\n</table>\n";
         } else {
             page += text;
             if (!values.empty())
@@ -294,14 +300,14 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
         }
     }
 
-    page += Remarks(comments);
-    page += SeeAlso(comments, node, links);
+    page += Remarks(comments, words);
+    page += SeeAlso(comments, node, links, words);
     page += "</body></html>\n";
     return page;
 }
 
 std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageLinks& links,
-                                    std::string_view sourceRoot)
+                                    std::string_view sourceRoot, const CPageWords& words)
 {
     const bool bGlobal = node.IsGlobal();
     const std::string title = EscapeMarkup(node.GetTitle());
@@ -309,10 +315,12 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
 
     std::string page = Head(title, title);
     page += "<body>\n";
-    page += "<h1>" + (bGlobal ? std::string("Global Functions") : title) + "</h1>\n";
+    page += "<h1>" + (bGlobal ? std::string(words.m_pszGlobalFunctions) : title) + "</h1>\n";
     const std::string description = Description(comment);
-    page += description.empty() ? "<p>##Description of the class.</p>\n" : description;
-    page += bGlobal ? "<h3>Functions</h3>\n" : "<h3>Member Functions</h3>\n";
+    page +=
+        description.empty() ? std::string("<p>") + words.m_pszClassHint + "</p>\n" : description;
+    page += std::string("<h3>") + (bGlobal ? words.m_pszFunctions : words.m_pszMemberFunctions) +
+            "</h3>\n";
     page += TABLE;
     for (const auto& child : node.GetChildren()) {
         if (!child->GetCheck())
@@ -331,9 +339,9 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
     }
     page += "</table>\n";
 
-    page += "<h3>Quick Info</h3>\n";
+    page += std::string("<h3>") + words.m_pszQuickInfo + "</h3>\n";
     page += TABLE;
-    page += "<tr><td>Header File</td><td>" +
+    page += std::string("<tr><td>") + words.m_pszHeaderFile + "</td><td>" +
             EscapeMarkup(HeaderName(node.GetSourceFile(), sourceRoot)) + "</td></tr>\n";
     if (!node.GetBases().empty()) {
         std::string bases;
@@ -349,13 +357,15 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
             else
                 bases += EscapeMarkup(base);
         }
-        page += "<tr><td>Base Classes</td><td>" + bases + "</td></tr>\n";
+        page +=
+            std::string("<tr><td>") + words.m_pszBaseClasses + "</td><td>" + bases + "</td></tr>\n";
     }
-    page += "<tr><td>Import Library</td><td>&nbsp;</td></tr>\n</table>\n";
+    page += std::string("<tr><td>") + words.m_pszImportLibrary +
+            "</td><td>&nbsp;</td></tr>\n</table>\n";
 
     const std::vector<const SDocComment*> comments{&comment};
-    page += Remarks(comments);
-    page += SeeAlso(comments, node, links);
+    page += Remarks(comments, words);
+    page += SeeAlso(comments, node, links, words);
     page += "</body></html>\n";
     return page;
 }

@@ -7,6 +7,7 @@
 class CContTreeNodeClass;
 class CContTreeNodeFunction;
 class CPageLinks;
+struct CPageWords;
 
 // The pages of a project whose engine reads documentation comments: valid
 // HTML in the code page the pages declare, with each comment's parts where a
@@ -18,11 +19,12 @@ class CDocPageText
 public:
     // `sourceRoot` (model form, with its backslash; may be empty): the class
     // page names its header relative to it. `warnings` gets a line for each
-    // comment that documents a parameter the declarations lack.
+    // comment that documents a parameter the declarations lack. `words`: the
+    // headings and placeholders in the project's page language.
     static std::string ClassPage(const CContTreeNodeClass& node, const CPageLinks& links,
-                                 std::string_view sourceRoot);
+                                 std::string_view sourceRoot, const CPageWords& words);
     static std::string FunctionPage(const CContTreeNodeFunction& node, const CPageLinks& links,
-                                    std::vector<std::string>* warnings);
+                                    std::vector<std::string>* warnings, const CPageWords& words);
 
     // The header as the class page names it: relative to the source root
     // with '/' between folders ("gui/frame.h"), or as recorded when it lies

@@ -52,6 +52,22 @@ bool CImportSettings::ParseEngine(std::string_view word, EEngine& engine)
     return true;
 }
 
+const char* CImportSettings::PageLanguageName(EPageLanguage language)
+{
+    return language == PAGE_LANGUAGE_CHINESE ? "zh" : "en";
+}
+
+bool CImportSettings::ParsePageLanguage(std::string_view word, EPageLanguage& language)
+{
+    if (word == "zh")
+        language = PAGE_LANGUAGE_CHINESE;
+    else if (word == "en")
+        language = PAGE_LANGUAGE_ENGLISH;
+    else
+        return false;
+    return true;
+}
+
 bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, std::string& strError)
 {
     settings = CImportSettings();
@@ -95,6 +111,11 @@ bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, st
                 settings.m_clang.m_packages.push_back(value);
         } else if (key == "compile-commands") {
             settings.m_clang.m_strCompileCommands = value;
+        } else if (key == "page-language") {
+            EPageLanguage language{};
+            if (!ParsePageLanguage(value, language))
+                return refuse("unknown page language", value);
+            settings.m_optPageLanguage = language;
         } else {
             return refuse("unknown setting", line);
         }
@@ -123,6 +144,8 @@ std::string CImportSettings::Format() const
     for (const std::string& package : m_clang.m_packages)
         line("pkg", package);
     line("compile-commands", m_clang.m_strCompileCommands);
+    if (m_optPageLanguage)
+        line("page-language", PageLanguageName(*m_optPageLanguage));
     return text;
 }
 
