@@ -44,7 +44,7 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
       m_pIncludeDirsEdit(ListEdit(this, "includeDirsEdit")),
       m_pDefinesEdit(ListEdit(this, "definesEdit")),
       m_pPackagesEdit(ListEdit(this, "packagesEdit")), m_pStdEdit(new QLineEdit(this)),
-      m_pCompileCommandsEdit(new QLineEdit(this))
+      m_pCompileCommandsEdit(new QLineEdit(this)), m_pPageLanguageCombo(new QComboBox(this))
 {
     setObjectName(QStringLiteral("importSettingsFields"));
     m_pEngineCombo->setObjectName(QStringLiteral("engineCombo"));
@@ -54,6 +54,10 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     m_pStdEdit->setPlaceholderText(QStringLiteral("c++17"));
     m_pCompileCommandsEdit->setObjectName(QStringLiteral("compileCommandsEdit"));
     m_pCompileCommandsEdit->setPlaceholderText(QStringLiteral("compile_commands.json"));
+    m_pPageLanguageCombo->setObjectName(QStringLiteral("pageLanguageCombo"));
+    // Each language in its own words, as the interface's language is named.
+    m_pPageLanguageCombo->addItem(QStringLiteral("English"), PAGE_LANGUAGE_ENGLISH);
+    m_pPageLanguageCombo->addItem(QStringLiteral("中文"), PAGE_LANGUAGE_CHINESE);
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
@@ -63,6 +67,7 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     form->addRow(Tr(TXT_IMPORT_PACKAGES), m_pPackagesEdit);
     form->addRow(Tr(TXT_IMPORT_STD), m_pStdEdit);
     form->addRow(Tr(TXT_IMPORT_COMPILE_COMMANDS), m_pCompileCommandsEdit);
+    form->addRow(Tr(TXT_PAGE_LANGUAGE), m_pPageLanguageCombo);
 
     connect(m_pEngineCombo, &QComboBox::currentIndexChanged, this,
             &CImportSettingsFields::UpdateEnabled);
@@ -77,7 +82,13 @@ void CImportSettingsFields::Load(const CImportSettings& settings)
     SetLines(m_pPackagesEdit, settings.m_clang.m_packages);
     m_pStdEdit->setText(QString::fromStdString(settings.m_clang.m_strStd));
     m_pCompileCommandsEdit->setText(QString::fromStdString(settings.m_clang.m_strCompileCommands));
+    SetPageLanguage(settings.GetPageLanguage());
     UpdateEnabled();
+}
+
+void CImportSettingsFields::SetPageLanguage(EPageLanguage language)
+{
+    m_pPageLanguageCombo->setCurrentIndex(m_pPageLanguageCombo->findData(language));
 }
 
 void CImportSettingsFields::Store(CImportSettings& settings) const
@@ -89,6 +100,11 @@ void CImportSettingsFields::Store(CImportSettings& settings) const
     settings.m_clang.m_packages = GetLines(m_pPackagesEdit);
     settings.m_clang.m_strStd = m_pStdEdit->text().trimmed().toStdString();
     settings.m_clang.m_strCompileCommands = m_pCompileCommandsEdit->text().trimmed().toStdString();
+    const auto language = static_cast<EPageLanguage>(m_pPageLanguageCombo->currentData().toInt());
+    // The compatible engine's pages keep their words.
+    if (settings.m_nEngine == CImportSettings::ENGINE_CLANG &&
+        language != settings.GetPageLanguage())
+        settings.m_optPageLanguage = language;
 }
 
 void CImportSettingsFields::UpdateEnabled()
@@ -97,6 +113,6 @@ void CImportSettingsFields::UpdateEnabled()
     const bool bClang = m_pEngineCombo->currentData().toInt() == CImportSettings::ENGINE_CLANG;
     for (QWidget* field :
          std::initializer_list<QWidget*>{m_pIncludeDirsEdit, m_pDefinesEdit, m_pPackagesEdit,
-                                         m_pStdEdit, m_pCompileCommandsEdit})
+                                         m_pStdEdit, m_pCompileCommandsEdit, m_pPageLanguageCombo})
         field->setEnabled(bClang);
 }
