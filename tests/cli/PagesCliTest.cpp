@@ -144,4 +144,9 @@ TEST_F(PagesCliTest, PageLanguagePicksTheStarterPageWordsOnly)
     starter = ReadFileBytes(Doc("index.htm"));
     EXPECT_NE(starter.find(TXT_STARTER_PAGE_HINT), std::string::npos) << starter;
     EXPECT_EQ(starter.find(english), std::string::npos) << starter;
+
+    // A new project writes its starter page after its settings.
+    ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Zh", "--page-language", "zh"}).m_nCode, 0);
+    starter = ReadFileBytes(m_temp.Native("Zh/DocFiles/index.htm"));
+    EXPECT_NE(starter.find(TXT_STARTER_PAGE_HINT), std::string::npos) << starter;
 }
