@@ -25,6 +25,17 @@ constexpr CPageWords ENGLISH{
     .m_pszHeaderFile = "Header File",
     .m_pszBaseClasses = "Base Classes",
     .m_pszImportLibrary = "Import Library",
+    .m_pszDataMembers = "Data Members",
+    .m_pszConstants = "Constants",
+    .m_pszMemberEnumerations = "Member Enumerations",
+    .m_pszEnumerations = "Enumerations",
+    .m_pszMemberTypes = "Member Types",
+    .m_pszTypes = "Types",
+    .m_pszStaticDataMembers = "Static Data Members",
+    .m_pszVariables = "Variables",
+    .m_pszMacros = "Macros",
+    .m_pszEnumerators = "Enumerators",
+    .m_pszDerivedClasses = "Derived Classes",
 };
 
 constexpr CPageWords CHINESE{
@@ -50,6 +61,17 @@ constexpr CPageWords CHINESE{
     .m_pszHeaderFile = TXT_PAGE_HEADER_FILE,
     .m_pszBaseClasses = TXT_PAGE_BASE_CLASSES,
     .m_pszImportLibrary = TXT_PAGE_IMPORT_LIBRARY,
+    .m_pszDataMembers = TXT_PAGE_DATA_MEMBERS,
+    .m_pszConstants = TXT_PAGE_CONSTANTS,
+    .m_pszMemberEnumerations = TXT_PAGE_MEMBER_ENUMERATIONS,
+    .m_pszEnumerations = TXT_PAGE_ENUMERATIONS,
+    .m_pszMemberTypes = TXT_PAGE_MEMBER_TYPES,
+    .m_pszTypes = TXT_PAGE_TYPES,
+    .m_pszStaticDataMembers = TXT_PAGE_STATIC_DATA_MEMBERS,
+    .m_pszVariables = TXT_PAGE_VARIABLES,
+    .m_pszMacros = TXT_PAGE_MACROS,
+    .m_pszEnumerators = TXT_PAGE_ENUMERATORS,
+    .m_pszDerivedClasses = TXT_PAGE_DERIVED_CLASSES,
 };
 
 } // namespace

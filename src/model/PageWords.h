@@ -35,7 +35,19 @@ enum EPageLanguage
     X(TXT_PAGE_QUICK_INFO, "\xBF\xEC\xCB\xD9\xD0\xC5\xCF\xA2", "快速信息")                         \
     X(TXT_PAGE_HEADER_FILE, "\xCD\xB7\xCE\xC4\xBC\xFE", "头文件")                                  \
     X(TXT_PAGE_BASE_CLASSES, "\xBB\xF9\xC0\xE0", "基类")                                           \
-    X(TXT_PAGE_IMPORT_LIBRARY, "\xB5\xBC\xC8\xEB\xBF\xE2", "导入库")
+    X(TXT_PAGE_IMPORT_LIBRARY, "\xB5\xBC\xC8\xEB\xBF\xE2", "导入库")                               \
+    X(TXT_PAGE_DATA_MEMBERS, "\xCA\xFD\xBE\xDD\xB3\xC9\xD4\xB1", "数据成员")                       \
+    X(TXT_PAGE_CONSTANTS, "\xB3\xA3\xC1\xBF", "常量")                                              \
+    X(TXT_PAGE_MEMBER_ENUMERATIONS, "\xB3\xC9\xD4\xB1\xC3\xB6\xBE\xD9", "成员枚举")                \
+    X(TXT_PAGE_ENUMERATIONS, "\xC3\xB6\xBE\xD9", "枚举")                                           \
+    X(TXT_PAGE_MEMBER_TYPES, "\xB3\xC9\xD4\xB1\xC0\xE0\xD0\xCD", "成员类型")                       \
+    X(TXT_PAGE_TYPES, "\xC0\xE0\xD0\xCD", "类型")                                                  \
+    X(TXT_PAGE_STATIC_DATA_MEMBERS, "\xBE\xB2\xCC\xAC\xCA\xFD\xBE\xDD\xB3\xC9\xD4\xB1",            \
+      "静态数据成员")                                                                              \
+    X(TXT_PAGE_VARIABLES, "\xB1\xE4\xC1\xBF", "变量")                                              \
+    X(TXT_PAGE_MACROS, "\xBA\xEA", "宏")                                                           \
+    X(TXT_PAGE_ENUMERATORS, "\xC3\xB6\xBE\xD9\xD6\xB5", "枚举值")                                  \
+    X(TXT_PAGE_DERIVED_CLASSES, "\xC5\xC9\xC9\xFA\xC0\xE0", "派生类")
 
 QUILLMATE_PAGE_WORDS(QUILLMATE_TEXT_CONSTANT)
 
@@ -69,6 +81,18 @@ struct CPageWords
     const char* m_pszHeaderFile;
     const char* m_pszBaseClasses;
     const char* m_pszImportLibrary;
+    // The sections of enums, typedefs, macros, variables and fields.
+    const char* m_pszDataMembers;
+    const char* m_pszConstants;
+    const char* m_pszMemberEnumerations;
+    const char* m_pszEnumerations;
+    const char* m_pszMemberTypes;
+    const char* m_pszTypes;
+    const char* m_pszStaticDataMembers;
+    const char* m_pszVariables;
+    const char* m_pszMacros;
+    const char* m_pszEnumerators;
+    const char* m_pszDerivedClasses;
 
     static const CPageWords& For(EPageLanguage language);
 };
