@@ -4,6 +4,7 @@
 #include "AppLanguage.h"
 #include "AppSettings.h"
 #include "HelpViewerWnd.h"
+#include "LanguageDlg.h"
 #include "Quillmate.h"
 
 int main(int argc, char* argv[])
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
         return CHelpViewerWnd::ShowBook(path, nullptr) != nullptr ? QApplication::exec() : 1;
     }
 
+    CLanguageDlg::AskOnFirstStart();
     CQuillmateApp app;
     if (!app.InitInstance())
         return 1;

@@ -46,12 +46,21 @@ void CImportOptionArgs::Register(CLI::App& app, bool bEngineOnly)
         ->check(CLI::IsMember({"on", "off"}));
 }
 
+void CImportOptionArgs::RegisterPageLanguage(CLI::App& app)
+{
+    m_pApp = &app;
+    app.add_option("--page-language", m_strPageLanguage,
+                   "Language of the headings and placeholders of the pages the clang engine "
+                   "generates, and of the book's starter page: zh or en")
+        ->check(CLI::IsMember({"zh", "en"}));
+}
+
 bool CImportOptionArgs::IsAnyGiven() const
 {
     if (m_pApp == nullptr)
         return false;
     for (const char* name : {"--engine", "--include-dir", "--define", "--std", "--pkg",
-                             "--compile-commands", "--plain-comments"}) {
+                             "--compile-commands", "--plain-comments", "--page-language"}) {
         try {
             if (m_pApp->count(name) > 0)
                 return true;
@@ -92,5 +101,13 @@ bool CImportOptionArgs::Apply(CImportSettings& settings, std::ostream& err) cons
             m_strCompileCommands.empty() ? std::string() : Absolute(m_strCompileCommands);
     if (given("--plain-comments"))
         settings.m_clang.m_bPlainComments = m_strPlainComments == "on";
+    if (given("--page-language")) {
+        EPageLanguage language{};
+        if (!CImportSettings::ParsePageLanguage(m_strPageLanguage, language)) {
+            err << "Error: unknown page language " << m_strPageLanguage << " (zh or en)\n";
+            return false;
+        }
+        settings.m_optPageLanguage = language;
+    }
     return true;
 }

@@ -17,6 +17,8 @@ class CImportOptionArgs
 public:
     // `bEngineOnly`: only --engine (for `new`).
     void Register(CLI::App& app, bool bEngineOnly = false);
+    // --page-language, for the commands that keep a project's settings.
+    void RegisterPageLanguage(CLI::App& app);
     bool IsAnyGiven() const;
     // Sets what was given; false (and a message on err) for a bad engine name.
     bool Apply(CImportSettings& settings, std::ostream& err) const;
@@ -30,4 +32,5 @@ private:
     std::vector<std::string> m_packages;
     std::string m_strCompileCommands;
     std::string m_strPlainComments;
+    std::string m_strPageLanguage;
 };

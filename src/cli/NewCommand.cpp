@@ -18,6 +18,7 @@ CLI::App* CNewCommand::Register(CLI::App& parent)
                     "Folder of the documented sources; source files inside it are stored "
                     "relative to it");
     m_importArgs.Register(*sub, true);
+    m_importArgs.RegisterPageLanguage(*sub);
     return sub;
 }
 

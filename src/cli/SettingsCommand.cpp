@@ -15,6 +15,7 @@ CLI::App* CSettingsCommand::Register(CLI::App& parent)
     sub->add_option("--source-root", m_strSourceRoot,
                     "New source root folder (stored source paths are not rewritten)");
     m_importArgs.Register(*sub);
+    m_importArgs.RegisterPageLanguage(*sub);
     return sub;
 }
 
@@ -64,5 +65,8 @@ int CSettingsCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& e
         out << "compile-commands: " << settings.m_clang.m_strCompileCommands << "\n";
     if (settings.m_clang.m_bPlainComments)
         out << "plain-comments: on\n";
+    if (settings.m_optPageLanguage)
+        out << "page-language: " << CImportSettings::PageLanguageName(*settings.m_optPageLanguage)
+            << "\n";
     return EXIT_OK;
 }

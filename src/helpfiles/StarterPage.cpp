@@ -9,6 +9,7 @@
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
 #include "platform/UnrepeatedOutput.h"
+#include "project/ImportSettings.h"
 #include "project/ProjectTexts.h"
 #include "project/QuillmateDoc.h"
 
@@ -40,17 +41,30 @@ std::string CStarterPage::GetPath(const CQuillmateDoc& doc)
     return doc.GetDocFilesFolder() + PAGE_NAME;
 }
 
-std::string CStarterPage::MakeText(const CQuillmateDoc& doc)
+EPageLanguage CStarterPage::GetLanguage(const CQuillmateDoc& doc)
 {
+    // A settings file that cannot be read stops every build before the page
+    // is wanted; until then the page takes the default.
+    CImportSettings settings;
+    std::string error;
+    if (doc.GetPathName().empty() || !settings.ReadForProject(doc.GetProjectFilePath(), error))
+        return PAGE_LANGUAGE_ENGLISH;
+    return settings.GetPageLanguage();
+}
+
+std::string CStarterPage::MakeText(const CQuillmateDoc& doc, EPageLanguage language)
+{
+    const bool bChinese = language == PAGE_LANGUAGE_CHINESE;
     const std::string title = EscapeHtml(BookTitle(doc));
     std::string text =
         "<html>\n<head>\n"
         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
         "<title>" +
-        title + "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n<p>" + TXT_STARTER_PAGE_HINT +
-        "</p>\n" +
-        "<p>This is the book's home page: write here what the book covers and "
-        "where a reader starts. The page is yours; Quillmate never rewrites it.</p>\n";
+        title + "</title>\n</head>\n<body>\n<h1>" + title + "</h1>\n<p>" +
+        (bChinese ? TXT_STARTER_PAGE_HINT
+                  : "This is the book's home page: write here what the book covers and "
+                    "where a reader starts. The page is yours; Quillmate never rewrites it.") +
+        "</p>\n";
     const CContTreeNodeManual* root = doc.GetRoot();
     std::string items;
     const std::string folder = doc.GetDocFilesFolder();
@@ -67,8 +81,8 @@ std::string CStarterPage::MakeText(const CQuillmateDoc& doc)
                      name + "</a></li>\n";
     }
     if (!items.empty())
-        text +=
-            std::string("<h2>") + TXT_STARTER_PAGE_CHAPTERS + "</h2>\n<ul>\n" + items + "</ul>\n";
+        text += std::string("<h2>") + (bChinese ? TXT_STARTER_PAGE_CHAPTERS : "Chapters") +
+                "</h2>\n<ul>\n" + items + "</ul>\n";
     text += "</body>\n</html>\n";
     return text;
 }
@@ -83,7 +97,7 @@ bool CStarterPage::WriteIfMissing(const CQuillmateDoc& doc, bool bLog)
     if (!IsFolder(folder))
         CreateSingleFolder(folder);
     // Text-mode lines, as every page of the book.
-    const std::string bytes = ToCrLf(MakeText(doc));
+    const std::string bytes = ToCrLf(MakeText(doc, GetLanguage(doc)));
     int nErrno = 0;
     if (CAtomicFile::Write(path, bytes, false, nErrno) != ATOMIC_OK) {
         LogText(std::string(MSG_CANNOT_WRITE_FILE) + ToNativePathText(path));

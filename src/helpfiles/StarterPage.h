@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model/PageWords.h"
+
 class CQuillmateDoc;
 
 // The book's home page, DocFiles\index.htm, the default topic of the help
@@ -14,8 +16,10 @@ class CStarterPage
 public:
     // The page's model path.
     static std::string GetPath(const CQuillmateDoc& doc);
+    // The project's page language, which the page is written in.
+    static EPageLanguage GetLanguage(const CQuillmateDoc& doc);
     // The page's bytes (GB2312, LF line ends; the writer makes them CR LF).
-    static std::string MakeText(const CQuillmateDoc& doc);
+    static std::string MakeText(const CQuillmateDoc& doc, EPageLanguage language);
     // Writes the page unless something is there already, with a Log line
     // when bLog; false (with a Log line) when it could not be written.
     static bool WriteIfMissing(const CQuillmateDoc& doc, bool bLog = true);

@@ -6,6 +6,7 @@
 #include "model/ContTreeNodeFunction.h"
 #include "model/MarkupText.h"
 #include "model/PageLinks.h"
+#include "model/PageWords.h"
 #include "model/TextMatch.h"
 
 namespace {
@@ -54,28 +55,32 @@ std::string Description(const SDocComment& comment)
     return html;
 }
 
-std::string Remarks(const std::vector<const SDocComment*>& comments)
+std::string Remarks(const std::vector<const SDocComment*>& comments, const CPageWords& words)
 {
     std::string html;
     for (const SDocComment* comment : comments) {
         if (comment->m_bDeprecated)
-            html += "<p><b>Deprecated.</b>" +
+            html += std::string("<p><b>") + words.m_pszDeprecated + "</b>" +
                     (comment->m_strDeprecated.empty()
                          ? std::string()
                          : " " + CDocPageText::EscapeText(comment->m_strDeprecated)) +
                     "</p>\n";
         for (const std::string& note : comment->m_notes)
-            html += "<p><b>Note:</b> " + CDocPageText::EscapeText(note) + "</p>\n";
+            html += std::string("<p><b>") + words.m_pszNote + "</b> " +
+                    CDocPageText::EscapeText(note) + "</p>\n";
         for (const std::string& warning : comment->m_warnings)
-            html += "<p><b>Warning:</b> " + CDocPageText::EscapeText(warning) + "</p>\n";
+            html += std::string("<p><b>") + words.m_pszWarning + "</b> " +
+                    CDocPageText::EscapeText(warning) + "</p>\n";
         if (!comment->m_strSince.empty())
-            html += "<p><b>Since:</b> " + CDocPageText::EscapeText(comment->m_strSince) + "</p>\n";
+            html += std::string("<p><b>") + words.m_pszSince + "</b> " +
+                    CDocPageText::EscapeText(comment->m_strSince) + "</p>\n";
     }
-    return "<h3>Remarks</h3>\n" + (html.empty() ? std::string("<p>&nbsp;</p>\n") : html);
+    return std::string("<h3>") + words.m_pszRemarks + "</h3>\n" +
+           (html.empty() ? std::string("<p>&nbsp;</p>\n") : html);
 }
 
 std::string SeeAlso(const std::vector<const SDocComment*>& comments, const CContTreeNode& from,
-                    const CPageLinks& links)
+                    const CPageLinks& links, const CPageWords& words)
 {
     std::string html;
     std::vector<std::string> seen;
@@ -102,7 +107,7 @@ std::string SeeAlso(const std::vector<const SDocComment*>& comments, const CCont
                 html += CDocPageText::EscapeText(name);
         }
     }
-    return "<h3>See Also</h3>\n" +
+    return std::string("<h3>") + words.m_pszSeeAlso + "</h3>\n" +
            (html.empty() ? std::string("<p>&nbsp;</p>\n") : "<p>" + html + "</p>\n");
 }
 
@@ -233,7 +238,7 @@ bool CDocPageText::HasReturnValue(const CContTreeNodeFunction& node)
 }
 
 std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const CPageLinks& links,
-                                       std::vector<std::string>* warnings)
+                                       std::vector<std::string>* warnings, const CPageWords& words)
 {
     const std::string displayName = EscapeMarkup(node.GetDisplayName());
     const CContTreeNode* parent = node.GetParent();
@@ -247,7 +252,7 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
         comments.push_back(&comment);
 
     std::string page = Head(displayName, EscapeMarkup(node.GetName()));
-    page += "<body>\n<p><a href=\"" + classPage + "\">Class Home</a></p>\n";
+    page += "<body>\n<p><a href=\"" + classPage + "\">" + words.m_pszClassHome + "</a></p>\n";
     page += "<h1>" + displayName + "</h1>\n";
     for (std::size_t i = 0; i < node.GetDeclarations().size(); ++i) {
         page += "<p><code>" +
@@ -258,7 +263,7 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
 
     const std::vector<std::string> names = node.CollectParamNames();
     if (!names.empty()) {
-        page += "<h3>Parameters</h3>\n";
+        page += std::string("<h3>") + words.m_pszParameters + "</h3>\n";
         page += TABLE;
         for (std::size_t i = 0; i < names.size(); ++i) {
             const SDocParam* documented = nullptr;
@@ -275,7 +280,7 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
                 text += EscapeText(documented->m_strText);
             }
             if (text.empty())
-                text = i == 0 ? "Description here" : "&nbsp;";
+                text = i == 0 ? words.m_pszDescriptionHere : "&nbsp;";
             page += "<tr><td>" + EscapeMarkup(names[i]) + "</td><td>" + text + "</td></tr>\n";
         }
         page += "</table>\n";
@@ -300,7 +305,7 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
             tparams.push_back(&param);
     }
     if (!tparams.empty()) {
-        page += "<h3>Template Parameters</h3>\n";
+        page += std::string("<h3>") + words.m_pszTemplateParameters + "</h3>\n";
         page += TABLE;
         for (const SDocParam* param : tparams)
             page +=
@@ -322,12 +327,13 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
                                                     : EscapeText(retval.m_strText)) +
                           "</td></tr>\n";
         }
-        page += "<h3>Return Value</h3>\n";
+        page += std::string("<h3>") + words.m_pszReturnValue + "</h3>\n";
         if (text.empty() && values.empty()) {
-            page += "<p>##Description of return value</p>\n";
+            page += std::string("<p>") + words.m_pszReturnValueHint + "</p>\n";
             page += TABLE;
-            page += "<tr><td>TRUE</td><td>successful</td></tr>\n"
-                    "<tr><td>FALSE</td><td>failed</td></tr>\n</table>\n";
+            page += std::string("<tr><td>TRUE</td><td>") + words.m_pszSuccessful +
+                    "</td></tr>\n<tr><td>FALSE</td><td>" + words.m_pszFailed +
+                    "</td></tr>\n</table>\n";
         } else {
             page += text;
             if (!values.empty())
@@ -335,8 +341,8 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
         }
     }
 
-    page += Remarks(comments);
-    page += SeeAlso(comments, node, links);
+    page += Remarks(comments, words);
+    page += SeeAlso(comments, node, links, words);
     page += "</body></html>\n";
     return page;
 }
@@ -345,11 +351,12 @@ std::string CDocPageText::FunctionPage(const CContTreeNodeFunction& node, const 
 // enumerators of its anonymous enums, and a table per kind of its entity
 // children (enums, typedefs, macros, variables) with their briefs. A
 // section with nothing in it is left out.
-std::string CDocPageText::MembersHtml(const CContTreeNodeClass& node, const CPageLinks& links)
+std::string CDocPageText::MembersHtml(const CContTreeNodeClass& node, const CPageLinks& links,
+                                      const CPageWords& words)
 {
     std::string html;
     if (!node.GetFields().empty()) {
-        html += "<h3>Data Members</h3>\n";
+        html += std::string("<h3>") + words.m_pszDataMembers + "</h3>\n";
         html += TABLE;
         for (const SFieldRow& field : node.GetFields()) {
             std::string type = links.LinkNames(EscapeMarkup(field.m_strType), node);
@@ -362,18 +369,18 @@ std::string CDocPageText::MembersHtml(const CContTreeNodeClass& node, const CPag
         html += "</table>\n";
     }
     if (!node.GetConstants().empty())
-        html += std::string("<h3>Constants</h3>\n") + TABLE + EnumeratorRows(node.GetConstants()) +
-                "</table>\n";
+        html += std::string("<h3>") + words.m_pszConstants + "</h3>\n" + TABLE +
+                EnumeratorRows(node.GetConstants()) + "</table>\n";
     static constexpr struct
     {
         std::uint32_t nKind;
-        const char* pszMember;
-        const char* pszGlobal;
+        const char* CPageWords::*pMember;
+        const char* CPageWords::*pGlobal;
     } SECTIONS[] = {
-        {ENTITY_ENUM, "Member Enumerations", "Enumerations"},
-        {ENTITY_TYPEDEF, "Member Types", "Types"},
-        {ENTITY_VARIABLE, "Static Data Members", "Variables"},
-        {ENTITY_MACRO, "Macros", "Macros"},
+        {ENTITY_ENUM, &CPageWords::m_pszMemberEnumerations, &CPageWords::m_pszEnumerations},
+        {ENTITY_TYPEDEF, &CPageWords::m_pszMemberTypes, &CPageWords::m_pszTypes},
+        {ENTITY_VARIABLE, &CPageWords::m_pszStaticDataMembers, &CPageWords::m_pszVariables},
+        {ENTITY_MACRO, &CPageWords::m_pszMacros, &CPageWords::m_pszMacros},
     };
     for (const auto& section : SECTIONS) {
         std::string rows;
@@ -389,14 +396,14 @@ std::string CDocPageText::MembersHtml(const CContTreeNodeClass& node, const CPag
         }
         if (!rows.empty())
             html += std::string("<h3>") +
-                    (node.IsGlobal() ? section.pszGlobal : section.pszMember) + "</h3>\n" + TABLE +
-                    rows + "</table>\n";
+                    words.*(node.IsGlobal() ? section.pGlobal : section.pMember) + "</h3>\n" +
+                    TABLE + rows + "</table>\n";
     }
     return html;
 }
 
 std::string CDocPageText::EntityPage(const CContTreeNodeEntity& node, const CPageLinks& links,
-                                     std::string_view sourceRoot)
+                                     std::string_view sourceRoot, const CPageWords& words)
 {
     const std::string displayName = EscapeMarkup(node.GetDisplayName());
     const CContTreeNode* parent = node.GetParent();
@@ -408,7 +415,7 @@ std::string CDocPageText::EntityPage(const CContTreeNodeEntity& node, const CPag
     for (const SEnumeratorRow& row : node.GetEnumerators())
         keywords += ", " + EscapeMarkup(row.m_strName + " (" + node.GetTitle() + ")");
     std::string page = Head(displayName, keywords);
-    page += "<body>\n<p><a href=\"" + classPage + "\">Class Home</a></p>\n";
+    page += "<body>\n<p><a href=\"" + classPage + "\">" + words.m_pszClassHome + "</a></p>\n";
     page += "<h1>" + displayName + "</h1>\n";
     std::string declaration = EscapeMarkup(node.FormatDeclaration());
     // The macro's replacement is no declaration of types.
@@ -416,34 +423,35 @@ std::string CDocPageText::EntityPage(const CContTreeNodeEntity& node, const CPag
         declaration = links.LinkNames(declaration, node);
     page += "<p><code>" + declaration + "</code></p>\n";
     const std::string description = Description(comment);
-    page += description.empty() ? "<p>Description here</p>\n" : description;
+    page += description.empty() ? std::string("<p>") + words.m_pszDescriptionHere + "</p>\n"
+                                : description;
     if (node.GetEntityKind() == ENTITY_ENUM) {
-        page += "<h3>Enumerators</h3>\n";
+        page += std::string("<h3>") + words.m_pszEnumerators + "</h3>\n";
         page += TABLE;
         page += EnumeratorRows(node.GetEnumerators());
         page += "</table>\n";
     }
     if (node.GetEntityKind() == ENTITY_MACRO && !comment.m_params.empty()) {
-        page += "<h3>Parameters</h3>\n";
+        page += std::string("<h3>") + words.m_pszParameters + "</h3>\n";
         page += TABLE;
         for (const SDocParam& param : comment.m_params)
             page += "<tr><td>" + EscapeText(param.m_strName) + "</td><td>" + Cell(param.m_strText) +
                     "</td></tr>\n";
         page += "</table>\n";
     }
-    page += "<h3>Quick Info</h3>\n";
+    page += std::string("<h3>") + words.m_pszQuickInfo + "</h3>\n";
     page += TABLE;
-    page += "<tr><td>Header File</td><td>" +
+    page += std::string("<tr><td>") + words.m_pszHeaderFile + "</td><td>" +
             EscapeMarkup(HeaderName(node.GetSourceFile(), sourceRoot)) + "</td></tr>\n</table>\n";
     const std::vector<const SDocComment*> comments{&comment};
-    page += Remarks(comments);
-    page += SeeAlso(comments, node, links);
+    page += Remarks(comments, words);
+    page += SeeAlso(comments, node, links, words);
     page += "</body></html>\n";
     return page;
 }
 
 std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageLinks& links,
-                                    std::string_view sourceRoot)
+                                    std::string_view sourceRoot, const CPageWords& words)
 {
     const bool bGlobal = node.IsGlobal();
     const std::string title = EscapeMarkup(node.GetTitle());
@@ -455,10 +463,11 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
         keywords += ", " + EscapeMarkup(field.m_strName + " (" + node.GetTitle() + ")");
     std::string page = Head(title, keywords);
     page += "<body>\n";
-    page += "<h1>" + (bGlobal ? std::string("Global Functions") : title) + "</h1>\n";
+    page += "<h1>" + (bGlobal ? std::string(words.m_pszGlobalFunctions) : title) + "</h1>\n";
     const std::string description = Description(comment);
-    page += description.empty() ? "<p>##Description of the class.</p>\n" : description;
-    const std::string members = MembersHtml(node, links);
+    page +=
+        description.empty() ? std::string("<p>") + words.m_pszClassHint + "</p>\n" : description;
+    const std::string members = MembersHtml(node, links, words);
     bool bFunctions = false;
     for (const auto& child : node.GetChildren())
         bFunctions = bFunctions || child->GetKind() == NODE_KIND_FUNCTION;
@@ -466,7 +475,8 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
     // list.
     const bool bFunctionTable = bFunctions || members.empty();
     if (bFunctionTable) {
-        page += bGlobal ? "<h3>Functions</h3>\n" : "<h3>Member Functions</h3>\n";
+        page += std::string("<h3>") +
+                (bGlobal ? words.m_pszFunctions : words.m_pszMemberFunctions) + "</h3>\n";
         page += TABLE;
     }
     for (const auto& child : node.GetChildren()) {
@@ -488,9 +498,9 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
         page += "</table>\n";
     page += members;
 
-    page += "<h3>Quick Info</h3>\n";
+    page += std::string("<h3>") + words.m_pszQuickInfo + "</h3>\n";
     page += TABLE;
-    page += "<tr><td>Header File</td><td>" +
+    page += std::string("<tr><td>") + words.m_pszHeaderFile + "</td><td>" +
             EscapeMarkup(HeaderName(node.GetSourceFile(), sourceRoot)) + "</td></tr>\n";
     if (!node.GetBases().empty()) {
         std::string bases;
@@ -506,7 +516,8 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
             else
                 bases += links.LinkNames(EscapeMarkup(base), node);
         }
-        page += "<tr><td>Base Classes</td><td>" + bases + "</td></tr>\n";
+        page +=
+            std::string("<tr><td>") + words.m_pszBaseClasses + "</td><td>" + bases + "</td></tr>\n";
     }
     if (const auto& derived = links.GetDerived(node); !derived.empty()) {
         std::string names;
@@ -518,13 +529,15 @@ std::string CDocPageText::ClassPage(const CContTreeNodeClass& node, const CPageL
                      EscapeMarkup(CPageLinks::RelativeLink(folder, cls->GetDocFile())) + "\">" +
                      EscapeMarkup(cls->GetTitle()) + "</a>";
         }
-        page += "<tr><td>Derived Classes</td><td>" + names + "</td></tr>\n";
+        page += std::string("<tr><td>") + words.m_pszDerivedClasses + "</td><td>" + names +
+                "</td></tr>\n";
     }
-    page += "<tr><td>Import Library</td><td>&nbsp;</td></tr>\n</table>\n";
+    page += std::string("<tr><td>") + words.m_pszImportLibrary +
+            "</td><td>&nbsp;</td></tr>\n</table>\n";
 
     const std::vector<const SDocComment*> comments{&comment};
-    page += Remarks(comments);
-    page += SeeAlso(comments, node, links);
+    page += Remarks(comments, words);
+    page += SeeAlso(comments, node, links, words);
     page += "</body></html>\n";
     return page;
 }

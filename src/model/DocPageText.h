@@ -8,6 +8,7 @@ class CContTreeNodeClass;
 class CContTreeNodeEntity;
 class CContTreeNodeFunction;
 class CPageLinks;
+struct CPageWords;
 
 // The pages of a project whose engine reads documentation comments: valid
 // HTML in the code page the pages declare, with each comment's parts where a
@@ -19,15 +20,16 @@ class CDocPageText
 public:
     // `sourceRoot` (model form, with its backslash; may be empty): the class
     // page names its header relative to it. `warnings` gets a line for each
-    // comment that documents a parameter the declarations lack.
+    // comment that documents a parameter the declarations lack. `words`: the
+    // headings and placeholders in the project's page language.
     static std::string ClassPage(const CContTreeNodeClass& node, const CPageLinks& links,
-                                 std::string_view sourceRoot);
+                                 std::string_view sourceRoot, const CPageWords& words);
     // An enum's, typedef's, macro's or variable's page: its declaration,
     // its comment, an enum's enumerators with their values and briefs.
     static std::string EntityPage(const CContTreeNodeEntity& node, const CPageLinks& links,
-                                  std::string_view sourceRoot);
+                                  std::string_view sourceRoot, const CPageWords& words);
     static std::string FunctionPage(const CContTreeNodeFunction& node, const CPageLinks& links,
-                                    std::vector<std::string>* warnings);
+                                    std::vector<std::string>* warnings, const CPageWords& words);
 
     // The header as the class page names it: relative to the source root
     // with '/' between folders ("gui/frame.h"), or as recorded when it lies
@@ -41,5 +43,6 @@ public:
     static std::string EscapeText(std::string_view text);
 
 private:
-    static std::string MembersHtml(const CContTreeNodeClass& node, const CPageLinks& links);
+    static std::string MembersHtml(const CContTreeNodeClass& node, const CPageLinks& links,
+                                   const CPageWords& words);
 };

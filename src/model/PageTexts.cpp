@@ -39,8 +39,8 @@ void HashComments(std::uint64_t& hash, const CContTreeNode& node)
 
 CPageTexts::CPageTexts() = default;
 
-CPageTexts::CPageTexts(const CContTreeNode& root, std::string sourceRoot)
-    : m_pRoot(&root), m_strSourceRoot(std::move(sourceRoot))
+CPageTexts::CPageTexts(const CContTreeNode& root, std::string sourceRoot, EPageLanguage language)
+    : m_pRoot(&root), m_strSourceRoot(std::move(sourceRoot)), m_nLanguage(language)
 {
 }
 
@@ -61,13 +61,13 @@ std::string CPageTexts::Make(const CContTreeNode& node, std::vector<std::string>
         return node.GetPageText();
     if (node.GetKind() == NODE_KIND_CLASS)
         return CDocPageText::ClassPage(static_cast<const CContTreeNodeClass&>(node), Links(),
-                                       m_strSourceRoot);
+                                       m_strSourceRoot, CPageWords::For(m_nLanguage));
     if (node.GetKind() == NODE_KIND_FUNCTION)
         return CDocPageText::FunctionPage(static_cast<const CContTreeNodeFunction&>(node), Links(),
-                                          warnings);
+                                          warnings, CPageWords::For(m_nLanguage));
     if (node.GetKind() == NODE_KIND_ENTITY)
         return CDocPageText::EntityPage(static_cast<const CContTreeNodeEntity&>(node), Links(),
-                                        m_strSourceRoot);
+                                        m_strSourceRoot, CPageWords::For(m_nLanguage));
     return node.GetPageText();
 }
 
@@ -105,6 +105,9 @@ std::uint64_t CPageTexts::MixInputs(std::uint64_t inputs) const
         return inputs;
     std::uint64_t hash = HashBytes(DOCUMENTED_PAGES_VERSION);
     HashText(hash, m_strSourceRoot);
+    // English pages keep the inputs they always had.
+    if (m_nLanguage != PAGE_LANGUAGE_ENGLISH)
+        HashText(hash, "page language " + std::to_string(m_nLanguage));
     HashComments(hash, *m_pRoot);
     return hash ^ (inputs * FNV_PRIME);
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/PageWords.h"
+
 class CContTreeNode;
 class CPageLinks;
 
@@ -19,8 +21,10 @@ public:
     // The compatible pages.
     CPageTexts();
     // Documented pages of the tree below `root`; `sourceRoot` (model form,
-    // with its backslash, may be empty) for the header names.
-    CPageTexts(const CContTreeNode& root, std::string sourceRoot);
+    // with its backslash, may be empty) for the header names; their headings
+    // and placeholders in `language`.
+    CPageTexts(const CContTreeNode& root, std::string sourceRoot,
+               EPageLanguage language = PAGE_LANGUAGE_ENGLISH);
     ~CPageTexts();
     CPageTexts(CPageTexts&&) noexcept;
     CPageTexts& operator=(CPageTexts&&) noexcept;
@@ -46,5 +50,6 @@ private:
 
     const CContTreeNode* m_pRoot = nullptr;
     std::string m_strSourceRoot;
+    EPageLanguage m_nLanguage = PAGE_LANGUAGE_ENGLISH;
     mutable std::unique_ptr<CPageLinks> m_pLinks;
 };

@@ -52,6 +52,22 @@ bool CImportSettings::ParseEngine(std::string_view word, EEngine& engine)
     return true;
 }
 
+const char* CImportSettings::PageLanguageName(EPageLanguage language)
+{
+    return language == PAGE_LANGUAGE_CHINESE ? "zh" : "en";
+}
+
+bool CImportSettings::ParsePageLanguage(std::string_view word, EPageLanguage& language)
+{
+    if (word == "zh")
+        language = PAGE_LANGUAGE_CHINESE;
+    else if (word == "en")
+        language = PAGE_LANGUAGE_ENGLISH;
+    else
+        return false;
+    return true;
+}
+
 bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, std::string& strError)
 {
     settings = CImportSettings();
@@ -99,6 +115,11 @@ bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, st
             if (value != "on" && value != "off")
                 return refuse("unknown plain-comments value", value);
             settings.m_clang.m_bPlainComments = value == "on";
+        } else if (key == "page-language") {
+            EPageLanguage language{};
+            if (!ParsePageLanguage(value, language))
+                return refuse("unknown page language", value);
+            settings.m_optPageLanguage = language;
         } else {
             return refuse("unknown setting", line);
         }
@@ -130,6 +151,8 @@ std::string CImportSettings::Format() const
     // Off, the default, is left out: the file stays as it was.
     if (m_clang.m_bPlainComments)
         line("plain-comments", "on");
+    if (m_optPageLanguage)
+        line("page-language", PageLanguageName(*m_optPageLanguage));
     return text;
 }
 

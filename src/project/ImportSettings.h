@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ClangImport/ClangOptions.h"
+#include "model/PageWords.h"
 
 // How a project's chapters are imported, kept in a small text file beside the
 // project file ("NAME.qmsettings"), one "key=value" a line:
@@ -15,6 +17,7 @@
 //   pkg=glib-2.0                         (repeatable)
 //   compile-commands=/src/build/compile_commands.json
 //   plain-comments=on                    (off unless given)
+//   page-language=zh                     (zh or en: the documented pages' words)
 //
 // Lines starting with "#" are passed over; any other line that is not one of
 // these settings makes the file unreadable. A project without the file
@@ -33,6 +36,14 @@ public:
 
     EEngine m_nEngine = ENGINE_COMPATIBLE;
     SClangOptions m_clang;
+    // Set only when the user chose one, so that a file without the line
+    // keeps its bytes through a save; unset reads as English.
+    std::optional<EPageLanguage> m_optPageLanguage;
+
+    EPageLanguage GetPageLanguage() const
+    {
+        return m_optPageLanguage.value_or(PAGE_LANGUAGE_ENGLISH);
+    }
 
     bool operator==(const CImportSettings&) const = default;
 
@@ -43,6 +54,9 @@ public:
     static const char* EngineName(EEngine engine);
     // "clang" or "compatible"; false for another word.
     static bool ParseEngine(std::string_view word, EEngine& engine);
+    // "zh" or "en"; false for another word.
+    static const char* PageLanguageName(EPageLanguage language);
+    static bool ParsePageLanguage(std::string_view word, EPageLanguage& language);
 
     // Text in, text out (lines end in "\n"; the file holds CR LF). A line
     // that is not understood gives false, the defaults, and the line's number

@@ -18,7 +18,8 @@ CPageTexts CProjectPageTexts::For(CQuillmateDoc& doc, std::string* pError)
     }
     if (settings.m_nEngine != CImportSettings::ENGINE_CLANG)
         return CPageTexts();
-    return CPageTexts(*doc.GetRoot(), doc.GetLocalOptions().m_strSourceRoot);
+    return CPageTexts(*doc.GetRoot(), doc.GetLocalOptions().m_strSourceRoot,
+                      settings.GetPageLanguage());
 }
 
 namespace {

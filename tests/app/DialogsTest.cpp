@@ -219,6 +219,57 @@ TEST_F(DialogsTest, NewProjectDialogChoosesTheImportEngine)
     EXPECT_FALSE(Child<QCheckBox>(&compatible, "plainCommentsCheck")->isEnabled());
 }
 
+// A new project's pages take the interface's language; Project Settings
+// shows a project's choice, and a project that never chose keeps no choice
+// until one is picked. The compatible engine's pages have no choice.
+TEST_F(DialogsTest, PageLanguageFieldKeepsTheProjectsChoice)
+{
+    CNewProjectDlg dlg(Frame());
+    dlg.show();
+    auto* language = Child<QComboBox>(&dlg, "pageLanguageCombo");
+    EXPECT_EQ(language->currentData().toInt(), PAGE_LANGUAGE_CHINESE);
+    Child<QLineEdit>(&dlg, "nameEdit")->setText(QStringLiteral("Pages"));
+    Child<QLineEdit>(&dlg, "locationEdit")->setText(Location());
+    dlg.accept();
+    EXPECT_EQ(dlg.m_importSettings.m_optPageLanguage, PAGE_LANGUAGE_CHINESE);
+
+    CNewProjectDlg compatible(Frame());
+    compatible.show();
+    auto* engine = Child<QComboBox>(&compatible, "engineCombo");
+    engine->setCurrentIndex(engine->findData(CImportSettings::ENGINE_COMPATIBLE));
+    EXPECT_FALSE(Child<QComboBox>(&compatible, "pageLanguageCombo")->isEnabled());
+    Child<QLineEdit>(&compatible, "nameEdit")->setText(QStringLiteral("Old"));
+    Child<QLineEdit>(&compatible, "locationEdit")->setText(Location());
+    compatible.accept();
+    EXPECT_EQ(compatible.m_importSettings.m_optPageLanguage, std::nullopt);
+
+    const struct
+    {
+        std::optional<EPageLanguage> m_optStored;
+        std::optional<EPageLanguage> m_optPicked;
+        EPageLanguage m_nShown;
+        std::optional<EPageLanguage> m_optAfter;
+    } cases[] = {
+        {std::nullopt, std::nullopt, PAGE_LANGUAGE_ENGLISH, std::nullopt},
+        {std::nullopt, PAGE_LANGUAGE_CHINESE, PAGE_LANGUAGE_ENGLISH, PAGE_LANGUAGE_CHINESE},
+        {PAGE_LANGUAGE_CHINESE, std::nullopt, PAGE_LANGUAGE_CHINESE, PAGE_LANGUAGE_CHINESE},
+        {PAGE_LANGUAGE_CHINESE, PAGE_LANGUAGE_ENGLISH, PAGE_LANGUAGE_CHINESE,
+         PAGE_LANGUAGE_ENGLISH},
+    };
+    for (const auto& c : cases) {
+        CProjectSettingDlg settings(Frame());
+        settings.m_importSettings.m_nEngine = CImportSettings::ENGINE_CLANG;
+        settings.m_importSettings.m_optPageLanguage = c.m_optStored;
+        settings.show();
+        auto* combo = Child<QComboBox>(&settings, "pageLanguageCombo");
+        EXPECT_EQ(combo->currentData().toInt(), c.m_nShown);
+        if (c.m_optPicked)
+            combo->setCurrentIndex(combo->findData(*c.m_optPicked));
+        settings.accept();
+        EXPECT_EQ(settings.m_importSettings.m_optPageLanguage, c.m_optAfter);
+    }
+}
+
 TEST_F(DialogsTest, SourceFileDialogsShowTheFilterNamesOfTheFileKinds)
 {
     // The names as the user reads them in the file-type box; a pattern list

@@ -4,10 +4,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "AppLanguage.h"
 #include "CoreTextView.h"
+#include "LanguageDlg.h"
 #include "PreferenceDlg.h"
 #include "ProjectFixture.h"
 
@@ -180,6 +184,108 @@ TEST_F(LanguageTest, PreferencesStoreTheLanguage)
     });
     Trigger(ID_OPTIONS);
     EXPECT_EQ(CAppLanguage::GetChoice(), CAppLanguage::LANGUAGE_SYSTEM);
+}
+
+// The language can be switched before any project is open, from the View
+// menu; the menu shows the choice in force, and a new choice says when it
+// takes effect, in both languages.
+TEST_F(LanguageTest, ViewMenuSwitchesTheLanguageWithoutAProject)
+{
+    ASSERT_EQ(GetCurrentDoc(), nullptr);
+    QMenu* view = Frame()->GetMenus(false)[1];
+    auto* language = Frame()->findChild<QMenu*>(QStringLiteral("LanguageMenu"));
+    ASSERT_NE(language, nullptr);
+    EXPECT_TRUE(view->actions().contains(language->menuAction()));
+    EXPECT_TRUE(Frame()->GetMenus(true)[2]->actions().contains(language->menuAction()));
+    emit view->aboutToShow();
+    EXPECT_TRUE(Frame()->GetAction(ID_LANGUAGE_SYSTEM)->isChecked());
+
+    const struct
+    {
+        int m_nId;
+        int m_nChoice;
+    } steps[] = {
+        {ID_LANGUAGE_ENGLISH, CAppLanguage::LANGUAGE_ENGLISH},
+        {ID_LANGUAGE_CHINESE, CAppLanguage::LANGUAGE_CHINESE},
+        {ID_LANGUAGE_SYSTEM, CAppLanguage::LANGUAGE_SYSTEM},
+    };
+    for (const auto& step : steps) {
+        QString message;
+        OnNextModal([&](QWidget* modal) {
+            message = MessageText(modal);
+            qobject_cast<QMessageBox*>(modal)->accept();
+        });
+        Trigger(step.m_nId);
+        EXPECT_EQ(CAppLanguage::GetChoice(), step.m_nChoice);
+        EXPECT_EQ(message, QString::fromUtf8(TXT_LANGUAGE_AT_NEXT_START));
+        emit view->aboutToShow();
+        for (const int nId : {ID_LANGUAGE_SYSTEM, ID_LANGUAGE_CHINESE, ID_LANGUAGE_ENGLISH})
+            EXPECT_EQ(Frame()->GetAction(nId)->isChecked(), nId == step.m_nId) << nId;
+    }
+    // The choice in force again asks nothing.
+    Trigger(ID_LANGUAGE_SYSTEM);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // The windows keep their texts until the next start.
+    EXPECT_EQ(Frame()->GetAction(ID_APP_EXIT)->text(), QString::fromUtf8("退出(&X)"));
+}
+
+// The first start asks once, before the interface is built; a user who has
+// run the program before (settings written at its exit) is not asked.
+TEST_F(LanguageTest, FirstStartAsksForTheLanguageOnce)
+{
+    EXPECT_TRUE(CAppLanguage::IsFirstStart());
+    OnNextModal([](QWidget* modal) {
+        ASSERT_NE(qobject_cast<CLanguageDlg*>(modal), nullptr);
+        Child<QPushButton>(modal, "englishButton")->click();
+    });
+    CLanguageDlg::AskOnFirstStart();
+    EXPECT_EQ(CAppLanguage::GetChoice(), CAppLanguage::LANGUAGE_ENGLISH);
+    EXPECT_FALSE(CAppLanguage::IsFirstStart());
+    EXPECT_FALSE(m_language.Install());
+    EXPECT_EQ(Tr(TXT_MENU_FILE), QStringLiteral("&File"));
+
+    // Closed without an answer: the system's language, and no second question
+    // once the program has exited.
+    CAppLanguage::SetChoice(CAppLanguage::LANGUAGE_SYSTEM);
+    ASSERT_TRUE(CAppLanguage::IsFirstStart());
+    OnNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    CLanguageDlg::AskOnFirstStart();
+    EXPECT_EQ(CAppLanguage::GetChoice(), CAppLanguage::LANGUAGE_SYSTEM);
+    m_pApp->ExitInstance();
+    EXPECT_FALSE(CAppLanguage::IsFirstStart());
+}
+
+// chmcmd's own English lines read in Chinese in the Chinese Log, and as
+// chmcmd wrote them in the English one.
+TEST_F(LanguageTest, HelpCompilerLinesReadInTheInterfaceLanguage)
+{
+    const struct
+    {
+        const char* m_pszLine;
+        const char* m_pszChinese;
+    } lines[] = {
+        {"Note: Index items:13", "chmcmd 提示：索引共 13 项"},
+        {"Writing CHM Demo.chm", "chmcmd 正在写入帮助文件 Demo.chm"},
+        {"Note: CHM has binary index", "chmcmd 提示：帮助文件带有二进制索引"},
+        {"chmcmd, a CHM compiler. (c) 2010-2019 Free Pascal core.",
+         "chmcmd：Free Pascal 的帮助编译器，(c) 2010-2019 Free Pascal core。"},
+        {"Warning: File a b.htm does not exist", "chmcmd 警告：文件 a b.htm 不存在"},
+        {"Warning: Found file zz.htm while scanning a.htm, but couldn't find it on disk",
+         "chmcmd 警告：a.htm 链接的文件 zz.htm 在磁盘上找不到"},
+        {"Note: something new", "chmcmd 提示：something new"},
+    };
+    for (const auto& line : lines) {
+        const std::string text = std::string(line.m_pszLine) + "\r\n";
+        EXPECT_EQ(CCoreTextView::Show(text),
+                  QString::fromUtf8(line.m_pszChinese) + QStringLiteral("\r\n"));
+    }
+    CAppLanguage::SetChoice(CAppLanguage::LANGUAGE_ENGLISH);
+    m_language.Install();
+    for (const auto& line : lines) {
+        const std::string text = std::string(line.m_pszLine) + "\r\n";
+        EXPECT_EQ(CCoreTextView::Show(text), QString::fromLatin1(text.c_str()));
+    }
 }
 
 // The core's Log lines and messages keep their bytes in files; on screen

@@ -108,7 +108,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
         Frame()->findChild<QAction*>(QStringLiteral("ID_%1").arg(ID_FILE_MRU_FILE1))->isEnabled());
     EXPECT_EQ(MenuTexts(menusNoProject[1]),
               Texts({TXT_CMD_VIEW_TOOLBAR, TXT_CMD_VIEW_STATUS_BAR, "-", TXT_CMD_VIEW_WORKSPACE,
-                     TXT_CMD_VIEW_OUTPUT}));
+                     TXT_CMD_VIEW_OUTPUT, "-", TXT_MENU_LANGUAGE}));
     // The Help menu reads the same with a project.
     EXPECT_EQ(MenuTexts(menusNoProject[2]), Texts({TXT_CMD_HELP, "-", TXT_CMD_APP_ABOUT}));
 

@@ -85,6 +85,34 @@ TEST_F(DocPagesCliTest, CommentsFillThePages)
     EXPECT_NE(Page("Guide/Widget/Move.htm").find("<p>Moves it.</p>"), std::string::npos);
 }
 
+// The Chinese pages have every heading, label and placeholder the English
+// ones have, in the same places (tests/data/docpages-zh); switching back
+// rewrites them in English, however recent the last build.
+TEST_F(DocPagesCliTest, PageLanguageChoosesTheWords)
+{
+    const char* const chinese[] = {
+        "Guide/Base/index.htm",    "Guide/Widget/index.htm", "Guide/Widget/Get.htm",
+        "Guide/Widget/Resize.htm", "Guide/Plain/index.htm",  "Guide/Plain/Count.htm",
+        "Guide/Plain/Reset.htm",   "Guide/Global/index.htm",
+    };
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    CCliResult set = RunCli({"settings", m_project, "--page-language", "zh"});
+    ASSERT_EQ(set.m_nCode, 0) << set.m_strErr;
+    EXPECT_NE(set.m_strOut.find("page-language: zh\n"), std::string::npos) << set.m_strOut;
+    CCliResult build = RunCli({"build", m_project});
+    ASSERT_EQ(build.m_nCode, 0) << build.m_strErr;
+    for (const char* page : chinese)
+        EXPECT_EQ(Page(page), ReadGolden(std::string("docpages-zh/") + page)) << page;
+
+    ASSERT_EQ(RunCli({"settings", m_project, "--page-language", "en"}).m_nCode, 0);
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    for (const char* page : GOLDEN_PAGES)
+        EXPECT_EQ(Page(page), ReadGolden(std::string("docpages/") + page)) << page;
+
+    CCliResult bad = RunCli({"settings", m_project, "--page-language", "fr"});
+    EXPECT_NE(bad.m_nCode, 0);
+}
+
 TEST_F(DocPagesCliTest, AnEditedPageSaysWhatChangedInItsSource)
 {
     ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);

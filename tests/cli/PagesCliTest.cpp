@@ -7,6 +7,7 @@
 
 #include "CliRun.h"
 #include "TempDir.h"
+#include "helpfiles/HelpFilesTexts.h"
 
 namespace {
 
@@ -119,4 +120,33 @@ TEST_F(PagesCliTest, ALinkAtAPagePathIsLeftAloneAndFailsTheBuild)
     EXPECT_EQ(result.m_nCode, 1);
     EXPECT_EQ(ReadFileBytes(m_temp.Native("outside.txt")), "not a page");
     EXPECT_TRUE(std::filesystem::is_symlink(Doc("Guide/CFoo/Bar.htm")));
+}
+
+// The page language changes the starter page's words, never a compatible
+// page: those keep the bytes they always had.
+TEST_F(PagesCliTest, PageLanguagePicksTheStarterPageWordsOnly)
+{
+    const std::string english = "This is the book's home page";
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    const std::string classPage = ReadFileBytes(Doc("Guide/CFoo/index.htm"));
+    const std::string functionPage = ReadFileBytes(Doc("Guide/CFoo/Bar.htm"));
+    std::string starter = ReadFileBytes(Doc("index.htm"));
+    EXPECT_NE(starter.find(english), std::string::npos) << starter;
+    EXPECT_EQ(starter.find(TXT_STARTER_PAGE_HINT), std::string::npos) << starter;
+
+    CCliResult set = RunCli({"settings", m_project, "--page-language", "zh"});
+    ASSERT_EQ(set.m_nCode, 0) << set.m_strErr;
+    std::filesystem::remove(Doc("index.htm"));
+    std::filesystem::remove(Doc("Guide/CFoo/Bar.htm"));
+    ASSERT_EQ(RunCli({"build", m_project}).m_nCode, 0);
+    EXPECT_EQ(ReadFileBytes(Doc("Guide/CFoo/index.htm")), classPage);
+    EXPECT_EQ(ReadFileBytes(Doc("Guide/CFoo/Bar.htm")), functionPage);
+    starter = ReadFileBytes(Doc("index.htm"));
+    EXPECT_NE(starter.find(TXT_STARTER_PAGE_HINT), std::string::npos) << starter;
+    EXPECT_EQ(starter.find(english), std::string::npos) << starter;
+
+    // A new project writes its starter page after its settings.
+    ASSERT_EQ(RunCli({"new", m_temp.GetNativePath(), "Zh", "--page-language", "zh"}).m_nCode, 0);
+    starter = ReadFileBytes(m_temp.Native("Zh/DocFiles/index.htm"));
+    EXPECT_NE(starter.find(TXT_STARTER_PAGE_HINT), std::string::npos) << starter;
 }

@@ -6,6 +6,7 @@
 #include "book/BookTexts.h"
 #include "helpfiles/HelpFilesTexts.h"
 #include "model/ModelTexts.h"
+#include "model/PageWords.h"
 #include "platform/PlatformTexts.h"
 #include "project/ProjectTexts.h"
 
@@ -23,8 +24,8 @@ TEST(HelpFilesTexts, NoNameIsGivenInTwoLayers)
     std::vector<CTextTwin> all;
     for (std::span<const CTextTwin> layer :
          {std::span<const CTextTwin>(PLATFORM_TEXTS), std::span<const CTextTwin>(BOOK_TEXTS),
-          std::span<const CTextTwin>(MODEL_TEXTS), std::span<const CTextTwin>(PROJECT_TEXTS),
-          std::span<const CTextTwin>(HELPFILES_TEXTS)})
+          std::span<const CTextTwin>(MODEL_TEXTS), std::span<const CTextTwin>(PAGE_WORDS),
+          std::span<const CTextTwin>(PROJECT_TEXTS), std::span<const CTextTwin>(HELPFILES_TEXTS)})
         all.insert(all.end(), layer.begin(), layer.end());
     ExpectTwinsAgree(all);
 }

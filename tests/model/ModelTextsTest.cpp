@@ -2,8 +2,10 @@
 
 #include "TextTwinChecks.h"
 #include "model/ModelTexts.h"
+#include "model/PageWords.h"
 
 TEST(ModelTexts, EachDecodesToItsTwin)
 {
     ExpectTwinsAgree(MODEL_TEXTS);
+    ExpectTwinsAgree(PAGE_WORDS);
 }

@@ -77,6 +77,10 @@ TEST(ImportSettings, OneDamagedByteIsAnErrorNamingTheLineAndValue)
         {"# comment\r\nengine=cl", "line 2: unknown engine \"cl\""},
         {"# comment\r\nengine=cl\rng\r\n", "line 2: line break inside the value \"engine=cl\rng\""},
         {"\x01\xff=\x01\nengine", "line 1: unknown setting \"\x01\xff=\x01\""},
+        {"# comment\r\nengine=clang\r\npage-language=cn\r\n",
+         "line 3: unknown page language \"cn\""},
+        {"engine=clang\r\npage-language=\r\n", "line 2: unknown page language \"\""},
+        {"engine=clang\r\npage-language=ZH\r\n", "line 2: unknown page language \"ZH\""},
     };
     CImportSettings parsed;
     std::string error;
@@ -86,6 +90,36 @@ TEST(ImportSettings, OneDamagedByteIsAnErrorNamingTheLineAndValue)
         EXPECT_FALSE(CImportSettings::Parse(c.m_strText, parsed, error)) << c.m_strText;
         EXPECT_EQ(error, c.m_pszError);
         EXPECT_EQ(parsed, CImportSettings());
+    }
+}
+
+// The page language is written only once chosen, so that a file saved
+// without a change keeps its bytes; chosen, it is kept, English too.
+TEST(ImportSettings, PageLanguageIsKeptOnlyOnceChosen)
+{
+    const struct
+    {
+        const char* m_pszText;
+        std::optional<EPageLanguage> m_optLanguage;
+        EPageLanguage m_nEffective;
+    } cases[] = {
+        {"engine=clang\n", std::nullopt, PAGE_LANGUAGE_ENGLISH},
+        {"engine=clang\npage-language=zh\n", PAGE_LANGUAGE_CHINESE, PAGE_LANGUAGE_CHINESE},
+        {"engine=clang\npage-language = en \n", PAGE_LANGUAGE_ENGLISH, PAGE_LANGUAGE_ENGLISH},
+    };
+    for (const auto& c : cases) {
+        CImportSettings parsed;
+        std::string error;
+        ASSERT_TRUE(CImportSettings::Parse(c.m_pszText, parsed, error)) << c.m_pszText << error;
+        EXPECT_EQ(parsed.m_optPageLanguage, c.m_optLanguage) << c.m_pszText;
+        EXPECT_EQ(parsed.GetPageLanguage(), c.m_nEffective) << c.m_pszText;
+        const std::string formatted = parsed.Format();
+        EXPECT_EQ(formatted.find("page-language=") != std::string::npos,
+                  c.m_optLanguage.has_value())
+            << formatted;
+        CImportSettings again;
+        ASSERT_TRUE(CImportSettings::Parse(formatted, again, error)) << formatted << error;
+        EXPECT_EQ(again, parsed) << formatted;
     }
 }
 

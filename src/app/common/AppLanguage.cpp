@@ -11,6 +11,8 @@ namespace {
 
 constexpr const char* SECTION_SETTINGS = "Settings";
 constexpr const char* ENTRY_LANGUAGE = "Language";
+// Written at every exit (CQuillmateApp::ExitInstance).
+constexpr const char* ENTRY_EDITOR = "Editor";
 // How the choice reads in the settings file; a missing entry is the system's.
 constexpr const char* VALUE_CHINESE = "zh";
 constexpr const char* VALUE_ENGLISH = "en";
@@ -46,6 +48,12 @@ void CAppLanguage::SetChoice(int nChoice)
                                        QLatin1String(VALUE_ENGLISH));
     else
         CAppSettings::RemoveProfileEntry(SECTION_SETTINGS, ENTRY_LANGUAGE);
+}
+
+bool CAppLanguage::IsFirstStart()
+{
+    return !CAppSettings::HasProfileEntry(SECTION_SETTINGS, ENTRY_LANGUAGE) &&
+           !CAppSettings::HasProfileEntry(SECTION_SETTINGS, ENTRY_EDITOR);
 }
 
 QString CAppLanguage::GetSystemLocaleName()

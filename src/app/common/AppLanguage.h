@@ -29,6 +29,9 @@ public:
 
     static int GetChoice();
     static void SetChoice(int nChoice);
+    // Whether the program has never run for this user: no language chosen
+    // and no settings written at an exit.
+    static bool IsFirstStart();
 
     // The locale that names the language of messages: LC_ALL, else
     // LC_MESSAGES, else LANG (the first one set and not empty), else "C".

@@ -44,6 +44,12 @@ void CAppSettings::WriteProfileBinary(const char* section, const char* entry,
     settings.setValue(Key(section, entry), value);
 }
 
+bool CAppSettings::HasProfileEntry(const char* section, const char* entry)
+{
+    QSettings settings(ORGANIZATION, APPLICATION);
+    return settings.contains(Key(section, entry));
+}
+
 QString CAppSettings::GetProfileText(const char* section, const char* entry)
 {
     QSettings settings(ORGANIZATION, APPLICATION);

@@ -26,4 +26,5 @@ public:
     static QString GetProfileText(const char* section, const char* entry);
     static void WriteProfileText(const char* section, const char* entry, const QString& value);
     static void RemoveProfileEntry(const char* section, const char* entry);
+    static bool HasProfileEntry(const char* section, const char* entry);
 };

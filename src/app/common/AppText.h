@@ -248,6 +248,22 @@ inline constexpr const char TXT_PREF_EDIT[] = QT_TRANSLATE_NOOP("Quillmate", "�
 inline constexpr const char TXT_PREF_LANGUAGE[] =
     QT_TRANSLATE_NOOP("Quillmate", "界面语言（重新启动后生效）");
 inline constexpr const char TXT_PREF_LANGUAGE_SYSTEM[] = QT_TRANSLATE_NOOP("Quillmate", "跟随系统");
+// The View menu's language submenu; its other items name each language in
+// its own words, so that either can be found.
+inline constexpr const char TXT_MENU_LANGUAGE[] =
+    QT_TRANSLATE_NOOP("Quillmate", "界面语言 / Language(&L)");
+inline constexpr const char TXT_CMD_LANGUAGE_SYSTEM[] =
+    QT_TRANSLATE_NOOP("Quillmate", "跟随系统(&S)");
+// Shown in both languages, untranslated: the reader may know only the one
+// just chosen.
+inline constexpr const char TXT_LANGUAGE_AT_NEXT_START[] =
+    "新的界面语言在 Quillmate 下次启动时生效。\n"
+    "The new interface language takes effect the next time Quillmate starts.";
+inline constexpr const char TXT_LANGUAGE_FIRST_START[] =
+    "请选择 Quillmate 的界面语言：\nChoose the language of Quillmate:";
+inline constexpr const char TXT_LANGUAGE_LATER[] =
+    "以后可以在“查看 → 界面语言”中更改。\nYou can change it later under View > Language.";
+inline constexpr const char TXT_PAGE_LANGUAGE[] = QT_TRANSLATE_NOOP("Quillmate", "页面语言");
 inline constexpr const char TXT_SELAPP_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "选择处理命令");
 inline constexpr const char TXT_SELAPP_NOTE[] =
     QT_TRANSLATE_NOOP("Quillmate", "这些是本桌面上登记的能打开 HTML 页面的应用程序，"

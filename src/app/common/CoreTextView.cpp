@@ -39,6 +39,24 @@ const SEnglishLine ENGLISH_LINES[] = {
      QT_TRANSLATE_NOOP("CoreText", "正在产生 Hhp、Hhc、Hhk 文件...")},
     {"Generating %1", QT_TRANSLATE_NOOP("CoreText", "正在产生 %1")},
     {"Completed.", QT_TRANSLATE_NOOP("CoreText", "完成。")},
+    // The help compiler chmcmd's own lines, which the Log shows as they come.
+    {"chmcmd, a CHM compiler. (c) 2010-2019 Free Pascal core.",
+     QT_TRANSLATE_NOOP("CoreText",
+                       "chmcmd：Free Pascal 的帮助编译器，(c) 2010-2019 Free Pascal core。")},
+    {"Writing CHM %1", QT_TRANSLATE_NOOP("CoreText", "chmcmd 正在写入帮助文件 %1")},
+    {"Note: Index items:%1", QT_TRANSLATE_NOOP("CoreText", "chmcmd 提示：索引共 %1 项")},
+    {"Note: CHM has binary index",
+     QT_TRANSLATE_NOOP("CoreText", "chmcmd 提示：帮助文件带有二进制索引")},
+    {"Warning: File %1 does not exist",
+     QT_TRANSLATE_NOOP("CoreText", "chmcmd 警告：文件 %1 不存在")},
+    {"Warning: Found file %1 while scanning %2, but couldn't find it on disk",
+     QT_TRANSLATE_NOOP("CoreText", "chmcmd 警告：%2 链接的文件 %1 在磁盘上找不到")},
+    {"An unhandled exception occurred at %1:",
+     QT_TRANSLATE_NOOP("CoreText", "chmcmd 出现未处理的异常，位置 %1：")},
+    {"EFOpenError: Unable to open file %1: %2",
+     QT_TRANSLATE_NOOP("CoreText", "chmcmd 无法打开文件 %1：%2")},
+    // Any other line it begins so.
+    {"Note: ", QT_TRANSLATE_NOOP("CoreText", "chmcmd 提示：")},
     {"Error: ", QT_TRANSLATE_NOOP("CoreText", "错误：")},
     {"Warning: ", QT_TRANSLATE_NOOP("CoreText", "警告：")},
 };
@@ -70,9 +88,9 @@ SRule MakeRule(const QString& text, const QString& source, bool bTwin)
         const QRegularExpressionMatch match = it.next();
         addLiteral(text.mid(nLast, match.capturedStart() - nLast));
         nLast = match.capturedEnd();
-        // A placeholder at the end takes the rest of the line.
+        // A placeholder at the end takes the rest of the line, not its CR.
         pattern +=
-            nLast == text.size() ? QStringLiteral("([^\\n]+)") : QStringLiteral("([^\\n]+?)");
+            nLast == text.size() ? QStringLiteral("([^\\r\\n]+)") : QStringLiteral("([^\\r\\n]+?)");
         ++rule.nArgs;
     }
     addLiteral(text.mid(nLast));

@@ -46,7 +46,8 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
       m_pDefinesEdit(ListEdit(this, "definesEdit")),
       m_pPackagesEdit(ListEdit(this, "packagesEdit")), m_pStdEdit(new QLineEdit(this)),
       m_pCompileCommandsEdit(new QLineEdit(this)),
-      m_pPlainCommentsCheck(new QCheckBox(Tr(TXT_IMPORT_PLAIN_COMMENTS), this))
+      m_pPlainCommentsCheck(new QCheckBox(Tr(TXT_IMPORT_PLAIN_COMMENTS), this)),
+      m_pPageLanguageCombo(new QComboBox(this))
 {
     setObjectName(QStringLiteral("importSettingsFields"));
     m_pEngineCombo->setObjectName(QStringLiteral("engineCombo"));
@@ -57,6 +58,10 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     m_pCompileCommandsEdit->setObjectName(QStringLiteral("compileCommandsEdit"));
     m_pCompileCommandsEdit->setPlaceholderText(QStringLiteral("compile_commands.json"));
     m_pPlainCommentsCheck->setObjectName(QStringLiteral("plainCommentsCheck"));
+    m_pPageLanguageCombo->setObjectName(QStringLiteral("pageLanguageCombo"));
+    // Each language in its own words, as the interface's language is named.
+    m_pPageLanguageCombo->addItem(QStringLiteral("English"), PAGE_LANGUAGE_ENGLISH);
+    m_pPageLanguageCombo->addItem(QStringLiteral("中文"), PAGE_LANGUAGE_CHINESE);
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
@@ -67,6 +72,7 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     form->addRow(Tr(TXT_IMPORT_STD), m_pStdEdit);
     form->addRow(Tr(TXT_IMPORT_COMPILE_COMMANDS), m_pCompileCommandsEdit);
     form->addRow(QString(), m_pPlainCommentsCheck);
+    form->addRow(Tr(TXT_PAGE_LANGUAGE), m_pPageLanguageCombo);
 
     connect(m_pEngineCombo, &QComboBox::currentIndexChanged, this,
             &CImportSettingsFields::UpdateEnabled);
@@ -82,7 +88,13 @@ void CImportSettingsFields::Load(const CImportSettings& settings)
     m_pStdEdit->setText(QString::fromStdString(settings.m_clang.m_strStd));
     m_pCompileCommandsEdit->setText(QString::fromStdString(settings.m_clang.m_strCompileCommands));
     m_pPlainCommentsCheck->setChecked(settings.m_clang.m_bPlainComments);
+    SetPageLanguage(settings.GetPageLanguage());
     UpdateEnabled();
+}
+
+void CImportSettingsFields::SetPageLanguage(EPageLanguage language)
+{
+    m_pPageLanguageCombo->setCurrentIndex(m_pPageLanguageCombo->findData(language));
 }
 
 void CImportSettingsFields::Store(CImportSettings& settings) const
@@ -95,14 +107,19 @@ void CImportSettingsFields::Store(CImportSettings& settings) const
     settings.m_clang.m_strStd = m_pStdEdit->text().trimmed().toStdString();
     settings.m_clang.m_strCompileCommands = m_pCompileCommandsEdit->text().trimmed().toStdString();
     settings.m_clang.m_bPlainComments = m_pPlainCommentsCheck->isChecked();
+    const auto language = static_cast<EPageLanguage>(m_pPageLanguageCombo->currentData().toInt());
+    // The compatible engine's pages keep their words.
+    if (settings.m_nEngine == CImportSettings::ENGINE_CLANG &&
+        language != settings.GetPageLanguage())
+        settings.m_optPageLanguage = language;
 }
 
 void CImportSettingsFields::UpdateEnabled()
 {
     // The compatible engine reads none of the compiler's options.
     const bool bClang = m_pEngineCombo->currentData().toInt() == CImportSettings::ENGINE_CLANG;
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{m_pIncludeDirsEdit, m_pDefinesEdit, m_pPackagesEdit,
-                                         m_pStdEdit, m_pCompileCommandsEdit, m_pPlainCommentsCheck})
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             m_pIncludeDirsEdit, m_pDefinesEdit, m_pPackagesEdit, m_pStdEdit,
+             m_pCompileCommandsEdit, m_pPlainCommentsCheck, m_pPageLanguageCombo})
         field->setEnabled(bClang);
 }

@@ -12,7 +12,8 @@ class QPlainTextEdit;
 // The fields of a project's import settings, shared by the New Project and
 // Project Settings dialogs: the engine, and for the clang engine the include
 // folders, defines and pkg-config packages (one a line), the language
-// standard, the compile database and whether plain comments are taken.
+// standard, the compile database, whether plain comments are taken and the
+// language of the generated pages.
 class CImportSettingsFields : public QWidget
 {
     Q_OBJECT
@@ -22,7 +23,11 @@ public:
 
     void Load(const CImportSettings& settings);
     // The fields' values over `settings` (lines trimmed, empty ones dropped).
+    // The page language is set only when it differs from the one `settings`
+    // has, so that a project that never chose one keeps its file's bytes.
     void Store(CImportSettings& settings) const;
+    // The page language shown, before the user picks one.
+    void SetPageLanguage(EPageLanguage language);
 
 private:
     void UpdateEnabled();
@@ -34,4 +39,5 @@ private:
     QLineEdit* m_pStdEdit;
     QLineEdit* m_pCompileCommandsEdit;
     QCheckBox* m_pPlainCommentsCheck;
+    QComboBox* m_pPageLanguageCombo;
 };

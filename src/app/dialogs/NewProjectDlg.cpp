@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "AppLanguage.h"
 #include "AppText.h"
 #include "CoreTextView.h"
 #include "GbText.h"
@@ -111,6 +112,10 @@ void CNewProjectDlg::showEvent(QShowEvent* event)
         m_bInitialized = true;
         UpdateFields();
         m_pImportFields->Load(m_importSettings);
+        // A new project's pages speak the interface's language.
+        if (!m_importSettings.m_optPageLanguage)
+            m_pImportFields->SetPageLanguage(
+                CAppLanguage::IsEnglishInterface() ? PAGE_LANGUAGE_ENGLISH : PAGE_LANGUAGE_CHINESE);
         m_pNameEdit->selectAll();
         m_pNameEdit->setFocus();
     }

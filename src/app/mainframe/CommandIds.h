@@ -32,6 +32,10 @@ enum
     ID_FILE_SAVE_ALL = 32832,
     // The page-status window.
     ID_PAGE_STATUS = 32840,
+    // The interface language (View menu), in the order of CAppLanguage's choices.
+    ID_LANGUAGE_SYSTEM = 32850,
+    ID_LANGUAGE_CHINESE = 32851,
+    ID_LANGUAGE_ENGLISH = 32852,
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

@@ -1,6 +1,7 @@
 #include "FrameActions.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QWidget>
 
 #include "AppIcons.h"
@@ -112,6 +113,13 @@ void CFrameActions::CreateViewActions()
     QAction* output = Add(ID_VIEW_OUTPUT, TXT_CMD_VIEW_OUTPUT);
     output->setCheckable(true);
     output->setShortcut(QKeySequence(Qt::ALT | Qt::Key_2));
+    auto* languages = new QActionGroup(m_pWindow);
+    for (QAction* language :
+         {Add(ID_LANGUAGE_SYSTEM, TXT_CMD_LANGUAGE_SYSTEM), Add(ID_LANGUAGE_CHINESE, "中文(&Z)"),
+          Add(ID_LANGUAGE_ENGLISH, "English(&E)")}) {
+        language->setCheckable(true);
+        languages->addAction(language);
+    }
 }
 
 void CFrameActions::CreateProjectActions()

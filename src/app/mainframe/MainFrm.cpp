@@ -281,13 +281,23 @@ QMenu* CMainFrame::CreateFileMenu(bool bProject)
 
 void CMainFrame::CreateMenus()
 {
-    auto makeViewMenu = [this] {
+    // One submenu in both View menus: the language can be switched before
+    // any project is open.
+    auto* language = new QMenu(Tr(TXT_MENU_LANGUAGE), this);
+    language->setObjectName(QStringLiteral("LanguageMenu"));
+    language->addAction(GetAction(ID_LANGUAGE_SYSTEM));
+    language->addSeparator();
+    language->addAction(GetAction(ID_LANGUAGE_CHINESE));
+    language->addAction(GetAction(ID_LANGUAGE_ENGLISH));
+    auto makeViewMenu = [this, language] {
         auto* menu = new QMenu(Tr(TXT_MENU_VIEW), this);
         menu->addAction(GetAction(ID_VIEW_TOOLBAR));
         menu->addAction(GetAction(ID_VIEW_STATUS_BAR));
         menu->addSeparator();
         menu->addAction(GetAction(ID_VIEW_WORKSPACE));
         menu->addAction(GetAction(ID_VIEW_OUTPUT));
+        menu->addSeparator();
+        menu->addMenu(language);
         // The checks follow the panes however they were closed.
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandUI);
         return menu;
@@ -720,6 +730,10 @@ void CMainFrame::UpdateCommandUI()
     GetAction(ID_VIEW_STATUS_BAR)->setChecked(statusBar()->isVisibleTo(this));
     GetAction(ID_VIEW_WORKSPACE)->setChecked(m_pWorkspaceBar->isVisibleTo(this));
     GetAction(ID_VIEW_OUTPUT)->setChecked(m_pOutputBar->isVisibleTo(this));
+    const int nLanguage = CAppLanguage::GetChoice();
+    GetAction(ID_LANGUAGE_SYSTEM)->setChecked(nLanguage == CAppLanguage::LANGUAGE_SYSTEM);
+    GetAction(ID_LANGUAGE_CHINESE)->setChecked(nLanguage == CAppLanguage::LANGUAGE_CHINESE);
+    GetAction(ID_LANGUAGE_ENGLISH)->setChecked(nLanguage == CAppLanguage::LANGUAGE_ENGLISH);
     // The modified mark follows the project, whichever command changed it.
     UpdateTitle();
     UpdateLockKeys();

@@ -159,6 +159,9 @@ void CQuillmateApp::ConnectCommands()
         {ID_FILE_PRINT_SETUP, &CQuillmateApp::OnFilePrintSetup},
         {ID_APP_ABOUT, &CQuillmateApp::OnAppAbout},
         {ID_OPTIONS, &CQuillmateApp::OnOptions},
+        {ID_LANGUAGE_SYSTEM, &CQuillmateApp::OnLanguageSystem},
+        {ID_LANGUAGE_CHINESE, &CQuillmateApp::OnLanguageChinese},
+        {ID_LANGUAGE_ENGLISH, &CQuillmateApp::OnLanguageEnglish},
         {ID_PROJECT_SETTINGS, &CQuillmateApp::OnProjectSettings},
         {ID_GENERATE_HELP_FILES, &CQuillmateApp::OnGenerateHelpFiles},
         {ID_COMPILE_HELP, &CQuillmateApp::OnCompileHelp},
@@ -538,6 +541,33 @@ void CQuillmateApp::OnOptions()
     CPageEditorWnd::SetDoubleClickEdit(dlg.m_bDoubleClickEditsPage);
     // The windows keep their texts; the language changes with the next start.
     CAppLanguage::SetChoice(dlg.m_nLanguage);
+}
+
+void CQuillmateApp::OnLanguageSystem()
+{
+    ChooseLanguage(CAppLanguage::LANGUAGE_SYSTEM);
+}
+
+void CQuillmateApp::OnLanguageChinese()
+{
+    ChooseLanguage(CAppLanguage::LANGUAGE_CHINESE);
+}
+
+void CQuillmateApp::OnLanguageEnglish()
+{
+    ChooseLanguage(CAppLanguage::LANGUAGE_ENGLISH);
+}
+
+void CQuillmateApp::ChooseLanguage(int nChoice)
+{
+    if (nChoice == CAppLanguage::GetChoice())
+        return;
+    CAppLanguage::SetChoice(nChoice);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quillmate"),
+                    QString::fromUtf8(TXT_LANGUAGE_AT_NEXT_START), QMessageBox::NoButton,
+                    m_pMainFrame.get());
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
 }
 
 void CQuillmateApp::OnProjectSettings()

@@ -94,6 +94,10 @@ public:
     void OnFilePrintSetup();
     void OnAppAbout();
     void OnOptions();
+    void OnLanguageSystem();
+    void OnLanguageChinese();
+    void OnLanguageEnglish();
+    void ChooseLanguage(int nChoice);
     void OnProjectSettings();
     void OnGenerateHelpFiles();
     void OnCompileHelp();

@@ -168,6 +168,42 @@ Delete or replace them, or write them as character references (for example &amp;
         <translation>Warning: </translation>
     </message>
     <message>
+        <source>chmcmd：Free Pascal 的帮助编译器，(c) 2010-2019 Free Pascal core。</source>
+        <translation>chmcmd, a CHM compiler. (c) 2010-2019 Free Pascal core.</translation>
+    </message>
+    <message>
+        <source>chmcmd 正在写入帮助文件 %1</source>
+        <translation>Writing CHM %1</translation>
+    </message>
+    <message>
+        <source>chmcmd 提示：索引共 %1 项</source>
+        <translation>Note: Index items:%1</translation>
+    </message>
+    <message>
+        <source>chmcmd 提示：帮助文件带有二进制索引</source>
+        <translation>Note: CHM has binary index</translation>
+    </message>
+    <message>
+        <source>chmcmd 警告：文件 %1 不存在</source>
+        <translation>Warning: File %1 does not exist</translation>
+    </message>
+    <message>
+        <source>chmcmd 警告：%2 链接的文件 %1 在磁盘上找不到</source>
+        <translation>Warning: Found file %1 while scanning %2, but couldn&apos;t find it on disk</translation>
+    </message>
+    <message>
+        <source>chmcmd 出现未处理的异常，位置 %1：</source>
+        <translation>An unhandled exception occurred at %1:</translation>
+    </message>
+    <message>
+        <source>chmcmd 无法打开文件 %1：%2</source>
+        <translation>EFOpenError: Unable to open file %1: %2</translation>
+    </message>
+    <message>
+        <source>chmcmd 提示：</source>
+        <translation>Note: </translation>
+    </message>
+    <message>
         <source>文件不存在或无法读取</source>
         <translation>the file does not exist or cannot be read</translation>
     </message>
@@ -1123,6 +1159,18 @@ Remove Source File</translation>
     <message>
         <source>界面语言（重新启动后生效）</source>
         <translation>Interface language (takes effect after a restart)</translation>
+    </message>
+    <message>
+        <source>界面语言 / Language(&amp;L)</source>
+        <translation>Language / 界面语言(&amp;L)</translation>
+    </message>
+    <message>
+        <source>跟随系统(&amp;S)</source>
+        <translation>&amp;System language</translation>
+    </message>
+    <message>
+        <source>页面语言</source>
+        <translation>Page language</translation>
     </message>
     <message>
         <source>跟随系统</source>
