@@ -31,6 +31,8 @@ enum
     ID_FILE_SAVE_ALL = 32832,
     // The page-status window.
     ID_PAGE_STATUS = 32840,
+    // Find in All Pages.
+    ID_FIND_IN_PAGES = 32850,
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
