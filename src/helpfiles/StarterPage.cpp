@@ -75,7 +75,7 @@ std::string CStarterPage::MakeText(const CQuillmateDoc& doc)
 
 std::string CStarterPage::MakePageText(std::string_view title)
 {
-    const std::string escaped = EscapeHtml(title);
+    const std::string escaped = EscapeMarkup(title);
     return "<html>\n<head>\n"
            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
            "<title>" +

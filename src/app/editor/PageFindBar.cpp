@@ -60,7 +60,7 @@ CPageFindBar::CPageFindBar(QPlainTextEdit* editor, QWidget* parent)
     connect(previous, &QPushButton::clicked, this, [this] { FindNext(true); });
     connect(m_pReplaceButton, &QPushButton::clicked, this, &CPageFindBar::ReplaceOne);
     connect(m_pReplaceAllButton, &QPushButton::clicked, this, &CPageFindBar::ReplaceAll);
-    connect(close, &QToolButton::clicked, this, &QWidget::hide);
+    connect(close, &QToolButton::clicked, this, &CPageFindBar::Close);
     connect(m_pFindEdit, &QLineEdit::textChanged, this, &CPageFindBar::OnSearchEdited);
     connect(m_pMatchCase, &QCheckBox::toggled, this, &CPageFindBar::OnSearchEdited);
     ShowReplaceRow(false);
@@ -178,16 +178,16 @@ int CPageFindBar::ReplaceAll()
 void CPageFindBar::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
-        hide();
-        m_pEditor->setFocus();
+        Close();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void CPageFindBar::hideEvent(QHideEvent* event)
+void CPageFindBar::Close()
 {
-    QWidget::hideEvent(event);
+    hide();
+    m_pEditor->setFocus();
     emit SearchChanged(QString(), false);
 }
 

@@ -46,9 +46,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Hides the bar and gives the keys back to the text.
+    void Close();
     bool IsSelectionHit() const;
     void ShowReplaceRow(bool bShow);
     void OnSearchEdited();
