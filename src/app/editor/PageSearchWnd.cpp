@@ -1,5 +1,7 @@
 #include "PageSearchWnd.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -32,20 +34,19 @@ constexpr int SHOWN_LINE_CHARS = 200;
 } // namespace
 
 CPageSearchWnd::CPageSearchWnd(std::function<const CQuillmateDoc*()> book, QWidget* parent)
-    : QDialog(parent), m_book(std::move(book)), m_pSearchEdit(new QLineEdit(this)),
+    : QDockWidget(parent), m_book(std::move(book)), m_pSearchEdit(new QLineEdit(this)),
       m_pMatchCase(new QCheckBox(tr("区分大小写"), this)), m_pResults(new QTreeWidget(this)),
       m_pStatus(new QLabel(this))
 {
     setObjectName(QStringLiteral("PageSearchWnd"));
     setWindowTitle(tr("在所有页面中查找"));
-    setModal(false);
+    auto* body = new QWidget(this);
     m_pSearchEdit->setObjectName(QStringLiteral("searchEdit"));
     m_pMatchCase->setObjectName(QStringLiteral("matchCaseCheck"));
     m_pResults->setObjectName(QStringLiteral("searchResults"));
     m_pStatus->setObjectName(QStringLiteral("searchStatus"));
     auto* searchButton = new QPushButton(tr("查找"), this);
     searchButton->setObjectName(QStringLiteral("searchButton"));
-    searchButton->setDefault(true);
 
     m_pResults->setRootIsDecorated(false);
     m_pResults->setUniformRowHeights(true);
@@ -58,11 +59,12 @@ CPageSearchWnd::CPageSearchWnd(std::function<const CQuillmateDoc*()> book, QWidg
     row->addWidget(m_pSearchEdit, 1);
     row->addWidget(m_pMatchCase);
     row->addWidget(searchButton);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(row);
     layout->addWidget(m_pResults, 1);
     layout->addWidget(m_pStatus);
-    resize(QSize(720, 420));
+    setWidget(body);
 
     connect(searchButton, &QPushButton::clicked, this, &CPageSearchWnd::Search);
     connect(m_pSearchEdit, &QLineEdit::returnPressed, this, &CPageSearchWnd::Search);
@@ -98,6 +100,7 @@ int CPageSearchWnd::Search()
         std::string shownPage = hit.strPage;
         if (shownPage.compare(0, folder.size(), folder) == 0)
             shownPage.erase(0, folder.size());
+        std::replace(shownPage.begin(), shownPage.end(), '\\', '/');
         QString line = FromGb(hit.strLine).trimmed();
         if (line.size() > SHOWN_LINE_CHARS)
             line = line.left(SHOWN_LINE_CHARS) + QStringLiteral("…");

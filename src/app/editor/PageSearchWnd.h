@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include <QDialog>
+#include <QDockWidget>
 
 class CQuillmateDoc;
 class QCheckBox;
@@ -15,8 +15,8 @@ class QTreeWidgetItem;
 // Find in All Pages: looks for a text in the saved pages of the open
 // project's book (CBookPages, CPageSearch) and lists each hit with its page,
 // line and the line's text; a double-click (or Enter) on a hit asks for the
-// page to be opened there. The window stays open beside the editors.
-class CPageSearchWnd : public QDialog
+// page to be opened there. A pane of the main window, below the editors.
+class CPageSearchWnd : public QDockWidget
 {
     Q_OBJECT
 

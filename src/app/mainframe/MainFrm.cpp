@@ -866,6 +866,10 @@ void CMainFrame::OnFindInPages()
     if (m_pPageSearch == nullptr) {
         m_pPageSearch =
             new CPageSearchWnd([]() -> const CQuillmateDoc* { return GetCurrentDoc(); }, this);
+        addDockWidget(Qt::BottomDockWidgetArea, m_pPageSearch);
+        // The hits want the width of the window, as the Log has it.
+        if (m_pOutputBar != nullptr)
+            tabifyDockWidget(m_pOutputBar, m_pPageSearch);
         connect(m_pPageSearch, &CPageSearchWnd::HitActivated, this,
                 [this](const std::string& page, int line, int column, const QString& text,
                        bool bMatchCase) {
@@ -883,7 +887,6 @@ void CMainFrame::OnFindInPages()
     }
     m_pPageSearch->show();
     m_pPageSearch->raise();
-    m_pPageSearch->activateWindow();
     m_pPageSearch->GetSearchEdit()->setFocus();
     m_pPageSearch->GetSearchEdit()->selectAll();
 }
