@@ -7,9 +7,15 @@
 namespace {
 
 // A GB2312 character takes two bytes when its first byte has the high bit.
+// A damaged page may have a lead byte before an ASCII control or a line end:
+// that byte stands alone, so that no line end is ever taken for half a
+// character (the trail bytes GBK allows start at 0x40).
 std::size_t CharLength(std::string_view text, std::size_t i)
 {
-    return static_cast<unsigned char>(text[i]) >= 0x80 && i + 1 < text.size() ? 2 : 1;
+    if (static_cast<unsigned char>(text[i]) < 0x80 || i + 1 >= text.size())
+        return 1;
+    const auto trail = static_cast<unsigned char>(text[i + 1]);
+    return trail >= 0x40 && trail != 0x7F && trail != 0xFF ? 2 : 1;
 }
 
 bool MatchesAt(std::string_view text, std::size_t i, std::string_view needle, bool bMatchCase)

@@ -41,6 +41,12 @@ TEST(PageSearchTest, FindsEachHitAtItsLineAndCharacter)
     }
 }
 
+TEST(PageSearchTest, ALoneLeadByteNeverTakesTheLineEnd)
+{
+    // A damaged page: "\xB1" before a line end is no character's first half.
+    EXPECT_EQ(Describe(CPageSearch::FindInText("p", "\xB1\xB1\xB1\nx\n", "x", true)), "2:0 ");
+}
+
 TEST(PageSearchTest, HitsNeverOverlap)
 {
     EXPECT_EQ(Describe(CPageSearch::FindInText("p", "aaaa", "aa", true)), "1:0 1:2 ");
