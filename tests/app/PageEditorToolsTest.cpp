@@ -293,6 +293,17 @@ TEST_F(PageEditorBookTest, FindInAllPagesListsTheHitsAndOpensThePageAtOne)
     EXPECT_EQ(editor->GetEditor()->textCursor().selectedText(), QStringLiteral("Needle"));
     EXPECT_EQ(editor->GetEditor()->textCursor().blockNumber(), 2);
     EXPECT_EQ(editor->GetPreview()->extraSelections().size(), 1);
+
+    // Once the project is closed its hits open nothing.
+    Frame()->GetMdiArea()->closeAllSubWindows();
+    QApplication::processEvents();
+    ASSERT_TRUE(Frame()->GetMdiArea()->subWindowList().isEmpty());
+    GetCurrentDoc()->SetModifiedFlag(false);
+    Trigger(ID_FILE_CLOSE);
+    ASSERT_EQ(GetCurrentDoc(), nullptr);
+    emit results->itemActivated(results->topLevelItem(0), 0);
+    EXPECT_TRUE(Frame()->GetMdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(results->topLevelItemCount(), 0);
 }
 
 TEST_F(PageEditorBookTest, AChapterGetsANewPageFromItsProperties)

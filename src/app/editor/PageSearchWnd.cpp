@@ -76,6 +76,7 @@ int CPageSearchWnd::Search()
 {
     m_pResults->clear();
     m_pStatus->clear();
+    m_pSearchedDoc = nullptr;
     const CQuillmateDoc* doc = m_book ? m_book() : nullptr;
     const QString text = m_pSearchEdit->text();
     if (doc == nullptr || text.isEmpty())
@@ -85,6 +86,7 @@ int CPageSearchWnd::Search()
         m_pStatus->setText(tr("页面是 GB2312 文字：GB2312 不能表示要查找的文字。"));
         return 0;
     }
+    m_pSearchedDoc = doc;
     m_strSearched = text;
     m_bSearchedMatchCase = m_pMatchCase->isChecked();
     const std::vector<CPageSearch::SHit> hits =
@@ -124,6 +126,11 @@ void CPageSearchWnd::OnActivated(QTreeWidgetItem* item)
 {
     if (item == nullptr)
         return;
+    if (!m_book || m_book() != m_pSearchedDoc) {
+        m_pResults->clear();
+        m_pStatus->clear();
+        return;
+    }
     emit HitActivated(item->data(COLUMN_PAGE, PAGE_ROLE).toByteArray().toStdString(),
                       item->text(COLUMN_LINE).toInt(), item->data(COLUMN_PAGE, COLUMN_ROLE).toInt(),
                       m_strSearched, m_bSearchedMatchCase);

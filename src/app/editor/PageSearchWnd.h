@@ -45,6 +45,9 @@ private:
     QCheckBox* m_pMatchCase;
     QTreeWidget* m_pResults;
     QLabel* m_pStatus;
+    // The project the hits belong to: a hit of a project since closed opens
+    // nothing.
+    const CQuillmateDoc* m_pSearchedDoc = nullptr;
     QString m_strSearched;
     bool m_bSearchedMatchCase = false;
 };
