@@ -87,6 +87,16 @@ std::string CStarterPage::MakeText(const CQuillmateDoc& doc, EPageLanguage langu
     return text;
 }
 
+std::string CStarterPage::MakePageText(std::string_view title)
+{
+    const std::string escaped = EscapeMarkup(title);
+    return "<html>\n<head>\n"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\n"
+           "<title>" +
+           escaped + "</title>\n</head>\n<body>\n<h1>" + escaped +
+           "</h1>\n<p></p>\n</body>\n</html>\n";
+}
+
 bool CStarterPage::WriteIfMissing(const CQuillmateDoc& doc, bool bLog)
 {
     const std::string path = GetPath(doc);

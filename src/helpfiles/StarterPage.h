@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/PageWords.h"
 
@@ -20,6 +21,9 @@ public:
     static EPageLanguage GetLanguage(const CQuillmateDoc& doc);
     // The page's bytes (GB2312, LF line ends; the writer makes them CR LF).
     static std::string MakeText(const CQuillmateDoc& doc, EPageLanguage language);
+    // A new page of a chapter, in the same frame: the title (GB2312) as the
+    // page's title and heading, and an empty paragraph to write in.
+    static std::string MakePageText(std::string_view title);
     // Writes the page unless something is there already, with a Log line
     // when bLog; false (with a Log line) when it could not be written.
     static bool WriteIfMissing(const CQuillmateDoc& doc, bool bLog = true);

@@ -126,10 +126,11 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
                      TXT_CMD_FILE_PRINT_SETUP, "-", TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
     // Undo and Redo show while a text that keeps its edits has the focus or
     // a project's tree keeps a history; here neither does.
-    EXPECT_EQ(MenuTexts(menusProject[1]),
-              Texts({TXT_CMD_EDIT_CUT, TXT_CMD_EDIT_COPY, TXT_CMD_EDIT_PASTE, "-", TXT_CMD_SORT,
-                     TXT_CMD_DELETE_NODE, TXT_CMD_NODE_PROPERTY, "-", TXT_CMD_MOVE_UP,
-                     TXT_CMD_MOVE_DOWN, TXT_CMD_OPTIONS}));
+    EXPECT_EQ(
+        MenuTexts(menusProject[1]),
+        Texts({TXT_CMD_EDIT_CUT, TXT_CMD_EDIT_COPY, TXT_CMD_EDIT_PASTE, "-", TXT_CMD_FIND_IN_PAGES,
+               "-", TXT_CMD_SORT, TXT_CMD_DELETE_NODE, TXT_CMD_NODE_PROPERTY, "-", TXT_CMD_MOVE_UP,
+               TXT_CMD_MOVE_DOWN, TXT_CMD_OPTIONS}));
     EXPECT_EQ(MenuTexts(menusProject[2]), MenuTexts(menusNoProject[1]));
     EXPECT_EQ(MenuTexts(menusProject[3]),
               Texts({TXT_CMD_PROJECT_SETTINGS, TXT_CMD_HELP_FILES, TXT_CMD_COMPILE_HELP,

@@ -136,6 +136,10 @@ inline constexpr const char TXT_PROMPT_EDIT_COPY[] =
     QT_TRANSLATE_NOOP("Quillmate", "复制被选对象并将其置于剪贴板上\n复制");
 inline constexpr const char TXT_PROMPT_EDIT_PASTE[] =
     QT_TRANSLATE_NOOP("Quillmate", "插入剪贴板内容\n粘贴");
+inline constexpr const char TXT_CMD_FIND_IN_PAGES[] =
+    QT_TRANSLATE_NOOP("Quillmate", "在所有页面中查找(&A)...\tCtrl+Shift+F");
+inline constexpr const char TXT_PROMPT_FIND_IN_PAGES[] =
+    QT_TRANSLATE_NOOP("Quillmate", "在本书所有已保存的页面中查找文字\n在所有页面中查找");
 inline constexpr const char TXT_PROMPT_WINDOW_NEW[] =
     QT_TRANSLATE_NOOP("Quillmate", "为活动文档打开另一个窗口\n新建窗口");
 inline constexpr const char TXT_PROMPT_WINDOW_ARRANGE[] =
@@ -226,6 +230,14 @@ inline constexpr const char TXT_NODEPROP_TEMPLATE_LABEL[] =
     QT_TRANSLATE_NOOP("Quillmate", "文档生成模板");
 inline constexpr const char TXT_NODEPROP_DUPLICATE[] =
     QT_TRANSLATE_NOOP("Quillmate", "结点名重复，请重新编辑名字。");
+// A chapter's new page, made from the starter page's frame when OK is pressed.
+inline constexpr const char TXT_NODEPROP_NEW_PAGE[] = QT_TRANSLATE_NOOP("Quillmate", "新建...");
+inline constexpr const char TXT_NODEPROP_NEW_PAGE_TIP[] =
+    QT_TRANSLATE_NOOP("Quillmate", "为本结点新建一个页面（按确定时写入）");
+inline constexpr const char TXT_NODEPROP_NEW_PAGE_CAPTION[] =
+    QT_TRANSLATE_NOOP("Quillmate", "新建页面");
+inline constexpr const char TXT_NODEPROP_NEW_PAGE_FAILED[] =
+    QT_TRANSLATE_NOOP("Quillmate", "无法写入新页面 %1：%2");
 inline constexpr const char TXT_CAPTION_ERROR[] = QT_TRANSLATE_NOOP("Quillmate", "错误");
 inline constexpr const char TXT_DELETE_CONFIRM[] =
     QT_TRANSLATE_NOOP("Quillmate", "是否真的要将此节点删除");

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -26,11 +27,14 @@
 #include "CoreTextView.h"
 #include "CurrentProject.h"
 #include "GbText.h"
+#include "helpfiles/StarterPage.h"
 #include "model/ContTreeNodeManual.h"
 #include "model/TextMatch.h"
+#include "platform/FileSystem.h"
 #include "project/ChapterFiles.h"
 #include "project/ContentsCommands.h"
 #include "project/LocalOpt.h"
+#include "project/PageSource.h"
 #include "project/QuillmateDoc.h"
 
 std::string CNodePropertyDlg::s_strTitle;
@@ -83,6 +87,9 @@ CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     documentButton->setObjectName(QStringLiteral("documentButton"));
     documentButton->setFixedWidth(
         documentButton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
+    auto* newDocumentButton = new QPushButton(Tr(TXT_NODEPROP_NEW_PAGE), this);
+    newDocumentButton->setObjectName(QStringLiteral("newDocumentButton"));
+    newDocumentButton->setToolTip(Tr(TXT_NODEPROP_NEW_PAGE_TIP));
     auto* removeButton = new QPushButton(Tr(TXT_NODEPROP_REMOVE), this);
     removeButton->setObjectName(QStringLiteral("removeButton"));
     auto* browseButton = new QPushButton(Tr(TXT_NODEPROP_BROWSE), this);
@@ -114,6 +121,7 @@ CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     auto* documentRow = new QHBoxLayout;
     documentRow->addWidget(m_pDocumentEdit);
     documentRow->addWidget(documentButton);
+    documentRow->addWidget(newDocumentButton);
     grid->addLayout(documentRow, 2, 1, 1, 2);
     grid->addWidget(templateLabel, 3, 0);
     grid->addWidget(m_pTemplateCombo, 3, 1, 1, 2);
@@ -139,6 +147,7 @@ CNodePropertyDlg::CNodePropertyDlg(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &CNodePropertyDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CNodePropertyDlg::reject);
     connect(documentButton, &QPushButton::clicked, this, &CNodePropertyDlg::OnChooseDocument);
+    connect(newDocumentButton, &QPushButton::clicked, this, &CNodePropertyDlg::OnNewDocument);
     connect(browseButton, &QPushButton::clicked, this, &CNodePropertyDlg::OnBrowseSources);
     connect(removeButton, &QPushButton::clicked, this, &CNodePropertyDlg::OnRemoveSources);
 }
@@ -194,6 +203,58 @@ void CNodePropertyDlg::OnChooseDocument()
     if (m_pDoc != nullptr)
         StripPathPrefix(m_pDoc->GetDocFilesFolder(), modelPath);
     m_pDocumentEdit->setText(NativeFromModel(modelPath));
+}
+
+void CNodePropertyDlg::OnNewDocument()
+{
+    QString folder;
+    if (m_pDoc != nullptr)
+        folder = NativeFromModel(m_pDoc->GetDocFilesFolder());
+    QString name = m_pTitleEdit->text().trimmed();
+    if (name.isEmpty())
+        name = Tr(TXT_NODEPROP_NEW_PAGE_CAPTION);
+    // A name that names a folder would not make a page in this one.
+    name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    // An existing page chosen here is taken as it is, as "..." takes it.
+    QString path = QFileDialog::getSaveFileName(
+        this, Tr(TXT_NODEPROP_NEW_PAGE_CAPTION),
+        QDir(folder).filePath(name + QStringLiteral(".htm")),
+        Tr(TXT_FILTER_PAGES) + QStringLiteral(";;") + Tr(TXT_FILTER_ANY), nullptr,
+        QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".htm");
+    std::string modelPath;
+    if (!ModelFromNative(path, modelPath)) {
+        ShowMessage(this, QStringLiteral("Quillmate"), Tr(TXT_TEXT_NOT_GB2312).arg(path));
+        return;
+    }
+    m_strNewPage = PathExists(modelPath) ? std::string() : modelPath;
+    if (m_pDoc != nullptr)
+        StripPathPrefix(m_pDoc->GetDocFilesFolder(), modelPath);
+    m_pDocumentEdit->setText(NativeFromModel(modelPath));
+}
+
+bool CNodePropertyDlg::WriteNewDocument(const std::string& document)
+{
+    if (m_strNewPage.empty())
+        return true;
+    std::string chosen = m_strNewPage;
+    if (m_pDoc != nullptr)
+        StripPathPrefix(m_pDoc->GetDocFilesFolder(), chosen);
+    // The author typed another page since, or one appeared there meanwhile.
+    if (chosen != document || PathExists(m_strNewPage))
+        return true;
+    std::string error;
+    if (!SavePageSource(m_strNewPage, CStarterPage::MakePageText(s_strTitle), error)) {
+        ShowMessage(
+            this, Tr(TXT_CAPTION_ERROR),
+            Tr(TXT_NODEPROP_NEW_PAGE_FAILED).arg(NativeFromModel(m_strNewPage), FromGb(error)));
+        return false;
+    }
+    m_strNewPage.clear();
+    return true;
 }
 
 void CNodePropertyDlg::OnBrowseSources()
@@ -374,5 +435,7 @@ void CNodePropertyDlg::accept()
         m_pTitleEdit->setFocus();
         return;
     }
+    if (!WriteNewDocument(s_strDocument))
+        return;
     QDialog::accept();
 }

@@ -63,6 +63,12 @@ private:
     // where a column sized to its contents measures every row at each layout.
     void FitFileColumn();
     void OnChooseDocument();
+    // A new page for the chapter: a Save dialog that takes a name not used
+    // yet; the page is written from the starter frame when OK is pressed.
+    void OnNewDocument();
+    // Writes the new page chosen with OnNewDocument when the page field
+    // still names it and nothing is there yet; false after telling why not.
+    bool WriteNewDocument(const std::string& document);
     void OnBrowseSources();
     void OnRemoveSources();
     bool IsOverFileList(const QPoint& pos) const;
@@ -83,4 +89,6 @@ private:
     QTreeWidget* m_pFileList;
     QComboBox* m_pTemplateCombo;
     bool m_bInitialized = false;
+    // The page OnNewDocument chose (full model path), not written yet.
+    std::string m_strNewPage;
 };

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -11,9 +12,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
@@ -23,8 +26,12 @@
 #include "GbText.h"
 #include "HelpPageText.h"
 #include "HtmlHighlighter.h"
+#include "PageFindBar.h"
+#include "PageLinkDlg.h"
+#include "model/PageHref.h"
 #include "platform/FileSystem.h"
 #include "project/PageSource.h"
+#include "project/PictureCopy.h"
 
 namespace {
 
@@ -47,7 +54,8 @@ CPageEditorWnd::CPageEditorWnd(std::string winPath, const QString& title, QWidge
     : QWidget(parent), m_strPath(std::move(winPath)), m_strTitle(title),
       m_pEditor(new QPlainTextEdit(this)), m_pPreview(new QTextBrowser(this)),
       m_pSideTabs(new QTabWidget(this)), m_pPathLabel(new QLabel(this)),
-      m_pPreviewTimer(new QTimer(this))
+      m_pPreviewTimer(new QTimer(this)), m_pFindBar(new CPageFindBar(m_pEditor, this)),
+      m_pLinkAction(nullptr)
 {
     setObjectName(QStringLiteral("PageEditor"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -57,6 +65,19 @@ CPageEditorWnd::CPageEditorWnd(std::string winPath, const QString& title, QWidge
         bar->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), tr("保存页面"));
     save->setObjectName(QStringLiteral("savePageAction"));
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar->addSeparator();
+    m_pLinkAction = bar->addAction(tr("插入链接..."));
+    m_pLinkAction->setObjectName(QStringLiteral("insertLinkAction"));
+    m_pLinkAction->setToolTip(tr("插入到本书另一个页面的链接（从目录或索引中选择）"));
+    QAction* picture = bar->addAction(tr("插入图片..."));
+    picture->setObjectName(QStringLiteral("insertPictureAction"));
+    picture->setToolTip(tr("把图片复制到页面所在的文件夹并插入"));
+    QAction* find = bar->addAction(tr("查找"));
+    find->setObjectName(QStringLiteral("findAction"));
+    find->setToolTip(tr("在页面中查找 (Ctrl+F)"));
+    QAction* replace = bar->addAction(tr("替换"));
+    replace->setObjectName(QStringLiteral("replaceAction"));
+    replace->setToolTip(tr("在页面中查找并替换 (Ctrl+H)"));
     bar->addSeparator();
     bar->addWidget(m_pPathLabel);
     m_pPathLabel->setText(NativeFromModel(m_strPath));
@@ -85,6 +106,28 @@ CPageEditorWnd::CPageEditorWnd(std::string winPath, const QString& title, QWidge
     layout->setSpacing(0);
     layout->addWidget(bar);
     layout->addWidget(splitter);
+    layout->addWidget(m_pFindBar);
+
+    // The keys belong to the editor window, whichever of its parts has the
+    // focus, and never reach the main window's own Ctrl+F or Ctrl+H.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    findKey->setContext(Qt::WidgetWithChildrenShortcut);
+    auto* replaceKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    replaceKey->setContext(Qt::WidgetWithChildrenShortcut);
+    auto* nextKey = new QShortcut(QKeySequence::FindNext, this);
+    nextKey->setContext(Qt::WidgetWithChildrenShortcut);
+    auto* previousKey = new QShortcut(QKeySequence::FindPrevious, this);
+    previousKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(findKey, &QShortcut::activated, this, [this] { m_pFindBar->Open(false); });
+    connect(replaceKey, &QShortcut::activated, this, [this] { m_pFindBar->Open(true); });
+    connect(nextKey, &QShortcut::activated, this, [this] { m_pFindBar->FindNext(); });
+    connect(previousKey, &QShortcut::activated, this, [this] { m_pFindBar->FindNext(true); });
+    connect(find, &QAction::triggered, this, [this] { m_pFindBar->Open(false); });
+    connect(replace, &QAction::triggered, this, [this] { m_pFindBar->Open(true); });
+    connect(m_pFindBar, &CPageFindBar::SearchChanged, this, &CPageEditorWnd::HighlightInPreview);
+    connect(m_pLinkAction, &QAction::triggered, this, &CPageEditorWnd::OnInsertLink);
+    connect(picture, &QAction::triggered, this, &CPageEditorWnd::OnInsertPicture);
+    UpdateLinkAction();
 
     m_pPreviewTimer->setSingleShot(true);
     m_pPreviewTimer->setInterval(PREVIEW_DELAY_MS);
@@ -193,7 +236,123 @@ void CPageEditorWnd::UpdatePreview()
     m_pPreview->setSearchPaths({folder});
     const int nScroll = m_pPreview->verticalScrollBar()->value();
     m_pPreview->setHtml(m_pEditor->toPlainText());
+    HighlightInPreview(m_strHighlight, m_bHighlightMatchCase);
     m_pPreview->verticalScrollBar()->setValue(nScroll);
+}
+
+void CPageEditorWnd::HighlightInPreview(const QString& text, bool bMatchCase)
+{
+    m_strHighlight = text;
+    m_bHighlightMatchCase = bMatchCase;
+    QList<QTextEdit::ExtraSelection> marks;
+    if (!text.isEmpty()) {
+        QTextDocument* document = m_pPreview->document();
+        const QTextDocument::FindFlags flags =
+            bMatchCase ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
+        QTextEdit::ExtraSelection mark;
+        mark.format.setBackground(QColor(0xFF, 0xE0, 0x40));
+        mark.format.setForeground(Qt::black);
+        for (QTextCursor found = document->find(text, 0, flags); !found.isNull();
+             found = document->find(text, found, flags)) {
+            mark.cursor = found;
+            marks.append(mark);
+        }
+    }
+    m_pPreview->setExtraSelections(marks);
+}
+
+void CPageEditorWnd::SetBook(std::function<const CQuillmateDoc*()> book)
+{
+    m_book = std::move(book);
+    UpdateLinkAction();
+}
+
+void CPageEditorWnd::UpdateLinkAction()
+{
+    m_pLinkAction->setEnabled(m_book != nullptr);
+}
+
+void CPageEditorWnd::OnInsertLink()
+{
+    const CQuillmateDoc* doc = m_book ? m_book() : nullptr;
+    if (doc == nullptr) {
+        QMessageBox::information(
+            this, QStringLiteral("Quillmate"),
+            tr("链接只能指向打开的工程中的页面：请先打开这个页面所属的工程。"));
+        return;
+    }
+    CPageLinkDlg dialog(*doc, this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.GetPage().empty())
+        InsertLink(dialog.GetPage(), dialog.GetName());
+}
+
+void CPageEditorWnd::InsertLink(const std::string& targetPage, const QString& name)
+{
+    const QString href = FromGb(CPageHref::Between(m_strPath, targetPage));
+    QTextCursor cursor = m_pEditor->textCursor();
+    const QString selected = cursor.selectedText();
+    // A selection is the author's markup already; a name is plain text.
+    const QString text = selected.isEmpty() ? name.toHtmlEscaped() : selected;
+    cursor.insertText(QStringLiteral("<a href=\"%1\">%2</a>").arg(href, text));
+    m_pEditor->setTextCursor(cursor);
+    m_pEditor->setFocus();
+}
+
+void CPageEditorWnd::OnInsertPicture()
+{
+    const QString folder = QFileInfo(NativeFromModel(m_strPath)).absolutePath();
+    const QString path =
+        QFileDialog::getOpenFileName(this, tr("插入图片"), folder,
+                                     tr("图片 (*.png *.gif *.jpg *.jpeg *.bmp *.svg)") +
+                                         QStringLiteral(";;") + tr("所有文件 (*)"));
+    if (!path.isEmpty())
+        InsertPicture(path);
+}
+
+bool CPageEditorWnd::InsertPicture(const QString& nativePath)
+{
+    std::string source;
+    if (!ModelFromNative(nativePath, source)) {
+        QMessageBox::warning(this, QStringLiteral("Quillmate"),
+                             tr("无法插入图片 %1：文件名不能用 GB2312 表示。").arg(nativePath));
+        return false;
+    }
+    const std::size_t slash = m_strPath.rfind('\\');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : m_strPath.substr(0, slash);
+    std::string fileName;
+    std::string error;
+    if (!CPictureCopy::IntoFolder(source, folder, fileName, error)) {
+        QMessageBox::warning(this, QStringLiteral("Quillmate"),
+                             tr("无法插入图片 %1：%2").arg(nativePath, FromGb(error)));
+        return false;
+    }
+    QTextCursor cursor = m_pEditor->textCursor();
+    cursor.insertText(
+        QStringLiteral("<img src=\"%1\" alt=\"\">").arg(FromGb(CPageHref::Escape(fileName))));
+    m_pEditor->setTextCursor(cursor);
+    m_pEditor->setFocus();
+    UpdatePreview();
+    return true;
+}
+
+void CPageEditorWnd::GoToHit(int line, int column, const QString& text, bool bMatchCase)
+{
+    const QTextBlock block = m_pEditor->document()->findBlockByNumber(line - 1);
+    if (block.isValid()) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + std::min(column, block.length() - 1));
+        cursor.setPosition(std::min(cursor.position() + static_cast<int>(text.size()),
+                                    m_pEditor->document()->characterCount() - 1),
+                           QTextCursor::KeepAnchor);
+        m_pEditor->setTextCursor(cursor);
+        m_pEditor->centerCursor();
+    }
+    m_pFindBar->SetFindText(text);
+    m_pFindBar->SetMatchCase(bMatchCase);
+    m_pFindBar->show();
+    HighlightInPreview(text, bMatchCase);
+    m_pEditor->setFocus();
 }
 
 void CPageEditorWnd::UpdateCaption()

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 
+class CPageFindBar;
+class CQuillmateDoc;
+class QAction;
 class QLabel;
 class QMdiArea;
 class QPlainTextEdit;
@@ -48,6 +52,25 @@ public:
     // The read-only view of that page; null until it was given.
     QPlainTextEdit* GetGenerated() const { return m_pGenerated; }
     QTabWidget* GetSideTabs() const { return m_pSideTabs; }
+
+    // Where Insert Link finds the open project's book (its contents and
+    // index); null from it, or none given, leaves the link command off.
+    void SetBook(std::function<const CQuillmateDoc*()> book);
+    // Puts a link to the page `targetPage` (full model path) at the cursor,
+    // relative to this page, around the selected text or else `name`.
+    void InsertLink(const std::string& targetPage, const QString& name);
+    // Copies the picture at the native path into this page's folder
+    // (CPictureCopy) and puts it at the cursor; false after telling the
+    // user why not.
+    bool InsertPicture(const QString& nativePath);
+    // Selects the hit of `text` at character `column` of line `line` (from
+    // 1) and puts the text into the find bar, which marks it in the preview.
+    void GoToHit(int line, int column, const QString& text, bool bMatchCase);
+    // Marks every place of the text in the preview, as the viewer marks its
+    // search hits; an empty text takes the marks away.
+    void HighlightInPreview(const QString& text, bool bMatchCase);
+    CPageFindBar* GetFindBar() const { return m_pFindBar; }
+    QAction* GetLinkAction() const { return m_pLinkAction; }
 
     // The characters of `text` that GB2312 cannot hold, each once, in order.
     static QString FindNonGbCharacters(const QString& text);
@@ -96,6 +119,9 @@ private:
     // Saves, discards or cancels unsaved edits; false on cancel.
     bool MaybeSave();
     void UpdateCaption();
+    void OnInsertLink();
+    void OnInsertPicture();
+    void UpdateLinkAction();
 
     std::string m_strPath;
     QString m_strTitle;
@@ -105,6 +131,11 @@ private:
     QPlainTextEdit* m_pGenerated = nullptr;
     QLabel* m_pPathLabel;
     QTimer* m_pPreviewTimer;
+    CPageFindBar* m_pFindBar;
+    QAction* m_pLinkAction;
+    std::function<const CQuillmateDoc*()> m_book;
+    QString m_strHighlight;
+    bool m_bHighlightMatchCase = false;
     // The user chose not to save the edits: a close goes ahead unasked.
     bool m_bDiscardOnClose = false;
 };

@@ -81,6 +81,8 @@ void CFrameActions::CreateEditActions()
     Add(ID_EDIT_PASTE, TXT_CMD_EDIT_PASTE, TXT_PROMPT_EDIT_PASTE)
         ->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    Add(ID_FIND_IN_PAGES, TXT_CMD_FIND_IN_PAGES, TXT_PROMPT_FIND_IN_PAGES)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
 }
 
 void CFrameActions::CreateTreeActions()

@@ -51,6 +51,7 @@
 #include "NodeViews.h"
 #include "OutputForm.h"
 #include "PageEditorWnd.h"
+#include "PageSearchWnd.h"
 #include "PageStatusWnd.h"
 #include "QuillmateView.h"
 #include "RunCancelButton.h"
@@ -238,6 +239,7 @@ void CMainFrame::ConnectActions()
 {
     connect(GetAction(ID_FILE_SAVE), &QAction::triggered, this, &CMainFrame::OnFileSave);
     connect(GetAction(ID_FILE_SAVE_ALL), &QAction::triggered, this, &CMainFrame::OnFileSaveAll);
+    connect(GetAction(ID_FIND_IN_PAGES), &QAction::triggered, this, &CMainFrame::OnFindInPages);
     connect(GetAction(ID_HELP), &QAction::triggered, this, &CMainFrame::OnHelp);
     connect(GetAction(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
     for (int nId : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_ADD_FILES, ID_REMOVE_FILE})
@@ -322,6 +324,8 @@ void CMainFrame::CreateMenus()
     edit->addAction(GetAction(ID_EDIT_CUT));
     edit->addAction(GetAction(ID_EDIT_COPY));
     edit->addAction(GetAction(ID_EDIT_PASTE));
+    edit->addSeparator();
+    edit->addAction(GetAction(ID_FIND_IN_PAGES));
     edit->addSeparator();
     edit->addAction(GetAction(ID_SORT_CHILDREN));
     edit->addAction(GetAction(ID_DELETE_NODE));
@@ -871,6 +875,36 @@ void CMainFrame::OnFileSaveAll()
             m_pOwner->SaveCurrentProject();
     }
     UpdateCommandUI();
+}
+
+void CMainFrame::OnFindInPages()
+{
+    if (m_pPageSearch == nullptr) {
+        m_pPageSearch =
+            new CPageSearchWnd([]() -> const CQuillmateDoc* { return GetCurrentDoc(); }, this);
+        addDockWidget(Qt::BottomDockWidgetArea, m_pPageSearch);
+        // The hits want the width of the window, as the Log has it.
+        if (m_pOutputBar != nullptr)
+            tabifyDockWidget(m_pOutputBar, m_pPageSearch);
+        connect(m_pPageSearch, &CPageSearchWnd::HitActivated, this,
+                [this](const std::string& page, int line, int column, const QString& text,
+                       bool bMatchCase) {
+                    CPageEditorWnd* editor = m_pNodeViews->OpenPageEditor(
+                        page, QFileInfo(NativeFromModel(page)).completeBaseName());
+                    if (editor != nullptr)
+                        editor->GoToHit(line, column, text, bMatchCase);
+                });
+    }
+    // What the editor has selected is what the author most likely looks for.
+    if (CPageEditorWnd* editor = CPageEditorWnd::GetActiveEditor(m_pMdiArea); editor != nullptr) {
+        const QString selected = editor->GetEditor()->textCursor().selectedText();
+        if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator))
+            m_pPageSearch->GetSearchEdit()->setText(selected);
+    }
+    m_pPageSearch->show();
+    m_pPageSearch->raise();
+    m_pPageSearch->GetSearchEdit()->setFocus();
+    m_pPageSearch->GetSearchEdit()->selectAll();
 }
 
 QStringList CMainFrame::GetHelpFileCandidates() const

@@ -21,6 +21,7 @@ class CLogPanes;
 class CRunCancelButton;
 class CNodeViews;
 class COutputForm;
+class CPageSearchWnd;
 class CPageStatusWnd;
 class CQuillmateDoc;
 class ICommandTarget;
@@ -100,6 +101,8 @@ public:
 
     void OnFileSave();
     void OnFileSaveAll();
+    // The Find in All Pages window, made at its first use.
+    void OnFindInPages();
     // Opens the first project of a drop; false when it holds none.
     bool OpenDroppedProject(const QMimeData* data);
     void OnHelp();
@@ -179,6 +182,7 @@ private:
     COutputForm* m_pOutputForm = nullptr;
     CLogGenerateDocForm* m_pGenerateDocForm = nullptr;
     CPageStatusWnd* m_pPageStatus = nullptr;
+    CPageSearchWnd* m_pPageSearch = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QMenu* m_pContextMenu = nullptr;
     QLabel* m_pIdleLabel = nullptr;

@@ -113,6 +113,182 @@ Delete or replace them, or write them as character references (for example &amp;
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>插入链接...</source>
+        <translation>Insert Link...</translation>
+    </message>
+    <message>
+        <source>插入到本书另一个页面的链接（从目录或索引中选择）</source>
+        <translation>Insert a link to another page of the book (chosen from the contents or the index)</translation>
+    </message>
+    <message>
+        <source>插入图片...</source>
+        <translation>Insert Picture...</translation>
+    </message>
+    <message>
+        <source>把图片复制到页面所在的文件夹并插入</source>
+        <translation>Copy a picture into the page&apos;s folder and insert it</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>在页面中查找 (Ctrl+F)</source>
+        <translation>Find in the page (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>在页面中查找并替换 (Ctrl+H)</source>
+        <translation>Find and replace in the page (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>链接只能指向打开的工程中的页面：请先打开这个页面所属的工程。</source>
+        <translation>A link can only go to a page of the open project: open the project this page belongs to first.</translation>
+    </message>
+    <message>
+        <source>插入图片</source>
+        <translation>Insert Picture</translation>
+    </message>
+    <message>
+        <source>图片 (*.png *.gif *.jpg *.jpeg *.bmp *.svg)</source>
+        <translation>Pictures (*.png *.gif *.jpg *.jpeg *.bmp *.svg)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>无法插入图片 %1：文件名不能用 GB2312 表示。</source>
+        <translation>Cannot insert the picture %1: its name cannot be written in GB2312.</translation>
+    </message>
+    <message>
+        <source>无法插入图片 %1：%2</source>
+        <translation>Cannot insert the picture %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CPageFindBar</name>
+    <message>
+        <source>区分大小写</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>全部替换</source>
+        <translation>Replace All</translation>
+    </message>
+    <message>
+        <source>替换为：</source>
+        <translation>Replace with:</translation>
+    </message>
+    <message>
+        <source>下一个</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>上一个</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>查找：</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>找不到“%1”。</source>
+        <translation>&quot;%1&quot; was not found.</translation>
+    </message>
+    <message numerus="yes">
+        <source>已替换 %n 处。</source>
+        <translation>
+            <numerusform>Replaced %n time.</numerusform>
+            <numerusform>Replaced %n times.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>CPageLinkDlg</name>
+    <message>
+        <source>插入链接</source>
+        <translation>Insert Link</translation>
+    </message>
+    <message>
+        <source>键入要找的关键字</source>
+        <translation>Type the keyword to find</translation>
+    </message>
+    <message>
+        <source>首页</source>
+        <translation>Home page</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>索引</source>
+        <translation>Index</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>CPageSearchWnd</name>
+    <message>
+        <source>区分大小写</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>在所有页面中查找</source>
+        <translation>Find in All Pages</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>页面</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>查找：</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>页面是 GB2312 文字：GB2312 不能表示要查找的文字。</source>
+        <translation>The pages are GB2312 text: GB2312 cannot represent the text to find.</translation>
+    </message>
+    <message>
+        <source>找不到“%1”。</source>
+        <translation>&quot;%1&quot; was not found.</translation>
+    </message>
+    <message>
+        <source>找到 %1 处，在 %2 个页面中。</source>
+        <translation>%1 found in %2 page(s).</translation>
+    </message>
 </context>
 <context>
     <name>CPreferenceDlg</name>
@@ -1623,6 +1799,32 @@ To leave it out of the book, clear its check box in the class's member list; to 
     <message>
         <source>编译已取消，原来的帮助文件保持不变。</source>
         <translation>The compile was cancelled; the previous help book is kept.</translation>
+    </message>
+    <message>
+        <source>在所有页面中查找(&amp;A)...	Ctrl+Shift+F</source>
+        <translation>Find in &amp;All Pages...	Ctrl+Shift+F</translation>
+    </message>
+    <message>
+        <source>在本书所有已保存的页面中查找文字
+在所有页面中查找</source>
+        <translation>Find a text in every saved page of the book
+Find in All Pages</translation>
+    </message>
+    <message>
+        <source>新建...</source>
+        <translation>New...</translation>
+    </message>
+    <message>
+        <source>为本结点新建一个页面（按确定时写入）</source>
+        <translation>Make a new page for this node (written when you press OK)</translation>
+    </message>
+    <message>
+        <source>新建页面</source>
+        <translation>New Page</translation>
+    </message>
+    <message>
+        <source>无法写入新页面 %1：%2</source>
+        <translation>Cannot write the new page %1: %2</translation>
     </message>
 </context>
 </TS>

@@ -291,8 +291,10 @@ CPageEditorWnd* CNodeViews::OpenPageEditor(const std::string& modelPath, const Q
         CProjectPageTexts::WouldWrite(*GetCurrentDoc(), modelPath, generated))
         editor->SetGeneratedText(CHelpPageText::Decode(
             QByteArray(generated.data(), static_cast<qsizetype>(generated.size()))));
-    if (editor != nullptr)
+    if (editor != nullptr) {
         connect(editor, &CPageEditorWnd::Saved, this, &CNodeViews::PageSaved, Qt::UniqueConnection);
+        editor->SetBook([]() -> const CQuillmateDoc* { return GetCurrentDoc(); });
+    }
     emit CommandStateChanged();
     return editor;
 }
