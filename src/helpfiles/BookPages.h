@@ -22,9 +22,7 @@ public:
 
     // Every page once, in the contents' order after the home page.
     static std::vector<std::string> GetPages(const CQuillmateDoc& doc);
-    // The index's keywords with the page each leads to: a function under its
-    // bare title, a class under its name, a chapter with a page of its own
-    // under its name; sorted by keyword without regard to ASCII letter case,
-    // then by name and page.
+    // The index's keywords with the page each leads to (CIndexEntries), in
+    // the index's order.
     static std::vector<SEntry> GetIndex(const CQuillmateDoc& doc);
 };

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "helpfiles/IndexEntries.h"
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeEntity.h"
@@ -134,110 +135,13 @@ void CSitemapWriter::WriteIndexEntries(const CContTreeNode& node, int level)
     }
 }
 
-namespace {
-
-struct SIndexEntry
-{
-    std::string strKeyword;
-    std::string strName;
-    std::string strLocal;
-};
-
-void AddEntry(std::vector<SIndexEntry>& entries, std::string_view keyword, std::string_view name,
-              const std::string& local)
-{
-    entries.push_back({EscapeMarkup(keyword), EscapeMarkup(name), local});
-}
-
-// An entity under its name; the rows of a page (fields, enumerators) under
-// their name and their parent's, "next_in (z_stream_s)", leading to the page
-// that lists them. The Global node's loose enumerators are indexed by name.
-void CollectMemberEntries(const CContTreeNode& node, std::vector<SIndexEntry>& entries)
-{
-    const std::string local = node.GetDocFile();
-    if (node.GetKind() == NODE_KIND_ENTITY) {
-        const auto& entity = static_cast<const CContTreeNodeEntity&>(node);
-        AddEntry(entries, entity.GetTitle(), entity.GetDisplayName(), local);
-        for (const SEnumeratorRow& row : entity.GetEnumerators())
-            AddEntry(entries, row.m_strName + " (" + entity.GetTitle() + ")",
-                     entity.GetDisplayName() + "::" + row.m_strName, local);
-        return;
-    }
-    const auto& cls = static_cast<const CContTreeNodeClass&>(node);
-    for (const SFieldRow& field : cls.GetFields())
-        AddEntry(entries, field.m_strName + " (" + cls.GetTitle() + ")",
-                 cls.GetTitle() + "::" + field.m_strName, local);
-    for (const SEnumeratorRow& row : cls.GetConstants()) {
-        if (cls.IsGlobal())
-            AddEntry(entries, row.m_strName, row.m_strName, local);
-        else
-            AddEntry(entries, row.m_strName + " (" + cls.GetTitle() + ")",
-                     cls.GetTitle() + "::" + row.m_strName, local);
-    }
-}
-
-void CollectIndexEntries(const CContTreeNode& node, std::vector<SIndexEntry>& entries)
-{
-    if (!node.GetCheck())
-        return;
-    if (node.GetKind() == NODE_KIND_FUNCTION) {
-        const auto& function = static_cast<const CContTreeNodeFunction&>(node);
-        if (!function.GetDeclarations().empty())
-            entries.push_back({EscapeMarkup(function.GetTitle()),
-                               EscapeMarkup(function.GetDisplayName()), function.GetDocFile()});
-    } else if (node.GetKind() == NODE_KIND_CLASS) {
-        const auto& cls = static_cast<const CContTreeNodeClass&>(node);
-        if (!cls.IsGlobal())
-            entries.push_back({EscapeMarkup(cls.GetName()), EscapeMarkup(cls.GetDisplayName()),
-                               cls.GetDocFile()});
-        CollectMemberEntries(node, entries);
-    } else if (node.GetKind() == NODE_KIND_ENTITY) {
-        CollectMemberEntries(node, entries);
-    } else if (!node.GetDocFileField().empty()) {
-        const std::string name = EscapeMarkup(node.GetName());
-        entries.push_back({name, name, node.GetDocFileField()});
-    }
-    for (const CContTreeNode::NodePtr& child : node.GetChildren())
-        CollectIndexEntries(*child, entries);
-}
-
-int CompareNoCase(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-} // namespace
-
 void CSitemapWriter::WriteSortedIndexEntries(const CContTreeNode& node, int level)
 {
-    std::vector<SIndexEntry> entries;
-    CollectIndexEntries(node, entries);
-    // Case first ignored, then kept, so that the order is total and the file
-    // the same whatever order the tree holds its nodes in.
-    auto tie = [](const SIndexEntry& entry) {
-        return std::tie(entry.strKeyword, entry.strName, entry.strLocal);
-    };
-    std::sort(entries.begin(), entries.end(), [&](const SIndexEntry& a, const SIndexEntry& b) {
-        if (const int c = CompareNoCase(a.strKeyword, b.strKeyword); c != 0)
-            return c < 0;
-        return tie(a) < tie(b);
-    });
-    entries.erase(
-        std::unique(entries.begin(), entries.end(),
-                    [&](const SIndexEntry& a, const SIndexEntry& b) { return tie(a) == tie(b); }),
-        entries.end());
-    for (const SIndexEntry& entry : entries) {
+    for (const CIndexEntries::SEntry& entry : CIndexEntries::Collect(node)) {
         ListItem(level);
         ObjectBegin("text/sitemap", 0);
-        Param("Name", entry.strKeyword, level);
-        Param("Name", entry.strName, level);
+        Param("Name", EscapeMarkup(entry.strKeyword), level);
+        Param("Name", EscapeMarkup(entry.strName), level);
         Param("Local", entry.strLocal, level);
         ObjectEnd(level);
     }
