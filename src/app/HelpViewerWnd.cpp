@@ -6,26 +6,26 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "AppSettings.h"
 #include "CoreTextView.h"
 #include "GbText.h"
 #include "HelpBrowser.h"
+#include "HelpContentsModel.h"
+#include "HelpIndexModel.h"
 #include "HelpPageText.h"
 #include "book/HelpBook.h"
 
@@ -90,9 +90,13 @@ void CHelpViewerWnd::CreateWidgets()
     m_pTabs = new QTabWidget(m_pSplitter);
     m_pTabs->setObjectName(QStringLiteral("HelpTabs"));
 
-    m_pContents = new QTreeWidget(m_pTabs);
+    m_pContents = new QTreeView(m_pTabs);
     m_pContents->setObjectName(QStringLiteral("HelpContents"));
     m_pContents->setHeaderHidden(true);
+    // Rows of one height: the view never measures every row of a big book.
+    m_pContents->setUniformRowHeights(true);
+    m_pContentsModel = new CHelpContentsModel(m_pContents);
+    m_pContents->setModel(m_pContentsModel);
     m_pTabs->addTab(m_pContents, tr("目录"));
 
     auto* indexPage = new QWidget(m_pTabs);
@@ -101,8 +105,12 @@ void CHelpViewerWnd::CreateWidgets()
     m_pIndexEdit = new QLineEdit(indexPage);
     m_pIndexEdit->setObjectName(QStringLiteral("HelpIndexEdit"));
     m_pIndexEdit->setClearButtonEnabled(true);
-    m_pIndexList = new QListWidget(indexPage);
+    m_pIndexList = new QListView(indexPage);
     m_pIndexList->setObjectName(QStringLiteral("HelpIndexList"));
+    m_pIndexList->setUniformItemSizes(true);
+    m_pIndexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pIndexModel = new CHelpIndexModel(m_pIndexList);
+    m_pIndexList->setModel(m_pIndexModel);
     indexLayout->addWidget(m_pIndexEdit);
     indexLayout->addWidget(m_pIndexList);
     m_pTabs->addTab(indexPage, tr("索引"));
@@ -137,20 +145,12 @@ void CHelpViewerWnd::CreateWidgets()
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this, &CHelpViewerWnd::OnSourceChanged);
 
-    connect(m_pContents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        const QString local = item->data(0, LOCAL_ROLE).toString();
-        if (!local.isEmpty())
-            m_pBrowser->setSource(QUrl(local));
-    });
-    connect(m_pContents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        const QString local = item->data(0, LOCAL_ROLE).toString();
-        if (!local.isEmpty())
-            m_pBrowser->setSource(QUrl(local));
-    });
+    connect(m_pContents, &QTreeView::clicked, this, &CHelpViewerWnd::OnContentsActivated);
+    connect(m_pContents, &QTreeView::activated, this, &CHelpViewerWnd::OnContentsActivated);
     connect(m_pIndexEdit, &QLineEdit::textChanged, this, &CHelpViewerWnd::FilterIndex);
     connect(m_pIndexEdit, &QLineEdit::returnPressed, this,
-            [this] { OnIndexActivated(m_pIndexList->currentItem()); });
-    connect(m_pIndexList, &QListWidget::itemActivated, this, &CHelpViewerWnd::OnIndexActivated);
+            [this] { OnIndexActivated(m_pIndexList->currentIndex()); });
+    connect(m_pIndexList, &QListView::activated, this, &CHelpViewerWnd::OnIndexActivated);
     auto search = [this] { Search(m_pSearchEdit->text()); };
     connect(m_pSearchEdit, &QLineEdit::returnPressed, this, search);
     connect(searchButton, &QPushButton::clicked, this, search);
@@ -174,8 +174,7 @@ bool CHelpViewerWnd::OpenBook(const QString& nativePath, QString* error)
     m_searchCache.clear();
     m_pBrowser->SetBook(m_pBook);
     m_pBrowser->clearHistory();
-    FillContents();
-    FillIndex();
+    ShowBookLists();
     m_pSearchResults->clear();
     UpdateTitle();
     GoHome();
@@ -194,8 +193,7 @@ bool CHelpViewerWnd::Reload()
     m_pBook = std::move(book);
     m_searchCache.clear();
     m_pBrowser->SetBook(m_pBook);
-    FillContents();
-    FillIndex();
+    ShowBookLists();
     m_pSearchResults->clear();
     UpdateTitle();
     if (m_pBook->HasPage(CHelpBrowser::GetPagePath(shown))) {
@@ -267,99 +265,36 @@ std::string CHelpViewerWnd::GetCurrentPage() const
     return CHelpBrowser::GetPagePath(m_pBrowser->source());
 }
 
-void CHelpViewerWnd::FillContents()
+void CHelpViewerWnd::ShowBookLists()
 {
-    m_pContents->clear();
-    if (m_pBook != nullptr)
-        AddContentsItems(nullptr, m_pBook->GetContents());
+    // Two icons for the whole tree: a look-up per entry costs the icon
+    // theme's file searches each time.
+    m_pContentsModel->SetBook(m_pBook, style()->standardIcon(QStyle::SP_FileIcon),
+                              style()->standardIcon(QStyle::SP_DirIcon));
     m_pContents->expandToDepth(0);
-}
-
-void CHelpViewerWnd::AddContentsItems(QTreeWidgetItem* parent,
-                                      const std::vector<CSitemapEntry>& entries)
-{
-    for (const CSitemapEntry& entry : entries) {
-        auto* item =
-            parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_pContents);
-        item->setText(0, FromGb(entry.m_strName));
-        if (!entry.GetLocal().empty())
-            item->setData(0, LOCAL_ROLE, CHelpBrowser::GetPageUrl(entry.GetLocal()).toString());
-        item->setIcon(0, style()->standardIcon(entry.m_children.empty() ? QStyle::SP_FileIcon
-                                                                        : QStyle::SP_DirIcon));
-        AddContentsItems(item, entry.m_children);
-    }
-}
-
-void CHelpViewerWnd::FillIndex()
-{
-    m_pIndexList->clear();
-    if (m_pBook != nullptr)
-        AddIndexItems(m_pBook->GetIndex(), QString());
+    m_pIndexModel->SetBook(m_pBook);
     FilterIndex(m_pIndexEdit->text());
 }
 
-void CHelpViewerWnd::AddIndexItems(const std::vector<CSitemapEntry>& entries, const QString& prefix)
+void CHelpViewerWnd::OnContentsActivated(const QModelIndex& index)
 {
-    // In the order of their keywords; a keyword that several entries share
-    // ("GetSize" of nine classes) names the folder of each one's page,
-    // which is its class.
-    std::vector<const CSitemapEntry*> sorted;
-    QHash<QString, int> counts;
-    for (const CSitemapEntry& entry : entries) {
-        sorted.push_back(&entry);
-        ++counts[FromGb(entry.m_strName)];
-    }
-    std::stable_sort(
-        sorted.begin(), sorted.end(), [](const CSitemapEntry* a, const CSitemapEntry* b) {
-            return FromGb(a->m_strName).compare(FromGb(b->m_strName), Qt::CaseInsensitive) < 0;
-        });
-    for (const CSitemapEntry* pEntry : sorted) {
-        const CSitemapEntry& entry = *pEntry;
-        const QString name = FromGb(entry.m_strName);
-        QString text = prefix + name;
-        if (counts.value(name) > 1) {
-            const QStringList parts =
-                FromGb(entry.GetLocal())
-                    .split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
-            if (parts.size() >= 2)
-                text += QStringLiteral(" (") + parts[parts.size() - 2] + QLatin1Char(')');
-        }
-        auto* item = new QListWidgetItem(text, m_pIndexList);
-        if (!entry.GetLocal().empty())
-            item->setData(LOCAL_ROLE, CHelpBrowser::GetPageUrl(entry.GetLocal()).toString());
-        // Sub-keywords read as "keyword, sub-keyword" so that filtering
-        // finds them under either word.
-        AddIndexItems(entry.m_children, prefix + name + QStringLiteral(", "));
-    }
+    const QString local = index.data(CHelpContentsModel::LOCAL_ROLE).toString();
+    if (!local.isEmpty())
+        m_pBrowser->setSource(QUrl(local));
 }
 
 void CHelpViewerWnd::FilterIndex(const QString& text)
 {
-    const QString wanted = text.trimmed();
-    QListWidgetItem* first = nullptr;
-    QListWidgetItem* firstPrefix = nullptr;
-    for (int i = 0; i < m_pIndexList->count(); ++i) {
-        QListWidgetItem* item = m_pIndexList->item(i);
-        const bool bMatch = wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive);
-        item->setHidden(!bMatch);
-        if (!bMatch)
-            continue;
-        if (first == nullptr)
-            first = item;
-        if (firstPrefix == nullptr && item->text().startsWith(wanted, Qt::CaseInsensitive))
-            firstPrefix = item;
-    }
-    QListWidgetItem* chosen = firstPrefix != nullptr ? firstPrefix : first;
-    m_pIndexList->setCurrentItem(chosen);
-    if (chosen != nullptr)
-        m_pIndexList->scrollToItem(chosen);
+    const int nChosen = m_pIndexModel->SetFilter(text);
+    const QModelIndex chosen = m_pIndexModel->index(nChosen, 0);
+    m_pIndexList->setCurrentIndex(chosen);
+    if (chosen.isValid())
+        m_pIndexList->scrollTo(chosen);
 }
 
-void CHelpViewerWnd::OnIndexActivated(QListWidgetItem* item)
+void CHelpViewerWnd::OnIndexActivated(const QModelIndex& index)
 {
-    if (item == nullptr || item->isHidden())
-        return;
-    const QString local = item->data(LOCAL_ROLE).toString();
+    const QString local = index.data(CHelpIndexModel::LOCAL_ROLE).toString();
     if (!local.isEmpty())
         m_pBrowser->setSource(QUrl(local));
 }
@@ -408,19 +343,10 @@ int CHelpViewerWnd::Search(const QString& words)
 void CHelpViewerWnd::OnSourceChanged(const QUrl& url)
 {
     // The contents follow the page: its item is selected when it has one.
-    QUrl page = url;
-    page.setFragment(QString());
-    const QString wanted = page.toString();
-    QTreeWidgetItemIterator it(m_pContents);
-    while (*it != nullptr) {
-        QUrl local((*it)->data(0, LOCAL_ROLE).toString());
-        local.setFragment(QString());
-        if (!local.isEmpty() && local.toString() == wanted) {
-            m_pContents->setCurrentItem(*it);
-            m_pContents->scrollToItem(*it);
-            break;
-        }
-        ++it;
+    const QModelIndex item = m_pContentsModel->FindPage(CHelpBrowser::GetPagePath(url));
+    if (item.isValid()) {
+        m_pContents->setCurrentIndex(item);
+        m_pContents->scrollTo(item);
     }
     UpdateTitle();
 }

@@ -12,13 +12,16 @@
 
 class CHelpBook;
 class CHelpBrowser;
+class CHelpContentsModel;
+class CHelpIndexModel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QListWidgetItem;
+class QModelIndex;
 class QSplitter;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 // The help viewer: one help book (a .chm, or a project's uncompiled help
 // folder) with its contents tree, its keyword index filtered as the user
@@ -61,9 +64,9 @@ public:
     int Search(const QString& words);
 
     CHelpBrowser* GetBrowser() const { return m_pBrowser; }
-    QTreeWidget* GetContentsTree() const { return m_pContents; }
+    QTreeView* GetContentsTree() const { return m_pContents; }
     QLineEdit* GetIndexEdit() const { return m_pIndexEdit; }
-    QListWidget* GetIndexList() const { return m_pIndexList; }
+    QListView* GetIndexList() const { return m_pIndexList; }
     QLineEdit* GetSearchEdit() const { return m_pSearchEdit; }
     QListWidget* GetSearchResults() const { return m_pSearchResults; }
     // The book's page path shown now (GB2312), or empty.
@@ -74,11 +77,9 @@ protected:
 
 private:
     void CreateWidgets();
-    void FillContents();
-    void AddContentsItems(QTreeWidgetItem* parent, const std::vector<CSitemapEntry>& entries);
-    void FillIndex();
-    void AddIndexItems(const std::vector<CSitemapEntry>& entries, const QString& prefix);
-    void OnIndexActivated(QListWidgetItem* item);
+    void ShowBookLists();
+    void OnContentsActivated(const QModelIndex& index);
+    void OnIndexActivated(const QModelIndex& index);
     void OnSourceChanged(const QUrl& url);
     void LoadPlacement();
     void SavePlacement();
@@ -91,9 +92,11 @@ private:
 
     QSplitter* m_pSplitter = nullptr;
     QTabWidget* m_pTabs = nullptr;
-    QTreeWidget* m_pContents = nullptr;
+    QTreeView* m_pContents = nullptr;
+    CHelpContentsModel* m_pContentsModel = nullptr;
     QLineEdit* m_pIndexEdit = nullptr;
-    QListWidget* m_pIndexList = nullptr;
+    QListView* m_pIndexList = nullptr;
+    CHelpIndexModel* m_pIndexModel = nullptr;
     QLineEdit* m_pSearchEdit = nullptr;
     QListWidget* m_pSearchResults = nullptr;
     CHelpBrowser* m_pBrowser = nullptr;

@@ -1,10 +1,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QTest>
 #include <QTextDocument>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "GbText.h"
 #include "HelpBrowser.h"
@@ -36,11 +37,9 @@ protected:
     QStringList VisibleIndex() const
     {
         QStringList items;
-        QListWidget* list = m_pViewer->GetIndexList();
-        for (int i = 0; i < list->count(); ++i) {
-            if (!list->item(i)->isHidden())
-                items << list->item(i)->text();
-        }
+        const QAbstractItemModel* model = m_pViewer->GetIndexList()->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            items << model->index(i, 0).data().toString();
         return items;
     }
 
@@ -51,21 +50,33 @@ protected:
 
 TEST_P(HelpViewerTest, ShowsContentsAndTheDefaultTopic)
 {
-    QTreeWidget* tree = m_pViewer->GetContentsTree();
-    ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("概述"));
-    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
-    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("指南"));
-    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Other & more"));
+    QTreeView* tree = m_pViewer->GetContentsTree();
+    const QAbstractItemModel* model = tree->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const QModelIndex first = model->index(0, 0);
+    EXPECT_EQ(first.data().toString(), QStringLiteral("概述"));
+    ASSERT_EQ(model->rowCount(first), 1);
+    const QModelIndex guide = model->index(0, 0, first);
+    EXPECT_EQ(guide.data().toString(), QStringLiteral("指南"));
+    EXPECT_EQ(guide.parent(), first);
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("Other & more"));
+    EXPECT_EQ(model->rowCount(model->index(1, 0)), 0);
+    EXPECT_TRUE(tree->isExpanded(first));
+    // A heading and a page are drawn differently.
+    EXPECT_NE(first.data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              guide.data(Qt::DecorationRole).value<QIcon>().cacheKey());
 
     EXPECT_EQ(m_pViewer->GetCurrentPage(), "index.htm");
     EXPECT_TRUE(PageText().contains(QStringLiteral("欢迎。The kumquat")));
     EXPECT_TRUE(m_pViewer->windowTitle().contains(QStringLiteral("测试手册")));
-    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    EXPECT_EQ(tree->currentIndex(), first);
 
-    // A contents item shows its page.
-    emit tree->itemClicked(tree->topLevelItem(0)->child(0), 0);
+    // A contents item shows its page, and the tree follows a page shown
+    // by a link.
+    emit tree->clicked(guide);
     EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
+    Click(QStringLiteral("../other.htm"));
+    EXPECT_EQ(tree->currentIndex(), model->index(1, 0));
 }
 
 TEST_P(HelpViewerTest, FollowsLinksInsideTheBookWithHistory)
@@ -106,10 +117,13 @@ TEST_P(HelpViewerTest, IndexFiltersAsTheUserTypes)
 
     // A keyword that starts with the text is chosen before one that holds it.
     m_pViewer->GetIndexEdit()->setText(QStringLiteral("指"));
-    EXPECT_EQ(m_pViewer->GetIndexList()->currentItem()->text(), QStringLiteral("指南"));
+    EXPECT_EQ(m_pViewer->GetIndexList()->currentIndex().data().toString(), QStringLiteral("指南"));
     m_pViewer->GetIndexEdit()->setText(QStringLiteral("nothing"));
     EXPECT_TRUE(VisibleIndex().isEmpty());
-    EXPECT_EQ(m_pViewer->GetIndexList()->currentItem(), nullptr);
+    EXPECT_FALSE(m_pViewer->GetIndexList()->currentIndex().isValid());
+    // Return on an empty list shows nothing new.
+    QTest::keyClick(m_pViewer->GetIndexEdit(), Qt::Key_Return);
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
 }
 
 TEST_P(HelpViewerTest, SearchFindsPagesHoldingEveryWord)
