@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -177,8 +178,33 @@ bool CHelpViewerWnd::OpenBook(const QString& nativePath, QString* error)
     ShowBookLists();
     m_pSearchResults->clear();
     UpdateTitle();
+    ShowDamage();
     GoHome();
     return true;
+}
+
+QString CHelpViewerWnd::GetDamageText() const
+{
+    QStringList lines;
+    if (m_pBook != nullptr) {
+        for (const std::string& line : m_pBook->GetDamage())
+            lines << CCoreTextView::Show(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CHelpViewerWnd::ShowDamage()
+{
+    // The status bar keeps saying it while the book is shown.
+    const QString damage = GetDamageText();
+    if (m_pDamageLabel == nullptr) {
+        m_pDamageLabel = new QLabel(this);
+        m_pDamageLabel->setObjectName(QStringLiteral("HelpDamage"));
+        statusBar()->addWidget(m_pDamageLabel, 1);
+    }
+    m_pDamageLabel->setText(QString(damage).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    m_pDamageLabel->setToolTip(damage);
+    statusBar()->setVisible(!damage.isEmpty());
 }
 
 bool CHelpViewerWnd::Reload()
@@ -196,6 +222,7 @@ bool CHelpViewerWnd::Reload()
     ShowBookLists();
     m_pSearchResults->clear();
     UpdateTitle();
+    ShowDamage();
     if (m_pBook->HasPage(CHelpBrowser::GetPagePath(shown))) {
         // The same address: the page and its pictures are read again.
         m_pBrowser->document()->clear();
@@ -231,6 +258,18 @@ CHelpViewerWnd* CHelpViewerWnd::ShowBook(const QString& nativePath, QWidget* par
             box.exec();
             return nullptr;
         }
+        window->show();
+        window->raise();
+        window->activateWindow();
+        const QString damage = window->GetDamageText();
+        if (!damage.isEmpty()) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
+                            tr("帮助 %1 已损坏，其余部分仍可阅读：\n%2")
+                                .arg(QDir::toNativeSeparators(nativePath), damage),
+                            QMessageBox::Ok, window);
+            box.exec();
+        }
+        return window;
     }
     window->show();
     window->raise();

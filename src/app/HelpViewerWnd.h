@@ -14,6 +14,7 @@ class CHelpBook;
 class CHelpBrowser;
 class CHelpContentsModel;
 class CHelpIndexModel;
+class QLabel;
 class QLineEdit;
 class QListView;
 class QListWidget;
@@ -71,6 +72,8 @@ public:
     QListWidget* GetSearchResults() const { return m_pSearchResults; }
     // The book's page path shown now (GB2312), or empty.
     std::string GetCurrentPage() const;
+    // What is damaged in the book shown, a line each; empty for a whole book.
+    QString GetDamageText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,6 +81,7 @@ protected:
 private:
     void CreateWidgets();
     void ShowBookLists();
+    void ShowDamage();
     void OnContentsActivated(const QModelIndex& index);
     void OnIndexActivated(const QModelIndex& index);
     void OnSourceChanged(const QUrl& url);
@@ -100,4 +104,5 @@ private:
     QLineEdit* m_pSearchEdit = nullptr;
     QListWidget* m_pSearchResults = nullptr;
     CHelpBrowser* m_pBrowser = nullptr;
+    QLabel* m_pDamageLabel = nullptr;
 };

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -70,6 +71,7 @@ TEST_P(HelpViewerTest, ShowsContentsAndTheDefaultTopic)
     EXPECT_TRUE(PageText().contains(QStringLiteral("欢迎。The kumquat")));
     EXPECT_TRUE(m_pViewer->windowTitle().contains(QStringLiteral("测试手册")));
     EXPECT_EQ(tree->currentIndex(), first);
+    EXPECT_TRUE(m_pViewer->GetDamageText().isEmpty());
 
     // A contents item shows its page, and the tree follows a page shown
     // by a link.
@@ -173,10 +175,14 @@ TEST_P(HelpViewerTest, LoadsNothingFromOutsideTheBook)
          {QUrl::fromLocalFile(QString::fromStdString(outside)),
           QUrl(QString::fromStdString(outside)),
           QUrl(QStringLiteral("../../../../..") + QString::fromStdString(outside))}) {
-        for (const int type : {int(QTextDocument::ImageResource), int(QTextDocument::HtmlResource),
-                               int(QTextDocument::StyleSheetResource)})
+        for (const int type :
+             {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource)})
             EXPECT_FALSE(browser->loadResource(type, url).isValid())
                 << url.toString().toStdString();
+        // A page is at most the pane's note that the book has no such page.
+        const QVariant page = browser->loadResource(QTextDocument::HtmlResource, url);
+        EXPECT_FALSE(page.toString().contains(QStringLiteral("not for the page")))
+            << url.toString().toStdString();
     }
 }
 
@@ -259,4 +265,61 @@ TEST(HelpViewer, SaysABookIsDamaged)
         box->accept();
     });
     EXPECT_EQ(CHelpViewerWnd::ShowBook(damaged.fileName(), nullptr), nullptr);
+}
+
+// A book damaged in places opens with what is whole: it says what is
+// damaged, a page that cannot be unpacked or is not there says so in the
+// pane, and a page whose place is damaged shows with a note above it.
+TEST(HelpViewer, ShowsWhatIsLeftOfADamagedBook)
+{
+    QFile good(HelpTest::DataDir() + QStringLiteral("/Book.chm"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray bytes = good.readAll();
+    // The guide's entry names a section that does not exist: it cannot be
+    // unpacked, and the pages beside it lose their neighbour.
+    const QByteArray guide = QByteArray::fromStdString("/" + Gb("指南/guide.htm"));
+    const qsizetype nAt = bytes.indexOf(guide);
+    ASSERT_GT(nAt, 0);
+    ASSERT_EQ(bytes[nAt + guide.size()], 1);
+    bytes[nAt + guide.size()] = 2;
+    CTempDir temp;
+    QFile damaged(QString::fromStdString(temp.Native("damaged.chm")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes);
+    damaged.close();
+
+    QString message;
+    HelpTest::OnNextModal([&message](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        box->accept();
+    });
+    CHelpViewerWnd* viewer = CHelpViewerWnd::ShowBook(damaged.fileName(), nullptr);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(message.contains(QStringLiteral("已损坏"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("个页面的位置已损坏"))) << message.toStdString();
+    auto* status = viewer->findChild<QLabel*>(QStringLiteral("HelpDamage"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->toolTip(), viewer->GetDamageText());
+
+    const auto pane = [viewer] { return viewer->GetBrowser()->toPlainText(); };
+    EXPECT_EQ(viewer->GetContentsTree()->model()->rowCount(), 2);
+    EXPECT_EQ(viewer->GetCurrentPage(), "index.htm");
+    EXPECT_TRUE(pane().contains(QStringLiteral("位置已损坏"))) << pane().toStdString();
+    EXPECT_TRUE(pane().contains(QStringLiteral("欢迎。The kumquat")));
+
+    viewer->ShowPage(Gb("指南\\guide.htm"));
+    EXPECT_TRUE(pane().contains(QStringLiteral("此页已损坏，无法显示：指南/guide.htm")))
+        << pane().toStdString();
+    viewer->ShowPage("nothere.htm");
+    EXPECT_TRUE(pane().contains(QStringLiteral("帮助文件中没有此页：nothere.htm")))
+        << pane().toStdString();
+    // Pictures and style sheets of a damaged place are left out, not noted.
+    EXPECT_FALSE(
+        viewer->GetBrowser()
+            ->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("book:/gone.png")))
+            .isValid());
+    delete viewer;
 }
