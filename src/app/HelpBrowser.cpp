@@ -1,8 +1,11 @@
 #include "HelpBrowser.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "GbText.h"
@@ -42,6 +45,33 @@ CHelpBrowser::CHelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &CHelpBrowser::OnAnchorClicked);
+    connect(this, &QTextBrowser::sourceChanged, this, [this] { setExtraSelections({}); });
+}
+
+int CHelpBrowser::HighlightWords(const QStringList& words)
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCharFormat mark;
+    mark.setBackground(QColor(0xFF, 0xE0, 0x66));
+    mark.setForeground(Qt::black);
+    for (const QString& word : words) {
+        if (word.isEmpty())
+            continue;
+        for (QTextCursor found = document()->find(word); !found.isNull();
+             found = document()->find(word, found))
+            marks.append({found, mark});
+    }
+    std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
+        return a.cursor.selectionStart() < b.cursor.selectionStart();
+    });
+    setExtraSelections(marks);
+    if (!marks.isEmpty()) {
+        QTextCursor first = marks.first().cursor;
+        first.clearSelection();
+        setTextCursor(first);
+        ensureCursorVisible();
+    }
+    return static_cast<int>(marks.size());
 }
 
 QUrl CHelpBrowser::GetPageUrl(std::string_view gbLocal)

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
@@ -21,6 +23,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "AppIcons.h"
 #include "AppSettings.h"
 #include "CoreTextView.h"
 #include "GbText.h"
@@ -56,6 +59,7 @@ CHelpViewerWnd::CHelpViewerWnd(QWidget* parent) : QMainWindow(parent, Qt::Window
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(CAppIcons::GetProgramIcon());
     CreateWidgets();
     resize(900, 640);
     LoadPlacement();
@@ -126,8 +130,11 @@ void CHelpViewerWnd::CreateWidgets()
     searchButton->setObjectName(QStringLiteral("HelpSearchButton"));
     m_pSearchResults = new QListWidget(searchPage);
     m_pSearchResults->setObjectName(QStringLiteral("HelpSearchResults"));
+    m_pSearchCount = new QLabel(searchPage);
+    m_pSearchCount->setObjectName(QStringLiteral("HelpSearchCount"));
     searchLayout->addWidget(m_pSearchEdit);
     searchLayout->addWidget(searchButton);
+    searchLayout->addWidget(m_pSearchCount);
     searchLayout->addWidget(m_pSearchResults);
     m_pTabs->addTab(searchPage, tr("搜索"));
 
@@ -155,10 +162,8 @@ void CHelpViewerWnd::CreateWidgets()
     auto search = [this] { Search(m_pSearchEdit->text()); };
     connect(m_pSearchEdit, &QLineEdit::returnPressed, this, search);
     connect(searchButton, &QPushButton::clicked, this, search);
-    connect(m_pSearchResults, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (item != nullptr)
-            m_pBrowser->setSource(QUrl(item->data(LOCAL_ROLE).toString()));
-    });
+    connect(m_pSearchResults, &QListWidget::itemActivated, this,
+            &CHelpViewerWnd::OnSearchResultActivated);
 }
 
 bool CHelpViewerWnd::OpenBook(const QString& nativePath, QString* error)
@@ -177,6 +182,7 @@ bool CHelpViewerWnd::OpenBook(const QString& nativePath, QString* error)
     m_pBrowser->clearHistory();
     ShowBookLists();
     m_pSearchResults->clear();
+    m_pSearchCount->clear();
     UpdateTitle();
     ShowDamage();
     GoHome();
@@ -271,6 +277,9 @@ CHelpViewerWnd* CHelpViewerWnd::ShowBook(const QString& nativePath, QWidget* par
         }
         return window;
     }
+    // A window already open comes back from the task bar and to the front.
+    if (window->isMinimized())
+        window->showNormal();
     window->show();
     window->raise();
     window->activateWindow();
@@ -341,11 +350,11 @@ void CHelpViewerWnd::OnIndexActivated(const QModelIndex& index)
 int CHelpViewerWnd::Search(const QString& words)
 {
     m_pSearchResults->clear();
-    if (m_pBook == nullptr)
+    m_searchWords = words.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (m_pBook == nullptr || m_searchWords.isEmpty()) {
+        m_pSearchCount->clear();
         return 0;
-    const QStringList wanted = words.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (wanted.isEmpty())
-        return 0;
+    }
     if (m_searchCache.empty()) {
         for (const std::string& path : m_pBook->GetPagePaths()) {
             std::string bytes;
@@ -359,24 +368,55 @@ int CHelpViewerWnd::Search(const QString& words)
             m_searchCache.push_back({path, {title, CHelpPageText::ToPlainText(html)}});
         }
     }
+    // A page holding every word, ranked by how often it holds them; a word
+    // in the title counts as much as ten in the text.
+    struct SHit
+    {
+        int nScore;
+        const std::string* pPath;
+        const QString* pTitle;
+    };
+    std::vector<SHit> hits;
     for (const auto& [path, page] : m_searchCache) {
         const auto& [title, text] = page;
-        bool bAll = true;
-        for (const QString& word : wanted) {
-            if (!text.contains(word, Qt::CaseInsensitive)) {
-                bAll = false;
+        int nScore = 0;
+        for (const QString& word : m_searchWords) {
+            const auto nInText = text.count(word, Qt::CaseInsensitive);
+            if (nInText == 0) {
+                nScore = 0;
                 break;
             }
+            nScore += static_cast<int>(nInText) +
+                      10 * static_cast<int>(title.count(word, Qt::CaseInsensitive));
         }
-        if (!bAll)
-            continue;
-        auto* item = new QListWidgetItem(title, m_pSearchResults);
-        item->setData(LOCAL_ROLE, CHelpBrowser::GetPageUrl(path).toString());
-        item->setToolTip(FromGb(path));
+        if (nScore > 0)
+            hits.push_back({nScore, &path, &title});
     }
-    if (m_pSearchResults->count() > 0)
+    std::stable_sort(hits.begin(), hits.end(), [](const SHit& a, const SHit& b) {
+        if (a.nScore != b.nScore)
+            return a.nScore > b.nScore;
+        return a.pTitle->compare(*b.pTitle, Qt::CaseInsensitive) < 0;
+    });
+    for (const SHit& hit : hits) {
+        auto* item = new QListWidgetItem(*hit.pTitle, m_pSearchResults);
+        item->setData(LOCAL_ROLE, CHelpBrowser::GetPageUrl(*hit.pPath).toString());
+        item->setToolTip(FromGb(*hit.pPath));
+    }
+    const int nCount = m_pSearchResults->count();
+    m_pSearchCount->setText(nCount == 0 ? tr("没有找到主题。")
+                                        : tr("找到 %1 个主题：").arg(nCount));
+    if (nCount > 0)
         m_pSearchResults->setCurrentRow(0);
-    return m_pSearchResults->count();
+    return nCount;
+}
+
+void CHelpViewerWnd::OnSearchResultActivated(QListWidgetItem* item)
+{
+    if (item == nullptr)
+        return;
+    m_pBrowser->setSource(QUrl(item->data(LOCAL_ROLE).toString()));
+    // After the page is shown: a new page clears the marks of the last one.
+    m_pBrowser->HighlightWords(m_searchWords);
 }
 
 void CHelpViewerWnd::OnSourceChanged(const QUrl& url)
@@ -412,6 +452,33 @@ void CHelpViewerWnd::LoadPlacement()
     const QByteArray splitter = CAppSettings::GetProfileBinary(PLACEMENT_SECTION, SPLITTER_ENTRY);
     if (!splitter.isNull())
         m_pSplitter->restoreState(splitter);
+    KeepInsideScreen();
+}
+
+void CHelpViewerWnd::KeepInsideScreen()
+{
+    // A placement kept from a larger screen, or one since removed, would
+    // open the window partly or wholly out of sight.
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr)
+        screen = parentWidget() != nullptr ? parentWidget()->screen() : nullptr;
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect placed = geometry();
+    placed.setSize(placed.size().boundedTo(available.size()));
+    if (placed.right() > available.right())
+        placed.moveRight(available.right());
+    if (placed.bottom() > available.bottom())
+        placed.moveBottom(available.bottom());
+    if (placed.left() < available.left())
+        placed.moveLeft(available.left());
+    if (placed.top() < available.top())
+        placed.moveTop(available.top());
+    if (placed != geometry())
+        setGeometry(placed);
 }
 
 void CHelpViewerWnd::SavePlacement()

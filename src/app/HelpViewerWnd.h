@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QUrl>
 
 #include "book/SitemapEntry.h"
@@ -61,7 +62,9 @@ public:
     // Keeps the index entries whose keyword contains `text` and selects the
     // first (one starting with it when there is one).
     void FilterIndex(const QString& text);
-    // Lists the pages that hold every word of `words`; returns their count.
+    // Lists the pages that hold every word of `words`, those holding them
+    // most often first, with their count above; returns the count. A page
+    // opened from the list shows the words marked.
     int Search(const QString& words);
 
     CHelpBrowser* GetBrowser() const { return m_pBrowser; }
@@ -70,6 +73,7 @@ public:
     QListView* GetIndexList() const { return m_pIndexList; }
     QLineEdit* GetSearchEdit() const { return m_pSearchEdit; }
     QListWidget* GetSearchResults() const { return m_pSearchResults; }
+    QLabel* GetSearchCount() const { return m_pSearchCount; }
     // The book's page path shown now (GB2312), or empty.
     std::string GetCurrentPage() const;
     // What is damaged in the book shown, a line each; empty for a whole book.
@@ -82,6 +86,8 @@ private:
     void CreateWidgets();
     void ShowBookLists();
     void ShowDamage();
+    void OnSearchResultActivated(QListWidgetItem* item);
+    void KeepInsideScreen();
     void OnContentsActivated(const QModelIndex& index);
     void OnIndexActivated(const QModelIndex& index);
     void OnSourceChanged(const QUrl& url);
@@ -103,6 +109,8 @@ private:
     CHelpIndexModel* m_pIndexModel = nullptr;
     QLineEdit* m_pSearchEdit = nullptr;
     QListWidget* m_pSearchResults = nullptr;
+    QLabel* m_pSearchCount = nullptr;
+    QStringList m_searchWords;
     CHelpBrowser* m_pBrowser = nullptr;
     QLabel* m_pDamageLabel = nullptr;
 };

@@ -137,6 +137,7 @@ private:
     void ConnectTreeCommands();
     QMenu* CreateFileMenu(bool bProject);
     void UpdateRecentFileMenu();
+    void UpdateRecentBookMenu();
     void UpdateWindowMenu(QMenu* menu);
     ICommandTarget* GetActiveTarget() const;
     void RouteCommand(int nId);
@@ -160,6 +161,8 @@ private:
     std::map<int, QAction*> m_actions;
     QList<QAction*> m_recentActions;
     QAction* m_pRecentPlaceholder = nullptr;
+    // "Recent Books": the compiled books opened in the help viewer.
+    QMenu* m_pRecentBooksMenu = nullptr;
     QList<QMenu*> m_menusNoProject;
     QList<QMenu*> m_menusProject;
     QAction* m_pUndoSeparator = nullptr;

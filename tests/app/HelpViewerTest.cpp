@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
 #include <QTreeView>
@@ -322,4 +323,78 @@ TEST(HelpViewer, ShowsWhatIsLeftOfADamagedBook)
             ->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("book:/gone.png")))
             .isValid());
     delete viewer;
+}
+
+// Search results are counted and ranked (a word in the title first, then by
+// how often the page holds the words), and the page opened from them shows
+// each place of the words marked until another page is shown.
+TEST(HelpViewer, RanksSearchResultsAndMarksTheHits)
+{
+    CTempDir dir;
+    const QString folder = QString::fromStdString(dir.Native("DocFiles"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        const char* name;
+        const char* html;
+    } pages[] = {
+        {"Book.hhp", "[OPTIONS]\r\nDefault topic=once.htm\r\nTitle=Ranks\r\n"},
+        {"Book.hhc", "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Once\">"
+                     "<param name=\"Local\" value=\"once.htm\"></OBJECT></UL>"},
+        {"once.htm", "<html><head><title>Once</title></head><body><p>An alpha.</p></body></html>"},
+        {"thrice.htm", "<html><head><title>Thrice</title></head><body><p>Alpha, ALPHA "
+                       "and alpha.</p></body></html>"},
+        {"titled.htm", "<html><head><title>Alpha at the top</title></head><body><p>It is "
+                       "about alpha.</p></body></html>"},
+        {"other.htm", "<html><head><title>Other</title></head><body><p>Beta.</p></body></html>"},
+    };
+    for (const auto& page : pages) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(page.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(page.html);
+    }
+    CHelpViewerWnd viewer;
+    ASSERT_TRUE(viewer.OpenBook(folder));
+    viewer.show();
+
+    EXPECT_EQ(viewer.Search(QStringLiteral("alpha")), 3);
+    QStringList titles;
+    for (int i = 0; i < viewer.GetSearchResults()->count(); ++i)
+        titles << viewer.GetSearchResults()->item(i)->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Alpha at the top"), QStringLiteral("Thrice"),
+                                   QStringLiteral("Once")}));
+    EXPECT_TRUE(viewer.GetSearchCount()->text().contains(QLatin1Char('3')))
+        << viewer.GetSearchCount()->text().toStdString();
+
+    emit viewer.GetSearchResults()->itemActivated(viewer.GetSearchResults()->item(1));
+    EXPECT_EQ(viewer.GetCurrentPage(), "thrice.htm");
+    const auto marks = viewer.GetBrowser()->extraSelections();
+    ASSERT_EQ(marks.size(), 3);
+    for (const auto& mark : marks)
+        EXPECT_EQ(mark.cursor.selectedText().toLower(), QStringLiteral("alpha"));
+    EXPECT_TRUE(viewer.GetBrowser()->textCursor().position() <=
+                marks.first().cursor.selectionEnd());
+
+    // Another page shown: no marks from the last search on it.
+    viewer.ShowPage("other.htm");
+    EXPECT_TRUE(viewer.GetBrowser()->extraSelections().isEmpty());
+
+    EXPECT_EQ(viewer.Search(QStringLiteral("gamma")), 0);
+    EXPECT_FALSE(viewer.GetSearchCount()->text().isEmpty());
+}
+
+TEST(HelpViewer, HasAnIconAndOpensInsideTheScreen)
+{
+    // A placement kept from a larger screen, far to the right and below.
+    auto* placed = new CHelpViewerWnd;
+    placed->show();
+    placed->setGeometry(5000, 4000, 4000, 3000);
+    placed->close(); // deletes itself
+    QApplication::processEvents();
+    CHelpViewerWnd viewer;
+    EXPECT_FALSE(viewer.windowIcon().isNull());
+    const QRect available = viewer.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(viewer.geometry()))
+        << viewer.geometry().x() << "," << viewer.geometry().y() << " " << viewer.geometry().width()
+        << "x" << viewer.geometry().height();
 }

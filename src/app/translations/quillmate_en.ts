@@ -19,6 +19,14 @@
 <context>
     <name>CHelpViewerWnd</name>
     <message>
+        <source>没有找到主题。</source>
+        <translation>No topics found.</translation>
+    </message>
+    <message>
+        <source>找到 %1 个主题：</source>
+        <translation>%1 topics found:</translation>
+    </message>
+    <message>
         <source>帮助 %1 已损坏，其余部分仍可阅读：
 %2</source>
         <translation>The help %1 is damaged; the rest of it can still be read:
@@ -583,6 +591,18 @@ Delete or replace them, or write them as character references (for example &amp;
 </context>
 <context>
     <name>Quillmate</name>
+    <message>
+        <source>编译的帮助文件 (*.chm)</source>
+        <translation>Compiled help files (*.chm)</translation>
+    </message>
+    <message>
+        <source>最近的帮助文件</source>
+        <translation>Recent Books</translation>
+    </message>
+    <message>
+        <source>（无）</source>
+        <translation>(none)</translation>
+    </message>
     <message>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
