@@ -8,6 +8,15 @@
 #include "VortanParser/VortanParser.h"
 #include "model/ContTreeNodeManual.h"
 
+#include "FuzzDefaults.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // A header of a few declarations holds every construct the parser meets.
+    SetDefaultMaxLen(argc, argv, 1024);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
