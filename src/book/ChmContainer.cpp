@@ -283,6 +283,9 @@ bool CChmContainer::Load(std::string bytes, std::string& strError)
 void CChmContainer::FindSuspects()
 {
     m_suspect.assign(m_entries.size(), false);
+    // A book has two sections; an entry naming another one is damaged there.
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_suspect[i] = m_entries[i].nSection > 1;
     for (const std::uint64_t nSection : {0, 1}) {
         std::vector<std::size_t> placed;
         for (std::size_t i = 0; i < m_entries.size(); ++i) {

@@ -77,7 +77,8 @@ public:
     // under several names), so an entry that starts inside another one or
     // leaves a gap has a damaged section, offset or length, as may the entry
     // before the break.
-    // Its bytes may be another object's or a part of its own.
+    // Its bytes may be another object's or a part of its own. An entry of a
+    // section that does not exist is suspect too (and cannot be read).
     bool IsSuspect(const SChmEntry& entry) const;
 
     const std::string& GetBytes() const { return m_bytes; }

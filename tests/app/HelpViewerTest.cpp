@@ -299,7 +299,8 @@ TEST(HelpViewer, ShowsWhatIsLeftOfADamagedBook)
     CHelpViewerWnd* viewer = CHelpViewerWnd::ShowBook(damaged.fileName(), nullptr);
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(message.contains(QStringLiteral("已损坏"))) << message.toStdString();
-    EXPECT_TRUE(message.contains(QStringLiteral("个页面的位置已损坏"))) << message.toStdString();
+    // The guide and the two pages beside it.
+    EXPECT_TRUE(message.contains(QStringLiteral("3 个页面的位置已损坏"))) << message.toStdString();
     auto* status = viewer->findChild<QLabel*>(QStringLiteral("HelpDamage"));
     ASSERT_NE(status, nullptr);
     EXPECT_TRUE(status->isVisible());
