@@ -8,18 +8,22 @@
 //   BM_ViewerFindPage/N the contents following a page shown from the index
 //                       (the page deepest in the tree)
 //   BM_ViewerFilter/N   the index filtered by one typed keyword
+//   BM_ViewerOpenBook   BM_ViewerOpen on the book given by --book=PATH (a
+//                       .chm or a help folder), when one is given
 //
 // The window runs on the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise.
 //
-//   bench_viewer [benchmark options]
+//   bench_viewer [--book=PATH] [benchmark options]
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,6 +34,7 @@
 namespace {
 
 std::string g_strWork;
+QString g_strBook;
 constexpr int MEMBERS_PER_CLASS = 50;
 
 void WriteFile(const std::filesystem::path& path, const std::string& text)
@@ -82,9 +87,8 @@ QString MakeBook(int nEntries)
     return QString::fromStdString(folder.string());
 }
 
-void BM_ViewerOpen(benchmark::State& state)
+void OpenAndShow(benchmark::State& state, const QString& book)
 {
-    const QString book = MakeBook(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto* viewer = new CHelpViewerWnd;
         if (!viewer->OpenBook(book)) {
@@ -99,6 +103,11 @@ void BM_ViewerOpen(benchmark::State& state)
         delete viewer;
         state.ResumeTiming();
     }
+}
+
+void BM_ViewerOpen(benchmark::State& state)
+{
+    OpenAndShow(state, MakeBook(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_ViewerOpen)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -140,12 +149,30 @@ void BM_ViewerFilter(benchmark::State& state)
 }
 BENCHMARK(BM_ViewerFilter)->Arg(10000)->Arg(25000)->Unit(benchmark::kMillisecond);
 
+void BM_ViewerOpenBook(benchmark::State& state)
+{
+    if (g_strBook.isEmpty()) {
+        state.SkipWithError("no --book=PATH given");
+        return;
+    }
+    OpenAndShow(state, g_strBook);
+}
+BENCHMARK(BM_ViewerOpenBook)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--book=", 7) == 0)
+            g_strBook = QString::fromLocal8Bit(argv[i] + 7);
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
 
     char pattern[] = "/tmp/quillmate-viewer-XXXXXX";
