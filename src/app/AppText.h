@@ -301,7 +301,7 @@ inline constexpr const char TXT_FILTER_PROJECT[] =
 inline constexpr const char TXT_FILTER_BOOK[] =
     QT_TRANSLATE_NOOP("Quillmate", "编译的帮助文件 (*.chm)");
 inline constexpr const char TXT_CMD_RECENT_BOOKS[] =
-    QT_TRANSLATE_NOOP("Quillmate", "最近的帮助文件");
+    QT_TRANSLATE_NOOP("Quillmate", "最近的帮助文件(&B)");
 inline constexpr const char TXT_RECENT_BOOKS_EMPTY[] = QT_TRANSLATE_NOOP("Quillmate", "（无）");
 inline constexpr const char TXT_FILTER_ALL[] = QT_TRANSLATE_NOOP("Quillmate", "所有文件 (*.*)");
 inline constexpr const char TXT_HELP_MISSING[] =

@@ -596,8 +596,8 @@ Delete or replace them, or write them as character references (for example &amp;
         <translation>Compiled help files (*.chm)</translation>
     </message>
     <message>
-        <source>最近的帮助文件</source>
-        <translation>Recent Books</translation>
+        <source>最近的帮助文件(&amp;B)</source>
+        <translation>Recent &amp;Books</translation>
     </message>
     <message>
         <source>（无）</source>
