@@ -11,6 +11,7 @@
 
 #include "GbText.h"
 #include "HelpBrowser.h"
+#include "HelpIndexModel.h"
 #include "HelpTestSupport.h"
 #include "HelpViewerWnd.h"
 #include "TempDir.h"
@@ -398,4 +399,43 @@ TEST(HelpViewer, HasAnIconAndOpensInsideTheScreen)
     EXPECT_TRUE(available.contains(viewer.geometry()))
         << viewer.geometry().x() << "," << viewer.geometry().y() << " " << viewer.geometry().width()
         << "x" << viewer.geometry().height();
+}
+
+// A keyword that several pages share names the folder of each page (its
+// class); keywords sort without regard to letter case.
+TEST(HelpViewer, IndexNamesTheClassOfASharedKeyword)
+{
+    CTempDir dir;
+    const QString folder = QString::fromStdString(dir.Native("DocFiles"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto item = [](const char* name, const char* local) {
+        return QStringLiteral("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
+                              "<param name=\"Local\" value=\"%2\"></OBJECT>")
+            .arg(QLatin1String(name), QLatin1String(local));
+    };
+    const QString index = QStringLiteral("<UL>") + item("GetSize", "wxWindow\\GetSize.htm") +
+                          item("beta", "b.htm") + item("GetSize", "wxSizer\\GetSize.htm") +
+                          item("Alpha", "a.htm") + QStringLiteral("</UL>");
+    for (const auto& [name, text] :
+         {std::pair{QStringLiteral("Book.hhp"),
+                    QStringLiteral("[OPTIONS]\r\nIndex file=Book.hhk\r\nDefault topic=a.htm\r\n")},
+          std::pair{QStringLiteral("Book.hhk"), index},
+          std::pair{QStringLiteral("a.htm"), QStringLiteral("<p>A</p>")}}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toLatin1());
+    }
+    CHelpViewerWnd viewer;
+    ASSERT_TRUE(viewer.OpenBook(folder));
+    QStringList rows;
+    const QAbstractItemModel* model = viewer.GetIndexList()->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        rows << model->index(i, 0).data().toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"),
+                                 QStringLiteral("GetSize (wxWindow)"),
+                                 QStringLiteral("GetSize (wxSizer)")}));
+    viewer.FilterIndex(QStringLiteral("(wxSizer"));
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data(CHelpIndexModel::LOCAL_ROLE).toString(),
+              QStringLiteral("book:/wxSizer/GetSize.htm"));
 }
