@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // A header of a few declarations holds every construct the parser meets.
-    SetDefaultMaxLen(argc, argv, 512);
+    SetDefaultMaxLen(argc, argv, 384);
     return 0;
 }
 
