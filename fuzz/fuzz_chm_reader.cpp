@@ -7,6 +7,15 @@
 
 #include "book/ChmHelpBook.h"
 
+#include "FuzzDefaults.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // Books of a few pages: the seeds (fuzz/make_chm_seeds.py) are 3 to 5 KB.
+    SetDefaultMaxLen(argc, argv, 5120);
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     CChmHelpBook book;
@@ -18,5 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         book.ReadPage(path, bytes);
     for (const SChmEntry& entry : book.GetContainer().GetEntries())
         book.GetContainer().Read(entry, bytes);
+    for (const std::string& path : book.GetPagePaths())
+        book.IsPageSuspect(path);
     return 0;
 }

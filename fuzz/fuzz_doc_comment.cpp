@@ -7,6 +7,8 @@
 
 #include "ClangImport/DocCommentParser.h"
 
+#include "FuzzDefaults.h"
+
 namespace {
 
 void CheckFlowing(const std::string& text)
@@ -16,6 +18,13 @@ void CheckFlowing(const std::string& text)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // A comment of a few paragraphs holds every command the reader knows.
+    SetDefaultMaxLen(argc, argv, 1024);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -24,7 +24,26 @@
     X(TXT_HELPBOOK_DAMAGED,                                                                         \
       "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xAC\xCE\xDE\xB7\xA8\xCF\xD4"    \
       "\xCA\xBE\xA1\xA3",                                                                           \
-      "帮助文件已损坏，无法显示。")
+      "帮助文件已损坏，无法显示。")                                                                 \
+    X(TXT_HELPBOOK_LOST_CHUNKS,                                                                     \
+      "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xB5\xC4\xC4\xBF\xC2\xBC\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xAC"    \
+      "\xC6\xE4\xD6\xD0\xD2\xBB\xB2\xBF\xB7\xD6\xD2\xB3\xC3\xE6\xD2\xD1\xB6\xAA\xCA\xA7\xA1\xA3",   \
+      "帮助文件的目录已损坏，其中一部分页面已丢失。")                                               \
+    X(TXT_HELPBOOK_PAGES_MISSING,                                                                   \
+      "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xC8\xB1\xC9\xD9\xC4\xBF\xC2\xBC\xBB\xF2\xCB\xF7\xD2\xFD"    \
+      "\xC1\xD0\xB3\xF6\xB5\xC4 %zu \xB8\xF6\xD2\xB3\xC3\xE6\xA3\xAC\xC0\xFD\xC8\xE7 %s\xA1\xA3",   \
+      "帮助文件缺少目录或索引列出的 %zu 个页面，例如 %s。")                                         \
+    X(TXT_HELPBOOK_SITEMAP_DAMAGED,                                                                 \
+      "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xB5\xC4\xC4\xBF\xC2\xBC\xBB\xF2\xCB\xF7\xD2\xFD\xD2\xD1"    \
+      "\xCB\xF0\xBB\xB5\xA3\xAC\xCF\xD4\xCA\xBE\xB5\xC4\xBF\xC9\xC4\xDC\xB2\xBB\xCD\xEA\xD5\xFB"    \
+      "\xA3\xBA%s",                                                                                 \
+      "帮助文件的目录或索引已损坏，显示的可能不完整：%s")                                           \
+    X(TXT_HELPBOOK_PAGES_SUSPECT,                                                                   \
+      "\xB0\xEF\xD6\xFA\xCE\xC4\xBC\xFE\xD6\xD0\xD3\xD0 %zu "                                       \
+      "\xB8\xF6\xD2\xB3\xC3\xE6\xB5\xC4\xCE\xBB\xD6\xC3\xD2\xD1\xCB\xF0\xBB\xB5\xA3\xAC\xCB\xFC"    \
+      "\xC3\xC7\xBF\xC9\xC4\xDC\xB2\xBB\xCD\xEA\xD5\xFB\xBB\xF2\xCF\xD4\xCA\xBE\xB1\xF0\xB5\xC4"    \
+      "\xC4\xDA\xC8\xDD\xA1\xA3",                                                                   \
+      "帮助文件中有 %zu 个页面的位置已损坏，它们可能不完整或显示别的内容。")
 
 QUILLMATE_BOOK_TEXTS(QUILLMATE_TEXT_CONSTANT)
 

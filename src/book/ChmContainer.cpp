@@ -259,6 +259,9 @@ bool CChmContainer::Load(std::string bytes, std::string& strError)
     m_bytes = std::move(bytes);
     m_entries.clear();
     m_sorted.clear();
+    m_suspect.clear();
+    m_nLostChunks = 0;
+    m_bDisordered = false;
     m_pDecoder.reset();
     m_layout = SLayout{};
     if (m_bytes.size() > MAX_BOOK_BYTES) {
@@ -273,7 +276,56 @@ bool CChmContainer::Load(std::string bytes, std::string& strError)
     std::stable_sort(m_sorted.begin(), m_sorted.end(), [this](std::size_t a, std::size_t b) {
         return CompareNames(m_entries[a].strName, m_entries[b].strName) < 0;
     });
+    FindSuspects();
     return true;
+}
+
+void CChmContainer::FindSuspects()
+{
+    m_suspect.assign(m_entries.size(), false);
+    // A book has two sections; an entry naming another one is damaged there.
+    for (std::size_t i = 0; i < m_entries.size(); ++i)
+        m_suspect[i] = m_entries[i].nSection > 1;
+    for (const std::uint64_t nSection : {0, 1}) {
+        std::vector<std::size_t> placed;
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].nSection == nSection && m_entries[i].nLength > 0)
+                placed.push_back(i);
+        }
+        std::sort(placed.begin(), placed.end(), [this](std::size_t a, std::size_t b) {
+            const SChmEntry& x = m_entries[a];
+            const SChmEntry& y = m_entries[b];
+            return x.nOffset != y.nOffset ? x.nOffset < y.nOffset : x.nLength < y.nLength;
+        });
+        std::uint64_t nEnd = 0;
+        const SChmEntry* pLast = nullptr;
+        std::size_t nLast = 0;
+        for (const std::size_t i : placed) {
+            const SChmEntry& entry = m_entries[i];
+            if (pLast != nullptr && entry.nOffset == pLast->nOffset &&
+                entry.nLength == pLast->nLength) {
+                m_suspect[i] = m_suspect[nLast];
+                continue;
+            }
+            if (entry.nOffset != nEnd) {
+                m_suspect[i] = true;
+                if (pLast != nullptr)
+                    m_suspect[nLast] = true;
+            }
+            if (entry.nLength <= UINT64_MAX - entry.nOffset)
+                nEnd = std::max(nEnd, entry.nOffset + entry.nLength);
+            pLast = &entry;
+            nLast = i;
+        }
+    }
+}
+
+bool CChmContainer::IsSuspect(const SChmEntry& entry) const
+{
+    if (m_entries.empty() || &entry < m_entries.data() ||
+        &entry >= m_entries.data() + m_entries.size())
+        return false;
+    return m_suspect[static_cast<std::size_t>(&entry - m_entries.data())];
 }
 
 bool CChmContainer::ReadHeaders(std::string& strError)
@@ -332,8 +384,12 @@ bool CChmContainer::ReadDirectory(std::string& strError)
     bool bListing = false;
     for (std::uint32_t i = 0; i < nChunks; ++i) {
         const std::size_t chunk = m_layout.nDirectoryOffset + ITSP_SIZE + i * nChunkSize;
-        if (bytes.substr(chunk, 4) != "PMGL")
+        if (bytes.substr(chunk, 4) != "PMGL") {
+            // An index chunk only repeats names of the listing.
+            if (bytes.substr(chunk, 4) != "PMGI")
+                ++m_nLostChunks;
             continue;
+        }
         bListing = true;
         const std::uint32_t nFree = Get32(bytes, chunk + 4);
         if (nFree > nChunkSize - PMGL_HEADER) {
@@ -342,6 +398,7 @@ bool CChmContainer::ReadDirectory(std::string& strError)
         }
         const std::size_t end = chunk + nChunkSize - nFree;
         std::size_t at = chunk + PMGL_HEADER;
+        bool bFirstInChunk = true;
         while (at < end) {
             std::uint64_t nNameLength = 0;
             SChmEntry entry;
@@ -357,8 +414,13 @@ bool CChmContainer::ReadDirectory(std::string& strError)
                 strError = "a directory entry is damaged";
                 return false;
             }
-            if (!entry.strName.empty())
-                m_entries.push_back(std::move(entry));
+            if (entry.strName.empty())
+                continue;
+            // A listing is in name order within its chunk.
+            if (!bFirstInChunk && CompareNames(m_entries.back().strName, entry.strName) > 0)
+                m_bDisordered = true;
+            bFirstInChunk = false;
+            m_entries.push_back(std::move(entry));
         }
     }
     if (!bListing || m_entries.empty()) {

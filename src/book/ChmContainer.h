@@ -67,6 +67,20 @@ public:
     // book is damaged there); `bytes` is then empty.
     bool Read(const SChmEntry& entry, std::string& bytes) const;
 
+    // Damage that Load passed over to keep the rest of the book: directory
+    // chunks that are no directory chunk (their entries are lost), and
+    // listings whose names are out of order (a name changed).
+    std::size_t GetLostChunks() const { return m_nLostChunks; }
+    bool HasDisorderedNames() const { return m_bDisordered; }
+    // True when the entry's place in its section does not fit its
+    // neighbours: the objects of a section lie end to end (or one object
+    // under several names), so an entry that starts inside another one or
+    // leaves a gap has a damaged section, offset or length, as may the entry
+    // before the break.
+    // Its bytes may be another object's or a part of its own. An entry of a
+    // section that does not exist is suspect too (and cannot be read).
+    bool IsSuspect(const SChmEntry& entry) const;
+
     const std::string& GetBytes() const { return m_bytes; }
     const SLayout& GetLayout() const { return m_layout; }
 
@@ -87,12 +101,17 @@ private:
     bool ReadHeaders(std::string& strError);
     bool ReadDirectory(std::string& strError);
     bool ReadCompressed(const SChmEntry& entry, std::string& bytes) const;
+    void FindSuspects();
 
     std::string m_bytes;
     SLayout m_layout;
     std::vector<SChmEntry> m_entries;
     // Indexes into m_entries, by CompareNames.
     std::vector<std::size_t> m_sorted;
+    // By place in m_entries.
+    std::vector<bool> m_suspect;
+    std::size_t m_nLostChunks = 0;
+    bool m_bDisordered = false;
 
     struct SDecoder;
     std::unique_ptr<SDecoder> m_pDecoder;

@@ -1,7 +1,9 @@
 #include "book/ChmHelpBook.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "book/BookTexts.h"
 
@@ -11,6 +13,25 @@ std::uint16_t ReadWord(const std::string& bytes, std::size_t at)
 {
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
                                       (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+// A sitemap "Local" that names a page of this book, not another place.
+bool IsBookLocal(std::string_view local)
+{
+    return !local.empty() && local.front() != '#' && local.find("::") == std::string_view::npos &&
+           local.find(':') == std::string_view::npos;
+}
+
+// One of the texts with its placeholders filled.
+template <typename... TArgs> std::string Format(const char* format, TArgs... args)
+{
+    const int nLength = std::snprintf(nullptr, 0, format, args...);
+    if (nLength < 0)
+        return format;
+    std::string line(static_cast<std::size_t>(nLength) + 1, '\0');
+    std::snprintf(line.data(), line.size(), format, args...);
+    line.pop_back();
+    return line;
 }
 
 } // namespace
@@ -52,6 +73,8 @@ bool CChmHelpBook::ReadBook(std::string& strError, bool bParseSitemaps)
 
     std::string contentsName, indexName;
     ReadSystem(contentsName, indexName);
+    const std::string namedContents = contentsName, namedIndex = indexName;
+    const std::string namedTopic = GetDefaultTopic();
     if (contentsName.empty() || !HasPage(contentsName))
         contentsName = FindBySuffix(".hhc");
     if (indexName.empty() || !HasPage(indexName))
@@ -70,7 +93,60 @@ bool CChmHelpBook::ReadBook(std::string& strError, bool bParseSitemaps)
         strError = TXT_HELPBOOK_DAMAGED;
         return false;
     }
+    NoteDamage(namedContents, contentsName, namedIndex, indexName, namedTopic);
     return true;
+}
+
+void CChmHelpBook::NoteDamage(const std::string& namedContents, const std::string& contentsName,
+                              const std::string& namedIndex, const std::string& indexName,
+                              const std::string& namedTopic)
+{
+    m_damage.clear();
+    if (m_container.GetLostChunks() > 0 || m_container.HasDisorderedNames())
+        m_damage.push_back(TXT_HELPBOOK_LOST_CHUNKS);
+    for (const auto& [named, used] :
+         {std::pair{&namedContents, &contentsName}, std::pair{&namedIndex, &indexName}}) {
+        // Named by #SYSTEM but gone (another one stands in, or none), or
+        // held at a damaged place.
+        if ((!named->empty() && !HasPage(*named)) || (!used->empty() && IsPageSuspect(*used)))
+            m_damage.push_back(
+                Format(TXT_HELPBOOK_SITEMAP_DAMAGED, (named->empty() ? *used : *named).c_str()));
+    }
+
+    std::set<std::string> missing;
+    if (!namedTopic.empty() && !HasPage(namedTopic))
+        missing.insert(namedTopic);
+    auto walk = [this, &missing](const std::vector<CSitemapEntry>& entries, auto& self) -> void {
+        for (const CSitemapEntry& entry : entries) {
+            for (const std::string& local : entry.m_vecLocal) {
+                const std::string page = NormalizePath(local.substr(0, local.find('#')));
+                if (IsBookLocal(local) && !page.empty() && !HasPage(page))
+                    missing.insert(page);
+            }
+            self(entry.m_children, self);
+        }
+    };
+    walk(m_contents, walk);
+    walk(m_index, walk);
+    if (!missing.empty())
+        m_damage.push_back(
+            Format(TXT_HELPBOOK_PAGES_MISSING, missing.size(), missing.begin()->c_str()));
+
+    std::size_t nSuspect = 0;
+    for (const SChmEntry& entry : m_container.GetEntries()) {
+        if (entry.strName.size() > 1 && entry.strName.front() == '/' &&
+            m_container.IsSuspect(entry))
+            ++nSuspect;
+    }
+    if (nSuspect > 0)
+        m_damage.push_back(Format(TXT_HELPBOOK_PAGES_SUSPECT, nSuspect));
+}
+
+bool CChmHelpBook::IsPageSuspect(std::string_view path) const
+{
+    const std::string stored = FindObject(path);
+    const SChmEntry* entry = stored.empty() ? nullptr : m_container.Find("/" + stored);
+    return entry != nullptr && m_container.IsSuspect(*entry);
 }
 
 bool CChmHelpBook::ReadObject(const std::string& storedName, std::string& bytes) const

@@ -21,6 +21,7 @@ public:
     bool OpenBytes(std::string bytes, std::string& strError, bool bParseSitemaps = true);
 
     const CChmContainer& GetContainer() const { return m_container; }
+    bool IsPageSuspect(std::string_view path) const override;
 
 protected:
     bool ReadObject(const std::string& storedName, std::string& bytes) const override;
@@ -29,6 +30,11 @@ private:
     bool ReadBook(std::string& strError, bool bParseSitemaps = true);
     // Reads #SYSTEM: default topic, title, contents and index file names.
     void ReadSystem(std::string& contentsName, std::string& indexName);
+    // Fills m_damage: what the container passed over, the sitemaps and
+    // pages that are not what the book says they are.
+    void NoteDamage(const std::string& namedContents, const std::string& contentsName,
+                    const std::string& namedIndex, const std::string& indexName,
+                    const std::string& namedTopic);
 
     CChmContainer m_container;
 };

@@ -37,9 +37,17 @@ public:
     const std::vector<CSitemapEntry>& GetContents() const { return m_contents; }
     const std::vector<CSitemapEntry>& GetIndex() const { return m_index; }
 
-    // The bytes of the object at `path`; false when the book holds none.
+    // What is damaged in a book that opened all the same (GB2312, one line
+    // each, for the user); empty for a whole book.
+    const std::vector<std::string>& GetDamage() const { return m_damage; }
+
+    // The bytes of the object at `path`; false when the book holds none, or
+    // holds it damaged (HasPage is then true).
     bool ReadPage(std::string_view path, std::string& bytes) const;
     bool HasPage(std::string_view path) const;
+    // True when the book holds the page at `path` but its bytes may not be
+    // its own (a part of them, or another object's).
+    virtual bool IsPageSuspect(std::string_view /*path*/) const { return false; }
     // Every HTML page of the book (".htm", ".html"), as GB2312 page paths
     // with "/" separators, in name order.
     std::vector<std::string> GetPagePaths() const;
@@ -66,6 +74,7 @@ protected:
     std::string m_strDefaultTopic;
     std::vector<CSitemapEntry> m_contents;
     std::vector<CSitemapEntry> m_index;
+    std::vector<std::string> m_damage;
 
 private:
     // Lower-case GB2312 path -> stored name.

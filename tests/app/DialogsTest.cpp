@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -299,6 +300,64 @@ TEST_F(DialogsTest, SourceFileDialogsShowTheFilterNamesOfTheFileKinds)
     EXPECT_EQ(filters, expected);
 }
 
+// File > Open takes a compiled book to the help viewer and lists it under
+// Recent Books, apart from the projects; a listed book opens again from
+// there, one gone since is named and leaves the list, and a viewer already
+// open comes back to the front.
+TEST_F(DialogsTest, OpenShowsACompiledBookAndListsItUnderRecentBooks)
+{
+    const QString book = Location() + QStringLiteral("/Book.chm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QUILLMATE_TEST_DATA_DIR "/helpbook/Book.chm"), book));
+    OnNextModal([&](QWidget* modal) {
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(files, nullptr);
+        files->selectNameFilter(Tr(TXT_FILTER_BOOK));
+        ChooseFiles(modal, {book});
+    });
+    Trigger(ID_FILE_OPEN);
+    QPointer<CHelpViewerWnd> viewer = CHelpViewerWnd::FindWindow(book);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->GetCurrentPage(), "index.htm");
+    EXPECT_EQ(m_pApp->GetRecentBooks().GetList(), QStringList{book});
+    EXPECT_FALSE(m_pApp->GetRecentFiles().GetList().contains(book));
+
+    // Minimized, it comes back when the book is opened again.
+    viewer->showMinimized();
+    EXPECT_EQ(m_pApp->OpenDocumentFile(book), CQuillmateApp::OPEN_DONE);
+    EXPECT_FALSE(viewer->isMinimized());
+    EXPECT_EQ(CHelpViewerWnd::FindWindow(book), viewer.data());
+    viewer->close();
+    QApplication::processEvents();
+    ASSERT_EQ(viewer, nullptr);
+
+    auto* menu = Frame()->findChild<QMenu*>(QStringLiteral("RecentBooksMenu"));
+    ASSERT_NE(menu, nullptr);
+    emit menu->aboutToShow();
+    auto* first = menu->findChild<QAction*>(QStringLiteral("RecentBook_1"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->text().contains(QStringLiteral("Book.chm")));
+    first->trigger();
+    viewer = CHelpViewerWnd::FindWindow(book);
+    ASSERT_NE(viewer, nullptr);
+    viewer->close();
+    QApplication::processEvents();
+
+    // Gone since: the viewer says why, and the list forgets it.
+    ASSERT_TRUE(QFile::remove(book));
+    QString message;
+    OnNextModal([&](QWidget* box) {
+        message = MessageText(box);
+        qobject_cast<QDialog*>(box)->accept();
+    });
+    emit menu->aboutToShow();
+    menu->findChild<QAction*>(QStringLiteral("RecentBook_1"))->trigger();
+    EXPECT_TRUE(message.contains(QStringLiteral("Book.chm"))) << message.toStdString();
+    EXPECT_TRUE(m_pApp->GetRecentBooks().GetList().isEmpty());
+    emit menu->aboutToShow();
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("RecentBook_1")), nullptr);
+}
+
 TEST_F(DialogsTest, OpenDialogOffersPagesOfBothExtensions)
 {
     const QString page = Location() + QLatin1String("/Guide.htm");
@@ -316,8 +375,9 @@ TEST_F(DialogsTest, OpenDialogOffersPagesOfBothExtensions)
         ChooseFiles(modal, {page});
     });
     Trigger(ID_FILE_OPEN);
-    ASSERT_EQ(filters.size(), 3);
+    ASSERT_EQ(filters.size(), 4);
     EXPECT_EQ(filters[1], Tr(TXT_FILTER_TEMPLATES));
+    EXPECT_EQ(filters[2], Tr(TXT_FILTER_BOOK));
     QMdiSubWindow* window = Frame()->GetMdiArea()->activeSubWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Guide.htm")))

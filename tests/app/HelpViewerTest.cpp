@@ -1,13 +1,17 @@
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QScreen>
 #include <QTest>
 #include <QTextDocument>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "GbText.h"
 #include "HelpBrowser.h"
+#include "HelpIndexModel.h"
 #include "HelpTestSupport.h"
 #include "HelpViewerWnd.h"
 #include "TempDir.h"
@@ -36,11 +40,9 @@ protected:
     QStringList VisibleIndex() const
     {
         QStringList items;
-        QListWidget* list = m_pViewer->GetIndexList();
-        for (int i = 0; i < list->count(); ++i) {
-            if (!list->item(i)->isHidden())
-                items << list->item(i)->text();
-        }
+        const QAbstractItemModel* model = m_pViewer->GetIndexList()->model();
+        for (int i = 0; i < model->rowCount(); ++i)
+            items << model->index(i, 0).data().toString();
         return items;
     }
 
@@ -51,21 +53,34 @@ protected:
 
 TEST_P(HelpViewerTest, ShowsContentsAndTheDefaultTopic)
 {
-    QTreeWidget* tree = m_pViewer->GetContentsTree();
-    ASSERT_EQ(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("概述"));
-    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
-    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), QStringLiteral("指南"));
-    EXPECT_EQ(tree->topLevelItem(1)->text(0), QStringLiteral("Other & more"));
+    QTreeView* tree = m_pViewer->GetContentsTree();
+    const QAbstractItemModel* model = tree->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    const QModelIndex first = model->index(0, 0);
+    EXPECT_EQ(first.data().toString(), QStringLiteral("概述"));
+    ASSERT_EQ(model->rowCount(first), 1);
+    const QModelIndex guide = model->index(0, 0, first);
+    EXPECT_EQ(guide.data().toString(), QStringLiteral("指南"));
+    EXPECT_EQ(guide.parent(), first);
+    EXPECT_EQ(model->index(1, 0).data().toString(), QStringLiteral("Other & more"));
+    EXPECT_EQ(model->rowCount(model->index(1, 0)), 0);
+    EXPECT_TRUE(tree->isExpanded(first));
+    // A heading and a page are drawn differently.
+    EXPECT_NE(first.data(Qt::DecorationRole).value<QIcon>().cacheKey(),
+              guide.data(Qt::DecorationRole).value<QIcon>().cacheKey());
 
     EXPECT_EQ(m_pViewer->GetCurrentPage(), "index.htm");
     EXPECT_TRUE(PageText().contains(QStringLiteral("欢迎。The kumquat")));
     EXPECT_TRUE(m_pViewer->windowTitle().contains(QStringLiteral("测试手册")));
-    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
+    EXPECT_EQ(tree->currentIndex(), first);
+    EXPECT_TRUE(m_pViewer->GetDamageText().isEmpty());
 
-    // A contents item shows its page.
-    emit tree->itemClicked(tree->topLevelItem(0)->child(0), 0);
+    // A contents item shows its page, and the tree follows a page shown
+    // by a link.
+    emit tree->clicked(guide);
     EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
+    Click(QStringLiteral("../other.htm"));
+    EXPECT_EQ(tree->currentIndex(), model->index(1, 0));
 }
 
 TEST_P(HelpViewerTest, FollowsLinksInsideTheBookWithHistory)
@@ -106,10 +121,13 @@ TEST_P(HelpViewerTest, IndexFiltersAsTheUserTypes)
 
     // A keyword that starts with the text is chosen before one that holds it.
     m_pViewer->GetIndexEdit()->setText(QStringLiteral("指"));
-    EXPECT_EQ(m_pViewer->GetIndexList()->currentItem()->text(), QStringLiteral("指南"));
+    EXPECT_EQ(m_pViewer->GetIndexList()->currentIndex().data().toString(), QStringLiteral("指南"));
     m_pViewer->GetIndexEdit()->setText(QStringLiteral("nothing"));
     EXPECT_TRUE(VisibleIndex().isEmpty());
-    EXPECT_EQ(m_pViewer->GetIndexList()->currentItem(), nullptr);
+    EXPECT_FALSE(m_pViewer->GetIndexList()->currentIndex().isValid());
+    // Return on an empty list shows nothing new.
+    QTest::keyClick(m_pViewer->GetIndexEdit(), Qt::Key_Return);
+    EXPECT_EQ(m_pViewer->GetCurrentPage(), Gb("指南/guide.htm"));
 }
 
 TEST_P(HelpViewerTest, SearchFindsPagesHoldingEveryWord)
@@ -159,10 +177,14 @@ TEST_P(HelpViewerTest, LoadsNothingFromOutsideTheBook)
          {QUrl::fromLocalFile(QString::fromStdString(outside)),
           QUrl(QString::fromStdString(outside)),
           QUrl(QStringLiteral("../../../../..") + QString::fromStdString(outside))}) {
-        for (const int type : {int(QTextDocument::ImageResource), int(QTextDocument::HtmlResource),
-                               int(QTextDocument::StyleSheetResource)})
+        for (const int type :
+             {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource)})
             EXPECT_FALSE(browser->loadResource(type, url).isValid())
                 << url.toString().toStdString();
+        // A page is at most the pane's note that the book has no such page.
+        const QVariant page = browser->loadResource(QTextDocument::HtmlResource, url);
+        EXPECT_FALSE(page.toString().contains(QStringLiteral("not for the page")))
+            << url.toString().toStdString();
     }
 }
 
@@ -245,4 +267,175 @@ TEST(HelpViewer, SaysABookIsDamaged)
         box->accept();
     });
     EXPECT_EQ(CHelpViewerWnd::ShowBook(damaged.fileName(), nullptr), nullptr);
+}
+
+// A book damaged in places opens with what is whole: it says what is
+// damaged, a page that cannot be unpacked or is not there says so in the
+// pane, and a page whose place is damaged shows with a note above it.
+TEST(HelpViewer, ShowsWhatIsLeftOfADamagedBook)
+{
+    QFile good(HelpTest::DataDir() + QStringLiteral("/Book.chm"));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    QByteArray bytes = good.readAll();
+    // The guide's entry names a section that does not exist: it cannot be
+    // unpacked, and the pages beside it lose their neighbour.
+    const QByteArray guide = QByteArray::fromStdString("/" + Gb("指南/guide.htm"));
+    const qsizetype nAt = bytes.indexOf(guide);
+    ASSERT_GT(nAt, 0);
+    ASSERT_EQ(bytes[nAt + guide.size()], 1);
+    bytes[nAt + guide.size()] = 2;
+    CTempDir temp;
+    QFile damaged(QString::fromStdString(temp.Native("damaged.chm")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(bytes);
+    damaged.close();
+
+    QString message;
+    HelpTest::OnNextModal([&message](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        box->accept();
+    });
+    CHelpViewerWnd* viewer = CHelpViewerWnd::ShowBook(damaged.fileName(), nullptr);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(message.contains(QStringLiteral("已损坏"))) << message.toStdString();
+    // The guide and the two pages beside it.
+    EXPECT_TRUE(message.contains(QStringLiteral("3 个页面的位置已损坏"))) << message.toStdString();
+    auto* status = viewer->findChild<QLabel*>(QStringLiteral("HelpDamage"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->toolTip(), viewer->GetDamageText());
+
+    const auto pane = [viewer] { return viewer->GetBrowser()->toPlainText(); };
+    EXPECT_EQ(viewer->GetContentsTree()->model()->rowCount(), 2);
+    EXPECT_EQ(viewer->GetCurrentPage(), "index.htm");
+    EXPECT_TRUE(pane().contains(QStringLiteral("位置已损坏"))) << pane().toStdString();
+    EXPECT_TRUE(pane().contains(QStringLiteral("欢迎。The kumquat")));
+
+    viewer->ShowPage(Gb("指南\\guide.htm"));
+    EXPECT_TRUE(pane().contains(QStringLiteral("此页已损坏，无法显示：指南/guide.htm")))
+        << pane().toStdString();
+    viewer->ShowPage("nothere.htm");
+    EXPECT_TRUE(pane().contains(QStringLiteral("帮助文件中没有此页：nothere.htm")))
+        << pane().toStdString();
+    // Pictures and style sheets of a damaged place are left out, not noted.
+    EXPECT_FALSE(
+        viewer->GetBrowser()
+            ->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("book:/gone.png")))
+            .isValid());
+    delete viewer;
+}
+
+// Search results are counted and ranked (a word in the title first, then by
+// how often the page holds the words), and the page opened from them shows
+// each place of the words marked until another page is shown.
+TEST(HelpViewer, RanksSearchResultsAndMarksTheHits)
+{
+    CTempDir dir;
+    const QString folder = QString::fromStdString(dir.Native("DocFiles"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        const char* name;
+        const char* html;
+    } pages[] = {
+        {"Book.hhp", "[OPTIONS]\r\nDefault topic=once.htm\r\nTitle=Ranks\r\n"},
+        {"Book.hhc", "<UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Once\">"
+                     "<param name=\"Local\" value=\"once.htm\"></OBJECT></UL>"},
+        {"once.htm", "<html><head><title>Once</title></head><body><p>An alpha.</p></body></html>"},
+        {"thrice.htm", "<html><head><title>Thrice</title></head><body><p>Alpha, ALPHA "
+                       "and alpha.</p></body></html>"},
+        {"titled.htm", "<html><head><title>Alpha at the top</title></head><body><p>It is "
+                       "about alpha.</p></body></html>"},
+        {"other.htm", "<html><head><title>Other</title></head><body><p>Beta.</p></body></html>"},
+    };
+    for (const auto& page : pages) {
+        QFile file(folder + QLatin1Char('/') + QLatin1String(page.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(page.html);
+    }
+    CHelpViewerWnd viewer;
+    ASSERT_TRUE(viewer.OpenBook(folder));
+    viewer.show();
+
+    EXPECT_EQ(viewer.Search(QStringLiteral("alpha")), 3);
+    QStringList titles;
+    for (int i = 0; i < viewer.GetSearchResults()->count(); ++i)
+        titles << viewer.GetSearchResults()->item(i)->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Alpha at the top"), QStringLiteral("Thrice"),
+                                   QStringLiteral("Once")}));
+    EXPECT_TRUE(viewer.GetSearchCount()->text().contains(QLatin1Char('3')))
+        << viewer.GetSearchCount()->text().toStdString();
+
+    emit viewer.GetSearchResults()->itemActivated(viewer.GetSearchResults()->item(1));
+    EXPECT_EQ(viewer.GetCurrentPage(), "thrice.htm");
+    const auto marks = viewer.GetBrowser()->extraSelections();
+    ASSERT_EQ(marks.size(), 3);
+    for (const auto& mark : marks)
+        EXPECT_EQ(mark.cursor.selectedText().toLower(), QStringLiteral("alpha"));
+    EXPECT_TRUE(viewer.GetBrowser()->textCursor().position() <=
+                marks.first().cursor.selectionEnd());
+
+    // Another page shown: no marks from the last search on it.
+    viewer.ShowPage("other.htm");
+    EXPECT_TRUE(viewer.GetBrowser()->extraSelections().isEmpty());
+
+    EXPECT_EQ(viewer.Search(QStringLiteral("gamma")), 0);
+    EXPECT_FALSE(viewer.GetSearchCount()->text().isEmpty());
+}
+
+TEST(HelpViewer, HasAnIconAndOpensInsideTheScreen)
+{
+    // A placement kept from a larger screen, far to the right and below.
+    auto* placed = new CHelpViewerWnd;
+    placed->show();
+    placed->setGeometry(5000, 4000, 4000, 3000);
+    placed->close(); // deletes itself
+    QApplication::processEvents();
+    CHelpViewerWnd viewer;
+    EXPECT_FALSE(viewer.windowIcon().isNull());
+    const QRect available = viewer.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(viewer.geometry()))
+        << viewer.geometry().x() << "," << viewer.geometry().y() << " " << viewer.geometry().width()
+        << "x" << viewer.geometry().height();
+}
+
+// A keyword that several pages share names the folder of each page (its
+// class); keywords sort without regard to letter case.
+TEST(HelpViewer, IndexNamesTheClassOfASharedKeyword)
+{
+    CTempDir dir;
+    const QString folder = QString::fromStdString(dir.Native("DocFiles"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    auto item = [](const char* name, const char* local) {
+        return QStringLiteral("<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"%1\">"
+                              "<param name=\"Local\" value=\"%2\"></OBJECT>")
+            .arg(QLatin1String(name), QLatin1String(local));
+    };
+    const QString index = QStringLiteral("<UL>") + item("GetSize", "wxWindow\\GetSize.htm") +
+                          item("beta", "b.htm") + item("GetSize", "wxSizer\\GetSize.htm") +
+                          item("Alpha", "a.htm") + QStringLiteral("</UL>");
+    for (const auto& [name, text] :
+         {std::pair{QStringLiteral("Book.hhp"),
+                    QStringLiteral("[OPTIONS]\r\nIndex file=Book.hhk\r\nDefault topic=a.htm\r\n")},
+          std::pair{QStringLiteral("Book.hhk"), index},
+          std::pair{QStringLiteral("a.htm"), QStringLiteral("<p>A</p>")}}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toLatin1());
+    }
+    CHelpViewerWnd viewer;
+    ASSERT_TRUE(viewer.OpenBook(folder));
+    QStringList rows;
+    const QAbstractItemModel* model = viewer.GetIndexList()->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        rows << model->index(i, 0).data().toString();
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"),
+                                 QStringLiteral("GetSize (wxWindow)"),
+                                 QStringLiteral("GetSize (wxSizer)")}));
+    viewer.FilterIndex(QStringLiteral("(wxSizer"));
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data(CHelpIndexModel::LOCAL_ROLE).toString(),
+              QStringLiteral("book:/wxSizer/GetSize.htm"));
 }

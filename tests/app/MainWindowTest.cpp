@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
     emit menusNoProject[0]->aboutToShow();
     EXPECT_EQ(MenuTexts(menusNoProject[0]),
               Texts({TXT_CMD_FILE_NEW, TXT_CMD_FILE_OPEN, "-", TXT_CMD_FILE_PRINT_SETUP, "-",
-                     TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
+                     TXT_CMD_FILE_MRU, "-", TXT_CMD_RECENT_BOOKS, "-", TXT_CMD_APP_EXIT}));
     EXPECT_FALSE(
         Frame()->findChild<QAction*>(QStringLiteral("ID_%1").arg(ID_FILE_MRU_FILE1))->isEnabled());
     EXPECT_EQ(MenuTexts(menusNoProject[1]),
@@ -123,7 +123,8 @@ TEST_F(MainWindowTest, MenusHoldEveryItemInOrder)
     EXPECT_EQ(MenuTexts(menusProject[0]),
               Texts({TXT_CMD_FILE_NEW, TXT_CMD_FILE_OPEN, TXT_CMD_FILE_CLOSE, TXT_CMD_FILE_SAVE,
                      TXT_CMD_FILE_SAVE_ALL, "-", TXT_CMD_FILE_PRINT, TXT_CMD_FILE_PRINT_PREVIEW,
-                     TXT_CMD_FILE_PRINT_SETUP, "-", TXT_CMD_FILE_MRU, "-", TXT_CMD_APP_EXIT}));
+                     TXT_CMD_FILE_PRINT_SETUP, "-", TXT_CMD_FILE_MRU, "-", TXT_CMD_RECENT_BOOKS,
+                     "-", TXT_CMD_APP_EXIT}));
     // Undo and Redo show while a text that keeps its edits has the focus or
     // a project's tree keeps a history; here neither does.
     EXPECT_EQ(

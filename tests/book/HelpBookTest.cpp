@@ -287,6 +287,8 @@ TEST(Manual, BuiltBookHoldsEveryManualPage)
     auto book = OpenBook(QUILLMATE_MANUAL_CHM);
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->GetDefaultTopic(), "index.htm");
+    // A compiled book that is whole says nothing is damaged.
+    EXPECT_TRUE(book->GetDamage().empty()) << Gb2312ToUtf8Lossy(book->GetDamage().front());
     const std::filesystem::path docFiles = QUILLMATE_SOURCE_DIR "/docs/manual/DocFiles";
     int nFiles = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(docFiles)) {

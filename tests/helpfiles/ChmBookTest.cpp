@@ -280,6 +280,8 @@ void ExpectWholeForEveryReader(CHelpCompiler::ECompiler eCompiler)
     CChmHelpBook ours;
     std::string error;
     ASSERT_TRUE(ours.OpenFile(project.Book(), error)) << Gb2312ToUtf8Lossy(error);
+    // Many chunks, the index chunks among them: nothing reads as damaged.
+    EXPECT_TRUE(ours.GetDamage().empty()) << Gb2312ToUtf8Lossy(ours.GetDamage().front());
     for (const std::string& name : wanted) {
         EXPECT_TRUE(chmlib.count(name)) << "chm_enumerate misses " << name;
         EXPECT_TRUE(mspack.listed.count(name)) << "libmspack's listing misses " << name;

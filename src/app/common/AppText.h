@@ -356,6 +356,11 @@ inline constexpr const char TXT_ASK_TO_SAVE[] =
 inline constexpr const char TXT_OPEN_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "打开");
 inline constexpr const char TXT_FILTER_PROJECT[] =
     QT_TRANSLATE_NOOP("Quillmate", "Quillmate 工程 (*.qmp)");
+inline constexpr const char TXT_FILTER_BOOK[] =
+    QT_TRANSLATE_NOOP("Quillmate", "编译的帮助文件 (*.chm)");
+inline constexpr const char TXT_CMD_RECENT_BOOKS[] =
+    QT_TRANSLATE_NOOP("Quillmate", "最近的帮助文件(&B)");
+inline constexpr const char TXT_RECENT_BOOKS_EMPTY[] = QT_TRANSLATE_NOOP("Quillmate", "（无）");
 inline constexpr const char TXT_FILTER_ALL[] = QT_TRANSLATE_NOOP("Quillmate", "所有文件 (*.*)");
 inline constexpr const char TXT_HELP_MISSING[] =
     QT_TRANSLATE_NOOP("Quillmate", "找不到帮助文件 Quillmate.chm。已查找：\n%1");

@@ -15,6 +15,9 @@ public:
     // The names the recent-file menu shows, newest first.
     virtual QStringList GetRecentFileNames() const = 0;
     virtual void OpenRecentFile(int nIndex) = 0;
+    // The same for the compiled books opened in the help viewer.
+    virtual QStringList GetRecentBookNames() const = 0;
+    virtual void OpenRecentBook(int nIndex) = 0;
     // Opens a project (or page) the author dropped on the window.
     virtual void OpenDroppedFile(const QString& nativePath) = 0;
     // Saves the current project; false when it was not saved.

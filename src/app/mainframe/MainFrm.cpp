@@ -276,6 +276,14 @@ QMenu* CMainFrame::CreateFileMenu(bool bProject)
     menu->addAction(m_pRecentPlaceholder);
     menu->addActions(m_recentActions);
     menu->addSeparator();
+    // One list of books for both File menus.
+    if (m_pRecentBooksMenu == nullptr) {
+        m_pRecentBooksMenu = new QMenu(Tr(TXT_CMD_RECENT_BOOKS), this);
+        m_pRecentBooksMenu->setObjectName(QStringLiteral("RecentBooksMenu"));
+        connect(m_pRecentBooksMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentBookMenu);
+    }
+    menu->addMenu(m_pRecentBooksMenu);
+    menu->addSeparator();
     menu->addAction(GetAction(ID_APP_EXIT));
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
     return menu;
@@ -573,6 +581,25 @@ void CMainFrame::UpdateRecentFileMenu()
         } else {
             action->setVisible(false);
         }
+    }
+}
+
+void CMainFrame::UpdateRecentBookMenu()
+{
+    m_pRecentBooksMenu->clear();
+    const QStringList names = m_pOwner != nullptr ? m_pOwner->GetRecentBookNames() : QStringList();
+    if (names.isEmpty())
+        m_pRecentBooksMenu->addAction(Tr(TXT_RECENT_BOOKS_EMPTY))->setEnabled(false);
+    for (int i = 0; i < names.size(); ++i) {
+        QString name = names[i];
+        name.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* action =
+            m_pRecentBooksMenu->addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(name));
+        action->setObjectName(QStringLiteral("RecentBook_%1").arg(i + 1));
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (m_pOwner != nullptr)
+                m_pOwner->OpenRecentBook(i);
+        });
     }
 }
 

@@ -145,6 +145,7 @@ private:
     void ConnectTreeCommands();
     QMenu* CreateFileMenu(bool bProject);
     void UpdateRecentFileMenu();
+    void UpdateRecentBookMenu();
     void UpdateWindowMenu(QMenu* menu);
     ICommandTarget* GetActiveTarget() const;
     void RouteCommand(int nId);
@@ -164,6 +165,8 @@ private:
     CFrameActions m_actions{this};
     QList<QAction*> m_recentActions;
     QAction* m_pRecentPlaceholder = nullptr;
+    // "Recent Books": the compiled books opened in the help viewer.
+    QMenu* m_pRecentBooksMenu = nullptr;
     QList<QMenu*> m_menusNoProject;
     QList<QMenu*> m_menusProject;
     QAction* m_pUndoSeparator = nullptr;

@@ -29,6 +29,7 @@
 #include "CurrentProject.h"
 #include "GbText.h"
 #include "HelpCompileRunner.h"
+#include "HelpViewerWnd.h"
 #include "LogPanes.h"
 #include "LongRun.h"
 #include "MainFrm.h"
@@ -74,7 +75,11 @@ QString CanonicalPath(const QString& path)
 
 } // namespace
 
-CQuillmateApp::CQuillmateApp() : m_recentFiles(RECENT_FILE_COUNT) {}
+CQuillmateApp::CQuillmateApp()
+    : m_recentFiles(RECENT_FILE_COUNT),
+      m_recentBooks(RECENT_FILE_COUNT, CRecentFileList::BOOK_SECTION)
+{
+}
 
 CQuillmateApp::~CQuillmateApp()
 {
@@ -104,6 +109,7 @@ bool CQuillmateApp::InitInstance()
     m_language.Install();
 
     m_recentFiles.ReadList();
+    m_recentBooks.ReadList();
 
     m_pMainFrame = std::make_unique<CMainFrame>(this);
     if (!m_pMainFrame->Create()) {
@@ -147,6 +153,7 @@ void CQuillmateApp::ExitInstance()
     CAppSettings::WriteProfileString(SECTION_SETTINGS, ENTRY_EDITOR, m_strEditVerb);
     CAppSettings::WriteProfileString(SECTION_SETTINGS, ENTRY_BROWSER, m_strBrowseVerb);
     m_recentFiles.WriteList();
+    m_recentBooks.WriteList();
 }
 
 void CQuillmateApp::ConnectCommands()
@@ -231,6 +238,12 @@ int CQuillmateApp::OpenDocumentFile(const QString& nativePath, CQuillmateDoc** p
     if (ppDoc != nullptr)
         *ppDoc = nullptr;
     const QString path = QFileInfo(nativePath).absoluteFilePath();
+    if (CHelpViewerWnd::IsHelpBookFile(path)) {
+        if (CHelpViewerWnd::ShowBook(path, m_pMainFrame.get()) == nullptr)
+            return OPEN_FAILED;
+        m_recentBooks.Add(path);
+        return OPEN_DONE;
+    }
     if (IsHtmlPage(path)) {
         if (!m_pMainFrame->OpenHtmlDocument(path))
             return OPEN_FAILED;
@@ -471,7 +484,7 @@ void CQuillmateApp::OnFileNewProject()
 
 void CQuillmateApp::OnFileOpen()
 {
-    const QStringList filters{Tr(TXT_FILTER_PROJECT), Tr(TXT_FILTER_TEMPLATES),
+    const QStringList filters{Tr(TXT_FILTER_PROJECT), Tr(TXT_FILTER_TEMPLATES), Tr(TXT_FILTER_BOOK),
                               Tr(TXT_FILTER_ALL) + QStringLiteral(" (*)")};
     QFileDialog dialog(m_pMainFrame.get(), Tr(TXT_OPEN_CAPTION));
     dialog.setObjectName(QStringLiteral("OpenDialog"));
@@ -715,6 +728,27 @@ void CQuillmateApp::OnWindowTypes()
         return;
     CCreateWndDlg dlg(m_pMainFrame.get());
     dlg.exec();
+}
+
+QStringList CQuillmateApp::GetRecentBookNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_recentBooks.GetSize(); ++i)
+        names.append(m_recentBooks.GetDisplayName(i));
+    return names;
+}
+
+void CQuillmateApp::OpenRecentBook(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= m_recentBooks.GetSize())
+        return;
+    const QString path = m_recentBooks.GetAt(nIndex);
+    // A book that cannot be shown any more (the viewer said why) leaves the
+    // list; one shown moves to its top.
+    if (CHelpViewerWnd::ShowBook(path, m_pMainFrame.get()) == nullptr)
+        m_recentBooks.Remove(nIndex);
+    else
+        m_recentBooks.Add(path);
 }
 
 QStringList CQuillmateApp::GetRecentFileNames() const

@@ -56,6 +56,7 @@ public:
 
     CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
     CRecentFileList& GetRecentFiles() { return m_recentFiles; }
+    CRecentFileList& GetRecentBooks() { return m_recentBooks; }
     const std::vector<std::unique_ptr<CQuillmateDoc>>& GetDocuments() const { return m_docs; }
 
     // The open request of the Open dialog, the recent-file list and the
@@ -111,6 +112,8 @@ public:
     // IFrameOwner.
     QStringList GetRecentFileNames() const override;
     void OpenRecentFile(int nIndex) override { OnOpenRecentFile(nIndex); }
+    QStringList GetRecentBookNames() const override;
+    void OpenRecentBook(int nIndex) override;
     void OpenDroppedFile(const QString& nativePath) override { OpenDocumentFile(nativePath); }
     bool SaveCurrentProject() override;
     bool CloseAllProjects() override;
@@ -134,6 +137,7 @@ private:
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::vector<std::unique_ptr<CQuillmateDoc>> m_docs;
     CRecentFileList m_recentFiles;
+    CRecentFileList m_recentBooks;
     std::unique_ptr<QPrinter> m_pPrinter;
     std::unique_ptr<CHelpCompileRunner> m_pCompileRunner;
     std::unique_ptr<CSitePublishRunner> m_pSiteRunner;

@@ -8,11 +8,9 @@
 
 namespace {
 
-constexpr const char* SECTION = "Recent File List";
-
-QString EntryKey(int nIndex)
+QString EntryKey(const char* pszSection, int nIndex)
 {
-    return QString::fromLatin1("%1/File%2").arg(QLatin1String(SECTION)).arg(nIndex + 1);
+    return QString::fromLatin1("%1/File%2").arg(QLatin1String(pszSection)).arg(nIndex + 1);
 }
 
 QString Canonical(const QString& path)
@@ -65,7 +63,7 @@ void CRecentFileList::ReadList()
     QSettings settings(CAppSettings::ORGANIZATION, CAppSettings::APPLICATION);
     m_list.clear();
     for (int i = 0; i < m_nSize; ++i) {
-        QString path = settings.value(EntryKey(i)).toString();
+        QString path = settings.value(EntryKey(m_pszSection, i)).toString();
         if (!path.isEmpty())
             m_list.append(path);
     }
@@ -74,7 +72,7 @@ void CRecentFileList::ReadList()
 void CRecentFileList::WriteList() const
 {
     QSettings settings(CAppSettings::ORGANIZATION, CAppSettings::APPLICATION);
-    settings.remove(QLatin1String(SECTION));
+    settings.remove(QLatin1String(m_pszSection));
     for (int i = 0; i < m_list.size(); ++i)
-        settings.setValue(EntryKey(i), m_list[i]);
+        settings.setValue(EntryKey(m_pszSection, i), m_list[i]);
 }

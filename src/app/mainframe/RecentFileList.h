@@ -4,11 +4,18 @@
 #include <QStringList>
 
 // The most recently opened project files, newest first, as native paths.
-// Stored like the Windows version's list: "Recent File List"/"File1" and on.
+// Stored like the Windows version's list: "Recent File List"/"File1" and on;
+// another list (the compiled books opened) under a section of its own.
 class CRecentFileList
 {
 public:
-    explicit CRecentFileList(int nSize) : m_nSize(nSize) {}
+    static constexpr const char* PROJECT_SECTION = "Recent File List";
+    static constexpr const char* BOOK_SECTION = "Recent Book List";
+
+    explicit CRecentFileList(int nSize, const char* pszSection = PROJECT_SECTION)
+        : m_nSize(nSize), m_pszSection(pszSection)
+    {
+    }
 
     // Puts the path first; an entry naming the same file moves up.
     void Add(const QString& path);
@@ -24,5 +31,6 @@ public:
 
 private:
     int m_nSize;
+    const char* m_pszSection;
     QStringList m_list;
 };

@@ -2,7 +2,36 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>CHelpBrowser</name>
+    <message>
+        <source>此页已损坏，无法显示：%1</source>
+        <translation>This page is damaged and cannot be shown: %1</translation>
+    </message>
+    <message>
+        <source>帮助文件中没有此页：%1</source>
+        <translation>The help file has no such page: %1</translation>
+    </message>
+    <message>
+        <source>此页在帮助文件中的位置已损坏，下面的内容可能不完整，或者属于别的页面。</source>
+        <translation>The place of this page in the help file is damaged: what follows may be incomplete, or belong to another page.</translation>
+    </message>
+</context>
+<context>
     <name>CHelpViewerWnd</name>
+    <message>
+        <source>没有找到主题。</source>
+        <translation>No topics found.</translation>
+    </message>
+    <message>
+        <source>找到 %1 个主题：</source>
+        <translation>%1 topics found:</translation>
+    </message>
+    <message>
+        <source>帮助 %1 已损坏，其余部分仍可阅读：
+%2</source>
+        <translation>The help %1 is damaged; the rest of it can still be read:
+%2</translation>
+    </message>
     <message>
         <source>导航</source>
         <translation>Navigation</translation>
@@ -628,6 +657,26 @@ Delete or replace them, or write them as character references (for example &amp;
         <translation>Chinese (China)</translation>
     </message>
     <message>
+        <source>帮助文件已损坏，无法显示。</source>
+        <translation>The help file is damaged and cannot be shown.</translation>
+    </message>
+    <message>
+        <source>帮助文件的目录已损坏，其中一部分页面已丢失。</source>
+        <translation>The directory of the help file is damaged: some of its pages are lost.</translation>
+    </message>
+    <message>
+        <source>帮助文件缺少目录或索引列出的 %zu 个页面，例如 %s。</source>
+        <translation>The help file lacks %1 pages that its contents or index list, such as %2.</translation>
+    </message>
+    <message>
+        <source>帮助文件的目录或索引已损坏，显示的可能不完整：%s</source>
+        <translation>The contents or index of the help file is damaged; what is shown may be incomplete: %1</translation>
+    </message>
+    <message>
+        <source>帮助文件中有 %zu 个页面的位置已损坏，它们可能不完整或显示别的内容。</source>
+        <translation>The places of %1 pages in the help file are damaged: they may be incomplete or show other content.</translation>
+    </message>
+    <message>
         <source>找不到帮助文件。</source>
         <translation>The help file cannot be found.</translation>
     </message>
@@ -754,6 +803,18 @@ Delete or replace them, or write them as character references (for example &amp;
 </context>
 <context>
     <name>Quillmate</name>
+    <message>
+        <source>编译的帮助文件 (*.chm)</source>
+        <translation>Compiled help files (*.chm)</translation>
+    </message>
+    <message>
+        <source>最近的帮助文件(&amp;B)</source>
+        <translation>Recent &amp;Books</translation>
+    </message>
+    <message>
+        <source>（无）</source>
+        <translation>(none)</translation>
+    </message>
     <message>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>

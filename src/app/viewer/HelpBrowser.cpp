@@ -1,7 +1,11 @@
 #include "HelpBrowser.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "GbText.h"
@@ -15,6 +19,22 @@ QLatin1String Scheme()
     return QLatin1String(CHelpBrowser::SCHEME);
 }
 
+// `html` with `note` as a marked paragraph at the top of its body.
+QString WithNote(const QString& html, const QString& note)
+{
+    const QString paragraph =
+        QStringLiteral("<p style=\"background-color:#fff4c2; color:#5c3b00\"><b>%1</b></p>")
+            .arg(note.toHtmlEscaped());
+    static const QRegularExpression body(QStringLiteral("<body[^>]*>"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = body.match(html);
+    if (!match.hasMatch())
+        return paragraph + html;
+    QString noted = html;
+    noted.insert(match.capturedEnd(), paragraph);
+    return noted;
+}
+
 } // namespace
 
 CHelpBrowser::CHelpBrowser(QWidget* parent) : QTextBrowser(parent)
@@ -25,6 +45,33 @@ CHelpBrowser::CHelpBrowser(QWidget* parent) : QTextBrowser(parent)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &CHelpBrowser::OnAnchorClicked);
+    connect(this, &QTextBrowser::sourceChanged, this, [this] { setExtraSelections({}); });
+}
+
+int CHelpBrowser::HighlightWords(const QStringList& words)
+{
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCharFormat mark;
+    mark.setBackground(QColor(0xFF, 0xE0, 0x66));
+    mark.setForeground(Qt::black);
+    for (const QString& word : words) {
+        if (word.isEmpty())
+            continue;
+        for (QTextCursor found = document()->find(word); !found.isNull();
+             found = document()->find(word, found))
+            marks.append({found, mark});
+    }
+    std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) {
+        return a.cursor.selectionStart() < b.cursor.selectionStart();
+    });
+    setExtraSelections(marks);
+    if (!marks.isEmpty()) {
+        QTextCursor first = marks.first().cursor;
+        first.clearSelection();
+        setTextCursor(first);
+        ensureCursorVisible();
+    }
+    return static_cast<int>(marks.size());
 }
 
 QUrl CHelpBrowser::GetPageUrl(std::string_view gbLocal)
@@ -69,12 +116,24 @@ QVariant CHelpBrowser::loadResource(int type, const QUrl& name)
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (url.scheme() != Scheme() || m_pBook == nullptr)
         return {};
+    const std::string path = GetPagePath(url);
     std::string bytes;
-    if (!m_pBook->ReadPage(GetPagePath(url), bytes))
-        return {};
+    if (!m_pBook->ReadPage(path, bytes)) {
+        if (type != QTextDocument::HtmlResource)
+            return {};
+        // The pane says why it is empty: the rest of the book still shows.
+        const QString note =
+            m_pBook->HasPage(path) ? tr("此页已损坏，无法显示：%1") : tr("帮助文件中没有此页：%1");
+        return WithNote(QStringLiteral("<html><body></body></html>"), note.arg(FromGb(path)));
+    }
     const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     switch (type) {
     case QTextDocument::HtmlResource:
+        if (m_pBook->IsPageSuspect(path))
+            return WithNote(CHelpPageText::Decode(data),
+                            tr("此页在帮助文件中的位置已损坏，下面的内容可能不完整，"
+                               "或者属于别的页面。"));
+        return CHelpPageText::Decode(data);
     case QTextDocument::StyleSheetResource:
         return CHelpPageText::Decode(data);
     case QTextDocument::ImageResource:

@@ -31,6 +31,11 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+    // Marks every place of the page shown that holds one of `words` (any
+    // letter case) and scrolls to the first; the marks go with the page.
+    // Returns the number of places.
+    int HighlightWords(const QStringList& words);
+
 signals:
     // A link left the book; the desktop was asked to open it.
     void ExternalLinkOpened(const QUrl& url);

@@ -6,26 +6,30 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 #include <QVBoxLayout>
 
+#include "AppIcons.h"
 #include "AppSettings.h"
 #include "CoreTextView.h"
 #include "GbText.h"
 #include "HelpBrowser.h"
+#include "HelpContentsModel.h"
+#include "HelpIndexModel.h"
 #include "HelpPageText.h"
 #include "book/HelpBook.h"
 
@@ -55,6 +59,7 @@ CHelpViewerWnd::CHelpViewerWnd(QWidget* parent) : QMainWindow(parent, Qt::Window
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(CAppIcons::GetProgramIcon());
     CreateWidgets();
     resize(900, 640);
     LoadPlacement();
@@ -90,9 +95,13 @@ void CHelpViewerWnd::CreateWidgets()
     m_pTabs = new QTabWidget(m_pSplitter);
     m_pTabs->setObjectName(QStringLiteral("HelpTabs"));
 
-    m_pContents = new QTreeWidget(m_pTabs);
+    m_pContents = new QTreeView(m_pTabs);
     m_pContents->setObjectName(QStringLiteral("HelpContents"));
     m_pContents->setHeaderHidden(true);
+    // Rows of one height: the view never measures every row of a big book.
+    m_pContents->setUniformRowHeights(true);
+    m_pContentsModel = new CHelpContentsModel(m_pContents);
+    m_pContents->setModel(m_pContentsModel);
     m_pTabs->addTab(m_pContents, tr("目录"));
 
     auto* indexPage = new QWidget(m_pTabs);
@@ -101,8 +110,12 @@ void CHelpViewerWnd::CreateWidgets()
     m_pIndexEdit = new QLineEdit(indexPage);
     m_pIndexEdit->setObjectName(QStringLiteral("HelpIndexEdit"));
     m_pIndexEdit->setClearButtonEnabled(true);
-    m_pIndexList = new QListWidget(indexPage);
+    m_pIndexList = new QListView(indexPage);
     m_pIndexList->setObjectName(QStringLiteral("HelpIndexList"));
+    m_pIndexList->setUniformItemSizes(true);
+    m_pIndexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pIndexModel = new CHelpIndexModel(m_pIndexList);
+    m_pIndexList->setModel(m_pIndexModel);
     indexLayout->addWidget(m_pIndexEdit);
     indexLayout->addWidget(m_pIndexList);
     m_pTabs->addTab(indexPage, tr("索引"));
@@ -117,8 +130,11 @@ void CHelpViewerWnd::CreateWidgets()
     searchButton->setObjectName(QStringLiteral("HelpSearchButton"));
     m_pSearchResults = new QListWidget(searchPage);
     m_pSearchResults->setObjectName(QStringLiteral("HelpSearchResults"));
+    m_pSearchCount = new QLabel(searchPage);
+    m_pSearchCount->setObjectName(QStringLiteral("HelpSearchCount"));
     searchLayout->addWidget(m_pSearchEdit);
     searchLayout->addWidget(searchButton);
+    searchLayout->addWidget(m_pSearchCount);
     searchLayout->addWidget(m_pSearchResults);
     m_pTabs->addTab(searchPage, tr("搜索"));
 
@@ -137,27 +153,17 @@ void CHelpViewerWnd::CreateWidgets()
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     connect(m_pBrowser, &QTextBrowser::sourceChanged, this, &CHelpViewerWnd::OnSourceChanged);
 
-    connect(m_pContents, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        const QString local = item->data(0, LOCAL_ROLE).toString();
-        if (!local.isEmpty())
-            m_pBrowser->setSource(QUrl(local));
-    });
-    connect(m_pContents, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        const QString local = item->data(0, LOCAL_ROLE).toString();
-        if (!local.isEmpty())
-            m_pBrowser->setSource(QUrl(local));
-    });
+    connect(m_pContents, &QTreeView::clicked, this, &CHelpViewerWnd::OnContentsActivated);
+    connect(m_pContents, &QTreeView::activated, this, &CHelpViewerWnd::OnContentsActivated);
     connect(m_pIndexEdit, &QLineEdit::textChanged, this, &CHelpViewerWnd::FilterIndex);
     connect(m_pIndexEdit, &QLineEdit::returnPressed, this,
-            [this] { OnIndexActivated(m_pIndexList->currentItem()); });
-    connect(m_pIndexList, &QListWidget::itemActivated, this, &CHelpViewerWnd::OnIndexActivated);
+            [this] { OnIndexActivated(m_pIndexList->currentIndex()); });
+    connect(m_pIndexList, &QListView::activated, this, &CHelpViewerWnd::OnIndexActivated);
     auto search = [this] { Search(m_pSearchEdit->text()); };
     connect(m_pSearchEdit, &QLineEdit::returnPressed, this, search);
     connect(searchButton, &QPushButton::clicked, this, search);
-    connect(m_pSearchResults, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (item != nullptr)
-            m_pBrowser->setSource(QUrl(item->data(LOCAL_ROLE).toString()));
-    });
+    connect(m_pSearchResults, &QListWidget::itemActivated, this,
+            &CHelpViewerWnd::OnSearchResultActivated);
 }
 
 bool CHelpViewerWnd::OpenBook(const QString& nativePath, QString* error)
@@ -174,12 +180,37 @@ bool CHelpViewerWnd::OpenBook(const QString& nativePath, QString* error)
     m_searchCache.clear();
     m_pBrowser->SetBook(m_pBook);
     m_pBrowser->clearHistory();
-    FillContents();
-    FillIndex();
+    ShowBookLists();
     m_pSearchResults->clear();
+    m_pSearchCount->clear();
     UpdateTitle();
+    ShowDamage();
     GoHome();
     return true;
+}
+
+QString CHelpViewerWnd::GetDamageText() const
+{
+    QStringList lines;
+    if (m_pBook != nullptr) {
+        for (const std::string& line : m_pBook->GetDamage())
+            lines << CCoreTextView::Show(line);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CHelpViewerWnd::ShowDamage()
+{
+    // The status bar keeps saying it while the book is shown.
+    const QString damage = GetDamageText();
+    if (m_pDamageLabel == nullptr) {
+        m_pDamageLabel = new QLabel(this);
+        m_pDamageLabel->setObjectName(QStringLiteral("HelpDamage"));
+        statusBar()->addWidget(m_pDamageLabel, 1);
+    }
+    m_pDamageLabel->setText(QString(damage).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    m_pDamageLabel->setToolTip(damage);
+    statusBar()->setVisible(!damage.isEmpty());
 }
 
 bool CHelpViewerWnd::Reload()
@@ -194,10 +225,10 @@ bool CHelpViewerWnd::Reload()
     m_pBook = std::move(book);
     m_searchCache.clear();
     m_pBrowser->SetBook(m_pBook);
-    FillContents();
-    FillIndex();
+    ShowBookLists();
     m_pSearchResults->clear();
     UpdateTitle();
+    ShowDamage();
     if (m_pBook->HasPage(CHelpBrowser::GetPagePath(shown))) {
         // The same address: the page and its pictures are read again.
         m_pBrowser->document()->clear();
@@ -233,7 +264,22 @@ CHelpViewerWnd* CHelpViewerWnd::ShowBook(const QString& nativePath, QWidget* par
             box.exec();
             return nullptr;
         }
+        window->show();
+        window->raise();
+        window->activateWindow();
+        const QString damage = window->GetDamageText();
+        if (!damage.isEmpty()) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Quillmate"),
+                            tr("帮助 %1 已损坏，其余部分仍可阅读：\n%2")
+                                .arg(QDir::toNativeSeparators(nativePath), damage),
+                            QMessageBox::Ok, window);
+            box.exec();
+        }
+        return window;
     }
+    // A window already open comes back from the task bar and to the front.
+    if (window->isMinimized())
+        window->showNormal();
     window->show();
     window->raise();
     window->activateWindow();
@@ -267,99 +313,36 @@ std::string CHelpViewerWnd::GetCurrentPage() const
     return CHelpBrowser::GetPagePath(m_pBrowser->source());
 }
 
-void CHelpViewerWnd::FillContents()
+void CHelpViewerWnd::ShowBookLists()
 {
-    m_pContents->clear();
-    if (m_pBook != nullptr)
-        AddContentsItems(nullptr, m_pBook->GetContents());
+    // Two icons for the whole tree: a look-up per entry costs the icon
+    // theme's file searches each time.
+    m_pContentsModel->SetBook(m_pBook, style()->standardIcon(QStyle::SP_FileIcon),
+                              style()->standardIcon(QStyle::SP_DirIcon));
     m_pContents->expandToDepth(0);
-}
-
-void CHelpViewerWnd::AddContentsItems(QTreeWidgetItem* parent,
-                                      const std::vector<CSitemapEntry>& entries)
-{
-    for (const CSitemapEntry& entry : entries) {
-        auto* item =
-            parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_pContents);
-        item->setText(0, FromGb(entry.m_strName));
-        if (!entry.GetLocal().empty())
-            item->setData(0, LOCAL_ROLE, CHelpBrowser::GetPageUrl(entry.GetLocal()).toString());
-        item->setIcon(0, style()->standardIcon(entry.m_children.empty() ? QStyle::SP_FileIcon
-                                                                        : QStyle::SP_DirIcon));
-        AddContentsItems(item, entry.m_children);
-    }
-}
-
-void CHelpViewerWnd::FillIndex()
-{
-    m_pIndexList->clear();
-    if (m_pBook != nullptr)
-        AddIndexItems(m_pBook->GetIndex(), QString());
+    m_pIndexModel->SetBook(m_pBook);
     FilterIndex(m_pIndexEdit->text());
 }
 
-void CHelpViewerWnd::AddIndexItems(const std::vector<CSitemapEntry>& entries, const QString& prefix)
+void CHelpViewerWnd::OnContentsActivated(const QModelIndex& index)
 {
-    // In the order of their keywords; a keyword that several entries share
-    // ("GetSize" of nine classes) names the folder of each one's page,
-    // which is its class.
-    std::vector<const CSitemapEntry*> sorted;
-    QHash<QString, int> counts;
-    for (const CSitemapEntry& entry : entries) {
-        sorted.push_back(&entry);
-        ++counts[FromGb(entry.m_strName)];
-    }
-    std::stable_sort(
-        sorted.begin(), sorted.end(), [](const CSitemapEntry* a, const CSitemapEntry* b) {
-            return FromGb(a->m_strName).compare(FromGb(b->m_strName), Qt::CaseInsensitive) < 0;
-        });
-    for (const CSitemapEntry* pEntry : sorted) {
-        const CSitemapEntry& entry = *pEntry;
-        const QString name = FromGb(entry.m_strName);
-        QString text = prefix + name;
-        if (counts.value(name) > 1) {
-            const QStringList parts =
-                FromGb(entry.GetLocal())
-                    .split(QRegularExpression(QStringLiteral("[/\\\\]")), Qt::SkipEmptyParts);
-            if (parts.size() >= 2)
-                text += QStringLiteral(" (") + parts[parts.size() - 2] + QLatin1Char(')');
-        }
-        auto* item = new QListWidgetItem(text, m_pIndexList);
-        if (!entry.GetLocal().empty())
-            item->setData(LOCAL_ROLE, CHelpBrowser::GetPageUrl(entry.GetLocal()).toString());
-        // Sub-keywords read as "keyword, sub-keyword" so that filtering
-        // finds them under either word.
-        AddIndexItems(entry.m_children, prefix + name + QStringLiteral(", "));
-    }
+    const QString local = index.data(CHelpContentsModel::LOCAL_ROLE).toString();
+    if (!local.isEmpty())
+        m_pBrowser->setSource(QUrl(local));
 }
 
 void CHelpViewerWnd::FilterIndex(const QString& text)
 {
-    const QString wanted = text.trimmed();
-    QListWidgetItem* first = nullptr;
-    QListWidgetItem* firstPrefix = nullptr;
-    for (int i = 0; i < m_pIndexList->count(); ++i) {
-        QListWidgetItem* item = m_pIndexList->item(i);
-        const bool bMatch = wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive);
-        item->setHidden(!bMatch);
-        if (!bMatch)
-            continue;
-        if (first == nullptr)
-            first = item;
-        if (firstPrefix == nullptr && item->text().startsWith(wanted, Qt::CaseInsensitive))
-            firstPrefix = item;
-    }
-    QListWidgetItem* chosen = firstPrefix != nullptr ? firstPrefix : first;
-    m_pIndexList->setCurrentItem(chosen);
-    if (chosen != nullptr)
-        m_pIndexList->scrollToItem(chosen);
+    const int nChosen = m_pIndexModel->SetFilter(text);
+    const QModelIndex chosen = m_pIndexModel->index(nChosen, 0);
+    m_pIndexList->setCurrentIndex(chosen);
+    if (chosen.isValid())
+        m_pIndexList->scrollTo(chosen);
 }
 
-void CHelpViewerWnd::OnIndexActivated(QListWidgetItem* item)
+void CHelpViewerWnd::OnIndexActivated(const QModelIndex& index)
 {
-    if (item == nullptr || item->isHidden())
-        return;
-    const QString local = item->data(LOCAL_ROLE).toString();
+    const QString local = index.data(CHelpIndexModel::LOCAL_ROLE).toString();
     if (!local.isEmpty())
         m_pBrowser->setSource(QUrl(local));
 }
@@ -367,11 +350,11 @@ void CHelpViewerWnd::OnIndexActivated(QListWidgetItem* item)
 int CHelpViewerWnd::Search(const QString& words)
 {
     m_pSearchResults->clear();
-    if (m_pBook == nullptr)
+    m_searchWords = words.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (m_pBook == nullptr || m_searchWords.isEmpty()) {
+        m_pSearchCount->clear();
         return 0;
-    const QStringList wanted = words.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (wanted.isEmpty())
-        return 0;
+    }
     if (m_searchCache.empty()) {
         for (const std::string& path : m_pBook->GetPagePaths()) {
             std::string bytes;
@@ -385,42 +368,64 @@ int CHelpViewerWnd::Search(const QString& words)
             m_searchCache.push_back({path, {title, CHelpPageText::ToPlainText(html)}});
         }
     }
+    // A page holding every word, ranked by how often it holds them; a word
+    // in the title counts as much as ten in the text.
+    struct SHit
+    {
+        int nScore;
+        const std::string* pPath;
+        const QString* pTitle;
+    };
+    std::vector<SHit> hits;
     for (const auto& [path, page] : m_searchCache) {
         const auto& [title, text] = page;
-        bool bAll = true;
-        for (const QString& word : wanted) {
-            if (!text.contains(word, Qt::CaseInsensitive)) {
-                bAll = false;
+        int nScore = 0;
+        for (const QString& word : m_searchWords) {
+            const auto nInText = text.count(word, Qt::CaseInsensitive);
+            if (nInText == 0) {
+                nScore = 0;
                 break;
             }
+            nScore += static_cast<int>(nInText) +
+                      10 * static_cast<int>(title.count(word, Qt::CaseInsensitive));
         }
-        if (!bAll)
-            continue;
-        auto* item = new QListWidgetItem(title, m_pSearchResults);
-        item->setData(LOCAL_ROLE, CHelpBrowser::GetPageUrl(path).toString());
-        item->setToolTip(FromGb(path));
+        if (nScore > 0)
+            hits.push_back({nScore, &path, &title});
     }
-    if (m_pSearchResults->count() > 0)
+    std::stable_sort(hits.begin(), hits.end(), [](const SHit& a, const SHit& b) {
+        if (a.nScore != b.nScore)
+            return a.nScore > b.nScore;
+        return a.pTitle->compare(*b.pTitle, Qt::CaseInsensitive) < 0;
+    });
+    for (const SHit& hit : hits) {
+        auto* item = new QListWidgetItem(*hit.pTitle, m_pSearchResults);
+        item->setData(LOCAL_ROLE, CHelpBrowser::GetPageUrl(*hit.pPath).toString());
+        item->setToolTip(FromGb(*hit.pPath));
+    }
+    const int nCount = m_pSearchResults->count();
+    m_pSearchCount->setText(nCount == 0 ? tr("没有找到主题。")
+                                        : tr("找到 %1 个主题：").arg(nCount));
+    if (nCount > 0)
         m_pSearchResults->setCurrentRow(0);
-    return m_pSearchResults->count();
+    return nCount;
+}
+
+void CHelpViewerWnd::OnSearchResultActivated(QListWidgetItem* item)
+{
+    if (item == nullptr)
+        return;
+    m_pBrowser->setSource(QUrl(item->data(LOCAL_ROLE).toString()));
+    // After the page is shown: a new page clears the marks of the last one.
+    m_pBrowser->HighlightWords(m_searchWords);
 }
 
 void CHelpViewerWnd::OnSourceChanged(const QUrl& url)
 {
     // The contents follow the page: its item is selected when it has one.
-    QUrl page = url;
-    page.setFragment(QString());
-    const QString wanted = page.toString();
-    QTreeWidgetItemIterator it(m_pContents);
-    while (*it != nullptr) {
-        QUrl local((*it)->data(0, LOCAL_ROLE).toString());
-        local.setFragment(QString());
-        if (!local.isEmpty() && local.toString() == wanted) {
-            m_pContents->setCurrentItem(*it);
-            m_pContents->scrollToItem(*it);
-            break;
-        }
-        ++it;
+    const QModelIndex item = m_pContentsModel->FindPage(CHelpBrowser::GetPagePath(url));
+    if (item.isValid()) {
+        m_pContents->setCurrentIndex(item);
+        m_pContents->scrollTo(item);
     }
     UpdateTitle();
 }
@@ -447,6 +452,33 @@ void CHelpViewerWnd::LoadPlacement()
     const QByteArray splitter = CAppSettings::GetProfileBinary(PLACEMENT_SECTION, SPLITTER_ENTRY);
     if (!splitter.isNull())
         m_pSplitter->restoreState(splitter);
+    KeepInsideScreen();
+}
+
+void CHelpViewerWnd::KeepInsideScreen()
+{
+    // A placement kept from a larger screen, or one since removed, would
+    // open the window partly or wholly out of sight.
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr)
+        screen = parentWidget() != nullptr ? parentWidget()->screen() : nullptr;
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect placed = geometry();
+    placed.setSize(placed.size().boundedTo(available.size()));
+    if (placed.right() > available.right())
+        placed.moveRight(available.right());
+    if (placed.bottom() > available.bottom())
+        placed.moveBottom(available.bottom());
+    if (placed.left() < available.left())
+        placed.moveLeft(available.left());
+    if (placed.top() < available.top())
+        placed.moveTop(available.top());
+    if (placed != geometry())
+        setGeometry(placed);
 }
 
 void CHelpViewerWnd::SavePlacement()

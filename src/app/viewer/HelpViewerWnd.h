@@ -6,19 +6,24 @@
 #include <vector>
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QUrl>
 
 #include "book/SitemapEntry.h"
 
 class CHelpBook;
 class CHelpBrowser;
+class CHelpContentsModel;
+class CHelpIndexModel;
+class QLabel;
 class QLineEdit;
+class QListView;
 class QListWidget;
 class QListWidgetItem;
+class QModelIndex;
 class QSplitter;
 class QTabWidget;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QTreeView;
 
 // The help viewer: one help book (a .chm, or a project's uncompiled help
 // folder) with its contents tree, its keyword index filtered as the user
@@ -57,28 +62,34 @@ public:
     // Keeps the index entries whose keyword contains `text` and selects the
     // first (one starting with it when there is one).
     void FilterIndex(const QString& text);
-    // Lists the pages that hold every word of `words`; returns their count.
+    // Lists the pages that hold every word of `words`, those holding them
+    // most often first, with their count above; returns the count. A page
+    // opened from the list shows the words marked.
     int Search(const QString& words);
 
     CHelpBrowser* GetBrowser() const { return m_pBrowser; }
-    QTreeWidget* GetContentsTree() const { return m_pContents; }
+    QTreeView* GetContentsTree() const { return m_pContents; }
     QLineEdit* GetIndexEdit() const { return m_pIndexEdit; }
-    QListWidget* GetIndexList() const { return m_pIndexList; }
+    QListView* GetIndexList() const { return m_pIndexList; }
     QLineEdit* GetSearchEdit() const { return m_pSearchEdit; }
     QListWidget* GetSearchResults() const { return m_pSearchResults; }
+    QLabel* GetSearchCount() const { return m_pSearchCount; }
     // The book's page path shown now (GB2312), or empty.
     std::string GetCurrentPage() const;
+    // What is damaged in the book shown, a line each; empty for a whole book.
+    QString GetDamageText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateWidgets();
-    void FillContents();
-    void AddContentsItems(QTreeWidgetItem* parent, const std::vector<CSitemapEntry>& entries);
-    void FillIndex();
-    void AddIndexItems(const std::vector<CSitemapEntry>& entries, const QString& prefix);
-    void OnIndexActivated(QListWidgetItem* item);
+    void ShowBookLists();
+    void ShowDamage();
+    void OnSearchResultActivated(QListWidgetItem* item);
+    void KeepInsideScreen();
+    void OnContentsActivated(const QModelIndex& index);
+    void OnIndexActivated(const QModelIndex& index);
     void OnSourceChanged(const QUrl& url);
     void LoadPlacement();
     void SavePlacement();
@@ -91,10 +102,15 @@ private:
 
     QSplitter* m_pSplitter = nullptr;
     QTabWidget* m_pTabs = nullptr;
-    QTreeWidget* m_pContents = nullptr;
+    QTreeView* m_pContents = nullptr;
+    CHelpContentsModel* m_pContentsModel = nullptr;
     QLineEdit* m_pIndexEdit = nullptr;
-    QListWidget* m_pIndexList = nullptr;
+    QListView* m_pIndexList = nullptr;
+    CHelpIndexModel* m_pIndexModel = nullptr;
     QLineEdit* m_pSearchEdit = nullptr;
     QListWidget* m_pSearchResults = nullptr;
+    QLabel* m_pSearchCount = nullptr;
+    QStringList m_searchWords;
     CHelpBrowser* m_pBrowser = nullptr;
+    QLabel* m_pDamageLabel = nullptr;
 };
