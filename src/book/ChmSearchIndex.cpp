@@ -212,14 +212,29 @@ void CChmSearchIndex::AddText(std::uint32_t nTopic, std::string_view text, bool 
     }
 }
 
-void CChmSearchIndex::AddTopic(std::uint32_t nTopic, std::string_view page, std::string_view title)
+namespace {
+
+// A page's text in GB2312, the code page the index's words are in.
+std::string GbPageText(std::string_view page)
 {
-    m_nTopics = std::max(m_nTopics, nTopic + 1);
     std::string text = PageText(page);
     if (std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; }) &&
         IsValidUtf8(text))
         text = Utf8ToGb2312WithReferences(text);
-    AddText(nTopic, text, false);
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> CChmSearchIndex::PageWords(std::string_view page)
+{
+    return Words(GbPageText(page));
+}
+
+void CChmSearchIndex::AddTopic(std::uint32_t nTopic, std::string_view page, std::string_view title)
+{
+    m_nTopics = std::max(m_nTopics, nTopic + 1);
+    AddText(nTopic, GbPageText(page), false);
     AddText(nTopic, title, true);
 }
 

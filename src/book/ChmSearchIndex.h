@@ -28,6 +28,9 @@ public:
     // The words of a text, in order (exposed for the viewer's search and the
     // tests).
     static std::vector<std::string> Words(std::string_view text);
+    // The words of a page (GB2312 or UTF-8 bytes) as the index takes them:
+    // its text without markup, scripts and style sheets, in GB2312.
+    static std::vector<std::string> PageWords(std::string_view page);
 
 private:
     void AddText(std::uint32_t nTopic, std::string_view text, bool bTitle);

@@ -177,7 +177,8 @@ bool CHelpViewerWnd::OpenBook(const QString& nativePath, QString* error)
     }
     m_pBook = std::move(book);
     m_strBookPath = CanonicalBookPath(nativePath);
-    m_searchCache.clear();
+    m_searchPages.clear();
+    m_pSearch.reset();
     m_pBrowser->SetBook(m_pBook);
     m_pBrowser->clearHistory();
     ShowBookLists();
@@ -223,7 +224,8 @@ bool CHelpViewerWnd::Reload()
     if (book == nullptr)
         return false;
     m_pBook = std::move(book);
-    m_searchCache.clear();
+    m_searchPages.clear();
+    m_pSearch.reset();
     m_pBrowser->SetBook(m_pBook);
     ShowBookLists();
     m_pSearchResults->clear();
@@ -355,7 +357,8 @@ int CHelpViewerWnd::Search(const QString& words)
         m_pSearchCount->clear();
         return 0;
     }
-    if (m_searchCache.empty()) {
+    if (m_pSearch == nullptr) {
+        m_pSearch = std::make_unique<CBookSearch>();
         for (const std::string& path : m_pBook->GetPagePaths()) {
             std::string bytes;
             if (!m_pBook->ReadPage(path, bytes))
@@ -365,11 +368,19 @@ int CHelpViewerWnd::Search(const QString& words)
             QString title = CHelpPageText::FindTitle(html);
             if (title.isEmpty())
                 title = FromGb(path);
-            m_searchCache.push_back({path, {title, CHelpPageText::ToPlainText(html)}});
+            std::string gbTitle;
+            if (!ToGb(title, gbTitle))
+                gbTitle.clear();
+            m_pSearch->AddPage(static_cast<std::uint32_t>(m_searchPages.size()), bytes, gbTitle);
+            m_searchPages.push_back({path, title});
         }
     }
-    // A page holding every word, ranked by how often it holds them; a word
-    // in the title counts as much as ten in the text.
+    // The words as the book's own index holds them (CBookSearch): a page
+    // holding every word, ranked by how often it holds them, a word in the
+    // title counting ten; equal scores by title.
+    std::string gbQuery;
+    if (!ToGb(words, gbQuery))
+        gbQuery.clear();
     struct SHit
     {
         int nScore;
@@ -377,21 +388,9 @@ int CHelpViewerWnd::Search(const QString& words)
         const QString* pTitle;
     };
     std::vector<SHit> hits;
-    for (const auto& [path, page] : m_searchCache) {
-        const auto& [title, text] = page;
-        int nScore = 0;
-        for (const QString& word : m_searchWords) {
-            const auto nInText = text.count(word, Qt::CaseInsensitive);
-            if (nInText == 0) {
-                nScore = 0;
-                break;
-            }
-            nScore += static_cast<int>(nInText) +
-                      10 * static_cast<int>(title.count(word, Qt::CaseInsensitive));
-        }
-        if (nScore > 0)
-            hits.push_back({nScore, &path, &title});
-    }
+    for (const CBookSearch::SHit& hit : m_pSearch->Find(gbQuery))
+        hits.push_back(
+            {hit.nScore, &m_searchPages[hit.nPage].first, &m_searchPages[hit.nPage].second});
     std::stable_sort(hits.begin(), hits.end(), [](const SHit& a, const SHit& b) {
         if (a.nScore != b.nScore)
             return a.nScore > b.nScore;

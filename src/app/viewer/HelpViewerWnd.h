@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "book/BookSearch.h"
 #include "book/SitemapEntry.h"
 
 class CHelpBook;
@@ -97,8 +98,10 @@ private:
 
     std::shared_ptr<CHelpBook> m_pBook;
     QString m_strBookPath;
-    // Page path -> (title, plain text), made at the first search.
-    std::vector<std::pair<std::string, std::pair<QString, QString>>> m_searchCache;
+    // The book's pages (path, title) and their words, taken at the first
+    // search.
+    std::vector<std::pair<std::string, QString>> m_searchPages;
+    std::unique_ptr<CBookSearch> m_pSearch;
 
     QSplitter* m_pSplitter = nullptr;
     QTabWidget* m_pTabs = nullptr;
