@@ -52,6 +52,22 @@ bool CImportSettings::ParseEngine(std::string_view word, EEngine& engine)
     return true;
 }
 
+const char* CImportSettings::HelpCompilerName(EHelpCompiler compiler)
+{
+    return compiler == HELP_COMPILER_CHMCMD ? "chmcmd" : "quillmate";
+}
+
+bool CImportSettings::ParseHelpCompiler(std::string_view word, EHelpCompiler& compiler)
+{
+    if (word == "quillmate")
+        compiler = HELP_COMPILER_QUILLMATE;
+    else if (word == "chmcmd")
+        compiler = HELP_COMPILER_CHMCMD;
+    else
+        return false;
+    return true;
+}
+
 bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, std::string& strError)
 {
     settings = CImportSettings();
@@ -99,6 +115,9 @@ bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, st
             if (value != "on" && value != "off")
                 return refuse("unknown plain-comments value", value);
             settings.m_clang.m_bPlainComments = value == "on";
+        } else if (key == "help-compiler") {
+            if (!ParseHelpCompiler(value, settings.m_nHelpCompiler))
+                return refuse("unknown help compiler", value);
         } else {
             return refuse("unknown setting", line);
         }
@@ -130,6 +149,8 @@ std::string CImportSettings::Format() const
     // Off, the default, is left out: the file stays as it was.
     if (m_clang.m_bPlainComments)
         line("plain-comments", "on");
+    if (m_nHelpCompiler != HELP_COMPILER_QUILLMATE)
+        line("help-compiler", HelpCompilerName(m_nHelpCompiler));
     return text;
 }
 

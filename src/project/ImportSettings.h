@@ -15,6 +15,7 @@
 //   pkg=glib-2.0                         (repeatable)
 //   compile-commands=/src/build/compile_commands.json
 //   plain-comments=on                    (off unless given)
+//   help-compiler=chmcmd                 (quillmate, our own, unless given)
 //
 // Lines starting with "#" are passed over; any other line that is not one of
 // these settings makes the file unreadable. A project without the file
@@ -28,11 +29,19 @@ public:
         ENGINE_CLANG = 1,
     };
 
+    // The compiler of the project's book.
+    enum EHelpCompiler
+    {
+        HELP_COMPILER_QUILLMATE = 0,
+        HELP_COMPILER_CHMCMD = 1,
+    };
+
     // Largest settings file read.
     static constexpr std::size_t MAX_FILE_BYTES = std::size_t{1} << 20;
 
     EEngine m_nEngine = ENGINE_COMPATIBLE;
     SClangOptions m_clang;
+    EHelpCompiler m_nHelpCompiler = HELP_COMPILER_QUILLMATE;
 
     bool operator==(const CImportSettings&) const = default;
 
@@ -43,6 +52,10 @@ public:
     static const char* EngineName(EEngine engine);
     // "clang" or "compatible"; false for another word.
     static bool ParseEngine(std::string_view word, EEngine& engine);
+
+    static const char* HelpCompilerName(EHelpCompiler compiler);
+    // "quillmate" or "chmcmd"; false for another word.
+    static bool ParseHelpCompiler(std::string_view word, EHelpCompiler& compiler);
 
     // Text in, text out (lines end in "\n"; the file holds CR LF). A line
     // that is not understood gives false, the defaults, and the line's number
