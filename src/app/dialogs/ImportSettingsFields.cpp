@@ -46,7 +46,8 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
       m_pDefinesEdit(ListEdit(this, "definesEdit")),
       m_pPackagesEdit(ListEdit(this, "packagesEdit")), m_pStdEdit(new QLineEdit(this)),
       m_pCompileCommandsEdit(new QLineEdit(this)),
-      m_pPlainCommentsCheck(new QCheckBox(Tr(TXT_IMPORT_PLAIN_COMMENTS), this))
+      m_pPlainCommentsCheck(new QCheckBox(Tr(TXT_IMPORT_PLAIN_COMMENTS), this)),
+      m_pHelpCompilerCombo(new QComboBox(this))
 {
     setObjectName(QStringLiteral("importSettingsFields"));
     m_pEngineCombo->setObjectName(QStringLiteral("engineCombo"));
@@ -57,6 +58,11 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     m_pCompileCommandsEdit->setObjectName(QStringLiteral("compileCommandsEdit"));
     m_pCompileCommandsEdit->setPlaceholderText(QStringLiteral("compile_commands.json"));
     m_pPlainCommentsCheck->setObjectName(QStringLiteral("plainCommentsCheck"));
+    m_pHelpCompilerCombo->setObjectName(QStringLiteral("helpCompilerCombo"));
+    m_pHelpCompilerCombo->addItem(Tr(TXT_IMPORT_HELP_COMPILER_OWN),
+                                  CImportSettings::HELP_COMPILER_QUILLMATE);
+    m_pHelpCompilerCombo->addItem(Tr(TXT_IMPORT_HELP_COMPILER_CHMCMD),
+                                  CImportSettings::HELP_COMPILER_CHMCMD);
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
@@ -67,6 +73,7 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     form->addRow(Tr(TXT_IMPORT_STD), m_pStdEdit);
     form->addRow(Tr(TXT_IMPORT_COMPILE_COMMANDS), m_pCompileCommandsEdit);
     form->addRow(QString(), m_pPlainCommentsCheck);
+    form->addRow(Tr(TXT_IMPORT_HELP_COMPILER), m_pHelpCompilerCombo);
 
     connect(m_pEngineCombo, &QComboBox::currentIndexChanged, this,
             &CImportSettingsFields::UpdateEnabled);
@@ -82,6 +89,7 @@ void CImportSettingsFields::Load(const CImportSettings& settings)
     m_pStdEdit->setText(QString::fromStdString(settings.m_clang.m_strStd));
     m_pCompileCommandsEdit->setText(QString::fromStdString(settings.m_clang.m_strCompileCommands));
     m_pPlainCommentsCheck->setChecked(settings.m_clang.m_bPlainComments);
+    m_pHelpCompilerCombo->setCurrentIndex(m_pHelpCompilerCombo->findData(settings.m_nHelpCompiler));
     UpdateEnabled();
 }
 
@@ -95,14 +103,20 @@ void CImportSettingsFields::Store(CImportSettings& settings) const
     settings.m_clang.m_strStd = m_pStdEdit->text().trimmed().toStdString();
     settings.m_clang.m_strCompileCommands = m_pCompileCommandsEdit->text().trimmed().toStdString();
     settings.m_clang.m_bPlainComments = m_pPlainCommentsCheck->isChecked();
+    // A compatible-engine project keeps the default: it has no settings file.
+    settings.m_nHelpCompiler = settings.m_nEngine == CImportSettings::ENGINE_CLANG
+                                   ? static_cast<CImportSettings::EHelpCompiler>(
+                                         m_pHelpCompilerCombo->currentData().toInt())
+                                   : CImportSettings::HELP_COMPILER_QUILLMATE;
 }
 
 void CImportSettingsFields::UpdateEnabled()
 {
-    // The compatible engine reads none of the compiler's options.
+    // The compatible engine reads none of the compiler's options, and its
+    // projects keep the default help compiler.
     const bool bClang = m_pEngineCombo->currentData().toInt() == CImportSettings::ENGINE_CLANG;
-    for (QWidget* field :
-         std::initializer_list<QWidget*>{m_pIncludeDirsEdit, m_pDefinesEdit, m_pPackagesEdit,
-                                         m_pStdEdit, m_pCompileCommandsEdit, m_pPlainCommentsCheck})
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             m_pIncludeDirsEdit, m_pDefinesEdit, m_pPackagesEdit, m_pStdEdit,
+             m_pCompileCommandsEdit, m_pPlainCommentsCheck, m_pHelpCompilerCombo})
         field->setEnabled(bClang);
 }
