@@ -12,10 +12,9 @@
 
 namespace {
 
-constexpr std::string_view MAGIC = "quillmate-book 2";
-// Times closer than this to the compile's start are not trusted: file systems
-// keep times in steps of up to two seconds.
-constexpr std::int64_t RACY_NS = std::int64_t{2} * 1000000000;
+constexpr std::string_view MAGIC = "quillmate-book 3";
+// A record lists at most this many bytes of hashed files.
+constexpr std::size_t MAX_RECORD = std::size_t{64} << 20;
 
 bool StatBook(const std::string& book, SFileStamp& stamp)
 {
@@ -35,7 +34,39 @@ std::string RecordText(std::uint64_t fingerprint, const SFileStamp& book)
     return text;
 }
 
+std::string HashLine(const CBookRecord::SFileHash& file)
+{
+    char hash[32];
+    std::snprintf(hash, sizeof hash, "%016" PRIx64 " ", file.nHash);
+    return hash + file.strPath + "\r\n";
+}
+
 } // namespace
+
+bool CBookRecord::HashFiles(const std::string& docFiles, std::vector<SFileHash>& files)
+{
+    std::string folder;
+    if (!ToNativePath(docFiles, folder))
+        return false;
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    std::string buffer(std::size_t{1} << 16, '\0');
+    for (SFileHash& file : files) {
+        std::FILE* stream = std::fopen((folder + file.strPath).c_str(), "rb");
+        if (stream == nullptr)
+            return false;
+        std::uint64_t hash = FNV_OFFSET_BASIS;
+        std::size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), stream)) > 0)
+            hash = HashBytes(std::string_view(buffer.data(), n), hash);
+        const bool bRead = std::ferror(stream) == 0;
+        std::fclose(stream);
+        if (!bRead)
+            return false;
+        file.nHash = hash;
+    }
+    return true;
+}
 
 std::uint64_t CBookRecord::Fingerprint(std::string_view hhp, std::uint64_t hhc, std::uint64_t hhk,
                                        std::uint64_t files, std::string_view environment)
@@ -54,20 +85,44 @@ bool CBookRecord::IsCurrent(const std::string& docFiles, const std::string& book
 {
     std::string text;
     SFileStamp stamp;
-    return ReadBinaryFile(docFiles + FILE_NAME, text, 4096) && StatBook(book, stamp) &&
-           text == RecordText(fingerprint, stamp);
+    if (!ReadBinaryFile(docFiles + FILE_NAME, text, MAX_RECORD) || !StatBook(book, stamp))
+        return false;
+    const std::string head = RecordText(fingerprint, stamp);
+    if (text.compare(0, head.size(), head) != 0)
+        return false;
+    std::vector<SFileHash> recorded;
+    for (std::size_t at = head.size(); at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos || end < at + 18 || text[at + 16] != ' ')
+            return false;
+        SFileHash file;
+        file.strPath = text.substr(at + 17, end - at - 17);
+        if (std::sscanf(text.c_str() + at, "%16" SCNx64, &file.nHash) != 1)
+            return false;
+        recorded.push_back(std::move(file));
+        at = end + 2;
+    }
+    std::vector<SFileHash> now = recorded;
+    return HashFiles(docFiles, now) && now == recorded;
 }
 
 void CBookRecord::Write(const std::string& docFiles, const std::string& book,
-                        std::uint64_t fingerprint, std::int64_t newestNs, std::int64_t startNs)
+                        std::uint64_t fingerprint, const std::vector<SFileHash>& racy)
 {
     SFileStamp stamp;
-    if (!StatBook(book, stamp) || newestNs >= startNs - RACY_NS) {
+    if (!StatBook(book, stamp)) {
+        Remove(docFiles);
+        return;
+    }
+    std::string text = RecordText(fingerprint, stamp);
+    for (const SFileHash& file : racy)
+        text += HashLine(file);
+    if (text.size() > MAX_RECORD) {
         Remove(docFiles);
         return;
     }
     int nErrno = 0;
-    CAtomicFile::Write(docFiles + FILE_NAME, RecordText(fingerprint, stamp), false, nErrno);
+    CAtomicFile::Write(docFiles + FILE_NAME, text, false, nErrno);
 }
 
 void CBookRecord::Remove(const std::string& docFiles)

@@ -135,6 +135,7 @@ void CollectTitles(const std::vector<CSitemapEntry>& entries, bool bContents,
 constexpr std::size_t BTREE_BLOCK = 2048;
 constexpr std::size_t BTREE_HEADER = 0x4C;
 constexpr std::size_t BTREE_BLOCK_HEADER = 12;
+constexpr std::size_t BTREE_INDEX_HEADER = 8;
 
 // UTF-16LE of GB2312 text, NUL-terminated.
 std::string Utf16Terminated(const std::string& gb)
@@ -205,53 +206,124 @@ void CollectKeywords(const std::vector<CSitemapEntry>& entries, const std::strin
     }
 }
 
-// The binary index: a header, then listing blocks of the keywords in order.
-std::string KeywordTree(const std::vector<std::string>& keywords, std::uint32_t nLanguage)
+struct SKeywordFiles
 {
-    std::vector<std::string> blocks;
-    std::vector<std::uint16_t> counts;
+    std::string strTree, strData, strMap, strProperty;
+};
+
+// An index entry is a listing entry whose two closing fields give way to the
+// number of the block it leads to; `head` is the entry without them.
+std::string IndexEntry(const std::string& head, std::uint32_t nChild)
+{
+    std::string entry = head;
+    Append32(entry, nChild);
+    return entry;
+}
+
+// The binary index: a header, the listing blocks of the keywords in order
+// (linked both ways), then each level of index blocks up to the root, which
+// is the last block. Each index entry names the first keyword of a block of
+// the level below; an index block's header names the block of its first.
+SKeywordFiles KeywordTree(const std::vector<std::string>& keywords, std::uint32_t nLanguage)
+{
+    struct SBlock
+    {
+        std::string strBytes;
+        std::uint16_t nCount = 0;
+        std::string strFirst; // the first entry without its closing fields
+        std::uint32_t nFirstChild = 0;
+    };
+    SKeywordFiles files;
+    std::vector<SBlock> listing;
+    std::vector<std::uint32_t> before; // keywords ahead of each listing block
+    std::uint32_t nKeywords = 0;
     for (const std::string& keyword : keywords) {
         if (keyword.size() > BTREE_BLOCK - BTREE_BLOCK_HEADER)
             continue;
-        if (blocks.empty() || blocks.back().size() + keyword.size() > BTREE_BLOCK) {
-            blocks.emplace_back(BTREE_BLOCK_HEADER, '\0');
-            counts.push_back(0);
+        if (listing.empty() || listing.back().strBytes.size() + keyword.size() > BTREE_BLOCK) {
+            listing.push_back({std::string(BTREE_BLOCK_HEADER, '\0'), 0,
+                               keyword.substr(0, keyword.size() - 8), 0});
+            before.push_back(nKeywords);
         }
-        blocks.back() += keyword;
-        ++counts.back();
+        listing.back().strBytes += keyword;
+        ++listing.back().nCount;
+        ++nKeywords;
+        files.strData += std::string("\0\0\0\0\x05\0\0\0\x80\0\0\0\0", 13);
     }
-    std::string out;
+
+    std::string body;
+    for (std::size_t b = 0; b < listing.size(); ++b) {
+        std::string& block = listing[b].strBytes;
+        const auto nFree = static_cast<std::uint32_t>(BTREE_BLOCK - block.size());
+        block.resize(BTREE_BLOCK, '\0');
+        std::string head;
+        Append16(head, nFree);
+        Append16(head, listing[b].nCount);
+        Append32(head, b == 0 ? NONE : static_cast<std::uint32_t>(b - 1));
+        Append32(head, b + 1 == listing.size() ? NONE : static_cast<std::uint32_t>(b + 1));
+        block.replace(0, BTREE_BLOCK_HEADER, head);
+        body += block;
+    }
+
+    std::uint32_t nBlocks = static_cast<std::uint32_t>(listing.size());
+    std::uint16_t nDepth = listing.empty() ? 0 : 1;
+    // The level below: each block's first entry and its number.
+    std::vector<std::pair<std::string, std::uint32_t>> below;
+    for (std::size_t b = 0; b < listing.size(); ++b)
+        below.emplace_back(IndexEntry(listing[b].strFirst, static_cast<std::uint32_t>(b)),
+                           static_cast<std::uint32_t>(b));
+    while (below.size() > 1) {
+        std::vector<SBlock> level;
+        for (const auto& [entry, nChild] : below) {
+            if (level.empty() || level.back().strBytes.size() + entry.size() > BTREE_BLOCK)
+                level.push_back({std::string(BTREE_INDEX_HEADER, '\0'), 0,
+                                 entry.substr(0, entry.size() - 4), nChild});
+            level.back().strBytes += entry;
+            ++level.back().nCount;
+        }
+        std::vector<std::pair<std::string, std::uint32_t>> above;
+        for (SBlock& block : level) {
+            std::string head;
+            Append16(head, static_cast<std::uint32_t>(BTREE_BLOCK - block.strBytes.size()));
+            Append16(head, block.nCount);
+            Append32(head, block.nFirstChild);
+            block.strBytes.replace(0, BTREE_INDEX_HEADER, head);
+            block.strBytes.resize(BTREE_BLOCK, '\0');
+            body += block.strBytes;
+            above.emplace_back(IndexEntry(block.strFirst, nBlocks), nBlocks);
+            ++nBlocks;
+        }
+        below = std::move(above);
+        ++nDepth;
+    }
+
+    std::string& out = files.strTree;
     out += ";)";
     Append16(out, 0x0402);
     Append16(out, BTREE_BLOCK);
     out += "X44";
     out.resize(0x16, '\0');
     Append32(out, 0);
-    const auto nBlocks = static_cast<std::uint32_t>(blocks.size());
-    Append32(out, nBlocks == 0 ? 0 : nBlocks - 1);
-    Append32(out, nBlocks == 1 ? 0 : NONE);
+    Append32(out, listing.empty() ? 0 : static_cast<std::uint32_t>(listing.size() - 1));
+    Append32(out, nBlocks == 0 ? NONE : nBlocks - 1);
     Append32(out, NONE);
     Append32(out, nBlocks);
-    Append16(out, 1);
-    Append32(out, static_cast<std::uint32_t>(keywords.size()));
+    Append16(out, nDepth);
+    Append32(out, nKeywords);
     Append32(out, 936); // GB2312's code page
     Append32(out, nLanguage);
-    Append32(out, 1);
+    Append32(out, 1); // part of a book, not of a collection
     Append32(out, 10031);
     out.resize(BTREE_HEADER, '\0');
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-        std::string& block = blocks[b];
-        const auto nFree = static_cast<std::uint32_t>(BTREE_BLOCK - block.size());
-        block.resize(BTREE_BLOCK, '\0');
-        std::string head;
-        Append16(head, nFree);
-        Append16(head, counts[b]);
-        Append32(head, b == 0 ? NONE : static_cast<std::uint32_t>(b - 1));
-        Append32(head, b + 1 == blocks.size() ? NONE : static_cast<std::uint32_t>(b + 1));
-        block.replace(0, BTREE_BLOCK_HEADER, head);
-        out += block;
+    out += body;
+
+    Append16(files.strMap, static_cast<std::uint32_t>(listing.size()));
+    for (std::size_t b = 0; b < listing.size(); ++b) {
+        Append32(files.strMap, before[b]);
+        Append16(files.strMap, static_cast<std::uint32_t>(b));
     }
-    return out;
+    Append32(files.strProperty, 0);
+    return files;
 }
 
 } // namespace
@@ -376,12 +448,17 @@ bool CChmBookWriter::Write(std::string& out, std::string& strError)
     Append32(locale, p.nLanguage);
     Append32(locale, 1);                        // double-byte code page
     Append32(locale, search.IsEmpty() ? 0 : 1); // full-text search
-    Append32(locale, 0);                        // K links
+    Append32(locale, keywords.empty() ? 0 : 1); // binary index
     Append32(locale, 0);                        // A links
     locale.resize(0x24, '\0');
     SystemRecord(system, 4, locale);
     SystemRecord(system, 5, Terminated(p.strWindow));
     SystemRecord(system, 6, Terminated(p.strCompiledFile));
+    if (!keywords.empty()) {
+        std::string binaryIndex;
+        Append32(binaryIndex, 0);
+        SystemRecord(system, 7, binaryIndex);
+    }
     SystemRecord(system, 9, Terminated("HHA Version 4.74.8702"));
     std::string zero;
     Append32(zero, 0);
@@ -406,8 +483,14 @@ bool CChmBookWriter::Write(std::string& out, std::string& strError)
     writer.Add("/#URLTBL", std::move(urlTable));
     writer.Add("/#URLSTR", std::move(urlStrings));
     writer.Add("/#STRINGS", strings.Bytes());
-    if (!keywords.empty())
-        writer.Add("/$WWKeywordLinks/BTree", KeywordTree(keywords, p.nLanguage));
+    if (!keywords.empty()) {
+        SKeywordFiles index = KeywordTree(keywords, p.nLanguage);
+        writer.Add("/$WWKeywordLinks/BTree", std::move(index.strTree));
+        writer.Add("/$WWKeywordLinks/Data", std::move(index.strData));
+        writer.Add("/$WWKeywordLinks/Map", std::move(index.strMap));
+        writer.Add("/$WWKeywordLinks/Property", std::move(index.strProperty));
+        writer.Add("/$WWAssociativeLinks/Property", std::string(4, '\0'));
+    }
     if (!search.IsEmpty())
         writer.Add("/$FIftiMain", search.Write(p.nLanguage, 936));
     writer.Add("/" + contentsName, std::move(m_strContents));

@@ -72,6 +72,25 @@ bool IsCurrent(const CBuildMark& mark, const std::string& modelProject,
     return true;
 }
 
+// The compiler `told`, else the one the project's settings name.
+bool ChooseCompiler(IBuildReport& report, const std::string& modelProject,
+                    const std::optional<CHelpCompiler::ECompiler>& told,
+                    CHelpCompiler::ECompiler& compiler)
+{
+    if (told) {
+        compiler = *told;
+        return true;
+    }
+    CImportSettings settings;
+    std::string error;
+    if (!settings.ReadForProject(modelProject, error)) {
+        report.Error(CImportSettings::DescribeProjectFailure(modelProject, error));
+        return false;
+    }
+    compiler = CBuildOperation::CompilerOf(settings);
+    return true;
+}
+
 void StoreMark(CBuildMark& mark, const std::string& nativeProject)
 {
     const std::optional<std::uint64_t> inputs = mark.DigestInputs();
@@ -153,6 +172,9 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
     COutputRecorder recorder(m_report, run);
     if (!Lock(recorder, modelProject, doc))
         return false;
+    CHelpCompiler::ECompiler eCompiler = CHelpCompiler::ECompiler::Own;
+    if (bCompile && !ChooseCompiler(recorder, modelProject, m_eCompiler, eCompiler))
+        return false;
 
     // A build of what the last good build left has nothing to do.
     CBuildMark mark;
@@ -161,7 +183,7 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
         if (!bCompile)
             return true;
         CHelpCompiler compiler(mark.m_strDocFiles, mark.m_strProjName);
-        compiler.SetCompiler(m_eCompiler);
+        compiler.SetCompiler(eCompiler);
         if (!mark.m_bookOutput.empty() && mark.m_nCompiler == compiler.GetCompilerDigest()) {
             COutputRecorder::Replay(mark.m_bookOutput, m_report);
             return true;
@@ -197,7 +219,7 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
     // DocFiles holds all it will: the compile looks at it while the project
     // is saved (next to DocFiles, not inside).
     CHelpCompiler compiler(doc);
-    compiler.SetCompiler(m_eCompiler);
+    compiler.SetCompiler(eCompiler);
     compiler.SetSkipUnchanged(true);
     if (bCompile)
         compiler.StartCollecting();
@@ -266,10 +288,14 @@ bool CBuildOperation::CompileAndMark(CHelpCompiler& compiler, CBuildMark& mark,
     return true;
 }
 
-bool CBuildOperation::Compile(const std::string& modelProject, CHelpCompiler::ECompiler compiler)
+bool CBuildOperation::Compile(const std::string& modelProject,
+                              std::optional<CHelpCompiler::ECompiler> told)
 {
     CQuillmateDoc doc;
-    if (!Lock(m_report, modelProject, doc) || !Open(m_report, modelProject, doc))
+    CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own;
+    if (!Lock(m_report, modelProject, doc) ||
+        !ChooseCompiler(m_report, modelProject, told, compiler) ||
+        !Open(m_report, modelProject, doc))
         return false;
     // Nothing of a compile is replayed: the recorder only passes it on.
     COutputRecorder log(m_report, doc.GetRun());
@@ -309,6 +335,13 @@ bool CBuildOperation::Site(const std::string& modelProject, const std::string& n
     CSiteWriter::SResult result = CSiteWriter::Write(book, site, hooks);
     brokenLinks = std::move(result.brokenLinks);
     return result.bOk;
+}
+
+CHelpCompiler::ECompiler CBuildOperation::CompilerOf(const CImportSettings& settings)
+{
+    return settings.m_nHelpCompiler == CImportSettings::HELP_COMPILER_CHMCMD
+               ? CHelpCompiler::ECompiler::Chmcmd
+               : CHelpCompiler::ECompiler::Own;
 }
 
 std::string CBuildOperation::DefaultSiteFolder(const std::string& nativeProject)

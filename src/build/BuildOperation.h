@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 class CBuildMark;
 class CContTreeNode;
 class CContTreeNodeManual;
+class CImportSettings;
 class COutputRecorder;
 class CQuillmateDoc;
 class CRunContext;
@@ -29,16 +31,20 @@ class CBuildOperation
 public:
     explicit CBuildOperation(IBuildReport& report) : m_report(report) {}
 
-    // The compiler of a build's --chm (our own writer unless told).
+    // The compiler of a build's --chm; unless told, the one the project's
+    // settings name (our own writer where they name none).
     void SetCompiler(CHelpCompiler::ECompiler compiler) { m_eCompiler = compiler; }
 
     // Builds the project at the model path `modelProject`; with bCompile then
     // compiles the book and checks it. True when every step succeeded.
     bool Build(const std::string& modelProject, bool bCompile);
     // Writes the start page (when missing) and the help files of the project
-    // and compiles them with `compiler`, whether or not the book is current.
+    // and compiles them with `compiler` (unless given, the one the project's
+    // settings name), whether or not the book is current.
     bool Compile(const std::string& modelProject,
-                 CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own);
+                 std::optional<CHelpCompiler::ECompiler> compiler = std::nullopt);
+    // The compiler the settings name.
+    static CHelpCompiler::ECompiler CompilerOf(const CImportSettings& settings);
 
     // Writes the start page (when missing), the help files and then the web
     // help of the book into `nativeSite` (empty: the folder Site beside the
@@ -70,5 +76,5 @@ private:
     bool RunCompiler(CHelpCompiler& compiler, CRunContext& run);
 
     IBuildReport& m_report;
-    CHelpCompiler::ECompiler m_eCompiler = CHelpCompiler::ECompiler::Own;
+    std::optional<CHelpCompiler::ECompiler> m_eCompiler;
 };

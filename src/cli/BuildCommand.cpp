@@ -16,8 +16,9 @@ CLI::App* CBuildCommand::Register(CLI::App& parent)
                   "Then compile the help files into DocFiles/<project name>.chm (as compile "
                   "does)");
     sub->add_option("--compiler", m_strCompiler,
-                    "The help compiler of --chm: quillmate (our own, the default) or chmcmd "
-                    "(Debian fp-utils)")
+                    "The help compiler of --chm: quillmate (our own) or chmcmd (Debian "
+                    "fp-utils); without it, the one the project's settings name "
+                    "(help-compiler), our own unless they name one")
         ->check(CLI::IsMember({"quillmate", "chmcmd"}));
     sub->add_flag("--site", m_bSite,
                   "Then write the web help into Site beside the project file (as site does)");
@@ -30,10 +31,11 @@ int CBuildCommand::Execute(std::ostream& out, std::ostream& err)
     if (!NativeToModelPath(m_strProject, model, err))
         return EXIT_FAILED;
     CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own;
-    CHelpCompiler::ParseCompiler(m_strCompiler, compiler);
     CCliBuildReport report(out, err);
     CBuildOperation build(report);
-    build.SetCompiler(compiler);
+    // Without --compiler, the one the project's settings name.
+    if (CHelpCompiler::ParseCompiler(m_strCompiler, compiler))
+        build.SetCompiler(compiler);
     if (!build.Build(model, m_bCompile))
         return EXIT_FAILED;
     if (!m_bSite)

@@ -17,5 +17,5 @@ private:
     std::string m_strProject;
     bool m_bCompile = false;
     bool m_bSite = false;
-    std::string m_strCompiler = "quillmate";
+    std::string m_strCompiler; // empty: the one the project's settings name
 };

@@ -167,7 +167,7 @@ bool CChmStaging::Collect(const std::string& docFiles, const std::vector<std::st
     m_strStaged.clear();
     m_nFilesHash = FNV_OFFSET_BASIS;
     m_nBytes = 0;
-    m_nNewestNs = 0;
+    m_times.clear();
     // Only a file inside DocFiles can be met by the walk.
     const std::string rootPrefix = m_strRoot + '/';
     for (const std::string& path : skip) {
@@ -326,7 +326,7 @@ bool CChmStaging::AddFile(int fd, const char* name, std::size_t nLength, unsigne
     m_nFilesHash = HashBytes(fileName, m_nFilesHash);
     m_nFilesHash = HashBytes(std::string_view(numbers, sizeof numbers), m_nFilesHash);
     m_nBytes += stamp.nSize;
-    m_nNewestNs = std::max(m_nNewestNs, stamp.nMtimeNs);
+    m_times.emplace_back(m_strRelative + std::string(fileName), stamp.nMtimeNs);
     if (!m_bStage)
         return true;
 
@@ -340,6 +340,15 @@ bool CChmStaging::AddFile(int fd, const char* name, std::size_t nLength, unsigne
         m_names.emplace(stagedPath, std::move(relativePath));
     m_made.push_back({std::move(stagedPath), std::move(target)});
     return true;
+}
+
+std::vector<std::string> CChmStaging::GetFilesSince(std::int64_t nNs) const
+{
+    std::vector<std::string> files;
+    for (const auto& [path, nMtimeNs] : m_times)
+        if (nMtimeNs >= nNs)
+            files.push_back(path);
+    return files;
 }
 
 bool CChmStaging::Link()

@@ -41,7 +41,7 @@ public:
     // Looks at the files of the native folder `docFiles` that the book will
     // hold, leaving out the files `skip` names (native paths: the project's
     // own help files, staged as copies). Without `bStage` only what tells
-    // whether they changed is taken (GetFilesHash, GetBytes, GetNewestNs):
+    // whether they changed is taken (GetFilesHash, GetBytes, GetFilesSince):
     // enough to find a book current, not to Link. False when it cannot be
     // read.
     bool Collect(const std::string& docFiles, const std::vector<std::string>& skip,
@@ -78,10 +78,11 @@ public:
     // (UTF-8, "/"), size and time in nanoseconds of every file linked, in the
     // order of their names (folder by folder, each sorted by bytes), so the
     // same files give the same hash whatever order the folders list them in;
-    // their total size; the latest of their times.
+    // their total size; the files (paths relative to DocFiles) whose time is
+    // `nNs` nanoseconds since the epoch or later.
     std::uint64_t GetFilesHash() const { return m_nFilesHash; }
     std::uint64_t GetBytes() const { return m_nBytes; }
-    std::int64_t GetNewestNs() const { return m_nNewestNs; }
+    std::vector<std::string> GetFilesSince(std::int64_t nNs) const;
 
     // The "Local" values of a sitemap's text with "\" turned into "/".
     static std::string SlashLocals(std::string_view text);
@@ -123,5 +124,6 @@ private:
     std::map<std::string, std::string> m_names;
     std::uint64_t m_nFilesHash = 0;
     std::uint64_t m_nBytes = 0;
-    std::int64_t m_nNewestNs = 0;
+    // Every file taken in: its path relative to DocFiles and its time.
+    std::vector<std::pair<std::string, std::int64_t>> m_times;
 };

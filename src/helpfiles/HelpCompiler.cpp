@@ -386,6 +386,13 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
     const std::int64_t startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
+    // Files too new for their times to show a change made in the same tick
+    // are hashed before the compile and after it: equal hashes are the bytes
+    // the book took in, which the next build compares instead of times.
+    std::vector<CBookRecord::SFileHash> racy;
+    for (std::string& path : staging.GetFilesSince(startNs - CBookRecord::RACY_NS))
+        racy.push_back({std::move(path), 0});
+    const bool bRacyHashed = CBookRecord::HashFiles(m_strDocFilesFolder, racy);
 
     std::string book;
     if (bChmcmd) {
@@ -424,8 +431,11 @@ bool CHelpCompiler::Run(const LineHandler& onLine)
                std::to_string(m_missingPages.size()) + MSG_FAILED_END);
         return false;
     }
-    CBookRecord::Write(m_strDocFilesFolder, m_strChmPath, fingerprint, staging.GetNewestNs(),
-                       startNs);
+    std::vector<CBookRecord::SFileHash> racyAfter = racy;
+    if (bRacyHashed && CBookRecord::HashFiles(m_strDocFilesFolder, racyAfter) && racyAfter == racy)
+        CBookRecord::Write(m_strDocFilesFolder, m_strChmPath, fingerprint, racy);
+    else
+        CBookRecord::Remove(m_strDocFilesFolder);
     onLine(std::string(MSG_COMPILED) + ShownPath(chmNative) + MSG_COMMA +
            std::to_string(m_nPagesChecked) + MSG_PAGES_INSIDE);
     return true;

@@ -68,6 +68,22 @@ bool CImportSettings::ParsePageLanguage(std::string_view word, EPageLanguage& la
     return true;
 }
 
+const char* CImportSettings::HelpCompilerName(EHelpCompiler compiler)
+{
+    return compiler == HELP_COMPILER_CHMCMD ? "chmcmd" : "quillmate";
+}
+
+bool CImportSettings::ParseHelpCompiler(std::string_view word, EHelpCompiler& compiler)
+{
+    if (word == "quillmate")
+        compiler = HELP_COMPILER_QUILLMATE;
+    else if (word == "chmcmd")
+        compiler = HELP_COMPILER_CHMCMD;
+    else
+        return false;
+    return true;
+}
+
 bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, std::string& strError)
 {
     settings = CImportSettings();
@@ -120,6 +136,9 @@ bool CImportSettings::Parse(std::string_view text, CImportSettings& settings, st
             if (!ParsePageLanguage(value, language))
                 return refuse("unknown page language", value);
             settings.m_optPageLanguage = language;
+        } else if (key == "help-compiler") {
+            if (!ParseHelpCompiler(value, settings.m_nHelpCompiler))
+                return refuse("unknown help compiler", value);
         } else {
             return refuse("unknown setting", line);
         }
@@ -153,6 +172,8 @@ std::string CImportSettings::Format() const
         line("plain-comments", "on");
     if (m_optPageLanguage)
         line("page-language", PageLanguageName(*m_optPageLanguage));
+    if (m_nHelpCompiler != HELP_COMPILER_QUILLMATE)
+        line("help-compiler", HelpCompilerName(m_nHelpCompiler));
     return text;
 }
 

@@ -18,6 +18,7 @@
 //   compile-commands=/src/build/compile_commands.json
 //   plain-comments=on                    (off unless given)
 //   page-language=zh                     (zh or en: the documented pages' words)
+//   help-compiler=chmcmd                 (quillmate, our own, unless given)
 //
 // Lines starting with "#" are passed over; any other line that is not one of
 // these settings makes the file unreadable. A project without the file
@@ -29,6 +30,13 @@ public:
     {
         ENGINE_COMPATIBLE = 0,
         ENGINE_CLANG = 1,
+    };
+
+    // The compiler of the project's book.
+    enum EHelpCompiler
+    {
+        HELP_COMPILER_QUILLMATE = 0,
+        HELP_COMPILER_CHMCMD = 1,
     };
 
     // Largest settings file read.
@@ -44,6 +52,7 @@ public:
     {
         return m_optPageLanguage.value_or(PAGE_LANGUAGE_ENGLISH);
     }
+    EHelpCompiler m_nHelpCompiler = HELP_COMPILER_QUILLMATE;
 
     bool operator==(const CImportSettings&) const = default;
 
@@ -57,6 +66,10 @@ public:
     // "zh" or "en"; false for another word.
     static const char* PageLanguageName(EPageLanguage language);
     static bool ParsePageLanguage(std::string_view word, EPageLanguage& language);
+
+    static const char* HelpCompilerName(EHelpCompiler compiler);
+    // "quillmate" or "chmcmd"; false for another word.
+    static bool ParseHelpCompiler(std::string_view word, EHelpCompiler& compiler);
 
     // Text in, text out (lines end in "\n"; the file holds CR LF). A line
     // that is not understood gives false, the defaults, and the line's number

@@ -88,6 +88,43 @@ TEST_F(DialogsTest, ProjectSettingsShowAndOpenTheDefaultTopic)
     EXPECT_TRUE(QFileInfo::exists(home));
 }
 
+// The book's compiler is a setting of the project's settings file, for the
+// clang engine; a compatible-engine project keeps our own.
+TEST_F(DialogsTest, ProjectSettingsChooseTheHelpCompiler)
+{
+    CreateProject(QStringLiteral("Demo"));
+    const std::string project = GetCurrentDoc()->GetProjectFilePath();
+    const auto choose = [&](CImportSettings::EEngine engine, CImportSettings::EHelpCompiler help,
+                            bool& bEnabled, int& shown) {
+        OnNextModal([&](QWidget* dialog) {
+            auto* compiler = Child<QComboBox>(dialog, "helpCompilerCombo");
+            shown = compiler->currentData().toInt();
+            bEnabled = compiler->isEnabled();
+            auto* engineCombo = Child<QComboBox>(dialog, "engineCombo");
+            engineCombo->setCurrentIndex(engineCombo->findData(engine));
+            compiler->setCurrentIndex(compiler->findData(help));
+            ClickButton(dialog, TXT_BTN_OK);
+        });
+        Trigger(ID_PROJECT_SETTINGS);
+    };
+    bool bEnabled = true;
+    int shown = -1;
+    choose(CImportSettings::ENGINE_CLANG, CImportSettings::HELP_COMPILER_CHMCMD, bEnabled, shown);
+    EXPECT_FALSE(bEnabled) << "a compatible-engine project";
+    EXPECT_EQ(shown, CImportSettings::HELP_COMPILER_QUILLMATE);
+    CImportSettings settings;
+    std::string error;
+    ASSERT_TRUE(settings.ReadForProject(project, error)) << error;
+    EXPECT_EQ(settings.m_nHelpCompiler, CImportSettings::HELP_COMPILER_CHMCMD);
+
+    choose(CImportSettings::ENGINE_COMPATIBLE, CImportSettings::HELP_COMPILER_CHMCMD, bEnabled,
+           shown);
+    EXPECT_TRUE(bEnabled);
+    EXPECT_EQ(shown, CImportSettings::HELP_COMPILER_CHMCMD);
+    ASSERT_TRUE(settings.ReadForProject(project, error)) << error;
+    EXPECT_EQ(settings.m_nHelpCompiler, CImportSettings::HELP_COMPILER_QUILLMATE);
+}
+
 TEST_F(DialogsTest, WindowTypesChangeNothing)
 {
     CreateProject(QStringLiteral("Demo"));
@@ -218,6 +255,7 @@ TEST_F(DialogsTest, NewProjectDialogChoosesTheImportEngine)
     choice->setCurrentIndex(choice->findData(CImportSettings::ENGINE_COMPATIBLE));
     EXPECT_FALSE(Child<QPlainTextEdit>(&compatible, "includeDirsEdit")->isEnabled());
     EXPECT_FALSE(Child<QCheckBox>(&compatible, "plainCommentsCheck")->isEnabled());
+    EXPECT_FALSE(Child<QComboBox>(&compatible, "helpCompilerCombo")->isEnabled());
 }
 
 // A new project's pages take the interface's language; Project Settings

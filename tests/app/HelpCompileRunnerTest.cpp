@@ -11,7 +11,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 
-#include "AppSettings.h"
 #include "ProjectFixture.h"
 #include "RunCancelButton.h"
 #include "helpfiles/ChmStaging.h"
@@ -62,13 +61,16 @@ private:
     QByteArray m_strPath;
 };
 
-// chmcmd chosen as the help compiler for as long as the object lives: the
-// compile that takes its time.
-struct CChmcmdChosen
+// chmcmd chosen as the help compiler in the settings of the project file
+// `project` (the compile that takes its time).
+void ChooseChmcmd(const QString& project)
 {
-    CChmcmdChosen() { CAppSettings::WriteProfileString("Settings", "HelpCompiler", "chmcmd"); }
-    ~CChmcmdChosen() { CAppSettings::RemoveProfileEntry("Settings", "HelpCompiler"); }
-};
+    QString settings = project;
+    settings.replace(QLatin1String(".qmp"), QLatin1String(".qmsettings"));
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("engine=compatible\r\nhelp-compiler=chmcmd\r\n");
+}
 
 } // namespace
 
@@ -86,7 +88,7 @@ TEST_F(HelpCompileRunnerTest, CancelStopsTheCompilerAndKeepsThePreviousBook)
         ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
         previous.write("previous book");
     }
-    CChmcmdChosen chosen;
+    ChooseChmcmd(ProjectFile(QStringLiteral("Demo")));
     CSlowCompiler compiler;
     auto* cancel = Frame()->findChild<CRunCancelButton*>(QStringLiteral("RunCancelButton"));
     ASSERT_NE(cancel, nullptr);

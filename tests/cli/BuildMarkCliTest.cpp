@@ -220,4 +220,16 @@ TEST_F(BuildMarkCliTest, ACurrentBookIsReportedAsAFullBuildWould)
     EXPECT_EQ(result.m_strOut.find("无需重新编译"), std::string::npos) << result.m_strOut;
 }
 
+// The pages a first build writes are too new for their times to tell a
+// change: the next build finds the book current by their bytes.
+TEST_F(BuildMarkCliTest, ABuildRightAfterTheFirstFindsTheBookCurrent)
+{
+    const CCliResult first = RunCli({"build", "--chm", m_project});
+    ASSERT_EQ(first.m_nCode, 0) << first.m_strErr;
+    EXPECT_EQ(first.m_strOut.find("无需重新编译"), std::string::npos) << first.m_strOut;
+    const CCliResult second = RunCli({"build", "--chm", m_project});
+    ASSERT_EQ(second.m_nCode, 0) << second.m_strErr;
+    EXPECT_NE(second.m_strOut.find("无需重新编译"), std::string::npos) << second.m_strOut;
+}
+
 } // namespace

@@ -283,6 +283,66 @@ TEST(HelpCompilerChoice, TheDefaultNeedsNoChmcmd)
     EXPECT_NE(bogus.m_nCode, 0);
 }
 
+// The project's settings choose the compiler of `compile` and `build --chm`
+// unless --compiler is given; an unknown one is an error naming the file, the
+// line and the value. (Without chmcmd on PATH, a compile with it fails naming
+// its package: that tells which compiler ran.)
+TEST(HelpCompilerChoice, TheProjectSettingsChooseUnlessTold)
+{
+    CTempDir temp;
+    CCliResult result = RunCli(
+        {"new", temp.GetNativePath(), "Demo", "--source-root", FIXTURE, "--engine", "compatible"});
+    ASSERT_EQ(result.m_nCode, 0) << result.m_strErr;
+    const std::string project = temp.Native("Demo/Demo.qmp");
+    const std::string settings = temp.Native("Demo/Demo.qmsettings");
+    ASSERT_FALSE(fs::exists(settings)) << "a compatible-engine project has no settings file";
+
+    const char* saved = getenv("PATH");
+    const std::string path = saved != nullptr ? saved : "";
+    setenv("PATH", temp.GetNativePath().c_str(), 1);
+    const struct
+    {
+        const char* what;
+        const char* settings; // nullptr: no file
+        std::vector<std::string> args;
+        bool bChmcmd;
+    } cases[] = {
+        {"no settings file: our own", nullptr, {"compile", project}, false},
+        {"settings name chmcmd",
+         "engine=compatible\r\nhelp-compiler=chmcmd\r\n",
+         {"compile", project},
+         true},
+        {"build --chm as compile",
+         "engine=compatible\r\nhelp-compiler=chmcmd\r\n",
+         {"build", "--chm", project},
+         true},
+        {"--compiler over the settings",
+         "engine=compatible\r\nhelp-compiler=chmcmd\r\n",
+         {"compile", project, "--compiler", "quillmate"},
+         false},
+        {"settings name quillmate",
+         "engine=compatible\r\nhelp-compiler=quillmate\r\n",
+         {"build", "--chm", project},
+         false},
+    };
+    for (const auto& c : cases) {
+        fs::remove(settings);
+        if (c.settings != nullptr)
+            WriteFileBytes(settings, c.settings);
+        const CCliResult run = RunCli(c.args);
+        EXPECT_EQ(run.m_nCode, c.bChmcmd ? 1 : 0) << c.what << "\n" << run.m_strErr;
+        EXPECT_EQ(run.m_strErr.find("fp-utils") != std::string::npos, c.bChmcmd) << c.what << "\n"
+                                                                                 << run.m_strErr;
+    }
+    WriteFileBytes(settings, "engine=compatible\r\nhelp-compiler=hhc\r\n");
+    const CCliResult bogus = RunCli({"compile", project});
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(bogus.m_nCode, 1);
+    EXPECT_NE(bogus.m_strErr.find(settings + ": line 2: unknown help compiler \"hhc\""),
+              std::string::npos)
+        << bogus.m_strErr;
+}
+
 TEST(HelpCompiler, AMissingCompilerNamesItsPackage)
 {
     CTempDir temp;

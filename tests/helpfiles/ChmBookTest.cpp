@@ -821,6 +821,37 @@ TEST_F(ChmBookTest, AnUnchangedBookIsNotCompiledAgain)
     EXPECT_EQ(bytes, ReadAll(page));
 }
 
+// Files just written, as a build leaves them before its compile: the next
+// build finds the book current all the same, and still sees a page rewritten
+// within the same tick of the clock (same size, same time) by its bytes.
+TEST_F(ChmBookTest, ABookOfNewFilesIsCurrentUntilABytesChange)
+{
+    ChmProject project(1, 3);
+    std::vector<std::string> lines;
+    ASSERT_TRUE(project.Compile(&lines, true)) << Joined(lines);
+    lines.clear();
+    ASSERT_TRUE(project.Compile(&lines, true)) << Joined(lines);
+    EXPECT_NE(Joined(lines).find("无需重新编译"), std::string::npos) << Joined(lines);
+
+    const std::string page = project.m_strDocFiles + "/" + project.m_pages[1];
+    const auto time = fs::last_write_time(page);
+    std::string bytes = ReadAll(page);
+    bytes[bytes.size() / 2] ^= 1;
+    WriteAll(page, bytes);
+    fs::last_write_time(page, time);
+    lines.clear();
+    ASSERT_TRUE(project.Compile(&lines, true)) << Joined(lines);
+    EXPECT_EQ(Joined(lines).find("无需重新编译"), std::string::npos) << Joined(lines);
+    CChmHelpBook book;
+    std::string error, inBook;
+    ASSERT_TRUE(book.OpenFile(project.Book(), error));
+    ASSERT_TRUE(book.ReadPage(Gb(project.m_pages[1]), inBook));
+    EXPECT_EQ(inBook, bytes);
+    lines.clear();
+    ASSERT_TRUE(project.Compile(&lines, true)) << Joined(lines);
+    EXPECT_NE(Joined(lines).find("无需重新编译"), std::string::npos) << Joined(lines);
+}
+
 // Whatever changes among the files the book is made of, a build compiles
 // again; the program's own records do not count. Each change keeps the old
 // times where it can, so only what the record compares can tell.

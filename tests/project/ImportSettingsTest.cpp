@@ -17,6 +17,7 @@ TEST(ImportSettings, FileRoundTripsInCrLfLines)
     settings.m_clang.m_defines = {"WXUSINGDLL", "LEVEL=2"};
     settings.m_clang.m_packages = {"glib-2.0"};
     settings.m_clang.m_strCompileCommands = "/src/build/compile_commands.json";
+    settings.m_nHelpCompiler = CImportSettings::HELP_COMPILER_CHMCMD;
     const std::string path = dir.GetModelPath() + "Demo.qmsettings";
     std::string error;
     ASSERT_TRUE(settings.Write(path, error)) << error;
@@ -25,10 +26,18 @@ TEST(ImportSettings, FileRoundTripsInCrLfLines)
     EXPECT_EQ(bytes, "# Quillmate import settings: engine clang or compatible\r\n"
                      "engine=clang\r\nstd=c++17\r\ninclude-dir=/usr/include/wx-3.2\r\n"
                      "include-dir=/opt/x y\r\ndefine=WXUSINGDLL\r\ndefine=LEVEL=2\r\n"
-                     "pkg=glib-2.0\r\ncompile-commands=/src/build/compile_commands.json\r\n");
+                     "pkg=glib-2.0\r\ncompile-commands=/src/build/compile_commands.json\r\n"
+                     "help-compiler=chmcmd\r\n");
     CImportSettings read;
     ASSERT_TRUE(read.Read(path, error));
     EXPECT_EQ(read, settings);
+
+    // Our own compiler, the default, is left out.
+    settings.m_nHelpCompiler = CImportSettings::HELP_COMPILER_QUILLMATE;
+    EXPECT_EQ(settings.Format().find("help-compiler"), std::string::npos);
+    CImportSettings own;
+    ASSERT_TRUE(CImportSettings::Parse("engine=clang\nhelp-compiler=quillmate\n", own, error));
+    EXPECT_EQ(own.m_nHelpCompiler, CImportSettings::HELP_COMPILER_QUILLMATE);
 }
 
 TEST(ImportSettings, AbsentFileOrCommentsMeanTheDefaults)
@@ -81,6 +90,8 @@ TEST(ImportSettings, OneDamagedByteIsAnErrorNamingTheLineAndValue)
          "line 3: unknown page language \"cn\""},
         {"engine=clang\r\npage-language=\r\n", "line 2: unknown page language \"\""},
         {"engine=clang\r\npage-language=ZH\r\n", "line 2: unknown page language \"ZH\""},
+        {"engine=clang\r\nhelp-compiler=hhc\r\n", "line 2: unknown help compiler \"hhc\""},
+        {"engine=clang\r\nhelp-compiler=\r\n", "line 2: unknown help compiler \"\""},
     };
     CImportSettings parsed;
     std::string error;

@@ -334,6 +334,12 @@ inline constexpr const char TXT_IMPORT_COMPILE_COMMANDS[] =
     QT_TRANSLATE_NOOP("Quillmate", "编译数据库");
 inline constexpr const char TXT_IMPORT_PLAIN_COMMENTS[] =
     QT_TRANSLATE_NOOP("Quillmate", "没有文档注释的声明取用紧邻的普通注释");
+inline constexpr const char TXT_IMPORT_HELP_COMPILER[] =
+    QT_TRANSLATE_NOOP("Quillmate", "帮助编译器");
+inline constexpr const char TXT_IMPORT_HELP_COMPILER_OWN[] =
+    QT_TRANSLATE_NOOP("Quillmate", "Quillmate（自带）");
+inline constexpr const char TXT_IMPORT_HELP_COMPILER_CHMCMD[] =
+    QT_TRANSLATE_NOOP("Quillmate", "chmcmd（Free Pascal 的 fp-utils 包）");
 inline constexpr const char TXT_IMPORT_SETTINGS_FAILED[] =
     QT_TRANSLATE_NOOP("Quillmate", "无法写入导入设置文件：");
 inline constexpr const char TXT_WNDTYPE_CAPTION[] = QT_TRANSLATE_NOOP("Quillmate", "窗口");

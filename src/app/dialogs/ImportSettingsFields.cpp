@@ -47,7 +47,7 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
       m_pPackagesEdit(ListEdit(this, "packagesEdit")), m_pStdEdit(new QLineEdit(this)),
       m_pCompileCommandsEdit(new QLineEdit(this)),
       m_pPlainCommentsCheck(new QCheckBox(Tr(TXT_IMPORT_PLAIN_COMMENTS), this)),
-      m_pPageLanguageCombo(new QComboBox(this))
+      m_pPageLanguageCombo(new QComboBox(this)), m_pHelpCompilerCombo(new QComboBox(this))
 {
     setObjectName(QStringLiteral("importSettingsFields"));
     m_pEngineCombo->setObjectName(QStringLiteral("engineCombo"));
@@ -62,6 +62,11 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     // Each language in its own words, as the interface's language is named.
     m_pPageLanguageCombo->addItem(QStringLiteral("English"), PAGE_LANGUAGE_ENGLISH);
     m_pPageLanguageCombo->addItem(QStringLiteral("中文"), PAGE_LANGUAGE_CHINESE);
+    m_pHelpCompilerCombo->setObjectName(QStringLiteral("helpCompilerCombo"));
+    m_pHelpCompilerCombo->addItem(Tr(TXT_IMPORT_HELP_COMPILER_OWN),
+                                  CImportSettings::HELP_COMPILER_QUILLMATE);
+    m_pHelpCompilerCombo->addItem(Tr(TXT_IMPORT_HELP_COMPILER_CHMCMD),
+                                  CImportSettings::HELP_COMPILER_CHMCMD);
 
     auto* form = new QFormLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
@@ -73,6 +78,7 @@ CImportSettingsFields::CImportSettingsFields(QWidget* parent)
     form->addRow(Tr(TXT_IMPORT_COMPILE_COMMANDS), m_pCompileCommandsEdit);
     form->addRow(QString(), m_pPlainCommentsCheck);
     form->addRow(Tr(TXT_PAGE_LANGUAGE), m_pPageLanguageCombo);
+    form->addRow(Tr(TXT_IMPORT_HELP_COMPILER), m_pHelpCompilerCombo);
 
     connect(m_pEngineCombo, &QComboBox::currentIndexChanged, this,
             &CImportSettingsFields::UpdateEnabled);
@@ -89,6 +95,7 @@ void CImportSettingsFields::Load(const CImportSettings& settings)
     m_pCompileCommandsEdit->setText(QString::fromStdString(settings.m_clang.m_strCompileCommands));
     m_pPlainCommentsCheck->setChecked(settings.m_clang.m_bPlainComments);
     SetPageLanguage(settings.GetPageLanguage());
+    m_pHelpCompilerCombo->setCurrentIndex(m_pHelpCompilerCombo->findData(settings.m_nHelpCompiler));
     UpdateEnabled();
 }
 
@@ -112,14 +119,21 @@ void CImportSettingsFields::Store(CImportSettings& settings) const
     if (settings.m_nEngine == CImportSettings::ENGINE_CLANG &&
         language != settings.GetPageLanguage())
         settings.m_optPageLanguage = language;
+    // A compatible-engine project keeps the default: it has no settings file.
+    settings.m_nHelpCompiler = settings.m_nEngine == CImportSettings::ENGINE_CLANG
+                                   ? static_cast<CImportSettings::EHelpCompiler>(
+                                         m_pHelpCompilerCombo->currentData().toInt())
+                                   : CImportSettings::HELP_COMPILER_QUILLMATE;
 }
 
 void CImportSettingsFields::UpdateEnabled()
 {
-    // The compatible engine reads none of the compiler's options.
+    // The compatible engine reads none of the compiler's options, and its
+    // projects keep the default help compiler.
     const bool bClang = m_pEngineCombo->currentData().toInt() == CImportSettings::ENGINE_CLANG;
-    for (QWidget* field : std::initializer_list<QWidget*>{
-             m_pIncludeDirsEdit, m_pDefinesEdit, m_pPackagesEdit, m_pStdEdit,
-             m_pCompileCommandsEdit, m_pPlainCommentsCheck, m_pPageLanguageCombo})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{m_pIncludeDirsEdit, m_pDefinesEdit, m_pPackagesEdit,
+                                         m_pStdEdit, m_pCompileCommandsEdit, m_pPlainCommentsCheck,
+                                         m_pPageLanguageCombo, m_pHelpCompilerCombo})
         field->setEnabled(bClang);
 }

@@ -12,8 +12,8 @@ class QPlainTextEdit;
 // The fields of a project's import settings, shared by the New Project and
 // Project Settings dialogs: the engine, and for the clang engine the include
 // folders, defines and pkg-config packages (one a line), the language
-// standard, the compile database, whether plain comments are taken and the
-// language of the generated pages.
+// standard, the compile database, whether plain comments are taken, the
+// language of the generated pages and the compiler of the book.
 class CImportSettingsFields : public QWidget
 {
     Q_OBJECT
@@ -40,4 +40,5 @@ private:
     QLineEdit* m_pCompileCommandsEdit;
     QCheckBox* m_pPlainCommentsCheck;
     QComboBox* m_pPageLanguageCombo;
+    QComboBox* m_pHelpCompilerCombo;
 };

@@ -42,12 +42,14 @@
 #include "ProjectSettingDlg.h"
 #include "ShellLauncher.h"
 #include "SitePublishRunner.h"
+#include "build/BuildOperation.h"
 #include "helpfiles/HelpFiles.h"
 #include "helpfiles/StarterPage.h"
 #include "model/ContTreeNode.h"
 #include "model/NodeWindowHost.h"
 #include "platform/LogSink.h"
 #include "project/AppState.h"
+#include "project/ImportSettings.h"
 #include "project/QuillmateDoc.h"
 
 namespace {
@@ -640,12 +642,15 @@ void CQuillmateApp::OnCompileHelp()
         connect(m_pCompileRunner.get(), &CHelpCompileRunner::Finished, this,
                 &CQuillmateApp::OnCompileFinished);
     }
-    // "Settings"/"HelpCompiler" names the compiler ("chmcmd"); our own
-    // writer otherwise.
-    CHelpCompiler::ECompiler compiler = CHelpCompiler::ECompiler::Own;
-    CHelpCompiler::ParseCompiler(CAppSettings::GetProfileString(SECTION_SETTINGS, "HelpCompiler"),
-                                 compiler);
-    if (!m_pCompileRunner->Start(*doc, compiler))
+    // The project's settings name the compiler; our own writer where they
+    // name none.
+    CImportSettings settings;
+    std::string error;
+    if (!settings.ReadForProject(doc->GetProjectFilePath(), error)) {
+        ShowError(CImportSettings::DescribeProjectFailure(doc->GetProjectFilePath(), error));
+        return;
+    }
+    if (!m_pCompileRunner->Start(*doc, CBuildOperation::CompilerOf(settings)))
         return;
     m_pMainFrame->statusBar()->showMessage(Tr(TXT_COMPILE_RUNNING));
     CHelpCompileRunner* runner = m_pCompileRunner.get();

@@ -1470,6 +1470,18 @@ Remove Source File</translation>
         <translation>Import engine</translation>
     </message>
     <message>
+        <source>帮助编译器</source>
+        <translation>Help compiler</translation>
+    </message>
+    <message>
+        <source>Quillmate（自带）</source>
+        <translation>Quillmate (built in)</translation>
+    </message>
+    <message>
+        <source>chmcmd（Free Pascal 的 fp-utils 包）</source>
+        <translation>chmcmd (Free Pascal&apos;s fp-utils package)</translation>
+    </message>
+    <message>
         <source>clang（编译器的理解）</source>
         <translation>clang (the compiler&apos;s view)</translation>
     </message>
