@@ -53,14 +53,19 @@ void CImportOptionArgs::RegisterPageLanguage(CLI::App& app)
                    "Language of the headings and placeholders of the pages the clang engine "
                    "generates, and of the book's starter page: zh or en")
         ->check(CLI::IsMember({"zh", "en"}));
+    app.add_option("--help-compiler", m_strHelpCompiler,
+                   "The compiler of the book for compile and build --chm: quillmate (our own, "
+                   "the default) or chmcmd (Debian fp-utils)")
+        ->check(CLI::IsMember({"quillmate", "chmcmd"}));
 }
 
 bool CImportOptionArgs::IsAnyGiven() const
 {
     if (m_pApp == nullptr)
         return false;
-    for (const char* name : {"--engine", "--include-dir", "--define", "--std", "--pkg",
-                             "--compile-commands", "--plain-comments", "--page-language"}) {
+    for (const char* name :
+         {"--engine", "--include-dir", "--define", "--std", "--pkg", "--compile-commands",
+          "--plain-comments", "--page-language", "--help-compiler"}) {
         try {
             if (m_pApp->count(name) > 0)
                 return true;
@@ -108,6 +113,11 @@ bool CImportOptionArgs::Apply(CImportSettings& settings, std::ostream& err) cons
             return false;
         }
         settings.m_optPageLanguage = language;
+    }
+    if (given("--help-compiler") &&
+        !CImportSettings::ParseHelpCompiler(m_strHelpCompiler, settings.m_nHelpCompiler)) {
+        err << "Error: unknown help compiler " << m_strHelpCompiler << " (quillmate or chmcmd)\n";
+        return false;
     }
     return true;
 }

@@ -17,7 +17,8 @@ class CImportOptionArgs
 public:
     // `bEngineOnly`: only --engine (for `new`).
     void Register(CLI::App& app, bool bEngineOnly = false);
-    // --page-language, for the commands that keep a project's settings.
+    // --page-language and --help-compiler, for the commands that keep a
+    // project's settings.
     void RegisterPageLanguage(CLI::App& app);
     bool IsAnyGiven() const;
     // Sets what was given; false (and a message on err) for a bad engine name.
@@ -33,4 +34,5 @@ private:
     std::string m_strCompileCommands;
     std::string m_strPlainComments;
     std::string m_strPageLanguage;
+    std::string m_strHelpCompiler;
 };

@@ -68,5 +68,8 @@ int CSettingsCommand::Run(CQuillmateDoc& doc, std::ostream& out, std::ostream& e
     if (settings.m_optPageLanguage)
         out << "page-language: " << CImportSettings::PageLanguageName(*settings.m_optPageLanguage)
             << "\n";
+    if (settings.m_nHelpCompiler != CImportSettings::HELP_COMPILER_QUILLMATE)
+        out << "help-compiler: " << CImportSettings::HelpCompilerName(settings.m_nHelpCompiler)
+            << "\n";
     return EXIT_OK;
 }

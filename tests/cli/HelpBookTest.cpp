@@ -341,6 +341,17 @@ TEST(HelpCompilerChoice, TheProjectSettingsChooseUnlessTold)
     EXPECT_NE(bogus.m_strErr.find(settings + ": line 2: unknown help compiler \"hhc\""),
               std::string::npos)
         << bogus.m_strErr;
+
+    // `settings --help-compiler` writes the choice the commands then follow.
+    fs::remove(settings);
+    WriteFileBytes(settings, "engine=clang\r\n");
+    ASSERT_EQ(RunCli({"settings", project, "--help-compiler", "chmcmd"}).m_nCode, 0);
+    EXPECT_NE(ReadFileBytes(settings).find("help-compiler=chmcmd\r\n"), std::string::npos)
+        << ReadFileBytes(settings);
+    setenv("PATH", temp.GetNativePath().c_str(), 1);
+    const CCliResult chosen = RunCli({"compile", project});
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_NE(chosen.m_strErr.find("fp-utils"), std::string::npos) << chosen.m_strErr;
 }
 
 TEST(HelpCompiler, AMissingCompilerNamesItsPackage)
