@@ -95,7 +95,7 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
     std::vector<bool> clean(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto entries = inclusions.m_entries.find(fileOf[i]);
-        clean[i] = files[i].m_bTarget && fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
+        clean[i] = fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
                    entries != inclusions.m_entries.end() && entries->second == 1;
     }
     // An error belongs to the header that brought its file into the unit.

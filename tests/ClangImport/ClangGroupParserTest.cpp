@@ -20,7 +20,7 @@ struct SGroupCase
     const char* m_pszName;
     std::vector<std::pair<std::string, std::string>> m_files; // name, text; all written
     std::vector<std::string> m_group;                         // the names parsed together
-    std::vector<std::string> m_alone;                         // targets left to be parsed alone
+    std::vector<std::string> m_alone;                         // files the unit cannot speak for
     std::vector<std::string> m_context = {};                  // in the unit, but not targets
 };
 
@@ -59,7 +59,7 @@ const std::vector<SGroupCase>& GroupCases()
         {"an error in a header that is not a target concerns nobody",
          {{"a.h", "#pragma once\nunknown_t broken;\n"}, {"b.h", "#pragma once\nvoid fb();\n"}},
          {"a.h", "b.h"},
-         {},
+         {"a.h"},
          {"a.h"}},
         {"a header is read as the header before it includes it, whether or not that one is a "
          "target",
@@ -110,12 +110,11 @@ TEST_F(ClangGroupParserTest, GroupedHeadersGiveWhatEachGivesAlone)
         ASSERT_EQ(alone.size(), files.size());
         std::vector<std::string> leftAlone;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (!files[i].m_bTarget)
-                continue;
-            if (alone[i]) {
+            // Whether a file stands does not hang on whether it is wanted.
+            if (alone[i])
                 leftAlone.push_back(c.m_group[i]);
+            if (alone[i] || !files[i].m_bTarget)
                 continue;
-            }
             // A header the one before it includes is read in that header's
             // light, which its own parse lacks.
             if (c.m_group[i] == "inner.h") {
@@ -211,6 +210,49 @@ TEST_F(ClangGroupParserTest, HeaderReadsTheSameWhicheverFilesChanged)
     const std::vector<SFileRecords> again = importer.ParseFiles(paths);
     EXPECT_EQ(importer.GetParsedCount(), 1);
     EXPECT_EQ(again, first);
+}
+
+// What the chapter's unit cannot speak for is read in a second unit, and
+// only what that one cannot speak for alone; the second unit holds the same
+// files whichever of them changed.
+TEST_F(ClangGroupParserTest, SecondUnitTakesWhatTheFirstLeft)
+{
+    CTempDir dir;
+    CTempDir cache;
+    const std::pair<const char*, const char*> files[] = {
+        {"generic.h", "#ifndef G_H\n#define G_H\nstruct Widget { void f(); };\n#endif\n"},
+        {"port.h", "#ifndef P_H\n#define P_H\nstruct Widget { void g(); };\n#endif\n"},
+        {"unguarded.h", "void fu();\n"},
+        {"user.h", "#pragma once\n#include \"unguarded.h\"\nvoid fd();\n"},
+        {"broken.h", "#pragma once\n#include \"missing.h\"\nvoid fb();\n"},
+        {"plain.h", "#pragma once\nvoid fp();\n"},
+    };
+    std::vector<std::string> paths;
+    for (const auto& [name, text] : files) {
+        ASSERT_TRUE(WriteFileBytes(dir.Native(name), text));
+        paths.push_back(dir.Model(name));
+    }
+    CClangImporter importer(SClangOptions{}, cache.GetNativePath());
+    importer.Prepare();
+    const std::vector<SFileRecords> first = importer.ParseFiles(paths);
+    ASSERT_EQ(first.size(), paths.size());
+    EXPECT_EQ(importer.GetAloneCount(), 1); // broken.h
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string native = dir.Native(files[i].first);
+        const SFileRecords byItself = CClangFileParser::Parse(
+            *m_lib, m_index, native, paths[i], files[i].second, {"-x", "c++-header"});
+        EXPECT_EQ(first[i], byItself) << native;
+        EXPECT_FALSE(first[i].m_functions.empty()) << native;
+    }
+
+    // port.h alone changed: generic.h, from the cache, still takes Widget
+    // first, and port.h is read in the second unit again.
+    ASSERT_TRUE(WriteFileBytes(dir.Native("port.h"), std::string(files[1].second) + "// x\n"));
+    const std::vector<SFileRecords> again = importer.ParseFiles(paths);
+    EXPECT_EQ(importer.GetParsedCount(), 1);
+    EXPECT_EQ(importer.GetAloneCount(), 0);
+    EXPECT_EQ(again[1].m_functions, first[1].m_functions);
+    EXPECT_EQ(again[1].m_nErrors, 0);
 }
 
 // A chapter larger than one unit takes is cut into several; no header is
