@@ -110,7 +110,7 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
         // A guarded header entered again from inside itself (wx/defs.h
         // includes what includes it) reads nothing the second time.
         clean[i] =
-            fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
+            files[i].m_bTarget && fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
             entries != inclusions.m_entries.end() &&
             (entries->second == 1 || lib.clang_isFileMultipleIncludeGuarded(unit, fileOf[i]) != 0);
     }

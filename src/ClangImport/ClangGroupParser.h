@@ -31,10 +31,8 @@ public:
     static bool CanGroup(const std::string& nativePath);
 
     // `results` and `alone` get one entry per file; a target's records are
-    // valid unless `alone` says it must be parsed by itself. `alone` speaks
-    // for the files that are not targets as well (what a unit of the same
-    // files gets wrong does not hang on which of them are wanted); an error
-    // in one of them (or in what it brings in) concerns nobody else.
+    // valid unless `alone` says it must be parsed by itself. An error in a
+    // file that is not a target (or in what it brings in) concerns nobody.
     static void Parse(const CClangLibrary& lib, void* index, const std::vector<SFile>& files,
                       const std::vector<std::string>& args, std::vector<SFileRecords>& results,
                       std::vector<bool>& alone, bool bPlainComments = false);

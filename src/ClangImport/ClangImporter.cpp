@@ -152,7 +152,6 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
 {
     m_bLacksLibrary = false;
     m_bUnchanged = false;
-    m_nAlone = 0;
     m_bMarkable = true;
     m_nFilesKey = FNV_OFFSET_BASIS;
     m_markPaths = modelPaths;
@@ -246,17 +245,8 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         }
     }
 
-    // What a unit could not speak for is parsed again in a second unit of
-    // its own kind (headers of two ports that define the same classes, a
-    // header entered twice, one that needs another first stand apart there),
-    // and only what that one cannot speak for is parsed alone: each header
-    // alone reads again everything it includes. The second unit holds every
-    // file the first left, target or not, so that a header reads the same
-    // whichever files changed.
     std::mutex aloneMutex;
-    std::vector<std::vector<std::size_t>> second;
     std::vector<std::vector<std::size_t>> alone;
-    bool bSecond = false;
     auto parse = [&](void* index, const std::vector<std::size_t>& job) {
         if (job.size() == 1) {
             SWork& item = work[job.front()];
@@ -275,34 +265,19 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         std::vector<bool> bAlone;
         CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone,
                                  m_options.m_bPlainComments);
-        std::vector<std::size_t> left;
-        bool bTargetLeft = false;
         for (std::size_t k = 0; k < job.size(); ++k) {
+            if (!work[job[k]].bParse)
+                continue;
             if (bAlone[k]) {
-                left.push_back(job[k]);
-                bTargetLeft = bTargetLeft || work[job[k]].bParse;
-            } else if (work[job[k]].bParse) {
-                results[job[k]] = std::move(records[k]);
-                m_cache.Store(work[job[k]].strModelPath, work[job[k]].key, results[job[k]]);
+                const std::lock_guard<std::mutex> lock(aloneMutex);
+                alone.push_back({job[k]});
+                continue;
             }
-        }
-        if (!bTargetLeft)
-            return;
-        const std::lock_guard<std::mutex> lock(aloneMutex);
-        // A unit that failed as a whole would only fail again.
-        if (!bSecond && left.size() > 1 && left.size() < job.size()) {
-            second.push_back(std::move(left));
-            return;
-        }
-        for (const std::size_t i : left) {
-            if (work[i].bParse)
-                alone.push_back({i});
+            results[job[k]] = std::move(records[k]);
+            m_cache.Store(work[job[k]].strModelPath, work[job[k]].key, results[job[k]]);
         }
     };
     RunJobs(*lib, jobs, threads, parse);
-    bSecond = true;
-    RunJobs(*lib, second, threads, parse);
-    m_nAlone = static_cast<int>(alone.size());
     RunJobs(*lib, alone, threads, parse);
     return results;
 }

@@ -54,9 +54,6 @@ public:
 
     // How many files the last ParseFiles handed to the compiler.
     int GetParsedCount() const { return m_nParsed; }
-    // How many of those headers were parsed again by themselves, after the
-    // units they stood in could not speak for them.
-    int GetAloneCount() const { return m_nAlone; }
 
     // At most this many threads parse (0: one per core).
     void SetThreadLimit(unsigned limit) { m_nThreadLimit = limit; }
@@ -75,7 +72,6 @@ private:
     CRecordCache m_cache;
     std::vector<std::string> m_problems;
     int m_nParsed = 0;
-    int m_nAlone = 0;
     bool m_bLacksLibrary = false;
     bool m_bUnchanged = false;
     // Every file was read, and those that needed it parsed: a chapter mark

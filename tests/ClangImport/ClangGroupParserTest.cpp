@@ -20,16 +20,22 @@ struct SGroupCase
     const char* m_pszName;
     std::vector<std::pair<std::string, std::string>> m_files; // name, text; all written
     std::vector<std::string> m_group;                         // the names parsed together
-    std::vector<std::string> m_alone;                         // files the unit cannot speak for
+    std::vector<std::string> m_alone;                         // targets left to be parsed alone
     std::vector<std::string> m_context = {};                  // in the unit, but not targets
     // Read in the light of the header that includes them, which their own
-    // parse lacks.
-    std::vector<std::string> m_lit = {};
+    // parse lacks: each with the one function it declares.
+    std::vector<std::pair<std::string, std::string>> m_lit = {};
 };
 
-bool Has(const std::vector<std::string>& names, const std::string& name)
+// The function a header read in another's light declares; empty when it is
+// not one of those.
+std::string LitFunction(const SGroupCase& c, const std::string& name)
 {
-    return std::find(names.begin(), names.end(), name) != names.end();
+    for (const auto& [header, function] : c.m_lit) {
+        if (header == name)
+            return function;
+    }
+    return {};
 }
 
 const std::vector<SGroupCase>& GroupCases()
@@ -67,7 +73,7 @@ const std::vector<SGroupCase>& GroupCases()
         {"an error in a header that is not a target concerns nobody",
          {{"a.h", "#pragma once\nunknown_t broken;\n"}, {"b.h", "#pragma once\nvoid fb();\n"}},
          {"a.h", "b.h"},
-         {"a.h"},
+         {},
          {"a.h"}},
         {"a header is read as the header before it includes it, whether or not that one is a "
          "target",
@@ -76,7 +82,7 @@ const std::vector<SGroupCase>& GroupCases()
          {"outer.h", "inner.h"},
          {},
          {"outer.h"},
-         {"inner.h"}},
+         {{"inner.h", "fi"}}},
         {"a port's header listed before its library's header is entered from there",
          {{"port/x.h", "#pragma once\nclass X : public XBase {\npublic:\n  void f();\n};\n"},
           {"x.h", "#pragma once\nclass XBase {\npublic:\n  virtual ~XBase();\n};\n"
@@ -84,7 +90,7 @@ const std::vector<SGroupCase>& GroupCases()
          {"port/x.h", "x.h"},
          {},
          {},
-         {"port/x.h"}},
+         {{"port/x.h", "f"}}},
         {"a guarded header entered again from inside itself stands",
          {{"a.h", "#ifndef A_H\n#define A_H\n#include \"b.h\"\nvoid fa();\n#endif\n"},
           {"b.h", "#pragma once\n#include \"a.h\"\nvoid fb();\n"}},
@@ -135,15 +141,17 @@ TEST_F(ClangGroupParserTest, GroupedHeadersGiveWhatEachGivesAlone)
         ASSERT_EQ(alone.size(), files.size());
         std::vector<std::string> leftAlone;
         for (std::size_t i = 0; i < files.size(); ++i) {
-            // Whether a file stands does not hang on whether it is wanted.
-            if (alone[i])
-                leftAlone.push_back(c.m_group[i]);
-            if (alone[i] || !files[i].m_bTarget)
+            if (!files[i].m_bTarget)
                 continue;
+            if (alone[i]) {
+                leftAlone.push_back(c.m_group[i]);
+                continue;
+            }
             // A header the one before it includes is read in that header's
             // light, which its own parse lacks.
-            if (Has(c.m_lit, c.m_group[i])) {
-                EXPECT_FALSE(records[i].m_functions.empty()) << c.m_group[i];
+            if (const std::string function = LitFunction(c, c.m_group[i]); !function.empty()) {
+                ASSERT_EQ(records[i].m_functions.size(), 1u) << c.m_group[i];
+                EXPECT_EQ(records[i].m_functions[0].m_strName, function);
                 EXPECT_EQ(records[i].m_nErrors, 0) << c.m_group[i];
                 continue;
             }
@@ -179,7 +187,7 @@ TEST_F(ClangGroupParserTest, ImporterGivesEveryFileItsOwnRecords)
     CTempDir cache;
     std::vector<std::string> paths;
     std::vector<std::string> texts;
-    std::vector<bool> lit;
+    std::vector<std::string> lit; // the function of a header read in another's light
     for (const SGroupCase& c : GroupCases()) {
         const std::string folder = std::to_string(paths.size());
         for (const auto& [name, text] : c.m_files) {
@@ -191,7 +199,7 @@ TEST_F(ClangGroupParserTest, ImporterGivesEveryFileItsOwnRecords)
                 std::replace(model.begin(), model.end(), '/', '\\');
                 paths.push_back(dir.Model(model));
                 texts.push_back(text);
-                lit.push_back(Has(c.m_lit, name));
+                lit.push_back(LitFunction(c, name));
             }
         }
     }
@@ -203,8 +211,9 @@ TEST_F(ClangGroupParserTest, ImporterGivesEveryFileItsOwnRecords)
     ASSERT_EQ(records.size(), paths.size());
     EXPECT_EQ(importer.GetParsedCount(), static_cast<int>(paths.size()));
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (lit[i]) {
-            EXPECT_FALSE(records[i].m_functions.empty()) << paths[i];
+        if (!lit[i].empty()) {
+            ASSERT_EQ(records[i].m_functions.size(), 1u) << paths[i];
+            EXPECT_EQ(records[i].m_functions[0].m_strName, lit[i]);
             EXPECT_EQ(records[i].m_nErrors, 0) << paths[i];
             continue;
         }
@@ -243,49 +252,6 @@ TEST_F(ClangGroupParserTest, HeaderReadsTheSameWhicheverFilesChanged)
     const std::vector<SFileRecords> again = importer.ParseFiles(paths);
     EXPECT_EQ(importer.GetParsedCount(), 1);
     EXPECT_EQ(again, first);
-}
-
-// What the chapter's unit cannot speak for is read in a second unit, and
-// only what that one cannot speak for alone; the second unit holds the same
-// files whichever of them changed.
-TEST_F(ClangGroupParserTest, SecondUnitTakesWhatTheFirstLeft)
-{
-    CTempDir dir;
-    CTempDir cache;
-    const std::pair<const char*, const char*> files[] = {
-        {"generic.h", "#ifndef G_H\n#define G_H\nstruct Widget { void f(); };\n#endif\n"},
-        {"port.h", "#ifndef P_H\n#define P_H\nstruct Widget { void g(); };\n#endif\n"},
-        {"unguarded.h", "void fu();\n"},
-        {"user.h", "#pragma once\n#include \"unguarded.h\"\nvoid fd();\n"},
-        {"broken.h", "#pragma once\n#include \"missing.h\"\nvoid fb();\n"},
-        {"plain.h", "#pragma once\nvoid fp();\n"},
-    };
-    std::vector<std::string> paths;
-    for (const auto& [name, text] : files) {
-        ASSERT_TRUE(WriteFileBytes(dir.Native(name), text));
-        paths.push_back(dir.Model(name));
-    }
-    CClangImporter importer(SClangOptions{}, cache.GetNativePath());
-    importer.Prepare();
-    const std::vector<SFileRecords> first = importer.ParseFiles(paths);
-    ASSERT_EQ(first.size(), paths.size());
-    EXPECT_EQ(importer.GetAloneCount(), 1); // broken.h
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const std::string native = dir.Native(files[i].first);
-        const SFileRecords byItself = CClangFileParser::Parse(
-            *m_lib, m_index, native, paths[i], files[i].second, {"-x", "c++-header"});
-        EXPECT_EQ(first[i], byItself) << native;
-        EXPECT_FALSE(first[i].m_functions.empty()) << native;
-    }
-
-    // port.h alone changed: generic.h, from the cache, still takes Widget
-    // first, and port.h is read in the second unit again.
-    ASSERT_TRUE(WriteFileBytes(dir.Native("port.h"), std::string(files[1].second) + "// x\n"));
-    const std::vector<SFileRecords> again = importer.ParseFiles(paths);
-    EXPECT_EQ(importer.GetParsedCount(), 1);
-    EXPECT_EQ(importer.GetAloneCount(), 0);
-    EXPECT_EQ(again[1].m_functions, first[1].m_functions);
-    EXPECT_EQ(again[1].m_nErrors, 0);
 }
 
 // A chapter larger than one unit takes is cut into several; no header is
