@@ -1,5 +1,6 @@
 #include "ClangImport/ClangGroupParser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <unordered_map>
 
@@ -67,11 +68,22 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
     std::string umbrella;
     std::vector<CXUnsavedFile> unsaved;
     unsaved.reserve(files.size() + 1);
-    for (const SFile& file : files) {
-        umbrella += "#include \"" + file.m_strNativePath + "\"\n";
+    for (const SFile& file : files)
         unsaved.push_back({file.m_strNativePath.c_str(), file.m_pText->data(),
                            static_cast<unsigned long>(file.m_pText->size())});
-    }
+    // Shallower folders first: a library's own headers include the ones
+    // deeper down (wx/slider.h its port's wx/gtk/slider.h, stdio.h its
+    // bits/), which stand in the unit only when they are entered from there.
+    std::vector<std::size_t> order(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        order[i] = i;
+    auto depth = [&](std::size_t i) {
+        return std::count(files[i].m_strNativePath.begin(), files[i].m_strNativePath.end(), '/');
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return depth(a) < depth(b); });
+    for (const std::size_t i : order)
+        umbrella += "#include \"" + files[i].m_strNativePath + "\"\n";
     unsaved.push_back(
         {umbrellaPath.c_str(), umbrella.data(), static_cast<unsigned long>(umbrella.size())});
 
@@ -95,8 +107,12 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
     std::vector<bool> clean(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto entries = inclusions.m_entries.find(fileOf[i]);
-        clean[i] = files[i].m_bTarget && fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
-                   entries != inclusions.m_entries.end() && entries->second == 1;
+        // A guarded header entered again from inside itself (wx/defs.h
+        // includes what includes it) reads nothing the second time.
+        clean[i] =
+            files[i].m_bTarget && fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
+            entries != inclusions.m_entries.end() &&
+            (entries->second == 1 || lib.clang_isFileMultipleIncludeGuarded(unit, fileOf[i]) != 0);
     }
     // An error belongs to the header that brought its file into the unit.
     bool bGroupFailed = false;

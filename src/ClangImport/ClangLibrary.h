@@ -67,6 +67,7 @@
     X(clang_getTypeDeclaration)                                                                    \
     X(clang_getRangeEnd)                                                                           \
     X(clang_getInclusions)                                                                         \
+    X(clang_isFileMultipleIncludeGuarded)                                                          \
     X(clang_getEnumConstantDeclValue)                                                              \
     X(clang_getEnumConstantDeclUnsignedValue)                                                      \
     X(clang_getEnumDeclIntegerType)                                                                \

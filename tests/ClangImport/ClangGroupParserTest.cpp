@@ -22,7 +22,21 @@ struct SGroupCase
     std::vector<std::string> m_group;                         // the names parsed together
     std::vector<std::string> m_alone;                         // targets left to be parsed alone
     std::vector<std::string> m_context = {};                  // in the unit, but not targets
+    // Read in the light of the header that includes them, which their own
+    // parse lacks: each with the one function it declares.
+    std::vector<std::pair<std::string, std::string>> m_lit = {};
 };
+
+// The function a header read in another's light declares; empty when it is
+// not one of those.
+std::string LitFunction(const SGroupCase& c, const std::string& name)
+{
+    for (const auto& [header, function] : c.m_lit) {
+        if (header == name)
+            return function;
+    }
+    return {};
+}
 
 const std::vector<SGroupCase>& GroupCases()
 {
@@ -67,7 +81,21 @@ const std::vector<SGroupCase>& GroupCases()
           {"inner.h", "#pragma once\nAPI void fi();\n"}},
          {"outer.h", "inner.h"},
          {},
-         {"outer.h"}},
+         {"outer.h"},
+         {{"inner.h", "fi"}}},
+        {"a port's header listed before its library's header is entered from there",
+         {{"port/x.h", "#pragma once\nclass X : public XBase {\npublic:\n  void f();\n};\n"},
+          {"x.h", "#pragma once\nclass XBase {\npublic:\n  virtual ~XBase();\n};\n"
+                  "#include \"port/x.h\"\n"}},
+         {"port/x.h", "x.h"},
+         {},
+         {},
+         {{"port/x.h", "f"}}},
+        {"a guarded header entered again from inside itself stands",
+         {{"a.h", "#ifndef A_H\n#define A_H\n#include \"b.h\"\nvoid fa();\n#endif\n"},
+          {"b.h", "#pragma once\n#include \"a.h\"\nvoid fb();\n"}},
+         {"a.h", "b.h"},
+         {}},
         {"a missing include leaves only its header alone",
          {{"a.h", "#pragma once\n#include \"missing.h\"\nvoid fa();\n"},
           {"b.h", "#pragma once\nvoid fb();\n"}},
@@ -89,8 +117,11 @@ TEST_F(ClangGroupParserTest, GroupedHeadersGiveWhatEachGivesAlone)
         SCOPED_TRACE(c.m_pszName);
         CTempDir dir;
         std::vector<std::string> texts;
-        for (const auto& [name, text] : c.m_files)
+        for (const auto& [name, text] : c.m_files) {
+            std::filesystem::create_directories(
+                std::filesystem::path(dir.Native(name)).parent_path());
             ASSERT_TRUE(WriteFileBytes(dir.Native(name), text));
+        }
         texts.reserve(c.m_group.size());
         std::vector<CClangGroupParser::SFile> files;
         for (const std::string& name : c.m_group) {
@@ -118,9 +149,10 @@ TEST_F(ClangGroupParserTest, GroupedHeadersGiveWhatEachGivesAlone)
             }
             // A header the one before it includes is read in that header's
             // light, which its own parse lacks.
-            if (c.m_group[i] == "inner.h") {
-                ASSERT_EQ(records[i].m_functions.size(), 1u);
-                EXPECT_EQ(records[i].m_functions[0].m_strName, "fi");
+            if (const std::string function = LitFunction(c, c.m_group[i]); !function.empty()) {
+                ASSERT_EQ(records[i].m_functions.size(), 1u) << c.m_group[i];
+                EXPECT_EQ(records[i].m_functions[0].m_strName, function);
+                EXPECT_EQ(records[i].m_nErrors, 0) << c.m_group[i];
                 continue;
             }
             const SFileRecords byItself =
@@ -155,14 +187,19 @@ TEST_F(ClangGroupParserTest, ImporterGivesEveryFileItsOwnRecords)
     CTempDir cache;
     std::vector<std::string> paths;
     std::vector<std::string> texts;
+    std::vector<std::string> lit; // the function of a header read in another's light
     for (const SGroupCase& c : GroupCases()) {
         const std::string folder = std::to_string(paths.size());
         for (const auto& [name, text] : c.m_files) {
-            std::filesystem::create_directories(dir.Native(folder));
-            ASSERT_TRUE(WriteFileBytes(dir.Native(folder + "/" + name), text));
+            const std::string native = dir.Native(folder + "/" + name);
+            std::filesystem::create_directories(std::filesystem::path(native).parent_path());
+            ASSERT_TRUE(WriteFileBytes(native, text));
             if (name != "bad.h" && name != "common.h") {
-                paths.push_back(dir.Model(folder + "\\" + name));
+                std::string model = folder + "/" + name;
+                std::replace(model.begin(), model.end(), '/', '\\');
+                paths.push_back(dir.Model(model));
                 texts.push_back(text);
+                lit.push_back(LitFunction(c, name));
             }
         }
     }
@@ -174,8 +211,12 @@ TEST_F(ClangGroupParserTest, ImporterGivesEveryFileItsOwnRecords)
     ASSERT_EQ(records.size(), paths.size());
     EXPECT_EQ(importer.GetParsedCount(), static_cast<int>(paths.size()));
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (paths[i].ends_with("inner.h"))
-            continue; // read in the light of outer.h, below
+        if (!lit[i].empty()) {
+            ASSERT_EQ(records[i].m_functions.size(), 1u) << paths[i];
+            EXPECT_EQ(records[i].m_functions[0].m_strName, lit[i]);
+            EXPECT_EQ(records[i].m_nErrors, 0) << paths[i];
+            continue;
+        }
         std::string native = dir.GetNativePath() + "/" + paths[i].substr(dir.GetModelPath().size());
         std::replace(native.begin(), native.end(), '\\', '/');
         const SFileRecords byItself = CClangFileParser::Parse(
