@@ -66,12 +66,24 @@ void CollectIndexEntries(const CContTreeNode& node, std::vector<CIndexEntries::S
         CollectIndexEntries(*child, entries);
 }
 
-int CompareNoCase(const std::string& a, const std::string& b)
+// std::tolower of every byte, taken once per sort: the sort of a large tree's
+// index compares keywords a million times, a locale call per byte each time.
+struct SLowerTable
+{
+    unsigned char lower[256];
+    SLowerTable()
+    {
+        for (int c = 0; c < 256; ++c)
+            lower[c] = static_cast<unsigned char>(std::tolower(c));
+    }
+};
+
+int CompareNoCase(const SLowerTable& table, const std::string& a, const std::string& b)
 {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        const int ca = table.lower[static_cast<unsigned char>(a[i])];
+        const int cb = table.lower[static_cast<unsigned char>(b[i])];
         if (ca != cb)
             return ca < cb ? -1 : 1;
     }
@@ -89,8 +101,9 @@ std::vector<CIndexEntries::SEntry> CIndexEntries::Collect(const CContTreeNode& n
     auto tie = [](const SEntry& entry) {
         return std::tie(entry.strKeyword, entry.strName, entry.strLocal);
     };
+    const SLowerTable table;
     std::sort(entries.begin(), entries.end(), [&](const SEntry& a, const SEntry& b) {
-        if (const int c = CompareNoCase(a.strKeyword, b.strKeyword); c != 0)
+        if (const int c = CompareNoCase(table, a.strKeyword, b.strKeyword); c != 0)
             return c < 0;
         return tie(a) < tie(b);
     });

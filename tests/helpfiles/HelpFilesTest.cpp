@@ -8,6 +8,7 @@
 #include "GoldenFile.h"
 #include "ProjectFixture.h"
 #include "helpfiles/HelpFiles.h"
+#include "helpfiles/IndexEntries.h"
 #include "model/ContTreeNodeClass.h"
 
 namespace {
@@ -41,6 +42,22 @@ TEST_F(HelpFilesTest, ContentsAndIndexOfOneChapterWithOneClass)
     EXPECT_EQ(DocFile("Table of Contents.hhc"),
               ReadGolden("helpfiles/one-class/Table of Contents.hhc"));
     EXPECT_EQ(DocFile("Index.hhk"), ReadGolden("helpfiles/one-class/Index.hhk"));
+}
+
+TEST_F(HelpFilesTest, IndexSortsKeywordsWithoutLetterCaseThenWithIt)
+{
+    auto doc = NewProject("Demo");
+    CContTreeNodeManual* guide = AddChapter(doc->GetRoot(), "Guide", "guide.htm");
+    for (const char* name :
+         {"banana", "apple", "Cherry", "APPLE", "Apple", "applesauce", "apple_pie"})
+        guide->FindOrAddClass("fruit.h", name);
+    std::vector<std::string> keywords;
+    for (const CIndexEntries::SEntry& entry : CIndexEntries::Collect(*doc->GetRoot()))
+        keywords.push_back(entry.strKeyword);
+    // Letters are compared as small letters: '_' comes before them, as it
+    // would not among capitals.
+    EXPECT_EQ(keywords, (std::vector<std::string>{"APPLE", "Apple", "apple", "apple_pie",
+                                                  "applesauce", "banana", "Cherry", "Guide"}));
 }
 
 TEST_F(HelpFilesTest, EmptyTreeGivesEmptyListsAndRunningAgainGivesTheSameBytes)
