@@ -55,6 +55,4 @@ public:
     // "&amp;" and the other named references HTML pages use most, and numeric
     // ones, resolved to UTF-8; anything else stays as it is.
     static std::string DecodeReferences(std::string_view text);
-    // Text for an HTML attribute or element: & < > " escaped.
-    static std::string Escape(std::string_view text);
 };

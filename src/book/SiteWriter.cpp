@@ -23,6 +23,7 @@
 #include "platform/ByteHash.h"
 #include "platform/CodePage.h"
 #include "platform/LogSink.h"
+#include "platform/MarkupText.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ std::string UrlPath(std::string_view path)
 
 std::string Href(std::string_view root, std::string_view path)
 {
-    return CSitePage::Escape(std::string(root) + UrlPath(path));
+    return EscapeMarkup(std::string(root) + UrlPath(path));
 }
 
 std::string PercentDecode(std::string_view text)
@@ -556,11 +557,11 @@ std::string CSiteRun::FrameTop(const std::string& path, const std::string& root)
     std::string top =
         std::string(bOwn ? "<div class=\"qm-frame qm-own\"" : "<div class=\"qm-frame\"");
     if (path == "index.html" && !m_strHome.empty())
-        top += " data-qm-home=\"" + CSitePage::Escape(UrlPath(m_strHome)) + "\"";
-    top += " data-qm-root=\"" + CSitePage::Escape(root) + "\" data-qm-page=\"" +
-           CSitePage::Escape(path) + "\">";
+        top += " data-qm-home=\"" + EscapeMarkup(UrlPath(m_strHome)) + "\"";
+    top +=
+        " data-qm-root=\"" + EscapeMarkup(root) + "\" data-qm-page=\"" + EscapeMarkup(path) + "\">";
     top += "<header class=\"qm-top\"><a class=\"qm-title\" href=\"" + Href(root, "index.html") +
-           "\">" + CSitePage::Escape(m_strTitle) + "</a>";
+           "\">" + EscapeMarkup(m_strTitle) + "</a>";
     top += "<a class=\"qm-contents-link\" href=\"" + Href(root, "_site/contents.html") +
            "\">\xE7\x9B\xAE\xE5\xBD\x95</a>"; // 目录
     top += "<form class=\"qm-search\" role=\"search\" action=\"" + Href(root, "index.html") +
@@ -574,13 +575,12 @@ std::string CSiteRun::FrameTop(const std::string& path, const std::string& root)
         for (const STocNode* node : place->second.branch) {
             top += "<li>";
             if (node == place->second.branch.back())
-                top +=
-                    "<span aria-current=\"page\">" + CSitePage::Escape(node->strTitle) + "</span>";
+                top += "<span aria-current=\"page\">" + EscapeMarkup(node->strTitle) + "</span>";
             else if (node->strPath.empty())
-                top += CSitePage::Escape(node->strTitle);
+                top += EscapeMarkup(node->strTitle);
             else
                 top += "<a href=\"" + Href(root, node->strPath) + "\">" +
-                       CSitePage::Escape(node->strTitle) + "</a>";
+                       EscapeMarkup(node->strTitle) + "</a>";
             top += "</li>";
         }
         top += "</ol></nav>";
@@ -598,10 +598,10 @@ std::string CSiteRun::FrameBottom(const std::string& path, const std::string& ro
         bottom += "<nav class=\"qm-pager\" aria-label=\"\xE7\xBF\xBB\xE9\xA1\xB5\">"; // 翻页
         if (n > 0)
             bottom += "<a rel=\"prev\" href=\"" + Href(root, m_order[n - 1]->strPath) +
-                      "\">\xE2\x80\xB9 " + CSitePage::Escape(m_order[n - 1]->strTitle) + "</a>";
+                      "\">\xE2\x80\xB9 " + EscapeMarkup(m_order[n - 1]->strTitle) + "</a>";
         if (n + 1 < m_order.size())
             bottom += "<a rel=\"next\" href=\"" + Href(root, m_order[n + 1]->strPath) + "\">" +
-                      CSitePage::Escape(m_order[n + 1]->strTitle) + " \xE2\x80\xBA</a>";
+                      EscapeMarkup(m_order[n + 1]->strTitle) + " \xE2\x80\xBA</a>";
         bottom += "</nav>";
     }
     bottom += "</main></div></div>";
@@ -633,7 +633,7 @@ std::string CSiteRun::SitePage(const std::string& path, const std::string& title
                                const std::string& body, const std::string& head) const
 {
     const std::string page = "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><title>" +
-                             CSitePage::Escape(title) + "</title>" + head + "</head><body>" + body +
+                             EscapeMarkup(title) + "</title>" + head + "</head><body>" + body +
                              "</body></html>\n";
     return CSitePage::WithFrame(page, FrameFor(path, path == "index.html"));
 }
@@ -763,10 +763,10 @@ void AppendContentsList(std::string& out, const std::vector<STocNode>& nodes)
     for (const STocNode& node : nodes) {
         out += "<li>";
         if (node.strPath.empty())
-            out += CSitePage::Escape(node.strTitle);
+            out += EscapeMarkup(node.strTitle);
         else
-            out += "<a href=\"" + Href("../", node.strPath) + CSitePage::Escape(node.strAnchor) +
-                   "\">" + CSitePage::Escape(node.strTitle) + "</a>";
+            out += "<a href=\"" + Href("../", node.strPath) + EscapeMarkup(node.strAnchor) + "\">" +
+                   EscapeMarkup(node.strTitle) + "</a>";
         if (!node.children.empty())
             AppendContentsList(out, node.children);
         out += "</li>";
@@ -787,8 +787,8 @@ std::string CSiteRun::ContentsPage() const
         auto title = m_pageTitles.find(file.strPath);
         const std::string text =
             title != m_pageTitles.end() && !title->second.empty() ? title->second : file.strPath;
-        others += "<li><a href=\"" + Href("../", file.strPath) + "\">" + CSitePage::Escape(text) +
-                  "</a></li>";
+        others +=
+            "<li><a href=\"" + Href("../", file.strPath) + "\">" + EscapeMarkup(text) + "</a></li>";
     }
     if (!others.empty())
         body += "<h2>\xE5\x85\xB6\xE4\xBB\x96\xE9\xA1\xB5\xE9\xA1\xB5</h2><ul>" + others +
@@ -1051,14 +1051,14 @@ CSiteWriter::SResult CSiteRun::Run()
     Emit("_site/toc.js", TocScript());
     Emit("_site/keywords.js", KeywordScript());
     Emit("_site/contents.html", ContentsPage());
-    std::string home = "<h1>" + CSitePage::Escape(m_strTitle) +
+    std::string home = "<h1>" + EscapeMarkup(m_strTitle) +
                        "</h1><div id=\"search-results\" class=\"qm-results\" aria-live=\"polite\">";
     if (!m_strHome.empty())
-        home += "<p><a href=\"" + Href("", m_strHome) + "\">" +
-                CSitePage::Escape(m_places.contains(m_strHome)
-                                      ? m_places[m_strHome].branch.back()->strTitle
-                                      : m_strHome) +
-                "</a></p>";
+        home +=
+            "<p><a href=\"" + Href("", m_strHome) + "\">" +
+            EscapeMarkup(m_places.contains(m_strHome) ? m_places[m_strHome].branch.back()->strTitle
+                                                      : m_strHome) +
+            "</a></p>";
     home += "</div>";
     Emit("index.html", SitePage("index.html", m_strTitle, home));
     for (const auto& [name, bytes] : index.Write())

@@ -11,7 +11,7 @@
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
-#include "model/MarkupText.h"
+#include "platform/MarkupText.h"
 #include "platform/TextFile.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
-#include "model/MarkupText.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
 #include "platform/LogSink.h"
+#include "platform/MarkupText.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "model/MarkupText.h"
 #include "model/PathNames.h"
 #include "model/TextRecord.h"
 #include "platform/Archive.h"
 #include "platform/ByteHash.h"
+#include "platform/MarkupText.h"
 #include "platform/Trace.h"
 
 namespace {

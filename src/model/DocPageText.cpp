@@ -4,10 +4,10 @@
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeEntity.h"
 #include "model/ContTreeNodeFunction.h"
-#include "model/MarkupText.h"
 #include "model/PageLinks.h"
 #include "model/PageWords.h"
 #include "model/TextMatch.h"
+#include "platform/MarkupText.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "model/MarkupText.h"
 #include "model/ShellErrorText.h"
 #include "model/SourceKinds.h"
 #include "model/TextMatch.h"
+#include "platform/MarkupText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/MarkupText.h"
+#include "platform/MarkupText.h"
 
 std::string EscapeHtml(std::string_view text)
 {
