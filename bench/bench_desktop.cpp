@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 
 #include "AppText.h"
+#include "BenchWorkFolder.h"
 #include "CliLogSink.h"
 #include "CommandIds.h"
 #include "ContentsTreeView.h"
@@ -238,17 +239,10 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
 
-    char pattern[] = "/tmp/quillmate-desktop-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    g_strWork = pattern;
     // The settings store and the last-used folders stay inside the work folder.
-    setenv("HOME", (g_strWork + "/home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (g_strWork + "/config").c_str(), 1);
-    if (getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    g_strWork = MakeBenchWorkFolder("/tmp/quillmate-desktop-XXXXXX");
+    if (g_strWork.empty())
+        return 1;
 
     int qtArgc = 1;
     char name[] = "bench_desktop";

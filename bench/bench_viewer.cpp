@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QSettings>
 
+#include "BenchWorkFolder.h"
 #include "HelpViewerWnd.h"
 
 namespace {
@@ -175,17 +176,10 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))
         return 1;
 
-    char pattern[] = "/tmp/quillmate-viewer-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) {
-        std::perror("mkdtemp");
+    // The settings store and the last-used folders stay inside the work folder.
+    g_strWork = MakeBenchWorkFolder("/tmp/quillmate-viewer-XXXXXX");
+    if (g_strWork.empty())
         return 1;
-    }
-    g_strWork = pattern;
-    // The settings store stays inside the work folder.
-    setenv("HOME", (g_strWork + "/home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (g_strWork + "/config").c_str(), 1);
-    if (getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     int qtArgc = 1;
     char name[] = "bench_viewer";
