@@ -94,6 +94,18 @@ CXTranslationUnit CClangFileParser::ParseUnit(const CClangLibrary& lib, void* in
     return unit;
 }
 
+std::size_t CClangFileParser::UnitMemory(const CClangLibrary& lib, CXTranslationUnit unit)
+{
+    CXTUResourceUsage usage = lib.clang_getCXTUResourceUsage(unit);
+    std::size_t counted = 0;
+    for (unsigned i = 0; i < usage.numEntries; ++i)
+        counted += usage.entries[i].amount;
+    lib.clang_disposeCXTUResourceUsage(usage);
+    // Measured on the wx headers: the process grew by about half again what
+    // libclang counts (83 MB counted, 125 MB grown).
+    return counted + counted / 2;
+}
+
 std::string CClangFileParser::DiagnosticText(const CClangLibrary& lib, CXDiagnostic diagnostic)
 {
     return Location(lib, diagnostic) + lib.Take(lib.clang_getDiagnosticSpelling(diagnostic));
@@ -102,7 +114,8 @@ std::string CClangFileParser::DiagnosticText(const CClangLibrary& lib, CXDiagnos
 SFileRecords CClangFileParser::Parse(const CClangLibrary& lib, void* index,
                                      const std::string& nativePath, const std::string& modelPath,
                                      const std::string& text, const std::vector<std::string>& args,
-                                     bool bPlainComments)
+                                     bool bPlainComments,
+                                     const std::function<void(std::size_t)>& onParsed)
 {
     SFileRecords records;
     records.m_strPath = modelPath;
@@ -116,6 +129,8 @@ SFileRecords CClangFileParser::Parse(const CClangLibrary& lib, void* index,
         return records;
     }
 
+    if (onParsed)
+        onParsed(UnitMemory(lib, unit));
     const unsigned count = lib.clang_getNumDiagnostics(unit);
     for (unsigned i = 0; i < count; ++i) {
         CXDiagnostic diagnostic = lib.clang_getDiagnostic(unit, i);

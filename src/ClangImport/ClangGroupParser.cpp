@@ -54,12 +54,15 @@ bool CClangGroupParser::CanGroup(const std::string& nativePath)
 void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
                               const std::vector<SFile>& files, const std::vector<std::string>& args,
                               std::vector<SFileRecords>& results, std::vector<bool>& alone,
-                              bool bPlainComments)
+                              bool bPlainComments, const ParsedHook& onParsed)
 {
     results.assign(files.size(), {});
     alone.assign(files.size(), true);
-    if (files.empty())
+    if (files.empty()) {
+        if (onParsed)
+            onParsed(0, alone);
         return;
+    }
 
     // A name beside the first header that no file of the chapter has: the
     // unit exists only in memory.
@@ -90,8 +93,11 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
     std::string failure;
     CXTranslationUnit unit = CClangFileParser::ParseUnit(
         lib, index, umbrellaPath, CClangFileParser::UnitArgs(first, args), unsaved, failure);
-    if (unit == nullptr)
+    if (unit == nullptr) {
+        if (onParsed)
+            onParsed(0, alone);
         return;
+    }
 
     std::unordered_map<CXFile, std::size_t> targetOf;
     std::vector<CXFile> fileOf(files.size(), nullptr);
@@ -141,6 +147,12 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
     }
 
     if (!bGroupFailed) {
+        for (std::size_t i = 0; i < files.size(); ++i)
+            alone[i] = !clean[i];
+    }
+    if (onParsed)
+        onParsed(CClangFileParser::UnitMemory(lib, unit), alone);
+    if (!bGroupFailed) {
         std::vector<CClangUnitReader::STarget> targets;
         for (std::size_t i = 0; i < files.size(); ++i) {
             results[i].m_strPath = files[i].m_strModelPath;
@@ -150,8 +162,6 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
         CClangUnitReader reader(lib, unit, std::move(targets));
         reader.SetPlainComments(bPlainComments);
         reader.Run();
-        for (std::size_t i = 0; i < files.size(); ++i)
-            alone[i] = !clean[i];
     }
     lib.clang_disposeTranslationUnit(unit);
 }

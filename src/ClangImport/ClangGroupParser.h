@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,10 +32,16 @@ public:
     // #include line can name it.
     static bool CanGroup(const std::string& nativePath);
 
+    // Told once, as soon as the unit is parsed and before it is read: the
+    // memory the unit holds (bytes, 0 when libclang gave up) and `alone` as
+    // Parse leaves it, so that those files can be parsed meanwhile.
+    using ParsedHook = std::function<void(std::size_t nHeld, const std::vector<bool>& alone)>;
+
     // `results` and `alone` get one entry per file; a target's records are
     // valid unless `alone` says it must be parsed by itself. An error in a
     // file that is not a target (or in what it brings in) concerns nobody.
     static void Parse(const CClangLibrary& lib, void* index, const std::vector<SFile>& files,
                       const std::vector<std::string>& args, std::vector<SFileRecords>& results,
-                      std::vector<bool>& alone, bool bPlainComments = false);
+                      std::vector<bool>& alone, bool bPlainComments = false,
+                      const ParsedHook& onParsed = {});
 };

@@ -1,15 +1,12 @@
 #include "ClangImport/ClangImporter.h"
 
 #include <algorithm>
-#include <atomic>
 #include <map>
-#include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "ClangImport/ClangFileParser.h"
 #include "ClangImport/ClangGroupParser.h"
 #include "ClangImport/ClangLibrary.h"
+#include "ClangImport/ParseQueue.h"
 #include "ClangImport/SourceReadAhead.h"
 #include "VortanParser/VortanParser.h"
 #include "platform/ByteHash.h"
@@ -36,37 +33,12 @@ struct SWork
 constexpr std::size_t MAX_UNIT_FILES = 1024;
 constexpr unsigned MAX_THREADS = 8;
 
-// Runs `parse` on each job, on up to `threads` threads, each with its own
-// libclang index.
-template <typename Parse>
-void RunJobs(const CClangLibrary& lib, const std::vector<std::vector<std::size_t>>& jobs,
-             unsigned threads, Parse& parse)
-{
-    threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
-    if (threads == 0)
-        return;
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        CXIndex index = lib.clang_createIndex(0, 0);
-        for (;;) {
-            const std::size_t n = next.fetch_add(1);
-            if (n >= jobs.size())
-                break;
-            parse(index, jobs[n]);
-        }
-        lib.clang_disposeIndex(index);
-    };
-    std::vector<std::thread> pool;
-    try {
-        for (unsigned t = 1; t < threads; ++t)
-            pool.emplace_back(worker);
-    } catch (const std::system_error&) {
-        // Fewer threads than cores: the ones there are take all the jobs.
-    }
-    worker();
-    for (std::thread& thread : pool)
-        thread.join();
-}
+// What the units in flight may hold together, and what a parse is counted
+// at until its unit says: the wx headers' one unit holds about 125 MB, a
+// header of them parsed alone up to 50 MB. More in flight only adds memory
+// (the units share nothing), not speed, once the cores are busy.
+constexpr std::size_t UNIT_MEMORY_BUDGET = std::size_t{256} << 20;
+constexpr std::size_t UNIT_ALLOWANCE = std::size_t{64} << 20;
 
 std::string JoinOptions(const std::vector<std::string>& args)
 {
@@ -245,14 +217,17 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         }
     }
 
-    std::mutex aloneMutex;
-    std::vector<std::vector<std::size_t>> alone;
+    CParseQueue queue(threads, UNIT_MEMORY_BUDGET, UNIT_ALLOWANCE);
+    for (std::vector<std::size_t>& job : jobs)
+        queue.Add(std::move(job));
+    auto held = [&queue](std::size_t nBytes) { queue.Hold(nBytes); };
     auto parse = [&](void* index, const std::vector<std::size_t>& job) {
         if (job.size() == 1) {
             SWork& item = work[job.front()];
             results[job.front()] =
                 CClangFileParser::Parse(*lib, index, item.strNativePath, item.strModelPath,
-                                        item.strText, item.args, m_options.m_bPlainComments);
+                                        item.strText, item.args, m_options.m_bPlainComments, held);
+            queue.Release();
             m_cache.Store(item.strModelPath, item.key, results[job.front()]);
             return;
         }
@@ -263,21 +238,26 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
                 {work[i].strNativePath, work[i].strModelPath, &work[i].strText, work[i].bParse});
         std::vector<SFileRecords> records;
         std::vector<bool> bAlone;
-        CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone,
-                                 m_options.m_bPlainComments);
-        for (std::size_t k = 0; k < job.size(); ++k) {
-            if (!work[job[k]].bParse)
-                continue;
-            if (bAlone[k]) {
-                const std::lock_guard<std::mutex> lock(aloneMutex);
-                alone.push_back({job[k]});
-                continue;
+        // The headers the unit cannot speak for are parsed on the other
+        // threads while this one reads the unit.
+        auto parsed = [&](std::size_t nHeld, const std::vector<bool>& alone) {
+            queue.Hold(nHeld);
+            for (std::size_t k = 0; k < job.size(); ++k) {
+                if (work[job[k]].bParse && alone[k])
+                    queue.Add({job[k]});
             }
+        };
+        CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone,
+                                 m_options.m_bPlainComments, parsed);
+        queue.Release();
+        for (std::size_t k = 0; k < job.size(); ++k) {
+            if (!work[job[k]].bParse || bAlone[k])
+                continue;
             results[job[k]] = std::move(records[k]);
             m_cache.Store(work[job[k]].strModelPath, work[job[k]].key, results[job[k]]);
         }
     };
-    RunJobs(*lib, jobs, threads, parse);
-    RunJobs(*lib, alone, threads, parse);
+    queue.Run([lib] { return lib->clang_createIndex(0, 0); },
+              [lib](void* index) { lib->clang_disposeIndex(index); }, parse);
     return results;
 }

@@ -78,6 +78,8 @@
     X(clang_Cursor_isMacroBuiltin)                                                                 \
     X(clang_Cursor_isBitField)                                                                     \
     X(clang_getCursorReferenced)                                                                   \
+    X(clang_getCXTUResourceUsage)                                                                  \
+    X(clang_disposeCXTUResourceUsage)                                                              \
     X(clang_Cursor_isAnonymousRecordDecl)                                                          \
     X(clang_getRangeStart)                                                                         \
     X(clang_Cursor_getCommentRange)                                                                \
