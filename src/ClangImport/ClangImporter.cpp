@@ -10,6 +10,7 @@
 #include "ClangImport/SourceReadAhead.h"
 #include "VortanParser/VortanParser.h"
 #include "platform/ByteHash.h"
+#include "platform/FreedMemory.h"
 #include "platform/PlatformPath.h"
 #include "platform/RegularFile.h"
 #include "platform/UsableCores.h"
@@ -39,6 +40,9 @@ constexpr unsigned MAX_THREADS = 8;
 // (the units share nothing), not speed, once the cores are busy.
 constexpr std::size_t UNIT_MEMORY_BUDGET = std::size_t{256} << 20;
 constexpr std::size_t UNIT_ALLOWANCE = std::size_t{64} << 20;
+// A unit past this size gives its memory back when disposed (the cost of
+// doing so for every small one shows in the system time).
+constexpr std::size_t LARGE_UNIT = std::size_t{32} << 20;
 
 std::string JoinOptions(const std::vector<std::string>& args)
 {
@@ -240,7 +244,9 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         std::vector<bool> bAlone;
         // The headers the unit cannot speak for are parsed on the other
         // threads while this one reads the unit.
+        std::size_t nUnitHeld = 0;
         auto parsed = [&](std::size_t nHeld, const std::vector<bool>& alone) {
+            nUnitHeld = nHeld;
             queue.Hold(nHeld);
             for (std::size_t k = 0; k < job.size(); ++k) {
                 if (work[job[k]].bParse && alone[k])
@@ -250,6 +256,10 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone,
                                  m_options.m_bPlainComments, parsed);
         queue.Release();
+        // A shared unit is the largest thing the import holds; what it
+        // freed goes back before the units after it grow.
+        if (nUnitHeld >= LARGE_UNIT)
+            GiveBackFreedMemory();
         for (std::size_t k = 0; k < job.size(); ++k) {
             if (!work[job[k]].bParse || bAlone[k])
                 continue;
@@ -259,5 +269,7 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
     };
     queue.Run([lib] { return lib->clang_createIndex(0, 0); },
               [lib](void* index) { lib->clang_disposeIndex(index); }, parse);
+    // The merge that follows builds the tree from the records.
+    GiveBackFreedMemory();
     return results;
 }
