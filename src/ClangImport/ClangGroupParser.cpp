@@ -6,6 +6,7 @@
 
 #include "ClangImport/ClangFileParser.h"
 #include "ClangImport/ClangUnitReader.h"
+#include "ClangImport/IncludeGuard.h"
 
 namespace {
 
@@ -37,6 +38,19 @@ std::string Extension(const std::string& path)
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension;
+}
+
+// Whether a header the compiler does not take as guarded reads nothing when
+// entered again (CIncludeGuard), its first entry having defined the guard.
+bool ReadsNothingAgain(const CClangLibrary& lib, CXTranslationUnit unit, CXFile file,
+                       const std::string& text)
+{
+    const CIncludeGuard::SVerdict verdict = CIncludeGuard::Check(text);
+    if (!verdict.bReadsNothingAgain || verdict.nDefineLine == 0)
+        return verdict.bReadsNothingAgain;
+    const CXCursor defined = lib.clang_getCursor(
+        unit, lib.clang_getLocation(unit, file, verdict.nDefineLine, verdict.nDefineColumn));
+    return lib.clang_getCursorKind(defined) == CXCursor_MacroDefinition;
 }
 
 } // namespace
@@ -113,12 +127,14 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
     std::vector<bool> clean(files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto entries = inclusions.m_entries.find(fileOf[i]);
-        // A guarded header entered again from inside itself (wx/defs.h
-        // includes what includes it) reads nothing the second time.
+        // A guarded header entered again (wx/defs.h from inside what it
+        // includes, Qt's QString from every header that names it) reads
+        // nothing the second time.
         clean[i] =
             files[i].m_bTarget && fileOf[i] != nullptr && targetOf.at(fileOf[i]) == i &&
             entries != inclusions.m_entries.end() &&
-            (entries->second == 1 || lib.clang_isFileMultipleIncludeGuarded(unit, fileOf[i]) != 0);
+            (entries->second == 1 || lib.clang_isFileMultipleIncludeGuarded(unit, fileOf[i]) != 0 ||
+             ReadsNothingAgain(lib, unit, fileOf[i], *files[i].m_pText));
     }
     // An error belongs to the header that brought its file into the unit.
     bool bGroupFailed = false;

@@ -79,6 +79,8 @@
     X(clang_Cursor_isBitField)                                                                     \
     X(clang_getCursorReferenced)                                                                   \
     X(clang_getCXTUResourceUsage)                                                                  \
+    X(clang_getLocation)                                                                           \
+    X(clang_getCursor)                                                                             \
     X(clang_disposeCXTUResourceUsage)                                                              \
     X(clang_Cursor_isAnonymousRecordDecl)                                                          \
     X(clang_getRangeStart)                                                                         \
