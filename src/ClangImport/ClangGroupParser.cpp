@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ClangImport/ClangFileParser.h"
 #include "ClangImport/ClangUnitReader.h"
@@ -175,8 +176,19 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
             if (clean[i] && files[i].m_bTarget)
                 targets.push_back({fileOf[i], *files[i].m_pText, &results[i]});
         }
+        std::unordered_set<CXFile> includers;
+        for (const CClangUnitReader::STarget& target : targets) {
+            std::size_t hops = 0;
+            for (auto from = inclusions.m_includer.find(target.m_file);
+                 from != inclusions.m_includer.end() && from->second != nullptr && hops++ < 4096;
+                 from = inclusions.m_includer.find(from->second)) {
+                if (!includers.insert(from->second).second)
+                    break;
+            }
+        }
         CClangUnitReader reader(lib, unit, std::move(targets));
         reader.SetPlainComments(bPlainComments);
+        reader.SetIncluders(std::move(includers));
         reader.Run();
     }
     lib.clang_disposeTranslationUnit(unit);

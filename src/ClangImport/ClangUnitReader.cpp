@@ -493,6 +493,13 @@ void CClangUnitReader::VisitDeclaration(CXCursor cursor, STarget* classTarget)
     const bool bScope = kind == CXCursor_Namespace || kind == CXCursor_LinkageSpec ||
                         kind == CXCursor_UnexposedDecl;
     if (bScope && classTarget == nullptr) {
+        if (m_bIncludersKnown) {
+            CXFile file = nullptr;
+            m_lib.clang_getExpansionLocation(m_lib.clang_getCursorLocation(cursor), &file, nullptr,
+                                             nullptr, nullptr);
+            if (file != nullptr && !m_byFile.contains(file) && !m_includers.contains(file))
+                return;
+        }
         VisitScope(cursor, nullptr);
         return;
     }

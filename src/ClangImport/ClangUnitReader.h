@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ClangImport/ClangLibrary.h"
@@ -31,6 +32,16 @@ public:
     // right before it, or right after it (licences, banners and code put
     // out of use never).
     void SetPlainComments(bool bOn) { m_bPlainComments = bOn; }
+
+    // The files that bring a target into the unit (each target's first
+    // includers, up to the unit's own file): a namespace or extern "C" block
+    // of any other file that is not a target holds nothing of the targets
+    // and is not looked into. Without them every block is.
+    void SetIncluders(std::unordered_set<CXFile> includers)
+    {
+        m_includers = std::move(includers);
+        m_bIncludersKnown = true;
+    }
 
     void Run();
 
@@ -81,5 +92,7 @@ private:
     CXTranslationUnit m_unit;
     std::vector<STarget> m_targets;
     std::unordered_map<CXFile, STarget*> m_byFile;
+    std::unordered_set<CXFile> m_includers;
+    bool m_bIncludersKnown = false;
     bool m_bPlainComments = false;
 };
