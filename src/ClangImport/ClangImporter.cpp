@@ -9,7 +9,9 @@
 
 #include "ClangImport/ClangFileParser.h"
 #include "ClangImport/ClangGroupParser.h"
+#include "ClangImport/ClangImportStats.h"
 #include "ClangImport/ClangLibrary.h"
+#include "ClangImport/ClangRetryPlan.h"
 #include "ClangImport/SourceReadAhead.h"
 #include "VortanParser/VortanParser.h"
 #include "platform/ByteHash.h"
@@ -35,12 +37,21 @@ struct SWork
 // 2.5 times what half of it took), and its memory with them.
 constexpr std::size_t MAX_UNIT_FILES = 1024;
 constexpr unsigned MAX_THREADS = 8;
+// The first round and the rounds that read again what clashed in it.
+constexpr int MAX_ROUNDS = 3;
+
+// A unit of a later round: work indices, and where each stands.
+struct SRetryJob
+{
+    std::vector<std::size_t> m_files;
+    std::vector<int> m_places;
+    int m_nRound = 2;
+};
 
 // Runs `parse` on each job, on up to `threads` threads, each with its own
 // libclang index.
-template <typename Parse>
-void RunJobs(const CClangLibrary& lib, const std::vector<std::vector<std::size_t>>& jobs,
-             unsigned threads, Parse& parse)
+template <typename Job, typename Parse>
+void RunJobs(const CClangLibrary& lib, const std::vector<Job>& jobs, unsigned threads, Parse& parse)
 {
     threads = std::min<unsigned>(threads, static_cast<unsigned>(jobs.size()));
     if (threads == 0)
@@ -227,10 +238,16 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         else if (item.bParse)
             jobs.push_back({i});
     }
-    for (const auto& [options, members] : groups) {
-        // A very large chapter is cut into units of equal share, in its
-        // order, so that a unit's time and memory stay in proportion.
+    for (auto& [options, members] : groups) {
+        // A very large chapter is cut into units of equal share, so that a
+        // unit's time and memory stay in proportion; cut in the order of
+        // their paths, so that a library's headers, which need each other,
+        // share one. Each unit lists its headers in the chapter's order.
         const std::size_t units = (members.size() + MAX_UNIT_FILES - 1) / MAX_UNIT_FILES;
+        if (units > 1)
+            std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+                return work[a].strNativePath < work[b].strNativePath;
+            });
         for (std::size_t u = 0; u < units; ++u) {
             const auto from =
                 members.begin() + static_cast<std::ptrdiff_t>(members.size() * u / units);
@@ -238,46 +255,94 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
                 members.begin() + static_cast<std::ptrdiff_t>(members.size() * (u + 1) / units);
             if (std::none_of(from, to, [&](std::size_t i) { return work[i].bParse; }))
                 continue;
-            if (to - from == 1)
-                jobs.emplace_back(from, to);
+            std::vector<std::size_t> unit(from, to);
+            std::sort(unit.begin(), unit.end());
+            if (unit.size() == 1)
+                jobs.push_back(std::move(unit));
             else
-                jobs.emplace(jobs.begin(), from, to);
+                jobs.insert(jobs.begin(), std::move(unit));
         }
     }
 
+    CClangImportStats stats;
+    stats.m_nFiles = m_nParsed;
     std::mutex aloneMutex;
     std::vector<std::vector<std::size_t>> alone;
-    auto parse = [&](void* index, const std::vector<std::size_t>& job) {
-        if (job.size() == 1) {
-            SWork& item = work[job.front()];
-            results[job.front()] =
-                CClangFileParser::Parse(*lib, index, item.strNativePath, item.strModelPath,
-                                        item.strText, item.args, m_options.m_bPlainComments);
-            m_cache.Store(item.strModelPath, item.key, results[job.front()]);
-            return;
-        }
+    std::vector<SRetryJob> later;
+    auto parseAlone = [&](void* index, std::size_t i) {
+        SWork& item = work[i];
+        results[i] = CClangFileParser::Parse(*lib, index, item.strNativePath, item.strModelPath,
+                                             item.strText, item.args, m_options.m_bPlainComments);
+        m_cache.Store(item.strModelPath, item.key, results[i]);
+        ++stats.m_nAlone;
+        if (!CClangGroupParser::CanGroup(item.strNativePath))
+            ++stats.m_nSources;
+    };
+    auto parseGroup = [&](void* index, const std::vector<std::size_t>& job,
+                          const std::vector<int>& places, int round) {
+        ++(round == 1 ? stats.m_nUnits : stats.m_nLaterUnits);
         std::vector<CClangGroupParser::SFile> files;
         files.reserve(job.size());
-        for (const std::size_t i : job)
-            files.push_back(
-                {work[i].strNativePath, work[i].strModelPath, &work[i].strText, work[i].bParse});
-        std::vector<SFileRecords> records;
-        std::vector<bool> bAlone;
-        CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone,
-                                 m_options.m_bPlainComments);
         for (std::size_t k = 0; k < job.size(); ++k) {
-            if (!work[job[k]].bParse)
+            SWork& item = work[job[k]];
+            files.push_back({item.strNativePath, item.strModelPath, &item.strText, item.bParse,
+                             places.empty() ? CClangGroupParser::PLACE_NORMAL : places[k]});
+        }
+        std::vector<SFileRecords> records;
+        std::vector<CClangGroupParser::SOutcome> outcomes;
+        CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, outcomes,
+                                 m_options.m_bPlainComments);
+        const bool bLastRound = round >= MAX_ROUNDS;
+        for (std::size_t k = 0; k < job.size(); ++k) {
+            const int outcome = outcomes[k].m_nOutcome;
+            // At the last round, errors no unit read it without are its own.
+            const bool bKeep = outcome == CClangGroupParser::OUTCOME_READ ||
+                               outcome == CClangGroupParser::OUTCOME_OWN_ERRORS ||
+                               (bLastRound && outcomes[k].m_bKeepable);
+            if (!work[job[k]].bParse || !bKeep)
                 continue;
-            if (bAlone[k]) {
-                const std::lock_guard<std::mutex> lock(aloneMutex);
-                alone.push_back({job[k]});
-                continue;
-            }
+            if (outcome != CClangGroupParser::OUTCOME_READ)
+                ++stats.m_nOwnErrors;
             results[job[k]] = std::move(records[k]);
             m_cache.Store(work[job[k]].strModelPath, work[job[k]].key, results[job[k]]);
         }
+        std::vector<CClangRetryPlan::SUnit> units;
+        std::vector<std::size_t> single;
+        CClangRetryPlan::Plan(outcomes, bLastRound, MAX_UNIT_FILES, units, single);
+        const std::lock_guard<std::mutex> lock(aloneMutex);
+        for (const CClangRetryPlan::SUnit& unit : units) {
+            SRetryJob next;
+            next.m_nRound = round + 1;
+            next.m_places = unit.m_places;
+            for (const std::size_t k : unit.m_files)
+                next.m_files.push_back(job[k]);
+            if (std::any_of(next.m_files.begin(), next.m_files.end(),
+                            [&](std::size_t i) { return work[i].bParse; }))
+                later.push_back(std::move(next));
+        }
+        for (const std::size_t k : single) {
+            if (work[job[k]].bParse)
+                alone.push_back({job[k]});
+        }
+    };
+    auto parse = [&](void* index, const std::vector<std::size_t>& job) {
+        if (job.size() == 1)
+            parseAlone(index, job.front());
+        else
+            parseGroup(index, job, {}, 1);
     };
     RunJobs(*lib, jobs, threads, parse);
+    // What clashed in its unit is read again apart from what it clashed
+    // with; only what fails there too is parsed alone.
+    auto parseLater = [&](void* index, const SRetryJob& job) {
+        parseGroup(index, job.m_files, job.m_places, job.m_nRound);
+    };
+    while (!later.empty()) {
+        const std::vector<SRetryJob> round = std::move(later);
+        later.clear();
+        RunJobs(*lib, round, threads, parseLater);
+    }
     RunJobs(*lib, alone, threads, parse);
+    stats.Print();
     return results;
 }
