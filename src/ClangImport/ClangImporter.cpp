@@ -5,7 +5,9 @@
 
 #include "ClangImport/ClangFileParser.h"
 #include "ClangImport/ClangGroupParser.h"
+#include "ClangImport/ClangImportStats.h"
 #include "ClangImport/ClangLibrary.h"
+#include "ClangImport/ClangRetryPlan.h"
 #include "ClangImport/ParseQueue.h"
 #include "ClangImport/SourceReadAhead.h"
 #include "VortanParser/VortanParser.h"
@@ -33,6 +35,8 @@ struct SWork
 // 2.5 times what half of it took), and its memory with them.
 constexpr std::size_t MAX_UNIT_FILES = 1024;
 constexpr unsigned MAX_THREADS = 8;
+// The first round and the rounds that read again what clashed in it.
+constexpr int MAX_ROUNDS = 3;
 
 // What the units in flight may hold together, and what a parse is counted
 // at until its unit says: the wx headers' one unit holds about 125 MB, a
@@ -203,10 +207,16 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
         else if (item.bParse)
             jobs.push_back({i});
     }
-    for (const auto& [options, members] : groups) {
-        // A very large chapter is cut into units of equal share, in its
-        // order, so that a unit's time and memory stay in proportion.
+    for (auto& [options, members] : groups) {
+        // A very large chapter is cut into units of equal share, so that a
+        // unit's time and memory stay in proportion; cut in the order of
+        // their paths, so that a library's headers, which need each other,
+        // share one. Each unit lists its headers in the chapter's order.
         const std::size_t units = (members.size() + MAX_UNIT_FILES - 1) / MAX_UNIT_FILES;
+        if (units > 1)
+            std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
+                return work[a].strNativePath < work[b].strNativePath;
+            });
         for (std::size_t u = 0; u < units; ++u) {
             const auto from =
                 members.begin() + static_cast<std::ptrdiff_t>(members.size() * u / units);
@@ -214,62 +224,103 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
                 members.begin() + static_cast<std::ptrdiff_t>(members.size() * (u + 1) / units);
             if (std::none_of(from, to, [&](std::size_t i) { return work[i].bParse; }))
                 continue;
-            if (to - from == 1)
-                jobs.emplace_back(from, to);
+            std::vector<std::size_t> unit(from, to);
+            std::sort(unit.begin(), unit.end());
+            if (unit.size() == 1)
+                jobs.push_back(std::move(unit));
             else
-                jobs.emplace(jobs.begin(), from, to);
+                jobs.insert(jobs.begin(), std::move(unit));
         }
     }
 
+    CClangImportStats stats;
+    stats.m_nFiles = m_nParsed;
     CParseQueue queue(threads, UNIT_MEMORY_BUDGET, UNIT_ALLOWANCE);
     for (std::vector<std::size_t>& job : jobs)
-        queue.Add(std::move(job));
-    auto held = [&queue](std::size_t nBytes) { queue.Hold(nBytes); };
-    auto parse = [&](void* index, const std::vector<std::size_t>& job) {
-        if (job.size() == 1) {
-            SWork& item = work[job.front()];
-            results[job.front()] =
-                CClangFileParser::Parse(*lib, index, item.strNativePath, item.strModelPath,
-                                        item.strText, item.args, m_options.m_bPlainComments, held);
-            queue.Release();
-            m_cache.Store(item.strModelPath, item.key, results[job.front()]);
-            return;
-        }
+        queue.Add(CParseQueue::SJob(std::move(job)));
+    auto parseAlone = [&](void* index, std::size_t i) {
+        SWork& item = work[i];
+        results[i] = CClangFileParser::Parse(*lib, index, item.strNativePath, item.strModelPath,
+                                             item.strText, item.args, m_options.m_bPlainComments,
+                                             [&queue](std::size_t nHeld) { queue.Hold(nHeld); });
+        queue.Release();
+        m_cache.Store(item.strModelPath, item.key, results[i]);
+        ++stats.m_nAlone;
+        if (!CClangGroupParser::CanGroup(item.strNativePath))
+            ++stats.m_nSources;
+    };
+    auto parseGroup = [&](void* index, const CParseQueue::SJob& job) {
+        const int round = job.m_nRound;
+        const bool bLastRound = round >= MAX_ROUNDS;
+        ++(round == 1 ? stats.m_nUnits : stats.m_nLaterUnits);
         std::vector<CClangGroupParser::SFile> files;
-        files.reserve(job.size());
-        for (const std::size_t i : job)
+        files.reserve(job.m_files.size());
+        for (std::size_t k = 0; k < job.m_files.size(); ++k) {
+            SWork& item = work[job.m_files[k]];
             files.push_back(
-                {work[i].strNativePath, work[i].strModelPath, &work[i].strText, work[i].bParse});
+                {item.strNativePath, item.strModelPath, &item.strText, item.bParse,
+                 job.m_places.empty() ? CClangGroupParser::PLACE_NORMAL : job.m_places[k]});
+        }
         std::vector<SFileRecords> records;
-        std::vector<bool> bAlone;
-        // The headers the unit cannot speak for are parsed on the other
-        // threads while this one reads the unit.
+        std::vector<CClangGroupParser::SOutcome> outcomes;
+        // What clashed in the unit is read again apart from what it clashed
+        // with, and what no round can read parsed alone, on the other threads
+        // while this one reads the unit.
         std::size_t nUnitHeld = 0;
-        auto parsed = [&](std::size_t nHeld, const std::vector<bool>& alone) {
+        auto parsed = [&](std::size_t nHeld,
+                          const std::vector<CClangGroupParser::SOutcome>& unitOutcomes) {
             nUnitHeld = nHeld;
             queue.Hold(nHeld);
-            for (std::size_t k = 0; k < job.size(); ++k) {
-                if (work[job[k]].bParse && alone[k])
-                    queue.Add({job[k]});
+            std::vector<CClangRetryPlan::SUnit> units;
+            std::vector<std::size_t> single;
+            CClangRetryPlan::Plan(unitOutcomes, bLastRound, MAX_UNIT_FILES, units, single);
+            for (const CClangRetryPlan::SUnit& unit : units) {
+                CParseQueue::SJob next;
+                next.m_nRound = round + 1;
+                next.m_places = unit.m_places;
+                for (const std::size_t k : unit.m_files)
+                    next.m_files.push_back(job.m_files[k]);
+                if (std::any_of(next.m_files.begin(), next.m_files.end(),
+                                [&](std::size_t i) { return work[i].bParse; }))
+                    queue.Add(std::move(next));
+            }
+            for (const std::size_t k : single) {
+                if (work[job.m_files[k]].bParse)
+                    queue.Add(CParseQueue::SJob({job.m_files[k]}));
             }
         };
-        CClangGroupParser::Parse(*lib, index, files, work[job.front()].args, records, bAlone,
-                                 m_options.m_bPlainComments, parsed);
+        CClangGroupParser::Parse(*lib, index, files, work[job.m_files.front()].args, records,
+                                 outcomes, m_options.m_bPlainComments, parsed);
         queue.Release();
         // A shared unit is the largest thing the import holds; what it
         // freed goes back before the units after it grow.
         if (nUnitHeld >= LARGE_UNIT)
             GiveBackFreedMemory();
-        for (std::size_t k = 0; k < job.size(); ++k) {
-            if (!work[job[k]].bParse || bAlone[k])
+        for (std::size_t k = 0; k < job.m_files.size(); ++k) {
+            const std::size_t i = job.m_files[k];
+            const int outcome = outcomes[k].m_nOutcome;
+            // At the last round, errors no unit read it without are its own.
+            const bool bKeep = outcome == CClangGroupParser::OUTCOME_READ ||
+                               outcome == CClangGroupParser::OUTCOME_OWN_ERRORS ||
+                               (bLastRound && outcomes[k].m_bKeepable);
+            if (!work[i].bParse || !bKeep)
                 continue;
-            results[job[k]] = std::move(records[k]);
-            m_cache.Store(work[job[k]].strModelPath, work[job[k]].key, results[job[k]]);
+            if (outcome != CClangGroupParser::OUTCOME_READ)
+                ++stats.m_nOwnErrors;
+            results[i] = std::move(records[k]);
+            m_cache.Store(work[i].strModelPath, work[i].key, results[i]);
         }
     };
     queue.Run([lib] { return lib->clang_createIndex(0, 0); },
-              [lib](void* index) { lib->clang_disposeIndex(index); }, parse);
+              [lib](void* index) { lib->clang_disposeIndex(index); },
+              [&](void* index, const CParseQueue::SJob& job) {
+                  if (job.m_files.size() == 1)
+                      parseAlone(index, job.m_files.front());
+                  else
+                      parseGroup(index, job);
+              });
     // The merge that follows builds the tree from the records.
     GiveBackFreedMemory();
+    stats.Print();
     return results;
 }

@@ -60,6 +60,14 @@
     X(clang_getDiagnosticSpelling)                                                                 \
     X(clang_getDiagnosticLocation)                                                                 \
     X(clang_disposeDiagnostic)                                                                     \
+    X(clang_getChildDiagnostics)                                                                   \
+    X(clang_getNumDiagnosticsInSet)                                                                \
+    X(clang_getDiagnosticInSet)                                                                    \
+    X(clang_getAllSkippedRanges)                                                                   \
+    X(clang_disposeSourceRangeList)                                                                \
+    X(clang_getFileContents)                                                                       \
+    X(clang_getLocation)                                                                           \
+    X(clang_getCursor)                                                                             \
     X(clang_Cursor_isInlineNamespace)                                                              \
     X(clang_getTemplateCursorKind)                                                                 \
     X(clang_getCursorAvailability)                                                                 \
@@ -79,8 +87,6 @@
     X(clang_Cursor_isBitField)                                                                     \
     X(clang_getCursorReferenced)                                                                   \
     X(clang_getCXTUResourceUsage)                                                                  \
-    X(clang_getLocation)                                                                           \
-    X(clang_getCursor)                                                                             \
     X(clang_disposeCXTUResourceUsage)                                                              \
     X(clang_Cursor_isAnonymousRecordDecl)                                                          \
     X(clang_getRangeStart)                                                                         \

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 // The parse jobs of one import, run on a few threads. A job may add others
@@ -15,7 +16,16 @@
 class CParseQueue
 {
 public:
-    using Job = std::vector<std::size_t>;
+    struct SJob
+    {
+        SJob() = default;
+        explicit SJob(std::vector<std::size_t> files) : m_files(std::move(files)) {}
+
+        std::vector<std::size_t> m_files; // the import's files, in their order
+        std::vector<int> m_places;        // where each stands in a later round's unit
+        int m_nRound = 1;                 // the round of a shared unit
+    };
+    using Job = SJob;
     // Runs one job on a thread's own libclang index.
     using Worker = std::function<void(void* index, const Job& job)>;
 

@@ -20,8 +20,10 @@ struct SGroupCase
     const char* m_pszName;
     std::vector<std::pair<std::string, std::string>> m_files; // name, text; all written
     std::vector<std::string> m_group;                         // the names parsed together
-    std::vector<std::string> m_alone;                         // targets left to be parsed alone
-    std::vector<std::string> m_context = {};                  // in the unit, but not targets
+    // Targets the unit does not read: to be read again apart from what they
+    // clashed with, or parsed alone.
+    std::vector<std::string> m_again;
+    std::vector<std::string> m_context = {}; // in the unit, but not targets
     // Read in the light of the header that includes them, which their own
     // parse lacks: each with the one function it declares.
     std::vector<std::pair<std::string, std::string>> m_lit = {};
@@ -121,11 +123,37 @@ const std::vector<SGroupCase>& GroupCases()
           {"b.h", "#pragma once\n#include \"a.h\"\nvoid fb();\n"}},
          {"a.h", "b.h"},
          {}},
-        {"a missing include leaves only its header alone",
+        {"a missing include is the header's own error, which it keeps",
          {{"a.h", "#pragma once\n#include \"missing.h\"\nvoid fa();\n"},
           {"b.h", "#pragma once\nvoid fb();\n"}},
          {"a.h", "b.h"},
-         {"a.h"}},
+         {}},
+        {"an #error the header meets is its own",
+         {{"a.h", "#pragma once\n#error \"include b.h instead\"\nvoid fa();\n"},
+          {"b.h", "#pragma once\nvoid fb();\n"}},
+         {"a.h", "b.h"},
+         {}},
+        {"a namespace left open takes in no header after it",
+         {{"a.h", "#pragma once\nnamespace open {\nvoid fa();\n"},
+          {"b.h", "#pragma once\nvoid fb();\n"}},
+         {"a.h", "b.h"},
+         {"a.h", "b.h"}},
+        {"a header read inside a namespace that a later one closes is read again",
+         {{"a.h", "#pragma once\nnamespace open {\nvoid fa();\n"},
+          {"b.h", "#pragma once\nvoid fb();\n"},
+          {"c.h", "#pragma once\n}\nvoid fc();\n"}},
+         {"a.h", "b.h", "c.h"},
+         {"a.h", "b.h", "c.h"}},
+        {"a copy under a guard another header took is read again",
+         {{"x.h", "#ifndef X_H\n#define X_H\nvoid fx();\n#endif\n"},
+          {"copy/x.h", "// A copy.\n#if !defined(X_H)\n#define X_H\nvoid fcopy();\n#endif\n"}},
+         {"copy/x.h", "x.h"},
+         {"copy/x.h"}},
+        {"an error a macro of another header makes is a clash",
+         {{"a.h", "#pragma once\n#define count 1 +\nvoid fa();\n"},
+          {"b.h", "#pragma once\nint count(int);\nvoid fb();\n"}},
+         {"a.h", "b.h"},
+         {"b.h"}},
     };
     return cases;
 }
@@ -161,15 +189,17 @@ TEST_F(ClangGroupParserTest, GroupedHeadersGiveWhatEachGivesAlone)
                                  c.m_context.end()});
 
         std::vector<SFileRecords> records;
-        std::vector<bool> alone;
-        CClangGroupParser::Parse(*m_lib, m_index, files, {"-std=c++17"}, records, alone);
-        ASSERT_EQ(alone.size(), files.size());
-        std::vector<std::string> leftAlone;
+        std::vector<CClangGroupParser::SOutcome> outcomes;
+        CClangGroupParser::Parse(*m_lib, m_index, files, {"-std=c++17"}, records, outcomes);
+        ASSERT_EQ(outcomes.size(), files.size());
+        std::vector<std::string> again;
         for (std::size_t i = 0; i < files.size(); ++i) {
             if (!files[i].m_bTarget)
                 continue;
-            if (alone[i]) {
-                leftAlone.push_back(c.m_group[i]);
+            const int outcome = outcomes[i].m_nOutcome;
+            if (outcome != CClangGroupParser::OUTCOME_READ &&
+                outcome != CClangGroupParser::OUTCOME_OWN_ERRORS) {
+                again.push_back(c.m_group[i]);
                 continue;
             }
             // A header the one before it includes is read in that header's
@@ -186,7 +216,7 @@ TEST_F(ClangGroupParserTest, GroupedHeadersGiveWhatEachGivesAlone)
             EXPECT_EQ(records[i], byItself) << c.m_group[i];
             EXPECT_FALSE(records[i].m_functions.empty()) << c.m_group[i];
         }
-        EXPECT_EQ(leftAlone, c.m_alone);
+        EXPECT_EQ(again, c.m_again);
     }
 }
 
@@ -301,6 +331,38 @@ TEST_F(ClangGroupParserTest, LargeChapterIsReadInSeveralUnits)
         EXPECT_EQ(records[i].m_functions[0].m_strName, "f" + std::to_string(i));
         EXPECT_EQ(records[i].m_nErrors, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Headers read again in a later round read there as a whole import reads
+// them, whichever of them changed: the round takes every header the unit
+// sent back, not only those whose records are wanted.
+TEST_F(ClangGroupParserTest, LaterRoundReadsTheSameWhicheverFilesChanged)
+{
+    CTempDir dir;
+    CTempDir cache;
+    // open.h leaves a namespace open over api.h and user.h, which are read
+    // again without it; user.h needs the macro api.h defines.
+    ASSERT_TRUE(WriteFileBytes(dir.Native("open.h"), "#pragma once\nnamespace open {\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("api.h"), "#pragma once\n#define API\nvoid fa();\n"));
+    ASSERT_TRUE(WriteFileBytes(dir.Native("user.h"), "#pragma once\nAPI void fu();\n"));
+    const std::vector<std::string> paths = {dir.Model("open.h"), dir.Model("api.h"),
+                                            dir.Model("user.h")};
+    CClangImporter importer(SClangOptions{}, cache.GetNativePath());
+    importer.Prepare();
+    const std::vector<SFileRecords> first = importer.ParseFiles(paths);
+    ASSERT_EQ(first.size(), 3u);
+    ASSERT_EQ(first[2].m_functions.size(), 1u);
+    EXPECT_EQ(first[2].m_functions[0].m_strQualified, "fu");
+    EXPECT_EQ(first[2].m_nErrors, 0);
+
+    ASSERT_TRUE(WriteFileBytes(dir.Native("user.h"), "#pragma once\n\nAPI void fu();\n"));
+    const std::vector<SFileRecords> again = importer.ParseFiles(paths);
+    EXPECT_EQ(importer.GetParsedCount(), 1);
+    EXPECT_EQ(again, first);
 }
 
 } // namespace

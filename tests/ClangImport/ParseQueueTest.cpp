@@ -54,16 +54,16 @@ TEST(ParseQueueTest, JobsAddedWhileRunningAllRun)
 {
     CParseQueue queue(4, 1024 * MB, 1 * MB);
     SRun run;
-    queue.Add({0});
+    queue.Add(CParseQueue::SJob({0}));
     RunAll(queue, [&](void*, const CParseQueue::Job& job) {
         run.Enter();
-        if (job.front() == 0) {
+        if (job.m_files.front() == 0) {
             Pause();
             for (std::size_t i = 1; i <= 6; ++i)
-                queue.Add({i});
+                queue.Add(CParseQueue::SJob({i}));
             Pause();
         }
-        run.Leave(job.front());
+        run.Leave(job.m_files.front());
     });
     std::sort(run.done.begin(), run.done.end());
     EXPECT_EQ(run.done, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6}));
@@ -92,12 +92,12 @@ TEST(ParseQueueTest, MemoryInFlightBoundsTheJobs)
         CParseQueue queue(8, test.nBudget, 10 * MB);
         SRun run;
         for (std::size_t i = 0; i < 24; ++i)
-            queue.Add({i});
+            queue.Add(CParseQueue::SJob({i}));
         RunAll(queue, [&](void*, const CParseQueue::Job& job) {
             run.Enter();
             queue.Hold(test.nHold);
             Pause();
-            run.Leave(job.front());
+            run.Leave(job.m_files.front());
             queue.Release();
         });
         EXPECT_EQ(run.done.size(), 24U);
