@@ -27,7 +27,13 @@ if grep -qi 'qt6' build/asan/compile_commands.json; then
     exit 1
 fi
 cmake --build build/asan -j"$JOBS"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# The leak check leaves thread-local blocks out of its roots: with this glibc
+# it misreads those of a library opened with dlopen (libclang) in threads
+# that have ended, and crashes at exit after a passing test ("Tracer caught
+# signal 11"). None of our heap memory is reachable only from thread-local
+# storage.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=use_tls=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/asan --output-on-failure -j"$JOBS"
 
 bash scripts/install-deps.sh "${GUI_PACKAGES[@]}"

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@
 // as it is parsed, well before it is read), and the memory of the units in
 // flight is bounded: a job starts only while the units alive leave room for
 // another, and when nothing else runs, so that the import always moves on.
+// A thread (with its libclang index) is started only when a job waits and
+// no thread is free to take it.
 class CParseQueue
 {
 public:
@@ -45,13 +48,17 @@ public:
     void Hold(std::size_t nBytes);
     void Release();
 
-    // The most threads that ran jobs at once, and the most memory counted in
-    // flight (for the figures).
+    // The most threads that ran jobs at once, the threads started (the
+    // caller's too), and the most memory counted in flight.
     unsigned GetPeakRunning() const { return m_nPeakRunning; }
+    unsigned GetThreadsStarted() const { return m_nStarted; }
     std::size_t GetPeakCounted() const { return m_nPeakCounted; }
 
 private:
-    void Loop(void* index, const Worker& worker);
+    // Takes jobs until none is left; `index` made on the first when null.
+    void Loop(void* index);
+    // With the lock held: starts a thread when a job waits for one.
+    void StartIfNeeded();
 
     const unsigned m_nThreads;
     const std::size_t m_nBudget;
@@ -59,6 +66,12 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Job> m_jobs;
+    const std::function<void*()>* m_pMakeIndex = nullptr;
+    const std::function<void(void*)>* m_pDisposeIndex = nullptr;
+    const Worker* m_pWorker = nullptr; // set while Run runs
+    std::vector<std::thread> m_pool;
+    unsigned m_nStarted = 0;
+    unsigned m_nIdle = 0; // threads waiting for a job
     unsigned m_nRunning = 0;
     std::size_t m_nCounted = 0; // allowances of running jobs and units held
     unsigned m_nPeakRunning = 0;

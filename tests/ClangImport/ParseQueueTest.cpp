@@ -68,6 +68,27 @@ TEST(ParseQueueTest, JobsAddedWhileRunningAllRun)
     std::sort(run.done.begin(), run.done.end());
     EXPECT_EQ(run.done, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_GE(run.peak.load(), 2) << "the added jobs ran beside the one that added them";
+    EXPECT_LE(queue.GetThreadsStarted(), 4U);
+}
+
+// A thread, and its libclang index, is started only for a job that waits:
+// an import of one header runs on the caller's thread alone.
+TEST(ParseQueueTest, OneJobStartsNoThread)
+{
+    CParseQueue queue(8, 1024 * MB, 1 * MB);
+    std::vector<std::thread::id> ran;
+    int indexes = 0;
+    queue.Add(CParseQueue::SJob({0}));
+    queue.Run(
+        [&indexes] {
+            ++indexes;
+            return static_cast<void*>(&indexes);
+        },
+        [](void*) {},
+        [&](void*, const CParseQueue::Job&) { ran.push_back(std::this_thread::get_id()); });
+    EXPECT_EQ(ran, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(queue.GetThreadsStarted(), 1U);
+    EXPECT_EQ(indexes, 1);
 }
 
 // The memory counted in flight bounds the jobs: a unit held large leaves
