@@ -48,6 +48,12 @@ constexpr std::size_t UNIT_ALLOWANCE = std::size_t{64} << 20;
 // doing so for every small one shows in the system time).
 constexpr std::size_t LARGE_UNIT = std::size_t{32} << 20;
 
+bool IsOwnAtLaterRound(const CClangGroupParser::SOutcome& outcome)
+{
+    return outcome.m_nOutcome == CClangGroupParser::OUTCOME_RETRY && outcome.m_bKeepable &&
+           outcome.m_clashes.empty();
+}
+
 std::string JoinOptions(const std::vector<std::string>& args)
 {
     std::string text;
@@ -271,9 +277,17 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
                           const std::vector<CClangGroupParser::SOutcome>& unitOutcomes) {
             nUnitHeld = nHeld;
             queue.Hold(nHeld);
+            // In a later round, errors that clash with nothing there are the
+            // header's own: another round would read it in much the same
+            // company again.
+            std::vector<CClangGroupParser::SOutcome> planned = unitOutcomes;
+            for (CClangGroupParser::SOutcome& outcome : planned) {
+                if (round > 1 && IsOwnAtLaterRound(outcome))
+                    outcome.m_nOutcome = CClangGroupParser::OUTCOME_OWN_ERRORS;
+            }
             std::vector<CClangRetryPlan::SUnit> units;
             std::vector<std::size_t> single;
-            CClangRetryPlan::Plan(unitOutcomes, bLastRound, MAX_UNIT_FILES, units, single);
+            CClangRetryPlan::Plan(planned, bLastRound, MAX_UNIT_FILES, units, single);
             for (const CClangRetryPlan::SUnit& unit : units) {
                 CParseQueue::SJob next;
                 next.m_nRound = round + 1;
@@ -302,7 +316,8 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
             // At the last round, errors no unit read it without are its own.
             const bool bKeep = outcome == CClangGroupParser::OUTCOME_READ ||
                                outcome == CClangGroupParser::OUTCOME_OWN_ERRORS ||
-                               (bLastRound && outcomes[k].m_bKeepable);
+                               (bLastRound && outcomes[k].m_bKeepable) ||
+                               (round > 1 && IsOwnAtLaterRound(outcomes[k]));
             if (!work[i].bParse || !bKeep)
                 continue;
             if (outcome != CClangGroupParser::OUTCOME_READ)
