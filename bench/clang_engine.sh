@@ -67,6 +67,7 @@ bench_doxyfile "$work/Doxyfile" "$work/doxygen"
 : >"$work/q_first"; : >"$work/d_build"; : >"$work/q_noop"; : >"$work/c_import"
 : >"$work/First.add"; : >"$work/First.build"
 for i in $(seq "$runs"); do
+    rm -rf "$work/First"
     measure "$work/q_first" bash "$work/first.sh"
     cp "$work/stderr" "$work/first.stderr"
     rm -rf "$work/doxygen"

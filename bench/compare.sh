@@ -49,6 +49,7 @@ project=$work/Bench/Bench.qmp
 
 : >"$work/q_build"; : >"$work/d_build"; : >"$work/q_import"; : >"$work/c_tags"; : >"$work/q_noop"
 for i in $(seq "$runs"); do
+    rm -rf "$work/Bench"
     measure "$work/q_build" bash "$work/first.sh"
     rm -rf "$work/doxygen"
     if [ "$doxygen" != 0 ]; then

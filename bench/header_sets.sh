@@ -11,11 +11,12 @@
 #                                   settings a user of those headers gives (set_settings)
 #   bench_tree TREE                 a set of every .h file below TREE, no settings
 #   bench_doxyfile FILE OUT         a Doxyfile that reads the files of $work/list into OUT
-#   bench_first_build FILE CLI NAME a script that removes $work/NAME and runs `new` (with
+#   bench_first_build FILE CLI NAME a script that runs `new` (with
 #                                   the options in set_new), `settings` (with set_settings,
 #                                   when there are any), `chapter add` and `build`, the
 #                                   figures of those two appended to $work/NAME.add and
-#                                   $work/NAME.build as "wall-s user-s sys-s peak-KB"
+#                                   $work/NAME.build as "wall-s user-s sys-s peak-KB";
+#                                   $work/NAME must not be there (its removal is not timed)
 #   measure OUT COMMAND...          runs COMMAND (pinned when QUILLMATE_BENCH_CPUS is set)
 #                                   and appends "wall-s cpu-s peak-KB" to OUT; a command
 #                                   that fails stops the script with its last lines
@@ -127,7 +128,6 @@ bench_first_build() {
     local step="/usr/bin/time -f '%e %U %S %M' -a -o"
     {
         echo 'set -e'
-        printf 'rm -rf %q\n' "$work/$name"
         printf '%q new %q %q --source-root %q' "$cli" "$work" "$name" "$set_root"
         [ "${#set_new[@]}" = 0 ] || printf ' %q' "${set_new[@]}"
         printf ' >/dev/null\n'
