@@ -78,7 +78,7 @@ for i in $(seq "$runs"); do
     fi
     if [ "$noop" = 1 ]; then
         # The first build of the no-op project leaves its cache and mark.
-        [ "$i" != 1 ] || "$cli" build "$work/Clang/Clang.qmp" >/dev/null
+        [ "$i" != 1 ] || measure "$work/q_warm" "$cli" build "$work/Clang/Clang.qmp"
         measure "$work/q_noop" "$cli" build "$work/Clang/Clang.qmp"
         measure "$work/c_import" "$cli" import "$work/Compat/Compat.qmp"
     fi
