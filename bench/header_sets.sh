@@ -55,10 +55,11 @@ bench_set() {
     qt)
         # The three modules' folders hold only headers: the .h files and the
         # extensionless ones named after a class (QString: #include "qstring.h").
-        set_root=/usr/include/x86_64-linux-gnu/qt6
         bench_need pkg-config pkg-config
         pkg-config --exists Qt6Widgets ||
             { echo "pkg-config knows no Qt6Widgets (Debian package qt6-base-dev)" >&2; exit 1; }
+        # /usr/include/x86_64-linux-gnu/qt6 on Debian's amd64
+        set_root=$(pkg-config --variable=includedir Qt6Widgets)
         set_patterns='*.h *'
         find "$set_root/QtCore" "$set_root/QtGui" "$set_root/QtWidgets" -maxdepth 1 -type f \
             \( -name '*.h' -o ! -name '*.*' \) | LC_ALL=C sort >"$work/list"
