@@ -40,7 +40,7 @@ cli=$(realpath "${1:?usage: clang_engine.sh path/to/quillmate-cli [runs] [set]}"
 runs=${2:-1}
 set_name=${3:-${QUILLMATE_BENCH_SET:-wx}}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=header_sets.sh
+# shellcheck source=header_sets.sh source-path=SCRIPTDIR
 . "$here/header_sets.sh"
 doxygen=${QUILLMATE_COMPARE_DOXYGEN:-1}
 [ "$doxygen" = 0 ] || bench_need doxygen doxygen

@@ -29,7 +29,7 @@ cli=$(realpath "${1:?usage: compare.sh path/to/quillmate-cli [tree] [runs]}")
 tree=${2:-/usr/include/wx-3.2}
 runs=${3:-3}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=header_sets.sh
+# shellcheck source=header_sets.sh source-path=SCRIPTDIR
 . "$here/header_sets.sh"
 doxygen=${QUILLMATE_COMPARE_DOXYGEN:-1}
 [ "$doxygen" = 0 ] || bench_need doxygen doxygen
