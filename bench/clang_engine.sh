@@ -1,127 +1,118 @@
 #!/usr/bin/env bash
 # The clang import engine's figures, each run interleaved with its peer's:
 #
-#   1. first build of the wxWidgets headers on the clang engine, as a user
-#      waits for it: `chapter add` (which imports) and `build` into a new
-#      project with the clang engine's settings, against Doxygen writing HTML
-#      and HTML Help output of the same headers with HAVE_DOT = NO (Debian's
-#      default YES spawns `dot` for every graph, and fails each time without
-#      graphviz): wall time, CPU time and peak memory;
-#   2. no-op rebuild on the clang engine (every file's records from the
-#      cache) against the compatible engine's import of the same chapter;
+#   1. first build of a header set on the clang engine, as a user waits for
+#      it: `new` with the settings a user of those headers gives, `chapter
+#      add` (which imports) and `build`, from an empty project, against
+#      Doxygen writing HTML and HTML Help output of the same files with
+#      HAVE_DOT = NO (Debian's default YES spawns `dot` for every graph, and
+#      fails each time without graphviz): wall time, CPU time and peak memory,
+#      and the same of `chapter add` and `build` alone;
+#   2. for the wx set, no-op rebuild on the clang engine (every file's records
+#      from the cache) against the compatible engine's import of the same
+#      chapter;
 #   3. with QUILLMATE_SCALE=1, `parse` of every .h file of /usr/include
 #      against half of them, each engine, in CPU time;
 #   4. with QUILLMATE_TRUTH=1, the functions and classes each engine finds in
 #      sample headers of glibc, zlib, glib, wx, Qt 6, libstdc++ and Boost
 #      against the compiler's own view (clang_truth.py).
 #
-#   bench/clang_engine.sh path/to/quillmate-cli [runs]
+#   bench/clang_engine.sh path/to/quillmate-cli [runs] [set]
 #
-# QUILLMATE_BENCH_CPUS=0,1 pins every command (both peers) to those cores.
+# The set (or QUILLMATE_BENCH_SET), wx by default:
+#   wx     the .h files of the wxWidgets 3.2 headers, wx-config's include
+#          folders and defines, --std c++17 (wx_flags.sh);
+#   qt     every header of QtCore, QtGui and QtWidgets (the .h files and the
+#          extensionless ones), --pkg Qt6Widgets --std c++17;
+#   boost  the .hpp files of 16 Boost libraries' folders, --std c++17.
+# Runs default to 1; 0 leaves sections 1 and 2 out. QUILLMATE_BENCH_CPUS=0,1
+# pins every command (both peers) to those cores; QUILLMATE_COMPARE_DOXYGEN=0
+# leaves Doxygen out (its figures print as 0); QUILLMATE_BENCH_NOOP=1 or 0
+# takes section 2 for any set, or leaves it out.
 #
 # The no-op rebuild and the compatible import use projects that list every
-# header of the tree in one chapter, made with the compatible engine's import
+# header of the set in one chapter, made with the compatible engine's import
 # (fast); the clang project is then switched to the clang engine with the
-# include folders and defines a wx user gives.
+# set's settings.
 set -euo pipefail
 
-cli=$(realpath "${1:?usage: clang_engine.sh path/to/quillmate-cli [runs]}")
+cli=$(realpath "${1:?usage: clang_engine.sh path/to/quillmate-cli [runs] [set]}")
 runs=${2:-1}
-tree=${QUILLMATE_BENCH_TREE:-/usr/include/wx-3.2}
+set_name=${3:-${QUILLMATE_BENCH_SET:-wx}}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-[ -x /usr/bin/time ] || { echo "/usr/bin/time not found (Debian package time)" >&2; exit 1; }
+# shellcheck source=header_sets.sh source-path=SCRIPTDIR
+. "$here/header_sets.sh"
+doxygen=${QUILLMATE_COMPARE_DOXYGEN:-1}
+[ "$doxygen" = 0 ] || bench_need doxygen doxygen
+noop=${QUILLMATE_BENCH_NOOP:-}
+[ -n "$noop" ] || { [ "$set_name" = wx ] && noop=1 || noop=0; }
 
-work=$(mktemp -d /tmp/quillmate-clang-XXXXXX)
-trap 'rm -rf "$work"' EXIT
-export HOME=$work/home
-mkdir -p "$HOME"
-find "$tree" -type f -name '*.h' | LC_ALL=C sort >"$work/list"
-file_args=()
-while IFS= read -r header; do file_args+=(--file "$header"); done <"$work/list"
+bench_work clang
+bench_set "$set_name"
+files=$(wc -l <"$work/list")
 
-for name in Compat Clang; do
-    "$cli" new "$work" "$name" --source-root "$tree" --engine compatible >/dev/null
-    "$cli" chapter add "$work/$name/$name.qmp" Headers "${file_args[@]}" >/dev/null
-done
-"$cli" settings "$work/Clang/Clang.qmp" --engine clang $(bash "$here/wx_flags.sh" "$tree") \
-    --std c++17 >/dev/null
+if [ "$noop" = 1 ] && [ "$runs" != 0 ]; then
+    file_args=()
+    while IFS= read -r header; do file_args+=(--file "$header"); done <"$work/list"
+    for name in Compat Clang; do
+        "$cli" new "$work" "$name" --source-root "$set_root" --engine compatible >/dev/null
+        "$cli" chapter add "$work/$name/$name.qmp" Headers "${file_args[@]}" >/dev/null
+    done
+    "$cli" settings "$work/Clang/Clang.qmp" --engine clang "${set_settings[@]}" >/dev/null
+fi
 
-# What a new user runs for a first build: a new project with the clang
-# engine's settings, the chapter added (imported), then built.
-cat >"$work/first.sh" <<EOD
-set -e
-rm -rf "$work/First"
-"$cli" new "$work" First --source-root "$tree" >/dev/null
-"$cli" settings "$work/First/First.qmp" $(bash "$here/wx_flags.sh" "$tree") --std c++17 >/dev/null
-"$cli" chapter add "$work/First/First.qmp" Headers ${file_args[*]} >/dev/null
-"$cli" build "$work/First/First.qmp" >/dev/null
-EOD
-
-cat >"$work/Doxyfile" <<EOD
-PROJECT_NAME      = Bench
-OUTPUT_DIRECTORY  = $work/doxygen
-INPUT             = $tree
-FILE_PATTERNS     = *.h
-RECURSIVE         = YES
-EXTRACT_ALL       = YES
-GENERATE_HTML     = YES
-GENERATE_HTMLHELP = YES
-GENERATE_LATEX    = NO
-HAVE_DOT          = NO
-QUIET             = YES
-WARNINGS          = NO
-WARN_IF_UNDOCUMENTED = NO
-EOD
-
-pin=()
-[ -z "${QUILLMATE_BENCH_CPUS:-}" ] || pin=(taskset -c "$QUILLMATE_BENCH_CPUS")
-
-# Runs a command and appends "wall-seconds cpu-seconds peak-KB" to the file $1.
-measure() {
-    local out=$1
-    shift
-    local start end
-    start=$(date +%s%N)
-    /usr/bin/time -f '%U %S %M' -o "$work/usage" "${pin[@]}" "$@" >/dev/null 2>"$work/stderr" || true
-    end=$(date +%s%N)
-    read -r user sys rss <"$work/usage"
-    awk -v ns=$((end - start)) -v u="$user" -v s="$sys" -v m="$rss" \
-        'BEGIN { printf "%.3f %.2f %s\n", ns / 1e9, u + s, m }' >>"$out"
-}
+bench_first_build "$work/first.sh" "$cli" First
+bench_doxyfile "$work/Doxyfile" "$work/doxygen"
 
 : >"$work/q_first"; : >"$work/d_build"; : >"$work/q_noop"; : >"$work/c_import"
+: >"$work/First.add"; : >"$work/First.build"
 for i in $(seq "$runs"); do
+    rm -rf "$work/First"
     measure "$work/q_first" bash "$work/first.sh"
+    cp "$work/stderr" "$work/first.stderr"
     rm -rf "$work/doxygen"
-    if [ "${QUILLMATE_COMPARE_DOXYGEN:-1}" != 0 ]; then
+    if [ "$doxygen" != 0 ]; then
         measure "$work/d_build" doxygen "$work/Doxyfile"
     else
         echo "0 0 0" >>"$work/d_build"
     fi
-    # The first build of the no-op project leaves its cache and mark.
-    [ "$i" != 1 ] || "$cli" build "$work/Clang/Clang.qmp" >/dev/null
-    measure "$work/q_noop" "$cli" build "$work/Clang/Clang.qmp"
-    measure "$work/c_import" "$cli" import "$work/Compat/Compat.qmp"
+    if [ "$noop" = 1 ]; then
+        # The first build of the no-op project leaves its cache and mark.
+        [ "$i" != 1 ] || measure "$work/q_warm" "$cli" build "$work/Clang/Clang.qmp"
+        measure "$work/q_noop" "$cli" build "$work/Clang/Clang.qmp"
+        measure "$work/c_import" "$cli" import "$work/Compat/Compat.qmp"
+    fi
     echo "run $i of $runs done" >&2
 done
-for f in q_first d_build q_noop c_import; do
-    echo "$f (wall s, cpu s, peak KB): $(tr '\n' ';' <"$work/$f")" >&2
+# The step files hold "wall user sys peak"; their CPU is user + sys.
+for f in First.add First.build; do
+    awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' "$work/$f" >"$work/$f.t"
 done
-median() { # column $2 of file $1
-    sort -g -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END { print v[int((NR + 1) / 2)] }'
-}
-# runs 0: only the sections below.
-[ "$runs" = 0 ] || awk -v files="$(wc -l <"$work/list")" -v runs="$runs" \
-    -v qw="$(median "$work/q_first" 1)" -v qc="$(median "$work/q_first" 2)" -v qm="$(median "$work/q_first" 3)" \
-    -v dw="$(median "$work/d_build" 1)" -v dc="$(median "$work/d_build" 2)" -v dm="$(median "$work/d_build" 3)" \
-    -v nw="$(median "$work/q_noop" 1)" -v cw="$(median "$work/c_import" 1)" 'BEGIN {
-    printf "%d headers, median of %d runs\n", files, runs
-    printf "first build (chapter add + build), clang %8.2f s wall %8.2f s cpu %7.1f MB\n", qw, qc, qm / 1024
-    printf "doxygen html + htmlhelp, HAVE_DOT=NO     %8.2f s wall %8.2f s cpu %7.1f MB\n", dw, dc, dm / 1024
-    if (dw > 0)
-        printf "  clang/doxygen: wall %.2f, memory %.2f\n", qw / dw, qm / dm
-    printf "no-op rebuild, clang       %8.2f s   compatible import %8.2f s: %.2f\n", nw, cw, nw / cw
-}'
+for f in q_first First.add.t First.build.t d_build q_noop c_import; do
+    [ ! -s "$work/$f" ] || echo "$f (wall s, cpu s, peak KB): $(tr '\n' ';' <"$work/$f")" >&2
+done
+if [ "$runs" != 0 ]; then
+    errors=$(grep -o '^Error: [0-9]* error(s) in [^:]*' "$work/first.stderr" | sort -u | wc -l)
+    pages=$(find "$work/First/DocFiles" -name '*.htm' | wc -l)
+    ratios=$(paste -d' ' "$work/q_first" "$work/d_build" |
+        awk '$4 > 0 { printf "%s%.2f", (NR > 1 ? " " : ""), $1 / $4 }')
+    awk -v set="$set_name" -v files="$files" -v errors="$errors" -v pages="$pages" -v runs="$runs" \
+        -v pin="${QUILLMATE_BENCH_CPUS:-all}" -v ratios="$ratios" \
+        -v qw="$(median "$work/q_first" 1)" -v qc="$(median "$work/q_first" 2)" -v qm="$(median "$work/q_first" 3)" \
+        -v aw="$(median "$work/First.add.t" 1)" -v ac="$(median "$work/First.add.t" 2)" -v am="$(median "$work/First.add.t" 3)" \
+        -v bw="$(median "$work/First.build.t" 1)" -v bc="$(median "$work/First.build.t" 2)" -v bm="$(median "$work/First.build.t" 3)" \
+        -v dw="$(median "$work/d_build" 1)" -v dc="$(median "$work/d_build" 2)" -v dm="$(median "$work/d_build" 3)" 'BEGIN {
+        printf "set %s: %d headers, %d with errors, %d pages; cores %s; median of %d runs\n", set, files, errors, pages, pin, runs
+        printf "first build (new + settings + chapter add + build) %8.2f s wall %8.2f s cpu %7.1f MiB\n", qw, qc, qm / 1024
+        printf "  chapter add                                     %8.2f s wall %8.2f s cpu %7.1f MiB\n", aw, ac, am / 1024
+        printf "  build                                           %8.2f s wall %8.2f s cpu %7.1f MiB\n", bw, bc, bm / 1024
+        printf "doxygen html + htmlhelp, HAVE_DOT=NO              %8.2f s wall %8.2f s cpu %7.1f MiB\n", dw, dc, dm / 1024
+        if (dw > 0)
+            printf "  quillmate/doxygen: wall %.2f (run by run %s), cpu %.2f, memory %.2f\n", qw / dw, ratios, qc / dc, qm / dm
+    }'
+    [ "$noop" != 1 ] || awk -v nw="$(median "$work/q_noop" 1)" -v cw="$(median "$work/c_import" 1)" \
+        'BEGIN { printf "no-op rebuild, clang %8.2f s   compatible import %8.2f s: %.2f\n", nw, cw, nw / cw }'
+fi
 
 if [ "${QUILLMATE_SCALE:-0}" = 1 ]; then
     # All .h files of the system include folder against every second of them
