@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "model/ContTreeNode.h"
@@ -96,6 +97,7 @@ void CPagePrestat::StatPages(std::string nativeRoot)
     if (rootFd >= 0) {
         std::uint32_t nOpen = UINT32_MAX;
         int dirFd = -1;
+        bool bFolderAbsent = false;
         std::string name;
         for (SPage& page : m_pages) {
             const SFolder& folder = m_folders[page.nFolder];
@@ -107,10 +109,13 @@ void CPagePrestat::StatPages(std::string nativeRoot)
                 dirFd = folder.strNative.empty() ? rootFd
                                                  : ::openat(rootFd, folder.strNative.c_str(),
                                                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                bFolderAbsent = dirFd < 0 && errno == ENOENT;
                 nOpen = page.nFolder;
             }
-            if (dirFd < 0)
+            if (dirFd < 0) {
+                page.bAbsent = bFolderAbsent;
                 continue;
+            }
             if (page.strName.empty()) {
                 if (m_strClassPage.empty())
                     continue;
@@ -121,8 +126,9 @@ void CPagePrestat::StatPages(std::string nativeRoot)
                 continue;
             }
             struct stat st;
-            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(st.st_mode)) {
+            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                page.bAbsent = errno == ENOENT;
+            } else if (S_ISREG(st.st_mode)) {
                 page.bRegular = true;
                 page.nMtimeNs = SFileStamp::FromStat(st).nMtimeNs;
             }

@@ -17,7 +17,9 @@ class CContTreeNode;
 //
 // A stat from here only ever keeps a page (CPageDecision::KeepsOnLook): a
 // page that changed after it was looked at is at worst left as it is, never
-// written over. Everything else goes the usual way, with a fresh look.
+// written over. A page found absent is made where nothing may be
+// (CAtomicFile::CreateAt), which fails rather than replace what came since.
+// Everything else goes the usual way, with a fresh look.
 class CPagePrestat
 {
 public:
@@ -30,6 +32,8 @@ public:
         std::uint32_t nFolder; // into m_folders
         bool bRegular = false; // a regular file, its time below
         std::int64_t nMtimeNs = 0;
+        // Nothing there: neither the page nor (perhaps) its folder.
+        bool bAbsent = false;
     };
 
     // Names the page of every checked function and every class of the tree

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -97,8 +98,11 @@ public:
     static std::vector<std::pair<std::string, SEntry>> ParsePlacing(std::string_view bytes);
     // Takes in the placing file of the open documentation folder: each page
     // it names whose file holds the placed bytes gets that entry, with the
-    // file's stamp. True when an entry changed.
-    bool ApplyPlacing(int dirFd);
+    // file's stamp. A page made at its name may instead have been cut short
+    // by the kill: the paths whose file holds fewer bytes than were to be
+    // placed go to pCut (the program's to write again when what they hold
+    // begins the page). True when an entry changed.
+    bool ApplyPlacing(int dirFd, std::set<std::string>* pCut = nullptr);
 
     const SEntry* Find(const std::string& path) const;
     void Set(const std::string& path, SEntry entry);

@@ -13,6 +13,7 @@
 #include "model/FolderPath.h"
 #include "model/ModelTexts.h"
 #include "model/PageDecision.h"
+#include "model/PagePlacer.h"
 #include "model/PageRunMark.h"
 #include "model/PageTracking.h"
 #include "platform/AtomicFile.h"
@@ -20,6 +21,7 @@
 #include "platform/FileAt.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "platform/UsableCores.h"
 
 namespace {
 
@@ -90,6 +92,8 @@ CPageWriter::~CPageWriter()
 {
     if (!m_bFinished)
         Finish();
+    Settle();
+    m_pPlacer.reset();
     if (m_nPlacingFd >= 0)
         ::close(m_nPlacingFd);
     CloseFoldersFrom(0);
@@ -206,9 +210,22 @@ int CPageWriter::OpenFolder(std::string_view relFolder)
 void CPageWriter::CloseFoldersFrom(std::size_t nKeep)
 {
     while (m_openFolders.size() > nKeep) {
-        ::close(m_openFolders.back().nFd);
+        CloseFolder(m_openFolders.back().nFd);
         m_openFolders.pop_back();
     }
+}
+
+void CPageWriter::CloseFolder(int fd)
+{
+    // A deferred page still to be made there keeps its folder open; the
+    // descriptor's number is then not taken by another folder either.
+    for (auto it = m_deferred.rbegin(); it != m_deferred.rend(); ++it) {
+        if (it->nDirFd == fd) {
+            m_retiredFolders.emplace_back(fd, it->nSerial);
+            return;
+        }
+    }
+    ::close(fd);
 }
 
 bool CPageWriter::EnsureFolder(std::string_view relFolder)
@@ -224,7 +241,7 @@ CPageRecord* CPageWriter::GetRecord()
         m_nRecordState = m_record.Load(m_nRootFd);
         if (m_nRecordState == CPageRecord::RECORD_DAMAGED)
             LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_DAMAGED);
-        m_record.ApplyPlacing(m_nRootFd);
+        m_record.ApplyPlacing(m_nRootFd, &m_cut);
     }
     return &m_record;
 }
@@ -244,6 +261,14 @@ int CPageWriter::OpenTarget(const std::string& relPath, std::string& name)
 bool CPageWriter::NotePlacing(const std::string& relPath, const CPageRecord::SEntry& entry,
                               int& nErrno)
 {
+    std::string pieces = std::move(m_strPlacing);
+    m_strPlacing.clear();
+    pieces += CPageRecord::FormatPlacing(relPath, entry);
+    return WritePlacing(pieces, nErrno);
+}
+
+bool CPageWriter::OpenPlacing(int& nErrno)
+{
     if (m_nPlacingFd < 0) {
         m_nPlacingFd = ::openat(m_nRootFd, CPageRecord::PLACING_FILE_NAME,
                                 O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -258,10 +283,16 @@ bool CPageWriter::NotePlacing(const std::string& relPath, const CPageRecord::SEn
             return false;
         }
     }
-    // One write for the piece: a kill leaves it whole or not at all, and a
-    // piece cut short by a full disk fails its hash.
-    const std::string piece = CPageRecord::FormatPlacing(relPath, entry);
-    std::string_view rest = piece;
+    return true;
+}
+
+bool CPageWriter::WritePlacing(std::string_view pieces, int& nErrno)
+{
+    if (!OpenPlacing(nErrno))
+        return false;
+    // One write for the pieces: a kill leaves each whole or not at all, and
+    // a piece cut short by a full disk fails its hash.
+    std::string_view rest = pieces;
     while (!rest.empty()) {
         const ssize_t n = ::write(m_nPlacingFd, rest.data(), rest.size());
         if (n < 0 && errno == EINTR)
@@ -303,12 +334,16 @@ int CPageWriter::StatRegularPage(const std::string& relPath, std::string& name, 
 
 bool CPageWriter::LookAtPage(const std::string& relPath, struct stat& st)
 {
+    if (m_deferredPaths.count(relPath) != 0)
+        Settle();
     std::string name;
     return StatRegularPage(relPath, name, st) >= 0;
 }
 
 bool CPageWriter::HoldsBytes(const std::string& relPath, std::string_view bytes)
 {
+    if (m_deferredPaths.count(relPath) != 0)
+        Settle();
     std::string name;
     struct stat st;
     const int dirFd = StatRegularPage(relPath, name, st);
@@ -318,6 +353,7 @@ bool CPageWriter::HoldsBytes(const std::string& relPath, std::string_view bytes)
 
 bool CPageWriter::StampFiles(const std::string* names, std::size_t nCount, SFileStamp* stamps)
 {
+    Settle();
     if (!OpenRoot())
         return false;
     for (std::size_t i = 0; i < nCount; ++i) {
@@ -336,13 +372,75 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
                             std::vector<std::string> declarations, bool& bRecorded,
                             FileTime& pageTime, std::vector<std::string> sources)
 {
+    bool bHolds = false;
+    WritePage(relPath, text, std::move(declarations), bRecorded, pageTime, std::move(sources),
+              false, [&](bool bNowHolds, bool bNowRecorded, FileTime nowTime) {
+                  bHolds = bNowHolds;
+                  bRecorded = bNowRecorded;
+                  pageTime = nowTime;
+              });
+    Settle();
+    return bHolds;
+}
+
+void CPageWriter::WritePage(const std::string& relPath, std::string_view text,
+                            std::vector<std::string> declarations, bool bRecorded,
+                            FileTime pageTime, std::vector<std::string> sources, bool bAbsent,
+                            const PageDone& done)
+{
+    // Two nodes of one path: the later decides on what the earlier left.
+    if (m_deferredPaths.count(relPath) != 0)
+        Settle();
     std::string name;
     const int dirFd = OpenTarget(relPath, name);
     CPageRecord* record = dirFd >= 0 ? GetRecord() : nullptr;
     if (record == nullptr) {
         ++m_counts.nFailed;
-        return false;
+        done(false, bRecorded, pageTime);
+        return;
     }
+    CPageRecord::SEntry entry;
+    CPageRecord::HashPage(text, entry.nBytesHash, entry.nTextHash);
+    entry.vecDeclarations = std::move(declarations);
+    entry.vecSources = std::move(sources);
+
+    bool bNothing = bAbsent;
+    if (!bNothing) {
+        struct stat st;
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            // Decided on the file's own bytes as ever.
+        } else if (errno == ENOENT) {
+            bNothing = true;
+        } else {
+            ReportSystem(m_strDocFiles + relPath, TXT_CANNOT_WRITE, errno);
+            ++m_counts.nFailed;
+            done(false, bRecorded, pageTime);
+            return;
+        }
+    }
+    if (bNothing) {
+        // Nothing at the path: whatever the record says, the page is written
+        // (CPageDecision), here at its name.
+        std::string bytes = ToCrLf(text);
+        if (!Defer(relPath, dirFd, std::move(name), std::move(bytes), std::move(entry), bRecorded,
+                   pageTime, done))
+            return;
+        if (m_bDeferred)
+            TakeDone(false, 0);
+        else
+            Settle();
+        return;
+    }
+    const bool bHolds = PlaceDecided(relPath, dirFd, name, text, std::string(), std::move(entry),
+                                     bRecorded, pageTime);
+    done(bHolds, bRecorded, pageTime);
+}
+
+bool CPageWriter::PlaceDecided(const std::string& relPath, int dirFd, const std::string& name,
+                               std::string_view text, std::string bytes, CPageRecord::SEntry entry,
+                               bool& bRecorded, FileTime& pageTime)
+{
+    CPageRecord* record = &m_record;
     const std::string path = m_strDocFiles + relPath;
 
     struct stat st;
@@ -362,11 +460,6 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_MISSING);
     }
 
-    CPageRecord::SEntry entry;
-    CPageRecord::HashPage(text, entry.nBytesHash, entry.nTextHash);
-    entry.vecDeclarations = std::move(declarations);
-    entry.vecSources = std::move(sources);
-
     CPageDecision::SFacts facts;
     facts.pFile = file;
     // Without a usable record, only what this run wrote is known.
@@ -374,13 +467,13 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     facts.nRecordWrittenNs = record->GetWrittenNs();
     facts.bRecorded = bRecorded;
     facts.pageTime = pageTime;
+    facts.bCut = m_cut.count(relPath) != 0;
     // An untouched page of the record is kept on its hash alone: the bytes
     // are made only when they are compared or written.
-    std::string bytes;
-    if (facts.pEntry == nullptr) {
+    if (bytes.empty() && (facts.pEntry == nullptr || facts.bCut))
         bytes = ToCrLf(text);
+    if (!bytes.empty())
         facts.newBytes = bytes;
-    }
     facts.nNewHash = entry.nBytesHash;
     facts.readFile = [dirFd, &name](std::string& out) {
         return ReadFileAt(dirFd, name, out, READ_AT_ANY_SIZE) == READ_AT_OK;
@@ -411,8 +504,9 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         break;
     }
     default: {
-        if (facts.pEntry != nullptr)
+        if (bytes.empty())
             bytes = ToCrLf(text);
+        entry.stamp.nSize = bytes.size();
         m_runMark.Hold(m_nRootFd);
         int nErrno = 0;
         // Noted before it is placed, so that a run killed before its record is
@@ -427,6 +521,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
             ReportWriteFailure(path, result, nErrno);
             return false;
         }
+        m_cut.erase(relPath);
         record->Set(relPath, std::move(entry));
         ++m_counts.nWritten;
         break;
@@ -436,6 +531,139 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     bRecorded = true;
     pageTime = FileTimeFromUnixNanoseconds(now->stamp.nMtimeNs);
     return true;
+}
+
+void CPageWriter::SetDeferred(bool bDeferred)
+{
+    Settle();
+    // The placer is made for the way of the first page after this.
+    if (bDeferred != m_bDeferred)
+        m_pPlacer.reset();
+    m_bDeferred = bDeferred;
+}
+
+bool CPageWriter::Defer(const std::string& relPath, int dirFd, std::string name, std::string bytes,
+                        CPageRecord::SEntry entry, bool bRecorded, FileTime pageTime,
+                        const PageDone& done)
+{
+    m_runMark.Hold(m_nRootFd);
+    int nErrno = 0;
+    if (!OpenPlacing(nErrno)) {
+        ReportWriteFailure(m_strDocFiles + relPath, ATOMIC_FAILED, nErrno);
+        done(false, bRecorded, pageTime);
+        return false;
+    }
+    if (!m_pPlacer) {
+        const unsigned nCores = UsableCores();
+        m_pPlacer = std::make_unique<CPagePlacer>(
+            m_bDeferred && nCores > 1 ? std::min(nCores, MAX_THREADS) : 0u);
+    }
+    // One batch a folder, and not too long a one: the threads then work in
+    // folders of their own.
+    constexpr std::size_t BATCH_PAGES = 64;
+    if (m_nWaiting > 0 && (dirFd != m_nBatchFolder || m_nWaiting >= BATCH_PAGES))
+        ReleaseBatch();
+    m_nBatchFolder = dirFd;
+    entry.stamp.nSize = bytes.size();
+    m_strPlacing += CPageRecord::FormatPlacing(relPath, entry);
+    ++m_nWaiting;
+    m_held.AddPoint();
+    m_deferredPaths.insert(relPath);
+    m_deferred.push_back({m_nDeferredSerial++, 0, relPath, dirFd, std::move(name), std::move(bytes),
+                          std::move(entry), bRecorded, pageTime, done});
+    // The pages in flight are bounded, and so the bytes held for them.
+    constexpr std::size_t MAX_DEFERRED = 2048;
+    if (m_deferred.size() > MAX_DEFERRED) {
+        ReleaseBatch();
+        TakeDone(true, MAX_DEFERRED / 2);
+    }
+    return true;
+}
+
+void CPageWriter::ReleaseBatch()
+{
+    if (m_nWaiting == 0)
+        return;
+    int nErrno = 0;
+    const bool bNoted = WritePlacing(m_strPlacing, nErrno);
+    m_strPlacing.clear();
+    for (auto it = m_deferred.end() - static_cast<std::ptrdiff_t>(m_nWaiting);
+         it != m_deferred.end(); ++it) {
+        it->bReleased = true;
+        if (!bNoted) {
+            it->nNoteErrno = nErrno;
+            continue;
+        }
+        it->nJob = m_pPlacer->Add(it->nDirFd, it->strName, std::move(it->strBytes));
+        it->strBytes.clear();
+    }
+    m_nWaiting = 0;
+    m_nBatchFolder = -1;
+    if (bNoted)
+        m_pPlacer->Release();
+}
+
+void CPageWriter::TakeDone(bool bWait, std::size_t nLeave)
+{
+    while (m_deferred.size() > nLeave) {
+        SDeferred& page = m_deferred.front();
+        if (!page.bReleased) {
+            if (!bWait)
+                return;
+            ReleaseBatch();
+        }
+        const bool bNoted = page.nNoteErrno == 0;
+        if (bNoted && !bWait && !m_pPlacer->IsDone(page.nJob))
+            return;
+        m_held.PassPoint([&] {
+            const std::string path = m_strDocFiles + page.strRelPath;
+            if (!bNoted) {
+                ReportWriteFailure(path, ATOMIC_FAILED, page.nNoteErrno);
+                page.done(false, page.bRecorded, page.pageTime);
+                page.done = nullptr;
+                return;
+            }
+            const CPagePlacer::SResult& result = m_pPlacer->Wait(page.nJob);
+            if (result.nResult == ATOMIC_OK) {
+                page.entry.stamp = result.stamp;
+                m_cut.erase(page.strRelPath);
+                m_record.Set(page.strRelPath, std::move(page.entry));
+                ++m_counts.nWritten;
+                page.done(true, true, FileTimeFromUnixNanoseconds(result.stamp.nMtimeNs));
+            } else if (result.nErrno == EEXIST) {
+                // Something came to be at the path after all: decided on.
+                bool bRecorded = page.bRecorded;
+                FileTime pageTime = page.pageTime;
+                const bool bHolds = PlaceDecided(page.strRelPath, page.nDirFd, page.strName,
+                                                 std::string_view(), m_pPlacer->GetBytes(page.nJob),
+                                                 std::move(page.entry), bRecorded, pageTime);
+                page.done(bHolds, bRecorded, pageTime);
+            } else {
+                ReportWriteFailure(path, result.nResult, result.nErrno);
+                page.done(false, page.bRecorded, page.pageTime);
+            }
+            // What the caller keeps for the outcome ends here, at its place
+            // in the output.
+            page.done = nullptr;
+        });
+        const std::size_t nSerial = page.nSerial;
+        if (bNoted)
+            m_pPlacer->Take(page.nJob);
+        m_deferredPaths.erase(page.strRelPath);
+        m_deferred.pop_front();
+        while (!m_retiredFolders.empty() && m_retiredFolders.front().second <= nSerial) {
+            ::close(m_retiredFolders.front().first);
+            m_retiredFolders.pop_front();
+        }
+    }
+}
+
+void CPageWriter::Settle()
+{
+    if (m_deferred.empty())
+        return;
+    ReleaseBatch();
+    TakeDone(true, 0);
 }
 
 bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
@@ -454,6 +682,7 @@ bool CPageWriter::WriteFileWith(const std::string& relPath, std::size_t nSize,
                                 const std::string_view* pWhole,
                                 const CAtomicFile::PieceSource& produce)
 {
+    Settle();
     std::string name;
     const int dirFd = OpenTarget(relPath, name);
     if (dirFd < 0) {
@@ -512,6 +741,8 @@ void CPageWriter::ReportWriteFailure(std::string_view winPath, int nResult, int 
 
 bool CPageWriter::Finish()
 {
+    Settle();
+    m_held.Uninstall();
     if (m_bFinished)
         return m_counts.nFailed == 0;
     m_bFinished = true;

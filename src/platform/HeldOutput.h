@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/LogSink.h"
+#include "platform/UnrepeatedOutput.h"
+
+// The log output of work whose outcome is known only later (a page placed on
+// another thread), kept in the order it would have had: what is logged after
+// an open point waits until that point is passed, and what passing it logs
+// comes out at its place. Between points nothing waits.
+//
+// Installed as the log sink (Install) it passes lines on to the sink it
+// replaced; as the recorder of the run's output it stands for the recorder
+// it was given, counting the lines it holds as if they were recorded, so a
+// CUnrepeatedOutput scope opened while lines wait drops what it should. One
+// thread logs.
+class CHeldOutput : public ILogSink, public CUnrepeatedOutput::IRecorder
+{
+public:
+    CHeldOutput() = default;
+    // Every line held is passed on, and the previous sink put back.
+    ~CHeldOutput() override;
+    CHeldOutput(const CHeldOutput&) = delete;
+    CHeldOutput& operator=(const CHeldOutput&) = delete;
+
+    // The recorder this one stands for (null: none).
+    void SetRecorder(CUnrepeatedOutput::IRecorder* pRecorder) { m_pRecorder = pRecorder; }
+    // Itself when it stands for a recorder, else null.
+    CUnrepeatedOutput::IRecorder* GetRecorder() { return m_pRecorder != nullptr ? this : nullptr; }
+
+    // Becomes the log sink (once); Uninstall puts the previous one back
+    // when this one is still the sink, everything held passed on.
+    void Install();
+    void Uninstall();
+
+    // A point at the end of the output: what is logged from now on waits.
+    void AddPoint();
+    // Passes the oldest point: what waits before it is passed on, then
+    // `settle` runs with its output going straight on, then what follows
+    // up to the next point is passed on.
+    void PassPoint(const std::function<void()>& settle);
+    bool HasPoints() const { return m_nPoints > 0; }
+
+    void AppendLog(std::string_view text) override;
+    void ShowLog() override;
+    void AppendGenerateDoc(std::string_view text) override;
+    void ClearShowGenerateDoc() override;
+
+    std::size_t Position() const override;
+    void DropFrom(std::size_t position) override;
+
+private:
+    enum EKind
+    {
+        HELD_LOG,
+        HELD_GENERATE_DOC,
+        HELD_SHOW_LOG,
+        HELD_CLEAR_SHOW,
+        HELD_POINT,
+    };
+    struct SHeld
+    {
+        EKind nKind;
+        std::string strText;
+        // Left out of the record: a scope confirmed after the line was held.
+        bool bRecorded = true;
+    };
+
+    void Hold(EKind nKind, std::string_view text);
+    // Passes on the held lines before the first point (all, without one).
+    void PassLines();
+    void PassOn(const SHeld& held);
+    // Whether held lines count in Position: the recorder records what the
+    // sink is given.
+    bool CountsHeld() const;
+
+    ILogSink* m_pSink = nullptr;
+    bool m_bInstalled = false;
+    CUnrepeatedOutput::IRecorder* m_pRecorder = nullptr;
+    std::deque<SHeld> m_held;
+    std::size_t m_nPoints = 0;
+    // Recorded bytes among the held lines.
+    std::size_t m_nHeldBytes = 0;
+    // Inside PassPoint's settle: lines go straight on.
+    int m_nThrough = 0;
+};
