@@ -38,6 +38,9 @@ bool CPageGeneration::Generate(CContTreeNode& node)
                           node.GetKind() != NODE_KIND_ENTITY;
     m_writer.SetRecorder(m_pRun != nullptr ? m_pRun->GetRecorder() : nullptr);
     m_writer.SetDeferred(bChapter && m_bThreads);
+    // The folders a first build makes, made beside the walk.
+    if (bChapter && m_bThreads && m_pPrestat != nullptr)
+        m_writer.MakeFoldersAhead(m_pPrestat->GetFoldersToMake());
     const bool bGenerated = Walk(node);
     m_writer.SetDeferred(false);
     return bGenerated;

@@ -17,13 +17,15 @@ CPagePlacer::~CPagePlacer()
 {
     {
         std::unique_lock lock(m_mutex);
+        ++m_nWaiting;
         m_done.wait(lock, [this] {
             for (std::size_t n = m_nFirst; n < m_nReleased; ++n) {
-                if (!Job(n).bDone)
+                if (!Job(n).bDone.load())
                     return false;
             }
             return true;
         });
+        --m_nWaiting;
         m_bStop = true;
     }
     m_work.notify_all();
@@ -40,32 +42,66 @@ void CPagePlacer::Run(SJob& job)
 std::size_t CPagePlacer::Add(int dirFd, std::string name, std::string bytes)
 {
     std::lock_guard lock(m_mutex);
-    m_jobs.push_back({dirFd, std::move(name), std::move(bytes), {}, false});
+    m_jobs.emplace_back(dirFd, std::move(name), std::move(bytes));
     return m_nFirst + m_jobs.size() - 1;
+}
+
+void CPagePlacer::RunBatch(const SBatch& batch, const std::vector<SJob*>& jobs)
+{
+    int nErrno = 0;
+    const bool bNoted = !batch.note || batch.note(nErrno);
+    for (SJob* job : jobs) {
+        if (bNoted) {
+            Run(*job);
+        } else {
+            job->result.nResult = ATOMIC_FAILED;
+            job->result.nErrno = nErrno;
+        }
+        job->bDone.store(true);
+        if (m_nWaiting.load() > 0) {
+            // Under the lock, so that a caller about to wait cannot miss it.
+            std::lock_guard wake(m_mutex);
+            m_done.notify_all();
+        }
+    }
+}
+
+void CPagePlacer::EndBatch(Note note)
+{
+    std::lock_guard lock(m_mutex);
+    const std::size_t end = m_nFirst + m_jobs.size();
+    const std::size_t begin = std::max(m_nEnded, m_nReleased);
+    if (begin < end)
+        m_ended.push_back({begin, end, Job(begin).nDirFd, std::move(note)});
+    m_nEnded = end;
 }
 
 void CPagePlacer::Release()
 {
-    std::size_t begin = 0;
-    std::size_t end = 0;
+    EndBatch();
+    std::vector<SBatch> batches;
     {
         std::lock_guard lock(m_mutex);
-        begin = m_nReleased;
-        end = m_nFirst + m_jobs.size();
-        if (begin == end)
-            return;
-        m_nReleased = end;
-        if (!m_threads.empty())
-            m_batches.push_back({begin, end, Job(begin).nDirFd});
+        m_nReleased = m_nEnded;
+        batches.swap(m_ended);
+        if (!m_threads.empty()) {
+            for (SBatch& batch : batches)
+                m_batches.push_back(std::move(batch));
+        }
     }
     if (!m_threads.empty()) {
-        m_work.notify_one();
+        // One wake for the lot: the threads take batch after batch.
+        if (batches.size() > 1)
+            m_work.notify_all();
+        else if (batches.size() == 1)
+            m_work.notify_one();
         return;
     }
-    for (std::size_t n = begin; n < end; ++n) {
-        SJob& job = Job(n);
-        Run(job);
-        job.bDone = true;
+    for (const SBatch& batch : batches) {
+        std::vector<SJob*> jobs;
+        for (std::size_t n = batch.nBegin; n < batch.nEnd; ++n)
+            jobs.push_back(&Job(n));
+        RunBatch(batch, jobs);
     }
 }
 
@@ -84,22 +120,16 @@ void CPagePlacer::Work()
         m_work.wait(lock, [&] { return findFree() || (m_bStop && m_batches.empty()); });
         if (free == m_batches.end())
             return;
-        const SBatch batch = *free;
+        const SBatch batch = std::move(*free);
         m_batches.erase(free);
         m_busyFolders.push_back(batch.nDirFd);
-        const std::size_t begin = batch.nBegin;
-        const std::size_t end = batch.nEnd;
         std::vector<SJob*> jobs;
-        jobs.reserve(end - begin);
-        for (std::size_t n = begin; n < end; ++n)
+        jobs.reserve(batch.nEnd - batch.nBegin);
+        for (std::size_t n = batch.nBegin; n < batch.nEnd; ++n)
             jobs.push_back(&Job(n));
-        for (SJob* job : jobs) {
-            lock.unlock();
-            Run(*job);
-            lock.lock();
-            job->bDone = true;
-            m_done.notify_all();
-        }
+        lock.unlock();
+        RunBatch(batch, jobs);
+        lock.lock();
         m_busyFolders.erase(std::find(m_busyFolders.begin(), m_busyFolders.end(), batch.nDirFd));
         // A batch of this folder may be waiting for it.
         if (!m_batches.empty())
@@ -109,20 +139,23 @@ void CPagePlacer::Work()
 
 bool CPagePlacer::IsDone(std::size_t n) const
 {
-    std::lock_guard lock(m_mutex);
-    return Job(n).bDone;
+    return Job(n).bDone.load();
 }
 
 const CPagePlacer::SResult& CPagePlacer::Wait(std::size_t n)
 {
-    std::unique_lock lock(m_mutex);
-    m_done.wait(lock, [this, n] { return Job(n).bDone; });
-    return Job(n).result;
+    SJob& job = Job(n);
+    if (!job.bDone.load()) {
+        std::unique_lock lock(m_mutex);
+        ++m_nWaiting;
+        m_done.wait(lock, [&job] { return job.bDone.load(); });
+        --m_nWaiting;
+    }
+    return job.result;
 }
 
 const std::string& CPagePlacer::GetBytes(std::size_t n) const
 {
-    std::lock_guard lock(m_mutex);
     return Job(n).strBytes;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -41,8 +43,13 @@ public:
     // A job for the open folder dirFd, which stays open until the job is
     // taken; it waits for the next Release. Returns its number.
     std::size_t Add(int dirFd, std::string name, std::string bytes);
-    // Hands every job added since the last Release to a thread, as one batch
-    // (all of them in one folder).
+    // What the thread of a batch does before its jobs: false (with the error
+    // number) fails every job of the batch with it, none of them done.
+    using Note = std::function<bool(int& nErrno)>;
+    // Ends the batch of the jobs added since the last one ended (all of them
+    // in one folder); it waits for Release.
+    void EndBatch(Note note = {});
+    // Hands every batch ended so far (and the one being added) to the threads.
     void Release();
     // Whether job n (released) is done.
     bool IsDone(std::size_t n) const;
@@ -57,11 +64,16 @@ public:
 private:
     struct SJob
     {
+        SJob(int dirFd, std::string name, std::string bytes)
+            : nDirFd(dirFd), strName(std::move(name)), strBytes(std::move(bytes))
+        {
+        }
         int nDirFd;
         std::string strName;
         std::string strBytes;
         SResult result;
-        bool bDone = false;
+        // Set by the thread once the result is there; read without the lock.
+        std::atomic<bool> bDone{false};
     };
 
     SJob& Job(std::size_t n) { return m_jobs[n - m_nFirst]; }
@@ -82,10 +94,18 @@ private:
         std::size_t nBegin;
         std::size_t nEnd;
         int nDirFd;
+        Note note;
     };
     std::deque<SBatch> m_batches;
+    // The batch's note, then its jobs.
+    void RunBatch(const SBatch& batch, const std::vector<SJob*>& jobs);
+    // Ended, not yet released, and the end of the last batch ended.
+    std::vector<SBatch> m_ended;
+    std::size_t m_nEnded = 0;
     // The folders a thread is making pages in: a batch of one of them waits.
     std::vector<int> m_busyFolders;
     bool m_bStop = false;
+    // Callers in Wait: only then does a finished job wake anyone.
+    std::atomic<int> m_nWaiting{0};
     std::vector<std::thread> m_threads;
 };

@@ -50,6 +50,11 @@ public:
     bool Serves(const CContTreeNode& node, std::string_view docFilesFolder);
     // The page of `node`, or null. Only after Serves.
     const SPage* Find(const CContTreeNode& node) const;
+    // The folders of pages (native, relative to the documentation folder)
+    // that a generation of the whole tree makes, every chapter above them
+    // checked, and that were not there when looked at; in the order of the
+    // walk. Only after Serves.
+    std::vector<std::string> GetFoldersToMake() const;
 
 private:
     struct SFolder
@@ -57,10 +62,13 @@ private:
         std::string strModel;  // "Guide\CFoo\"
         std::string strNative; // "Guide/CFoo", empty for the documentation folder
         bool bNative = false;  // the native form could be made
+        bool bWalked = false;  // every chapter above it checked
+        bool bAbsent = false;  // not there when looked at
     };
 
-    void Collect(const CContTreeNode& node);
-    std::uint32_t AddFolder(std::string model);
+    // bWalked: a generation of the root walks `node`.
+    void Collect(const CContTreeNode& node, bool bWalked);
+    std::uint32_t AddFolder(std::string model, bool bWalked);
     void StatPages(std::string nativeRoot);
     void Join();
 

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "model/FolderPath.h"
 #include "model/ModelTexts.h"
@@ -17,6 +18,7 @@
 #include "model/PageRunMark.h"
 #include "model/PageTracking.h"
 #include "platform/AtomicFile.h"
+#include "platform/ByteHash.h"
 #include "platform/CodePage.h"
 #include "platform/FileAt.h"
 #include "platform/LogSink.h"
@@ -79,6 +81,63 @@ bool ToNativeName(const std::string& gbName, std::string& native)
     return Gb2312ToUtf8(gbName, native);
 }
 
+// Appends pieces of the placing file in one write: a kill leaves each whole
+// or not at all, and a piece cut short by a full disk fails its hash. Writes
+// from several threads go one after the other (O_APPEND).
+bool WritePieces(int fd, std::string_view pieces, int& nErrno)
+{
+    std::string_view rest = pieces;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            nErrno = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// MakeFoldersAhead's thread.
+void MakeFolders(int rootFd, const std::vector<std::string>& folders)
+{
+    // The folders of the last one made stay open, outermost first.
+    std::vector<std::pair<std::string_view, int>> open;
+    for (const std::string& folder : folders) {
+        std::vector<std::string_view> names;
+        for (std::size_t pos = 0; pos <= folder.size();) {
+            std::size_t end = folder.find('/', pos);
+            if (end == std::string::npos)
+                end = folder.size();
+            names.push_back(std::string_view(folder).substr(pos, end - pos));
+            pos = end + 1;
+        }
+        std::size_t nKept = 0;
+        while (nKept < open.size() && nKept < names.size() && open[nKept].first == names[nKept])
+            ++nKept;
+        while (open.size() > nKept) {
+            ::close(open.back().second);
+            open.pop_back();
+        }
+        int fd = open.empty() ? rootFd : open.back().second;
+        for (std::size_t i = nKept; i < names.size(); ++i) {
+            if (names[i].empty() || names[i] == "." || names[i] == "..")
+                break;
+            int next = -1;
+            int nErrno = 0;
+            if (CAtomicFile::OpenFolderAt(fd, std::string(names[i]), true, next, nErrno) !=
+                ATOMIC_OK)
+                break;
+            open.emplace_back(names[i], next);
+            fd = next;
+        }
+    }
+    for (const auto& [name, fd] : open)
+        ::close(fd);
+}
+
 } // namespace
 
 CPageWriter::CPageWriter(std::string_view docFilesFolder, int nPane)
@@ -94,6 +153,8 @@ CPageWriter::~CPageWriter()
         Finish();
     Settle();
     m_pPlacer.reset();
+    if (m_folderMaker.joinable())
+        m_folderMaker.join();
     if (m_nPlacingFd >= 0)
         ::close(m_nPlacingFd);
     CloseFoldersFrom(0);
@@ -261,10 +322,8 @@ int CPageWriter::OpenTarget(const std::string& relPath, std::string& name)
 bool CPageWriter::NotePlacing(const std::string& relPath, const CPageRecord::SEntry& entry,
                               int& nErrno)
 {
-    std::string pieces = std::move(m_strPlacing);
-    m_strPlacing.clear();
-    pieces += CPageRecord::FormatPlacing(relPath, entry);
-    return WritePlacing(pieces, nErrno);
+    return OpenPlacing(nErrno) &&
+           WritePieces(m_nPlacingFd, CPageRecord::FormatPlacing(relPath, entry), nErrno);
 }
 
 bool CPageWriter::OpenPlacing(int& nErrno)
@@ -282,26 +341,6 @@ bool CPageWriter::OpenPlacing(int& nErrno)
             nErrno = errno;
             return false;
         }
-    }
-    return true;
-}
-
-bool CPageWriter::WritePlacing(std::string_view pieces, int& nErrno)
-{
-    if (!OpenPlacing(nErrno))
-        return false;
-    // One write for the pieces: a kill leaves each whole or not at all, and
-    // a piece cut short by a full disk fails its hash.
-    std::string_view rest = pieces;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(m_nPlacingFd, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            nErrno = n < 0 ? errno : ENOSPC;
-            return false;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
@@ -334,7 +373,7 @@ int CPageWriter::StatRegularPage(const std::string& relPath, std::string& name, 
 
 bool CPageWriter::LookAtPage(const std::string& relPath, struct stat& st)
 {
-    if (m_deferredPaths.count(relPath) != 0)
+    if (m_deferredPaths.count(HashBytes(relPath)) != 0)
         Settle();
     std::string name;
     return StatRegularPage(relPath, name, st) >= 0;
@@ -342,7 +381,7 @@ bool CPageWriter::LookAtPage(const std::string& relPath, struct stat& st)
 
 bool CPageWriter::HoldsBytes(const std::string& relPath, std::string_view bytes)
 {
-    if (m_deferredPaths.count(relPath) != 0)
+    if (m_deferredPaths.count(HashBytes(relPath)) != 0)
         Settle();
     std::string name;
     struct stat st;
@@ -389,7 +428,7 @@ void CPageWriter::WritePage(const std::string& relPath, std::string_view text,
                             const PageDone& done)
 {
     // Two nodes of one path: the later decides on what the earlier left.
-    if (m_deferredPaths.count(relPath) != 0)
+    if (m_deferredPaths.count(HashBytes(relPath)) != 0)
         Settle();
     std::string name;
     const int dirFd = OpenTarget(relPath, name);
@@ -533,6 +572,18 @@ bool CPageWriter::PlaceDecided(const std::string& relPath, int dirFd, const std:
     return true;
 }
 
+void CPageWriter::MakeFoldersAhead(std::vector<std::string> folders)
+{
+    if (folders.empty() || m_folderMaker.joinable() || !OpenRoot())
+        return;
+    try {
+        m_folderMaker = std::thread(
+            [rootFd = m_nRootFd, folders = std::move(folders)] { MakeFolders(rootFd, folders); });
+    } catch (const std::system_error&) {
+        // Each folder is made with its first page, as ever.
+    }
+}
+
 void CPageWriter::SetDeferred(bool bDeferred)
 {
     Settle();
@@ -558,17 +609,14 @@ bool CPageWriter::Defer(const std::string& relPath, int dirFd, std::string name,
         m_pPlacer = std::make_unique<CPagePlacer>(
             m_bDeferred && nCores > 1 ? std::min(nCores, MAX_THREADS) : 0u);
     }
-    // One batch a folder, and not too long a one: the threads then work in
-    // folders of their own.
-    constexpr std::size_t BATCH_PAGES = 64;
-    if (m_nWaiting > 0 && (dirFd != m_nBatchFolder || m_nWaiting >= BATCH_PAGES))
+    // The pages go to the threads a few dozen at a time, noted in one write.
+    constexpr std::size_t RELEASE_PAGES = 64;
+    if (m_nWaiting >= RELEASE_PAGES)
         ReleaseBatch();
-    m_nBatchFolder = dirFd;
     entry.stamp.nSize = bytes.size();
-    m_strPlacing += CPageRecord::FormatPlacing(relPath, entry);
     ++m_nWaiting;
     m_held.AddPoint();
-    m_deferredPaths.insert(relPath);
+    m_deferredPaths.insert(HashBytes(relPath));
     m_deferred.push_back({m_nDeferredSerial++, 0, relPath, dirFd, std::move(name), std::move(bytes),
                           std::move(entry), bRecorded, pageTime, done});
     // The pages in flight are bounded, and so the bytes held for them.
@@ -584,23 +632,31 @@ void CPageWriter::ReleaseBatch()
 {
     if (m_nWaiting == 0)
         return;
-    int nErrno = 0;
-    const bool bNoted = WritePlacing(m_strPlacing, nErrno);
-    m_strPlacing.clear();
+    // A batch a folder, which the threads then keep to themselves; each
+    // notes its pages before it makes them.
+    const int nPlacingFd = m_nPlacingFd;
+    std::vector<const SDeferred*> batch;
+    auto endBatch = [&] {
+        m_pPlacer->EndBatch([nPlacingFd, pages = std::move(batch)](int& nErrno) {
+            std::string pieces;
+            for (const SDeferred* page : pages)
+                pieces += CPageRecord::FormatPlacing(page->strRelPath, page->entry);
+            return WritePieces(nPlacingFd, pieces, nErrno);
+        });
+        batch.clear();
+    };
     for (auto it = m_deferred.end() - static_cast<std::ptrdiff_t>(m_nWaiting);
          it != m_deferred.end(); ++it) {
+        if (!batch.empty() && it->nDirFd != batch.back()->nDirFd)
+            endBatch();
         it->bReleased = true;
-        if (!bNoted) {
-            it->nNoteErrno = nErrno;
-            continue;
-        }
         it->nJob = m_pPlacer->Add(it->nDirFd, it->strName, std::move(it->strBytes));
         it->strBytes.clear();
+        batch.push_back(&*it);
     }
+    endBatch();
     m_nWaiting = 0;
-    m_nBatchFolder = -1;
-    if (bNoted)
-        m_pPlacer->Release();
+    m_pPlacer->Release();
 }
 
 void CPageWriter::TakeDone(bool bWait, std::size_t nLeave)
@@ -612,17 +668,10 @@ void CPageWriter::TakeDone(bool bWait, std::size_t nLeave)
                 return;
             ReleaseBatch();
         }
-        const bool bNoted = page.nNoteErrno == 0;
-        if (bNoted && !bWait && !m_pPlacer->IsDone(page.nJob))
+        if (!bWait && !m_pPlacer->IsDone(page.nJob))
             return;
         m_held.PassPoint([&] {
             const std::string path = m_strDocFiles + page.strRelPath;
-            if (!bNoted) {
-                ReportWriteFailure(path, ATOMIC_FAILED, page.nNoteErrno);
-                page.done(false, page.bRecorded, page.pageTime);
-                page.done = nullptr;
-                return;
-            }
             const CPagePlacer::SResult& result = m_pPlacer->Wait(page.nJob);
             if (result.nResult == ATOMIC_OK) {
                 page.entry.stamp = result.stamp;
@@ -647,9 +696,8 @@ void CPageWriter::TakeDone(bool bWait, std::size_t nLeave)
             page.done = nullptr;
         });
         const std::size_t nSerial = page.nSerial;
-        if (bNoted)
-            m_pPlacer->Take(page.nJob);
-        m_deferredPaths.erase(page.strRelPath);
+        m_pPlacer->Take(page.nJob);
+        m_deferredPaths.erase(m_deferredPaths.find(HashBytes(page.strRelPath)));
         m_deferred.pop_front();
         while (!m_retiredFolders.empty() && m_retiredFolders.front().second <= nSerial) {
             ::close(m_retiredFolders.front().first);
@@ -743,6 +791,8 @@ bool CPageWriter::Finish()
 {
     Settle();
     m_held.Uninstall();
+    if (m_folderMaker.joinable())
+        m_folderMaker.join();
     if (m_bFinished)
         return m_counts.nFailed == 0;
     m_bFinished = true;

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -101,6 +103,11 @@ public:
     bool IsDeferred() const { return m_bDeferred; }
     // Waits for every deferred page and takes its outcome.
     void Settle();
+    // Makes these folders (native, relative to the documentation folder,
+    // outermost first) on a thread of its own, ahead of the pages that go
+    // into them, never through a link. Nothing is reported: a folder that
+    // cannot be made is found so, and reported, when its page is written.
+    void MakeFoldersAhead(std::vector<std::string> folders);
     static constexpr unsigned MAX_THREADS = 8;
 
     // The recorder of the run's output that CUnrepeatedOutput scopes of the
@@ -158,11 +165,9 @@ private:
     int OpenTarget(const std::string& relPath, std::string& name);
     CPageRecord* GetRecord();
     // Appends the page about to be placed to the placing file
-    // (CPageRecord::PLACING_FILE_NAME), with the pieces waiting in
-    // m_strPlacing; false with the reason when it cannot.
+    // (CPageRecord::PLACING_FILE_NAME); false with the reason when it cannot.
     bool NotePlacing(const std::string& relPath, const CPageRecord::SEntry& entry, int& nErrno);
     bool OpenPlacing(int& nErrno);
-    bool WritePlacing(std::string_view pieces, int& nErrno);
     // The page decided on what is at its path, written in place of it when
     // the decision allows. `bytes`: the page's bytes (made here when empty).
     bool PlaceDecided(const std::string& relPath, int dirFd, const std::string& name,
@@ -172,8 +177,9 @@ private:
     // piece could not be noted (reported).
     bool Defer(const std::string& relPath, int dirFd, std::string name, std::string bytes,
                CPageRecord::SEntry entry, bool bRecorded, FileTime pageTime, const PageDone& done);
-    // Notes the waiting pieces and releases the pages they name; a note that
-    // fails fails its pages.
+    // Hands the pages added since the last release to the threads, which
+    // note each folder's pages in the placing file before they make them; a
+    // note that fails fails its pages.
     void ReleaseBatch();
     // Takes the outcomes of the deferred pages that are done, oldest first,
     // or (bWait) of all but the newest nLeave.
@@ -230,20 +236,18 @@ private:
         FileTime pageTime;
         PageDone done;
         bool bReleased = false;
-        // Its piece could not be noted: never released, a failure.
-        int nNoteErrno = 0;
     };
     bool m_bDeferred = false;
     std::unique_ptr<CPagePlacer> m_pPlacer;
     std::deque<SDeferred> m_deferred;
-    std::unordered_set<std::string> m_deferredPaths;
-    // The pieces of the pages added since the last release, and their count.
-    std::string m_strPlacing;
+    // The hashes of their paths: a later page of one of them waits.
+    std::unordered_multiset<std::uint64_t> m_deferredPaths;
+    // The pages added since the last release.
     std::size_t m_nWaiting = 0;
-    int m_nBatchFolder = -1;
     std::size_t m_nDeferredSerial = 0;
     // Folders the walk has left, closed once the pages in them are done:
     // the descriptor and the serial of the last page in it.
     std::deque<std::pair<int, std::size_t>> m_retiredFolders;
     CHeldOutput m_held;
+    std::thread m_folderMaker;
 };

@@ -96,13 +96,12 @@ void CHeldOutput::PassOn(const SHeld& held)
 
 void CHeldOutput::Hold(EKind nKind, std::string_view text)
 {
-    SHeld held{nKind, std::string(text), true};
     if (m_held.empty() || m_nThrough > 0) {
-        PassOn(held);
+        PassOn({nKind, std::string(text), true, 0});
         return;
     }
-    m_nHeldBytes += held.strText.size();
-    m_held.push_back(std::move(held));
+    m_held.push_back({nKind, std::string(text), true, Position()});
+    m_nHeldBytes += text.size();
 }
 
 void CHeldOutput::AppendLog(std::string_view text)
@@ -129,29 +128,51 @@ std::size_t CHeldOutput::Position() const
 {
     if (m_pRecorder == nullptr)
         return 0;
-    return m_pRecorder->Position() + (CountsHeld() ? m_nHeldBytes : 0);
+    if (!CountsHeld())
+        return m_pRecorder->Position();
+    return m_pRecorder->Position() + m_nDropped + m_nHeldBytes;
+}
+
+std::size_t CHeldOutput::DroppedBefore(std::size_t position) const
+{
+    std::size_t nBytes = 0;
+    for (auto it = m_dropped.begin(); it != m_dropped.end() && it->first < position; ++it)
+        nBytes += it->second;
+    return nBytes;
 }
 
 void CHeldOutput::DropFrom(std::size_t position)
 {
     if (m_pRecorder == nullptr)
         return;
-    const std::size_t nRecorded = m_pRecorder->Position();
-    if (position < nRecorded)
+    if (!CountsHeld()) {
         m_pRecorder->DropFrom(position);
-    // Passing a point is its moment in the output: what is held after it
-    // comes later.
-    if (!CountsHeld() || m_nThrough > 0)
         return;
-    // The held lines from `position` on: what they will be once passed on.
-    std::size_t at = nRecorded;
-    for (SHeld& held : m_held) {
-        if (!held.bRecorded)
-            continue;
-        if (at >= position) {
-            held.bRecorded = false;
-            m_nHeldBytes -= held.strText.size();
+    }
+    const std::size_t nRecorded = m_pRecorder->Position();
+    // What was passed on from `position` on: the scope's own lines, since
+    // passing a point is its moment in the output and lines held after it
+    // come later.
+    if (position < nRecorded + m_nDropped) {
+        const std::size_t nBefore = DroppedBefore(position);
+        if (position - std::min(position, nBefore) < nRecorded) {
+            m_pRecorder->DropFrom(position - nBefore);
+            const std::size_t nGone = nRecorded - m_pRecorder->Position();
+            if (nGone > 0) {
+                m_dropped[position] += nGone;
+                m_nDropped += nGone;
+            }
         }
-        at += held.strText.size();
+    }
+    if (m_nThrough > 0)
+        return;
+    // Made at once while lines wait: its own lines are held.
+    for (SHeld& held : m_held) {
+        if (!held.bRecorded || held.nKind == HELD_POINT || held.nAt < position)
+            continue;
+        held.bRecorded = false;
+        m_nHeldBytes -= held.strText.size();
+        m_dropped[held.nAt] += held.strText.size();
+        m_nDropped += held.strText.size();
     }
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,8 @@ private:
         std::string strText;
         // Left out of the record: a scope confirmed after the line was held.
         bool bRecorded = true;
+        // Where it begins in the output as recorded, drops and all.
+        std::size_t nAt = 0;
     };
 
     void Hold(EKind nKind, std::string_view text);
@@ -86,6 +89,13 @@ private:
     std::size_t m_nPoints = 0;
     // Recorded bytes among the held lines.
     std::size_t m_nHeldBytes = 0;
+    // Positions here never go back: a scope opened while lines wait keeps
+    // its place when one before it drops its lines later. What was dropped
+    // (or left out), by where it began, turns one back into the recorder's.
+    std::map<std::size_t, std::size_t> m_dropped;
+    std::size_t m_nDropped = 0;
+    // The bytes dropped before `position`.
+    std::size_t DroppedBefore(std::size_t position) const;
     // Inside PassPoint's settle: lines go straight on.
     int m_nThrough = 0;
 };

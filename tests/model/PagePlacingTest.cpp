@@ -104,9 +104,10 @@ protected:
 // Made on other threads, pages leave what one thread leaves: the same lines
 // in the same order (a failure's line after its class's "Generating" line),
 // the same counts, the same record (each stamp the file's own) and page
-// times. Failures in the middle: a file where a class folder must go, an
-// author's page (there before the look ahead, and come since), a folder
-// where a page must go, and a full disk failing every page on its thread.
+// times. Failures in the middle: a file or a link where a class folder must
+// go, an author's page (there before the look ahead, and come since), a
+// folder where a page must go, and a full disk failing every page on its
+// thread.
 TEST_F(PagePlacingTest, PagesMadeOnThreadsHaveTheOutcomeOfOneThread)
 {
     const struct
@@ -125,6 +126,10 @@ TEST_F(PagePlacingTest, PagesMadeOnThreadsHaveTheOutcomeOfOneThread)
             ASSERT_TRUE(WriteFileBytes(Native(project, "B/C3/F4.htm"), "mine"));
             ASSERT_TRUE(WriteFileBytes(Native(project, "A/C5"), "a file"));
             fs::create_directories(Native(project, "C/C7/F2.htm"));
+            // A link where a class folder goes leads out of the documentation folder.
+            fs::create_directories(m_dir.Native(project + "/Outside"));
+            fs::create_directory_symlink(m_dir.Native(project + "/Outside"),
+                                         Native(project, "B/C8"));
             CContTreeNodeManual root;
             BuildTree(root);
             runs[bThreads] = Generate(root, project, bThreads, [&] {
@@ -133,6 +138,7 @@ TEST_F(PagePlacingTest, PagesMadeOnThreadsHaveTheOutcomeOfOneThread)
                 CAtomicFile::SetWriteFailureForTest(c.m_nWriteFailure);
             });
             CAtomicFile::SetWriteFailureForTest(0);
+            EXPECT_TRUE(fs::is_empty(m_dir.Native(project + "/Outside")));
             for (const auto& [path, entry] : runs[bThreads].record) {
                 std::string native;
                 ASSERT_TRUE(ToNativePath(Model(project) + path, native));
@@ -148,7 +154,7 @@ TEST_F(PagePlacingTest, PagesMadeOnThreadsHaveTheOutcomeOfOneThread)
         EXPECT_EQ(threads.counts.nRefused, one.counts.nRefused);
         EXPECT_EQ(threads.counts.nFailed, one.counts.nFailed);
         EXPECT_EQ(threads.counts.nRefused, 2);
-        EXPECT_EQ(threads.counts.nWritten, c.m_nWriteFailure == 0 ? 396 - 11 - 3 : 0);
+        EXPECT_EQ(threads.counts.nWritten, c.m_nWriteFailure == 0 ? 396 - 2 * 11 - 3 : 0);
         ASSERT_EQ(threads.record.size(), one.record.size());
         for (auto a = threads.record.begin(), b = one.record.begin(); a != threads.record.end();
              ++a, ++b) {

@@ -109,4 +109,27 @@ TEST_F(HeldOutputTest, AConfirmedScopeDropsOnlyItsOwnLinesFromTheRecord)
               std::vector<std::string>({"G:Generating page 3\r\n", "G:Generating page 4\r\n"}));
 }
 
+// A scope that drops its lines after a later scope opened moves nothing the
+// later one drops: each page's warnings leave the record, the lines between
+// them stay.
+TEST_F(HeldOutputTest, AnEarlierScopeDroppingLaterKeepsTheNextScopesPlace)
+{
+    std::vector<std::shared_ptr<CUnrepeatedOutput>> scopes;
+    for (const char* page : {"1", "2", "3"}) {
+        GenerateDocText(std::string("Generating ") + page);
+        scopes.push_back(std::make_shared<CUnrepeatedOutput>(m_held.GetRecorder()));
+        GenerateDocText(std::string("warning of page ") + page);
+        m_held.AddPoint();
+    }
+    for (auto& scope : scopes) {
+        m_held.PassPoint([&scope] {
+            scope->Confirm();
+            scope.reset();
+        });
+    }
+    EXPECT_EQ(m_sink.m_shown.size(), 6u);
+    EXPECT_EQ(m_sink.m_kept, std::vector<std::string>({"G:Generating 1\r\n", "G:Generating 2\r\n",
+                                                       "G:Generating 3\r\n"}));
+}
+
 } // namespace
