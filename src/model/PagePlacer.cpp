@@ -17,7 +17,7 @@ CPagePlacer::~CPagePlacer()
 {
     {
         std::unique_lock lock(m_mutex);
-        ++m_nWaiting;
+        m_nWaitingFor.store(ALL);
         m_done.wait(lock, [this] {
             for (std::size_t n = m_nFirst; n < m_nReleased; ++n) {
                 if (!Job(n).bDone.load())
@@ -25,7 +25,7 @@ CPagePlacer::~CPagePlacer()
             }
             return true;
         });
-        --m_nWaiting;
+        m_nWaitingFor.store(NONE);
         m_bStop = true;
     }
     m_work.notify_all();
@@ -41,16 +41,19 @@ void CPagePlacer::Run(SJob& job)
 
 std::size_t CPagePlacer::Add(int dirFd, std::string name, std::string bytes)
 {
-    std::lock_guard lock(m_mutex);
+    // The list is the caller's alone: the threads reach their jobs through
+    // the batches, and a deque keeps an element where it is while others
+    // come and go.
     m_jobs.emplace_back(dirFd, std::move(name), std::move(bytes));
     return m_nFirst + m_jobs.size() - 1;
 }
 
-void CPagePlacer::RunBatch(const SBatch& batch, const std::vector<SJob*>& jobs)
+void CPagePlacer::RunBatch(const SBatch& batch)
 {
     int nErrno = 0;
     const bool bNoted = !batch.note || batch.note(nErrno);
-    for (SJob* job : jobs) {
+    std::size_t n = batch.nBegin;
+    for (SJob* job : batch.jobs) {
         if (bNoted) {
             Run(*job);
         } else {
@@ -58,21 +61,30 @@ void CPagePlacer::RunBatch(const SBatch& batch, const std::vector<SJob*>& jobs)
             job->result.nErrno = nErrno;
         }
         job->bDone.store(true);
-        if (m_nWaiting.load() > 0) {
-            // Under the lock, so that a caller about to wait cannot miss it.
-            std::lock_guard wake(m_mutex);
-            m_done.notify_all();
-        }
+        Finished(n++);
+    }
+}
+
+void CPagePlacer::Finished(std::size_t n)
+{
+    const std::size_t waited = m_nWaitingFor.load();
+    if (waited == n || waited == ALL) {
+        // Under the lock, so that a caller about to wait cannot miss it.
+        std::lock_guard wake(m_mutex);
+        m_done.notify_all();
     }
 }
 
 void CPagePlacer::EndBatch(Note note)
 {
-    std::lock_guard lock(m_mutex);
     const std::size_t end = m_nFirst + m_jobs.size();
     const std::size_t begin = std::max(m_nEnded, m_nReleased);
-    if (begin < end)
-        m_ended.push_back({begin, end, Job(begin).nDirFd, std::move(note)});
+    if (begin < end) {
+        SBatch batch{begin, end, Job(begin).nDirFd, std::move(note), {}};
+        for (std::size_t n = begin; n < end; ++n)
+            batch.jobs.push_back(&Job(n));
+        m_ended.push_back(std::move(batch));
+    }
     m_nEnded = end;
 }
 
@@ -80,14 +92,12 @@ void CPagePlacer::Release()
 {
     EndBatch();
     std::vector<SBatch> batches;
-    {
+    batches.swap(m_ended);
+    m_nReleased = m_nEnded;
+    if (!m_threads.empty()) {
         std::lock_guard lock(m_mutex);
-        m_nReleased = m_nEnded;
-        batches.swap(m_ended);
-        if (!m_threads.empty()) {
-            for (SBatch& batch : batches)
-                m_batches.push_back(std::move(batch));
-        }
+        for (SBatch& batch : batches)
+            m_batches.push_back(std::move(batch));
     }
     if (!m_threads.empty()) {
         // One wake for the lot: the threads take batch after batch.
@@ -97,12 +107,8 @@ void CPagePlacer::Release()
             m_work.notify_one();
         return;
     }
-    for (const SBatch& batch : batches) {
-        std::vector<SJob*> jobs;
-        for (std::size_t n = batch.nBegin; n < batch.nEnd; ++n)
-            jobs.push_back(&Job(n));
-        RunBatch(batch, jobs);
-    }
+    for (const SBatch& batch : batches)
+        RunBatch(batch);
 }
 
 void CPagePlacer::Work()
@@ -123,12 +129,8 @@ void CPagePlacer::Work()
         const SBatch batch = std::move(*free);
         m_batches.erase(free);
         m_busyFolders.push_back(batch.nDirFd);
-        std::vector<SJob*> jobs;
-        jobs.reserve(batch.nEnd - batch.nBegin);
-        for (std::size_t n = batch.nBegin; n < batch.nEnd; ++n)
-            jobs.push_back(&Job(n));
         lock.unlock();
-        RunBatch(batch, jobs);
+        RunBatch(batch);
         lock.lock();
         m_busyFolders.erase(std::find(m_busyFolders.begin(), m_busyFolders.end(), batch.nDirFd));
         // A batch of this folder may be waiting for it.
@@ -147,9 +149,9 @@ const CPagePlacer::SResult& CPagePlacer::Wait(std::size_t n)
     SJob& job = Job(n);
     if (!job.bDone.load()) {
         std::unique_lock lock(m_mutex);
-        ++m_nWaiting;
+        m_nWaitingFor.store(n);
         m_done.wait(lock, [&job] { return job.bDone.load(); });
-        --m_nWaiting;
+        m_nWaitingFor.store(NONE);
     }
     return job.result;
 }
@@ -161,7 +163,6 @@ const std::string& CPagePlacer::GetBytes(std::size_t n) const
 
 void CPagePlacer::Take(std::size_t n)
 {
-    std::lock_guard lock(m_mutex);
     while (m_nFirst <= n && !m_jobs.empty()) {
         m_jobs.pop_front();
         ++m_nFirst;

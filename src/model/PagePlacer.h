@@ -86,6 +86,8 @@ private:
     std::condition_variable m_done;
     // Job numbers: m_nFirst is the oldest kept; [m_nReleased, end) wait for
     // Release; the batches are [begin, end) ranges not yet taken by a thread.
+    // The jobs, their numbers and the batches ended are the caller's; the
+    // mutex guards the batches released and the folders in work.
     std::deque<SJob> m_jobs;
     std::size_t m_nFirst = 0;
     std::size_t m_nReleased = 0;
@@ -95,17 +97,23 @@ private:
         std::size_t nEnd;
         int nDirFd;
         Note note;
+        std::vector<SJob*> jobs;
     };
     std::deque<SBatch> m_batches;
     // The batch's note, then its jobs.
-    void RunBatch(const SBatch& batch, const std::vector<SJob*>& jobs);
+    void RunBatch(const SBatch& batch);
+    // Job n is done: wakes a caller waiting for it.
+    void Finished(std::size_t n);
     // Ended, not yet released, and the end of the last batch ended.
     std::vector<SBatch> m_ended;
     std::size_t m_nEnded = 0;
     // The folders a thread is making pages in: a batch of one of them waits.
     std::vector<int> m_busyFolders;
     bool m_bStop = false;
-    // Callers in Wait: only then does a finished job wake anyone.
-    std::atomic<int> m_nWaiting{0};
+    // The job a caller waits for (ALL: every released one; NONE: none): only
+    // that one's end wakes anyone.
+    static constexpr std::size_t NONE = ~std::size_t{0};
+    static constexpr std::size_t ALL = NONE - 1;
+    std::atomic<std::size_t> m_nWaitingFor{NONE};
     std::vector<std::thread> m_threads;
 };
