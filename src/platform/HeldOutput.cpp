@@ -22,6 +22,7 @@ void CHeldOutput::Uninstall()
     if (GetLogSink() == this)
         SetLogSink(m_pSink);
     m_bInstalled = false;
+    m_marks.clear();
 }
 
 bool CHeldOutput::CountsHeld() const
@@ -33,7 +34,7 @@ bool CHeldOutput::CountsHeld() const
 void CHeldOutput::AddPoint()
 {
     Install();
-    m_held.push_back({HELD_POINT, std::string(), false});
+    m_held.push_back({HELD_POINT, std::string(), false, 0});
     ++m_nPoints;
 }
 
@@ -60,16 +61,16 @@ void CHeldOutput::PassLines()
     while (!m_held.empty() && (m_nPoints == 0 || m_held.front().nKind != HELD_POINT)) {
         const SHeld held = std::move(m_held.front());
         m_held.pop_front();
-        if (held.nKind == HELD_POINT)
-            continue;
-        if (held.bRecorded)
-            m_nHeldBytes -= held.strText.size();
         PassOn(held);
     }
 }
 
 void CHeldOutput::PassOn(const SHeld& held)
 {
+    if (held.nKind == HELD_MARK) {
+        m_marks[held.nMark] = m_pRecorder != nullptr ? m_pRecorder->Position() : 0;
+        return;
+    }
     if (m_pSink == nullptr)
         return;
     const bool bUnrecorded = !held.bRecorded && CountsHeld();
@@ -88,6 +89,7 @@ void CHeldOutput::PassOn(const SHeld& held)
         m_pSink->ClearShowGenerateDoc();
         break;
     case HELD_POINT:
+    case HELD_MARK:
         break;
     }
     if (bUnrecorded)
@@ -96,12 +98,12 @@ void CHeldOutput::PassOn(const SHeld& held)
 
 void CHeldOutput::Hold(EKind nKind, std::string_view text)
 {
+    SHeld held{nKind, std::string(text), true, 0};
     if (m_held.empty() || m_nThrough > 0) {
-        PassOn({nKind, std::string(text), true, 0});
+        PassOn(held);
         return;
     }
-    m_held.push_back({nKind, std::string(text), true, Position()});
-    m_nHeldBytes += text.size();
+    m_held.push_back(std::move(held));
 }
 
 void CHeldOutput::AppendLog(std::string_view text)
@@ -128,51 +130,38 @@ std::size_t CHeldOutput::Position() const
 {
     if (m_pRecorder == nullptr)
         return 0;
-    if (!CountsHeld())
+    if (m_held.empty() || m_nThrough > 0)
         return m_pRecorder->Position();
-    return m_pRecorder->Position() + m_nDropped + m_nHeldBytes;
-}
-
-std::size_t CHeldOutput::DroppedBefore(std::size_t position) const
-{
-    std::size_t nBytes = 0;
-    for (auto it = m_dropped.begin(); it != m_dropped.end() && it->first < position; ++it)
-        nBytes += it->second;
-    return nBytes;
+    // What comes before the lines logged from now on is not all known: the
+    // place is taken when this mark is passed on.
+    m_marks.push_back(UNPASSED);
+    m_held.push_back({HELD_MARK, std::string(), false, m_marks.size() - 1});
+    return MARK_BIT | (m_marks.size() - 1);
 }
 
 void CHeldOutput::DropFrom(std::size_t position)
 {
     if (m_pRecorder == nullptr)
         return;
-    if (!CountsHeld()) {
-        m_pRecorder->DropFrom(position);
-        return;
-    }
-    const std::size_t nRecorded = m_pRecorder->Position();
-    // What was passed on from `position` on: the scope's own lines, since
-    // passing a point is its moment in the output and lines held after it
-    // come later.
-    if (position < nRecorded + m_nDropped) {
-        const std::size_t nBefore = DroppedBefore(position);
-        if (position - std::min(position, nBefore) < nRecorded) {
-            m_pRecorder->DropFrom(position - nBefore);
-            const std::size_t nGone = nRecorded - m_pRecorder->Position();
-            if (nGone > 0) {
-                m_dropped[position] += nGone;
-                m_nDropped += nGone;
-            }
+    auto held = m_held.begin();
+    if ((position & MARK_BIT) != 0) {
+        const std::size_t nMark = position & ~MARK_BIT;
+        if (nMark >= m_marks.size())
+            return;
+        if (m_marks[nMark] == UNPASSED) {
+            // Its lines are all held still: they go on unrecorded.
+            while (held != m_held.end() && !(held->nKind == HELD_MARK && held->nMark == nMark))
+                ++held;
+        } else {
+            position = m_marks[nMark];
         }
     }
-    if (m_nThrough > 0)
+    if ((position & MARK_BIT) == 0)
+        m_pRecorder->DropFrom(position);
+    // Passing a point is its moment in the output: what is held after it
+    // comes later. Otherwise the scope's lines logged since are held.
+    if (m_nThrough > 0 || !CountsHeld())
         return;
-    // Made at once while lines wait: its own lines are held.
-    for (SHeld& held : m_held) {
-        if (!held.bRecorded || held.nKind == HELD_POINT || held.nAt < position)
-            continue;
-        held.bRecorded = false;
-        m_nHeldBytes -= held.strText.size();
-        m_dropped[held.nAt] += held.strText.size();
-        m_nDropped += held.strText.size();
-    }
+    for (; held != m_held.end(); ++held)
+        held->bRecorded = false;
 }

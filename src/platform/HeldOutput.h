@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/LogSink.h"
 #include "platform/UnrepeatedOutput.h"
@@ -16,10 +17,11 @@
 // comes out at its place. Between points nothing waits.
 //
 // Installed as the log sink (Install) it passes lines on to the sink it
-// replaced; as the recorder of the run's output it stands for the recorder
-// it was given, counting the lines it holds as if they were recorded, so a
-// CUnrepeatedOutput scope opened while lines wait drops what it should. One
-// thread logs.
+// replaced. As the recorder of the run's output it stands for the recorder it
+// was given: a CUnrepeatedOutput scope opened while lines wait is given a
+// mark among them instead of a place in the record, since what comes before
+// its lines is not all known yet; the mark takes its place once passed on,
+// so the scope drops exactly its own lines. One thread logs.
 class CHeldOutput : public ILogSink, public CUnrepeatedOutput::IRecorder
 {
 public:
@@ -52,6 +54,7 @@ public:
     void AppendGenerateDoc(std::string_view text) override;
     void ClearShowGenerateDoc() override;
 
+    // The recorder's own position, or (lines waiting) a mark (MARK_BIT set).
     std::size_t Position() const override;
     void DropFrom(std::size_t position) override;
 
@@ -63,6 +66,7 @@ private:
         HELD_SHOW_LOG,
         HELD_CLEAR_SHOW,
         HELD_POINT,
+        HELD_MARK,
     };
     struct SHeld
     {
@@ -70,32 +74,26 @@ private:
         std::string strText;
         // Left out of the record: a scope confirmed after the line was held.
         bool bRecorded = true;
-        // Where it begins in the output as recorded, drops and all.
-        std::size_t nAt = 0;
+        std::size_t nMark = 0; // HELD_MARK: its number
     };
+    static constexpr std::size_t MARK_BIT = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
+    static constexpr std::size_t UNPASSED = ~std::size_t{0};
 
     void Hold(EKind nKind, std::string_view text);
     // Passes on the held lines before the first point (all, without one).
     void PassLines();
     void PassOn(const SHeld& held);
-    // Whether held lines count in Position: the recorder records what the
-    // sink is given.
+    // Whether the recorder records what the sink is given.
     bool CountsHeld() const;
 
     ILogSink* m_pSink = nullptr;
     bool m_bInstalled = false;
     CUnrepeatedOutput::IRecorder* m_pRecorder = nullptr;
-    std::deque<SHeld> m_held;
+    // A mark is added by Position, which the recorder's interface keeps const.
+    mutable std::deque<SHeld> m_held;
     std::size_t m_nPoints = 0;
-    // Recorded bytes among the held lines.
-    std::size_t m_nHeldBytes = 0;
-    // Positions here never go back: a scope opened while lines wait keeps
-    // its place when one before it drops its lines later. What was dropped
-    // (or left out), by where it began, turns one back into the recorder's.
-    std::map<std::size_t, std::size_t> m_dropped;
-    std::size_t m_nDropped = 0;
-    // The bytes dropped before `position`.
-    std::size_t DroppedBefore(std::size_t position) const;
     // Inside PassPoint's settle: lines go straight on.
     int m_nThrough = 0;
+    // Each mark's place in the record once passed on (UNPASSED before).
+    mutable std::vector<std::size_t> m_marks;
 };

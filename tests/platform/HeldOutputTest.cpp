@@ -109,10 +109,11 @@ TEST_F(HeldOutputTest, AConfirmedScopeDropsOnlyItsOwnLinesFromTheRecord)
               std::vector<std::string>({"G:Generating page 3\r\n", "G:Generating page 4\r\n"}));
 }
 
-// A scope that drops its lines after a later scope opened moves nothing the
-// later one drops: each page's warnings leave the record, the lines between
-// them stay.
-TEST_F(HeldOutputTest, AnEarlierScopeDroppingLaterKeepsTheNextScopesPlace)
+// Scopes that end in the order of their points each drop their own lines and
+// nothing else: not when one before them dropped its lines after they were
+// opened, nor when one before them added a line at its place (a failure)
+// ahead of lines already held.
+TEST_F(HeldOutputTest, ScopesEndingAtTheirPointsDropOnlyTheirOwnLines)
 {
     std::vector<std::shared_ptr<CUnrepeatedOutput>> scopes;
     for (const char* page : {"1", "2", "3"}) {
@@ -121,15 +122,21 @@ TEST_F(HeldOutputTest, AnEarlierScopeDroppingLaterKeepsTheNextScopesPlace)
         GenerateDocText(std::string("warning of page ") + page);
         m_held.AddPoint();
     }
-    for (auto& scope : scopes) {
-        m_held.PassPoint([&scope] {
-            scope->Confirm();
-            scope.reset();
+    for (std::size_t i = 0; i < scopes.size(); ++i) {
+        m_held.PassPoint([&] {
+            // Page 1 cannot be written: its lines stay, and a line says why.
+            if (i == 0)
+                GenerateDocText("page 1 failed");
+            else
+                scopes[i]->Confirm();
+            scopes[i].reset();
         });
     }
-    EXPECT_EQ(m_sink.m_shown.size(), 6u);
-    EXPECT_EQ(m_sink.m_kept, std::vector<std::string>({"G:Generating 1\r\n", "G:Generating 2\r\n",
-                                                       "G:Generating 3\r\n"}));
+    EXPECT_EQ(m_sink.m_shown.size(), 7u);
+    EXPECT_EQ(m_sink.m_kept,
+              std::vector<std::string>({"G:Generating 1\r\n", "G:warning of page 1\r\n",
+                                        "G:page 1 failed\r\n", "G:Generating 2\r\n",
+                                        "G:Generating 3\r\n"}));
 }
 
 } // namespace
