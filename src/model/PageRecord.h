@@ -56,10 +56,11 @@ public:
 
     static constexpr const char* FILE_NAME = ".quillmate-pages";
     // Beside the record: every page a run is about to place, appended before
-    // the page is renamed into place and removed once the record that holds
-    // them is saved. A run killed in between (or a record that could not be
-    // saved) leaves it, and the pages it names that hold exactly what was to
-    // be placed are the program's (ApplyPlacing), whatever the record says.
+    // the page is renamed into place (or made at its name, where nothing
+    // was) and removed once the record that holds them is saved. A run
+    // killed in between (or a record that could not be saved) leaves it,
+    // and the pages it names that hold exactly what was to be placed are the
+    // program's (ApplyPlacing), whatever the record says.
     //   P <size> 0 <bytes hash> <text hash> <path>, D and S lines as above,
     //   J <hash of the piece's lines before this one>
     static constexpr const char* PLACING_FILE_NAME = ".quillmate-placing";

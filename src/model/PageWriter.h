@@ -92,7 +92,7 @@ public:
     void WritePage(const std::string& relPath, std::string_view text,
                    std::vector<std::string> declarations, bool bRecorded, FileTime pageTime,
                    std::vector<std::string> sources, bool bAbsent, const PageDone& done);
-    // The same, the outcome returned: the deferred pages before it settled.
+    // The same, the outcome returned once every deferred page is settled.
     bool WritePage(const std::string& relPath, std::string_view text,
                    std::vector<std::string> declarations, bool& bRecorded, FileTime& pageTime,
                    std::vector<std::string> sources = {});
@@ -111,7 +111,7 @@ public:
     static constexpr unsigned MAX_THREADS = 8;
 
     // The recorder of the run's output that CUnrepeatedOutput scopes of the
-    // pages use: `pRecorder` (null for none), held lines counted.
+    // pages use: `pRecorder` (null for none), as CHeldOutput stands for it.
     void SetRecorder(CUnrepeatedOutput::IRecorder* pRecorder) { m_held.SetRecorder(pRecorder); }
     CUnrepeatedOutput::IRecorder* GetRecorder() { return m_held.GetRecorder(); }
 
