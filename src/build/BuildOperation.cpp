@@ -212,7 +212,7 @@ bool CBuildOperation::Build(const std::string& modelProject, bool bCompile)
     m_report.OnStep(IBuildReport::STEP_GENERATE, run);
     std::optional<std::uint64_t> inputs;
     bool bGenerated =
-        CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs, &ahead);
+        CContentsCommands::GenerateDocuments(&doc, doc.GetRoot(), nullptr, &inputs, &ahead, true);
     m_report.OnStep(IBuildReport::STEP_HELP_FILES, run);
     bool bHelpFiles = CStarterPage::WriteIfMissing(doc);
     bHelpFiles = CHelpFiles::Generate(doc, inputs) && bHelpFiles;

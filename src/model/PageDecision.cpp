@@ -53,6 +53,14 @@ CPageDecision::SResult CPageDecision::Decide(const SFacts& facts)
     }
 
     std::string bytes;
+    // What a kill cut short is no page of the author's: its bytes are a
+    // start of what the program writes there. A file made at its name can
+    // only have held this program's bytes.
+    if (facts.bCut && static_cast<std::uint64_t>(file->st_size) < facts.newBytes.size() &&
+        facts.readFile && facts.readFile(bytes) &&
+        std::string_view(facts.newBytes).substr(0, bytes.size()) == bytes)
+        return result;
+    bytes.clear();
     if (const CPageRecord::SEntry* entry = facts.pEntry) {
         const SFileStamp stamp = SFileStamp::FromStat(*file);
         const bool bSameStamp = stamp == entry->stamp;

@@ -32,6 +32,10 @@
 //   a file                           none (or no usable record)            the same bytes as the new page:
 //                                                                          adopt; otherwise the time rule of
 //                                                                          the page times (CheckPageTime)
+//   a file cut short: a killed run   any                                   write
+//     was making it at its name and
+//     it holds the start of the new
+//     page
 // clang-format on
 //
 // "Bytes equal the record" is known without reading the file only when its
@@ -72,8 +76,12 @@ public:
         // The page time kept in the node.
         bool bRecorded = false;
         FileTime pageTime = 0;
+        // The placing file of a killed run names the path as a page it was
+        // making at its name, and the file holds fewer bytes than that page.
+        bool bCut = false;
         // The new page as it would reach the file (CR LF), and its hash. The
-        // bytes are only read when there is no entry (pEntry null).
+        // bytes are only read when there is no entry (pEntry null) or the
+        // page may be cut short (bCut).
         std::string_view newBytes;
         std::uint64_t nNewHash = 0;
         // Reads the file's bytes; false when it cannot.

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <memory>
+
 #include "model/ContTreeNode.h"
 #include "model/ContTreeNodeClass.h"
 #include "model/ContTreeNodeEntity.h"
@@ -29,6 +31,23 @@ bool CPageGeneration::IsCancelled() const
 
 bool CPageGeneration::Generate(CContTreeNode& node)
 {
+    // A chapter's outcome does not wait for its pages: they may be made on
+    // other threads. A class or a page says whether its page was written.
+    const bool bChapter = node.GetKind() != NODE_KIND_CLASS &&
+                          node.GetKind() != NODE_KIND_FUNCTION &&
+                          node.GetKind() != NODE_KIND_ENTITY;
+    m_writer.SetRecorder(m_pRun != nullptr ? m_pRun->GetRecorder() : nullptr);
+    m_writer.SetDeferred(bChapter && m_bThreads);
+    // The folders a first build makes, made beside the walk.
+    if (bChapter && m_bThreads && m_pPrestat != nullptr)
+        m_writer.MakeFoldersAhead(m_pPrestat->GetFoldersToMake());
+    const bool bGenerated = Walk(node);
+    m_writer.SetDeferred(false);
+    return bGenerated;
+}
+
+bool CPageGeneration::Walk(CContTreeNode& node)
+{
     switch (node.GetKind()) {
     case NODE_KIND_CLASS:
         return GenerateClass(static_cast<CContTreeNodeClass&>(node));
@@ -53,7 +72,7 @@ bool CPageGeneration::GenerateChapter(CContTreeNode& node)
     for (const CContTreeNode::NodePtr& child : node.GetChildren()) {
         if (IsCancelled())
             break;
-        Generate(*child);
+        Walk(*child);
     }
     return true;
 }
@@ -72,19 +91,13 @@ bool CPageGeneration::GenerateClass(CContTreeNodeClass& node)
         else if (child->GetKind() == NODE_KIND_ENTITY)
             GenerateMember(static_cast<CContTreeNodeEntity&>(*child), folder);
         else
-            Generate(*child);
+            Walk(*child);
     }
     if (IsCancelled())
         return false;
 
-    bool bRecorded = node.IsPageTimeRecorded();
-    FileTime pageTime = node.GetPageTime();
     const CPagePrestat::SPage* pAhead = m_pPrestat != nullptr ? m_pPrestat->Find(node) : nullptr;
-    const bool bWritten =
-        MakePage(node, folder, folder + node.GetFileName(), pAhead, bRecorded, pageTime);
-    if (bRecorded)
-        node.SetPageTime(pageTime);
-    return bWritten;
+    return MakePage(node, folder, folder + node.GetFileName(), pAhead);
 }
 
 bool CPageGeneration::GenerateFunction(CContTreeNodeFunction& node, const std::string& folder)
@@ -105,23 +118,17 @@ bool CPageGeneration::GenerateMember(TNode& node, const std::string& folder)
         made = GetDistinctPathName(node);
     const std::string& name = pAhead != nullptr ? pAhead->strName : made;
     node.LogPathNameChange(name);
-    bool bRecorded = node.IsPageTimeRecorded();
-    FileTime pageTime = node.GetPageTime();
-    const bool bWritten =
-        MakePage(node, folder, folder + name + ".htm", pAhead, bRecorded, pageTime);
-    if (bRecorded)
-        node.SetPageTime(pageTime);
-    return bWritten;
+    return MakePage(node, folder, folder + name + ".htm", pAhead);
 }
 
-bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& folder,
-                               const std::string& docFile, const CPagePrestat::SPage* pAhead,
-                               bool& bRecorded, FileTime& pageTime)
+template <typename TNode>
+bool CPageGeneration::MakePage(TNode& node, const std::string& folder, const std::string& docFile,
+                               const CPagePrestat::SPage* pAhead)
 {
     CPageDecision::SLook look;
     look.bInputsUnchanged = m_bInputsUnchanged;
-    look.bRecorded = bRecorded;
-    look.pageTime = pageTime;
+    look.bRecorded = node.IsPageTimeRecorded();
+    look.pageTime = node.GetPageTime();
     // The look taken ahead serves when its folder opens as every folder of
     // the run does.
     if (pAhead != nullptr) {
@@ -129,6 +136,8 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
         look.nMtimeNs = pAhead->nMtimeNs;
         if (CPageDecision::KeepsOnLook(look) && m_writer.EnsureFolder(folder)) {
             m_writer.CountUnchanged();
+            if (look.bRecorded)
+                node.SetPageTime(look.pageTime);
             return true;
         }
     }
@@ -138,11 +147,15 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
     look.nMtimeNs = look.bRegular ? SFileStamp::FromStat(st).nMtimeNs : 0;
     if (CPageDecision::KeepsOnLook(look)) {
         m_writer.CountUnchanged();
+        if (look.bRecorded)
+            node.SetPageTime(look.pageTime);
         return true;
     }
     // A run after one that wrote or took this page prints none of what
     // making it prints; a page the author changed is reported every time.
-    CUnrepeatedOutput unrepeated(m_pRun != nullptr ? m_pRun->GetRecorder() : nullptr);
+    // The page may be made on another thread: the scope ends with its
+    // outcome.
+    auto unrepeated = std::make_shared<CUnrepeatedOutput>(m_writer.GetRecorder());
     std::vector<std::string> warnings;
     const std::string text =
         m_pTexts != nullptr ? m_pTexts->Make(node, &warnings) : node.GetPageText();
@@ -151,16 +164,24 @@ bool CPageGeneration::MakePage(const CContTreeNode& node, const std::string& fol
     if (CPageDecision::AdoptsUnrecorded(look, m_writer.IsRecordRead(), [&] {
             return m_writer.HoldsBytes(docFile, ToCrLf(text));
         })) {
-        bRecorded = true;
-        pageTime = FileTimeFromUnixNanoseconds(look.nMtimeNs);
+        node.SetPageTime(FileTimeFromUnixNanoseconds(look.nMtimeNs));
         m_writer.CountUnchanged();
-        unrepeated.Confirm();
+        unrepeated->Confirm();
         return true;
     }
-    const bool bWritten = m_writer.WritePage(
-        docFile, text, CPageRecord::CollectDeclarationLines(node), bRecorded, pageTime,
-        m_pTexts != nullptr ? m_pTexts->CollectSources(node) : std::vector<std::string>());
-    if (bWritten)
-        unrepeated.Confirm();
-    return bWritten;
+    // Outlives this call when the page is deferred.
+    auto pWritten = std::make_shared<bool>(false);
+    m_writer.WritePage(
+        docFile, text, CPageRecord::CollectDeclarationLines(node), look.bRecorded, look.pageTime,
+        m_pTexts != nullptr ? m_pTexts->CollectSources(node) : std::vector<std::string>(),
+        pAhead != nullptr && pAhead->bAbsent,
+        [&node, pWritten, unrepeated](bool bHolds, bool bRecorded, FileTime pageTime) {
+            *pWritten = bHolds;
+            if (bRecorded)
+                node.SetPageTime(pageTime);
+            if (bHolds)
+                unrepeated->Confirm();
+        });
+    // Deferred, the outcome is known later and taken as written.
+    return *pWritten || m_writer.IsDeferred();
 }

@@ -41,27 +41,40 @@ public:
     // printed. Without one, nothing stops it.
     void SetRun(const CRunContext* pRun) { m_pRun = pRun; }
 
-    // Generates the pages of node's subtree. False for an unchecked chapter
-    // or function, a class cut short by a cancel, or a page not written.
+    // The pages of a chapter's run are made on other threads
+    // (CPageWriter::SetDeferred). Their output then reaches the sink a
+    // little after the walk has gone on: a cancel takes effect at the page
+    // being made, ahead of the last line shown, so only a run without
+    // anyone watching its lines for a moment to stop at (the build) asks
+    // for it.
+    void SetThreads(bool bThreads) { m_bThreads = bThreads; }
+
+    // Generates the pages of node's subtree, every outcome taken when it
+    // returns. False for an unchecked chapter or function, a class cut short
+    // by a cancel, or the page of a class or function (node itself) not
+    // written.
     bool Generate(CContTreeNode& node);
 
 private:
+    bool Walk(CContTreeNode& node);
     bool GenerateChapter(CContTreeNode& node);
     bool GenerateClass(CContTreeNodeClass& node);
     // `folder`: the function's GetFolder, made once by its class.
     bool GenerateFunction(CContTreeNodeFunction& node, const std::string& folder);
     // A function's or an entity's page, in its class's folder.
     template <typename TNode> bool GenerateMember(TNode& node, const std::string& folder);
-    // The page of `node` at docFile in `folder` (the folder made first).
-    // bRecorded and pageTime are the node's page time, updated when the file
-    // holds the page afterwards. False when the page was not written.
     bool IsCancelled() const;
-    bool MakePage(const CContTreeNode& node, const std::string& folder, const std::string& docFile,
-                  const CPagePrestat::SPage* pAhead, bool& bRecorded, FileTime& pageTime);
+    // The page of `node` at docFile in `folder` (the folder made first); the
+    // node's page time is set when the file holds the page afterwards. False
+    // when the page was not written (a deferred page counts as written).
+    template <typename TNode>
+    bool MakePage(TNode& node, const std::string& folder, const std::string& docFile,
+                  const CPagePrestat::SPage* pAhead);
 
     CPageWriter& m_writer;
     const CPagePrestat* m_pPrestat;
     bool m_bInputsUnchanged = false;
+    bool m_bThreads = false;
     const CPageTexts* m_pTexts = nullptr;
     const CRunContext* m_pRun = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 
 #include "model/ContTreeNode.h"
@@ -27,7 +28,7 @@ std::string_view WithoutTrailingBackslash(std::string_view path)
 CPagePrestat::CPagePrestat(const CContTreeNode& root, std::string_view docFilesFolder)
     : m_strDocFiles(docFilesFolder), m_nTreeStamp(root.GetTreeStamp())
 {
-    Collect(root);
+    Collect(root, root.GetCheck());
     std::string nativeRoot;
     if (!ToNativePath(WithoutTrailingBackslash(m_strDocFiles), nativeRoot)) {
         m_pages.clear();
@@ -54,9 +55,10 @@ void CPagePrestat::Join()
         m_worker.join();
 }
 
-std::uint32_t CPagePrestat::AddFolder(std::string model)
+std::uint32_t CPagePrestat::AddFolder(std::string model, bool bWalked)
 {
     SFolder folder;
+    folder.bWalked = bWalked;
     folder.strModel = std::move(model);
     const std::string_view path = WithoutTrailingBackslash(folder.strModel);
     folder.bNative = path.empty() || ToNativePath(path, folder.strNative);
@@ -67,7 +69,7 @@ std::uint32_t CPagePrestat::AddFolder(std::string model)
 // The pages a generation visits: checked functions in their parent's folder,
 // and every class's own page (written whatever its check mark). Chapters
 // without a check mark are walked too; their pages are only not asked for.
-void CPagePrestat::Collect(const CContTreeNode& node)
+void CPagePrestat::Collect(const CContTreeNode& node, bool bWalked)
 {
     std::uint32_t nFolder = UINT32_MAX;
     for (const auto& child : node.GetChildren()) {
@@ -75,15 +77,17 @@ void CPagePrestat::Collect(const CContTreeNode& node)
             if (!child->GetCheck())
                 continue;
             if (nFolder == UINT32_MAX)
-                nFolder = AddFolder(node.GetFolder());
+                nFolder = AddFolder(node.GetFolder(), bWalked);
             m_pages.push_back({child.get(), GetDistinctPathName(*child), nFolder});
         } else {
-            Collect(*child);
+            // A class is walked whatever its check mark, a chapter only when
+            // checked.
+            Collect(*child, bWalked && (child->GetKind() == NODE_KIND_CLASS || child->GetCheck()));
         }
     }
     if (node.GetKind() == NODE_KIND_CLASS) {
         if (nFolder == UINT32_MAX)
-            nFolder = AddFolder(node.GetFolder());
+            nFolder = AddFolder(node.GetFolder(), bWalked);
         if (m_strClassPage.empty() && !Gb2312ToUtf8(node.GetFileName(), m_strClassPage))
             m_strClassPage.clear();
         m_pages.push_back({&node, std::string(), nFolder});
@@ -96,6 +100,7 @@ void CPagePrestat::StatPages(std::string nativeRoot)
     if (rootFd >= 0) {
         std::uint32_t nOpen = UINT32_MAX;
         int dirFd = -1;
+        bool bFolderAbsent = false;
         std::string name;
         for (SPage& page : m_pages) {
             const SFolder& folder = m_folders[page.nFolder];
@@ -107,10 +112,14 @@ void CPagePrestat::StatPages(std::string nativeRoot)
                 dirFd = folder.strNative.empty() ? rootFd
                                                  : ::openat(rootFd, folder.strNative.c_str(),
                                                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                bFolderAbsent = dirFd < 0 && errno == ENOENT;
+                m_folders[page.nFolder].bAbsent = bFolderAbsent;
                 nOpen = page.nFolder;
             }
-            if (dirFd < 0)
+            if (dirFd < 0) {
+                page.bAbsent = bFolderAbsent;
                 continue;
+            }
             if (page.strName.empty()) {
                 if (m_strClassPage.empty())
                     continue;
@@ -121,8 +130,9 @@ void CPagePrestat::StatPages(std::string nativeRoot)
                 continue;
             }
             struct stat st;
-            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(st.st_mode)) {
+            if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+                page.bAbsent = errno == ENOENT;
+            } else if (S_ISREG(st.st_mode)) {
                 page.bRegular = true;
                 page.nMtimeNs = SFileStamp::FromStat(st).nMtimeNs;
             }
@@ -130,6 +140,11 @@ void CPagePrestat::StatPages(std::string nativeRoot)
         if (dirFd >= 0 && dirFd != rootFd)
             ::close(dirFd);
         ::close(rootFd);
+    } else if (errno == ENOENT) {
+        for (SFolder& folder : m_folders)
+            folder.bAbsent = !folder.strNative.empty();
+        for (SPage& page : m_pages)
+            page.bAbsent = true;
     }
     std::sort(m_pages.begin(), m_pages.end(),
               [](const SPage& a, const SPage& b) { return a.pNode < b.pNode; });
@@ -147,4 +162,14 @@ const CPagePrestat::SPage* CPagePrestat::Find(const CContTreeNode& node) const
         std::lower_bound(m_pages.begin(), m_pages.end(), &node,
                          [](const SPage& page, const CContTreeNode* p) { return page.pNode < p; });
     return it != m_pages.end() && it->pNode == &node ? &*it : nullptr;
+}
+
+std::vector<std::string> CPagePrestat::GetFoldersToMake() const
+{
+    std::vector<std::string> folders;
+    for (const SFolder& folder : m_folders) {
+        if (folder.bWalked && folder.bAbsent && folder.bNative)
+            folders.push_back(folder.strNative);
+    }
+    return folders;
 }

@@ -17,7 +17,9 @@ class CContTreeNode;
 //
 // A stat from here only ever keeps a page (CPageDecision::KeepsOnLook): a
 // page that changed after it was looked at is at worst left as it is, never
-// written over. Everything else goes the usual way, with a fresh look.
+// written over. A page found absent is made where nothing may be
+// (CAtomicFile::CreateAt), which fails rather than replace what came since.
+// Everything else goes the usual way, with a fresh look.
 class CPagePrestat
 {
 public:
@@ -30,6 +32,8 @@ public:
         std::uint32_t nFolder; // into m_folders
         bool bRegular = false; // a regular file, its time below
         std::int64_t nMtimeNs = 0;
+        // Nothing there: neither the page nor (perhaps) its folder.
+        bool bAbsent = false;
     };
 
     // Names the page of every checked function and every class of the tree
@@ -46,6 +50,11 @@ public:
     bool Serves(const CContTreeNode& node, std::string_view docFilesFolder);
     // The page of `node`, or null. Only after Serves.
     const SPage* Find(const CContTreeNode& node) const;
+    // The folders of pages (native, relative to the documentation folder)
+    // that a generation of the whole tree makes, every chapter above them
+    // checked, and that were not there when looked at; in the order of the
+    // walk. Only after Serves.
+    std::vector<std::string> GetFoldersToMake() const;
 
 private:
     struct SFolder
@@ -53,10 +62,13 @@ private:
         std::string strModel;  // "Guide\CFoo\"
         std::string strNative; // "Guide/CFoo", empty for the documentation folder
         bool bNative = false;  // the native form could be made
+        bool bWalked = false;  // every chapter above it checked
+        bool bAbsent = false;  // not there when looked at
     };
 
-    void Collect(const CContTreeNode& node);
-    std::uint32_t AddFolder(std::string model);
+    // bWalked: a generation of the root walks `node`.
+    void Collect(const CContTreeNode& node, bool bWalked);
+    std::uint32_t AddFolder(std::string model, bool bWalked);
     void StatPages(std::string nativeRoot);
     void Join();
 

@@ -113,16 +113,21 @@ void AppendEntry(std::string& text, const std::string& path, const CPageRecord::
     }
 }
 
-// Whether the regular file at the path (relative to the open folder, model
-// form) holds bytes of this hash; its stat then goes to `st`.
-bool HoldsHash(int dirFd, const std::string& path, std::uint64_t nHash, struct stat& st)
+// What the regular file at the path (relative to the open folder, model
+// form) holds against a piece of the placing file: 1 the bytes of its hash
+// (its stat then in `st`), -1 fewer bytes than the piece's size, 0 neither
+// (or no such file).
+int HoldsHash(int dirFd, const std::string& path, const CPageRecord::SEntry& entry, struct stat& st)
 {
     std::string native;
     if (!ToNativePath(path, native) || native.empty() || native.front() == '/')
-        return false;
+        return 0;
     std::string bytes;
-    return ReadFileAt(dirFd, native, bytes, MAX_RECORD_SIZE, &st) == READ_AT_OK &&
-           HashBytes(bytes) == nHash;
+    if (ReadFileAt(dirFd, native, bytes, MAX_RECORD_SIZE, &st) != READ_AT_OK)
+        return 0;
+    if (HashBytes(bytes) == entry.nBytesHash)
+        return 1;
+    return bytes.size() < entry.stamp.nSize ? -1 : 0;
 }
 
 } // namespace
@@ -392,7 +397,7 @@ CPageRecord::ParsePlacing(std::string_view bytes)
     return pieces;
 }
 
-bool CPageRecord::ApplyPlacing(int dirFd)
+bool CPageRecord::ApplyPlacing(int dirFd, std::set<std::string>* pCut)
 {
     std::string bytes;
     if (ReadFileAt(dirFd, PLACING_FILE_NAME, bytes, MAX_RECORD_SIZE) != READ_AT_OK)
@@ -401,11 +406,15 @@ bool CPageRecord::ApplyPlacing(int dirFd)
     for (auto& [path, entry] : ParsePlacing(bytes)) {
         struct stat st;
         // Placed when the file holds what was to be placed; otherwise the
-        // crash came before the rename and the record still tells.
-        if (HoldsHash(dirFd, path, entry.nBytesHash, st)) {
+        // crash came before the rename and the record still tells, or in
+        // the middle of a page made at its name.
+        const int nHeld = HoldsHash(dirFd, path, entry, st);
+        if (nHeld > 0) {
             entry.stamp = SFileStamp::FromStat(st);
             Set(path, std::move(entry));
             bApplied = true;
+        } else if (nHeld < 0 && pCut != nullptr) {
+            pCut->insert(path);
         }
     }
     return bApplied;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,10 +56,11 @@ public:
 
     static constexpr const char* FILE_NAME = ".quillmate-pages";
     // Beside the record: every page a run is about to place, appended before
-    // the page is renamed into place and removed once the record that holds
-    // them is saved. A run killed in between (or a record that could not be
-    // saved) leaves it, and the pages it names that hold exactly what was to
-    // be placed are the program's (ApplyPlacing), whatever the record says.
+    // the page is renamed into place (or made at its name, where nothing
+    // was) and removed once the record that holds them is saved. A run
+    // killed in between (or a record that could not be saved) leaves it,
+    // and the pages it names that hold exactly what was to be placed are the
+    // program's (ApplyPlacing), whatever the record says.
     //   P <size> 0 <bytes hash> <text hash> <path>, D and S lines as above,
     //   J <hash of the piece's lines before this one>
     static constexpr const char* PLACING_FILE_NAME = ".quillmate-placing";
@@ -97,8 +99,11 @@ public:
     static std::vector<std::pair<std::string, SEntry>> ParsePlacing(std::string_view bytes);
     // Takes in the placing file of the open documentation folder: each page
     // it names whose file holds the placed bytes gets that entry, with the
-    // file's stamp. True when an entry changed.
-    bool ApplyPlacing(int dirFd);
+    // file's stamp. A page made at its name may instead have been cut short
+    // by the kill: the paths whose file holds fewer bytes than were to be
+    // placed go to pCut (the program's to write again when what they hold
+    // begins the page). True when an entry changed.
+    bool ApplyPlacing(int dirFd, std::set<std::string>* pCut = nullptr);
 
     const SEntry* Find(const std::string& path) const;
     void Set(const std::string& path, SEntry entry);

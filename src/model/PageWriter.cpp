@@ -9,17 +9,21 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "model/FolderPath.h"
 #include "model/ModelTexts.h"
 #include "model/PageDecision.h"
+#include "model/PagePlacer.h"
 #include "model/PageRunMark.h"
 #include "model/PageTracking.h"
 #include "platform/AtomicFile.h"
+#include "platform/ByteHash.h"
 #include "platform/CodePage.h"
 #include "platform/FileAt.h"
 #include "platform/LogSink.h"
 #include "platform/PlatformPath.h"
+#include "platform/UsableCores.h"
 
 namespace {
 
@@ -77,6 +81,63 @@ bool ToNativeName(const std::string& gbName, std::string& native)
     return Gb2312ToUtf8(gbName, native);
 }
 
+// Appends pieces of the placing file in one write: a kill leaves each whole
+// or not at all, and a piece cut short by a full disk fails its hash. Writes
+// from several threads go one after the other (O_APPEND).
+bool WritePieces(int fd, std::string_view pieces, int& nErrno)
+{
+    std::string_view rest = pieces;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            nErrno = n < 0 ? errno : ENOSPC;
+            return false;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// MakeFoldersAhead's thread.
+void MakeFolders(int rootFd, const std::vector<std::string>& folders)
+{
+    // The folders of the last one made stay open, outermost first.
+    std::vector<std::pair<std::string_view, int>> open;
+    for (const std::string& folder : folders) {
+        std::vector<std::string_view> names;
+        for (std::size_t pos = 0; pos <= folder.size();) {
+            std::size_t end = folder.find('/', pos);
+            if (end == std::string::npos)
+                end = folder.size();
+            names.push_back(std::string_view(folder).substr(pos, end - pos));
+            pos = end + 1;
+        }
+        std::size_t nKept = 0;
+        while (nKept < open.size() && nKept < names.size() && open[nKept].first == names[nKept])
+            ++nKept;
+        while (open.size() > nKept) {
+            ::close(open.back().second);
+            open.pop_back();
+        }
+        int fd = open.empty() ? rootFd : open.back().second;
+        for (std::size_t i = nKept; i < names.size(); ++i) {
+            if (names[i].empty() || names[i] == "." || names[i] == "..")
+                break;
+            int next = -1;
+            int nErrno = 0;
+            if (CAtomicFile::OpenFolderAt(fd, std::string(names[i]), true, next, nErrno) !=
+                ATOMIC_OK)
+                break;
+            open.emplace_back(names[i], next);
+            fd = next;
+        }
+    }
+    for (const auto& [name, fd] : open)
+        ::close(fd);
+}
+
 } // namespace
 
 CPageWriter::CPageWriter(std::string_view docFilesFolder, int nPane)
@@ -90,6 +151,10 @@ CPageWriter::~CPageWriter()
 {
     if (!m_bFinished)
         Finish();
+    Settle();
+    m_pPlacer.reset();
+    if (m_folderMaker.joinable())
+        m_folderMaker.join();
     if (m_nPlacingFd >= 0)
         ::close(m_nPlacingFd);
     CloseFoldersFrom(0);
@@ -206,9 +271,22 @@ int CPageWriter::OpenFolder(std::string_view relFolder)
 void CPageWriter::CloseFoldersFrom(std::size_t nKeep)
 {
     while (m_openFolders.size() > nKeep) {
-        ::close(m_openFolders.back().nFd);
+        CloseFolder(m_openFolders.back().nFd);
         m_openFolders.pop_back();
     }
+}
+
+void CPageWriter::CloseFolder(int fd)
+{
+    // A deferred page still to be made there keeps its folder open; the
+    // descriptor's number is then not taken by another folder either.
+    for (auto it = m_deferred.rbegin(); it != m_deferred.rend(); ++it) {
+        if (it->nDirFd == fd) {
+            m_retiredFolders.emplace_back(fd, it->nSerial);
+            return;
+        }
+    }
+    ::close(fd);
 }
 
 bool CPageWriter::EnsureFolder(std::string_view relFolder)
@@ -224,7 +302,7 @@ CPageRecord* CPageWriter::GetRecord()
         m_nRecordState = m_record.Load(m_nRootFd);
         if (m_nRecordState == CPageRecord::RECORD_DAMAGED)
             LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_DAMAGED);
-        m_record.ApplyPlacing(m_nRootFd);
+        m_record.ApplyPlacing(m_nRootFd, &m_cut);
     }
     return &m_record;
 }
@@ -244,6 +322,12 @@ int CPageWriter::OpenTarget(const std::string& relPath, std::string& name)
 bool CPageWriter::NotePlacing(const std::string& relPath, const CPageRecord::SEntry& entry,
                               int& nErrno)
 {
+    return OpenPlacing(nErrno) &&
+           WritePieces(m_nPlacingFd, CPageRecord::FormatPlacing(relPath, entry), nErrno);
+}
+
+bool CPageWriter::OpenPlacing(int& nErrno)
+{
     if (m_nPlacingFd < 0) {
         m_nPlacingFd = ::openat(m_nRootFd, CPageRecord::PLACING_FILE_NAME,
                                 O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -257,20 +341,6 @@ bool CPageWriter::NotePlacing(const std::string& relPath, const CPageRecord::SEn
             nErrno = errno;
             return false;
         }
-    }
-    // One write for the piece: a kill leaves it whole or not at all, and a
-    // piece cut short by a full disk fails its hash.
-    const std::string piece = CPageRecord::FormatPlacing(relPath, entry);
-    std::string_view rest = piece;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(m_nPlacingFd, rest.data(), rest.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            nErrno = n < 0 ? errno : ENOSPC;
-            return false;
-        }
-        rest.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
 }
@@ -303,12 +373,16 @@ int CPageWriter::StatRegularPage(const std::string& relPath, std::string& name, 
 
 bool CPageWriter::LookAtPage(const std::string& relPath, struct stat& st)
 {
+    if (m_deferredPaths.count(HashBytes(relPath)) != 0)
+        Settle();
     std::string name;
     return StatRegularPage(relPath, name, st) >= 0;
 }
 
 bool CPageWriter::HoldsBytes(const std::string& relPath, std::string_view bytes)
 {
+    if (m_deferredPaths.count(HashBytes(relPath)) != 0)
+        Settle();
     std::string name;
     struct stat st;
     const int dirFd = StatRegularPage(relPath, name, st);
@@ -318,6 +392,7 @@ bool CPageWriter::HoldsBytes(const std::string& relPath, std::string_view bytes)
 
 bool CPageWriter::StampFiles(const std::string* names, std::size_t nCount, SFileStamp* stamps)
 {
+    Settle();
     if (!OpenRoot())
         return false;
     for (std::size_t i = 0; i < nCount; ++i) {
@@ -336,13 +411,75 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
                             std::vector<std::string> declarations, bool& bRecorded,
                             FileTime& pageTime, std::vector<std::string> sources)
 {
+    bool bHolds = false;
+    WritePage(relPath, text, std::move(declarations), bRecorded, pageTime, std::move(sources),
+              false, [&](bool bNowHolds, bool bNowRecorded, FileTime nowTime) {
+                  bHolds = bNowHolds;
+                  bRecorded = bNowRecorded;
+                  pageTime = nowTime;
+              });
+    Settle();
+    return bHolds;
+}
+
+void CPageWriter::WritePage(const std::string& relPath, std::string_view text,
+                            std::vector<std::string> declarations, bool bRecorded,
+                            FileTime pageTime, std::vector<std::string> sources, bool bAbsent,
+                            const PageDone& done)
+{
+    // Two nodes of one path: the later decides on what the earlier left.
+    if (m_deferredPaths.count(HashBytes(relPath)) != 0)
+        Settle();
     std::string name;
     const int dirFd = OpenTarget(relPath, name);
     CPageRecord* record = dirFd >= 0 ? GetRecord() : nullptr;
     if (record == nullptr) {
         ++m_counts.nFailed;
-        return false;
+        done(false, bRecorded, pageTime);
+        return;
     }
+    CPageRecord::SEntry entry;
+    CPageRecord::HashPage(text, entry.nBytesHash, entry.nTextHash);
+    entry.vecDeclarations = std::move(declarations);
+    entry.vecSources = std::move(sources);
+
+    bool bNothing = bAbsent;
+    if (!bNothing) {
+        struct stat st;
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            // Decided on the file's own bytes as ever.
+        } else if (errno == ENOENT) {
+            bNothing = true;
+        } else {
+            ReportSystem(m_strDocFiles + relPath, TXT_CANNOT_WRITE, errno);
+            ++m_counts.nFailed;
+            done(false, bRecorded, pageTime);
+            return;
+        }
+    }
+    if (bNothing) {
+        // Nothing at the path: whatever the record says, the page is written
+        // (CPageDecision), here at its name.
+        std::string bytes = ToCrLf(text);
+        if (!Defer(relPath, dirFd, std::move(name), std::move(bytes), std::move(entry), bRecorded,
+                   pageTime, done))
+            return;
+        if (m_bDeferred)
+            TakeDone(false, 0);
+        else
+            Settle();
+        return;
+    }
+    const bool bHolds = PlaceDecided(relPath, dirFd, name, text, std::string(), std::move(entry),
+                                     bRecorded, pageTime);
+    done(bHolds, bRecorded, pageTime);
+}
+
+bool CPageWriter::PlaceDecided(const std::string& relPath, int dirFd, const std::string& name,
+                               std::string_view text, std::string bytes, CPageRecord::SEntry entry,
+                               bool& bRecorded, FileTime& pageTime)
+{
+    CPageRecord* record = &m_record;
     const std::string path = m_strDocFiles + relPath;
 
     struct stat st;
@@ -362,11 +499,6 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         LogText(ToNativePathText(m_strDocFiles + CPageRecord::FILE_NAME) + TXT_RECORD_MISSING);
     }
 
-    CPageRecord::SEntry entry;
-    CPageRecord::HashPage(text, entry.nBytesHash, entry.nTextHash);
-    entry.vecDeclarations = std::move(declarations);
-    entry.vecSources = std::move(sources);
-
     CPageDecision::SFacts facts;
     facts.pFile = file;
     // Without a usable record, only what this run wrote is known.
@@ -374,13 +506,13 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     facts.nRecordWrittenNs = record->GetWrittenNs();
     facts.bRecorded = bRecorded;
     facts.pageTime = pageTime;
+    facts.bCut = m_cut.count(relPath) != 0;
     // An untouched page of the record is kept on its hash alone: the bytes
     // are made only when they are compared or written.
-    std::string bytes;
-    if (facts.pEntry == nullptr) {
+    if (bytes.empty() && (facts.pEntry == nullptr || facts.bCut))
         bytes = ToCrLf(text);
+    if (!bytes.empty())
         facts.newBytes = bytes;
-    }
     facts.nNewHash = entry.nBytesHash;
     facts.readFile = [dirFd, &name](std::string& out) {
         return ReadFileAt(dirFd, name, out, READ_AT_ANY_SIZE) == READ_AT_OK;
@@ -411,8 +543,9 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
         break;
     }
     default: {
-        if (facts.pEntry != nullptr)
+        if (bytes.empty())
             bytes = ToCrLf(text);
+        entry.stamp.nSize = bytes.size();
         m_runMark.Hold(m_nRootFd);
         int nErrno = 0;
         // Noted before it is placed, so that a run killed before its record is
@@ -427,6 +560,7 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
             ReportWriteFailure(path, result, nErrno);
             return false;
         }
+        m_cut.erase(relPath);
         record->Set(relPath, std::move(entry));
         ++m_counts.nWritten;
         break;
@@ -436,6 +570,148 @@ bool CPageWriter::WritePage(const std::string& relPath, std::string_view text,
     bRecorded = true;
     pageTime = FileTimeFromUnixNanoseconds(now->stamp.nMtimeNs);
     return true;
+}
+
+void CPageWriter::MakeFoldersAhead(std::vector<std::string> folders)
+{
+    if (folders.empty() || m_folderMaker.joinable() || !OpenRoot())
+        return;
+    try {
+        m_folderMaker = std::thread(
+            [rootFd = m_nRootFd, folders = std::move(folders)] { MakeFolders(rootFd, folders); });
+    } catch (const std::system_error&) {
+        // Each folder is made with its first page, as ever.
+    }
+}
+
+void CPageWriter::SetDeferred(bool bDeferred)
+{
+    Settle();
+    // The placer is made for the way of the first page after this.
+    if (bDeferred != m_bDeferred)
+        m_pPlacer.reset();
+    m_bDeferred = bDeferred;
+}
+
+bool CPageWriter::Defer(const std::string& relPath, int dirFd, std::string name, std::string bytes,
+                        CPageRecord::SEntry entry, bool bRecorded, FileTime pageTime,
+                        const PageDone& done)
+{
+    m_runMark.Hold(m_nRootFd);
+    int nErrno = 0;
+    if (!OpenPlacing(nErrno)) {
+        ReportWriteFailure(m_strDocFiles + relPath, ATOMIC_FAILED, nErrno);
+        done(false, bRecorded, pageTime);
+        return false;
+    }
+    if (!m_pPlacer) {
+        const unsigned nCores = UsableCores();
+        m_pPlacer = std::make_unique<CPagePlacer>(
+            m_bDeferred && nCores > 1 ? std::min(nCores, MAX_THREADS) : 0u);
+    }
+    // The pages go to the threads a few dozen at a time, noted in one write.
+    constexpr std::size_t RELEASE_PAGES = 64;
+    if (m_nWaiting >= RELEASE_PAGES)
+        ReleaseBatch();
+    entry.stamp.nSize = bytes.size();
+    ++m_nWaiting;
+    m_held.AddPoint();
+    m_deferredPaths.insert(HashBytes(relPath));
+    m_deferred.push_back({m_nDeferredSerial++, 0, relPath, dirFd, std::move(name), std::move(bytes),
+                          std::move(entry), bRecorded, pageTime, done});
+    // The pages in flight are bounded, and so the bytes held for them.
+    constexpr std::size_t MAX_DEFERRED = 2048;
+    if (m_deferred.size() > MAX_DEFERRED) {
+        ReleaseBatch();
+        TakeDone(true, MAX_DEFERRED / 2);
+    }
+    return true;
+}
+
+void CPageWriter::ReleaseBatch()
+{
+    if (m_nWaiting == 0)
+        return;
+    // A batch a folder, which the threads then keep to themselves; each
+    // notes its pages before it makes them.
+    const int nPlacingFd = m_nPlacingFd;
+    std::vector<const SDeferred*> batch;
+    auto endBatch = [&] {
+        m_pPlacer->EndBatch([nPlacingFd, pages = std::move(batch)](int& nErrno) {
+            std::string pieces;
+            for (const SDeferred* page : pages)
+                pieces += CPageRecord::FormatPlacing(page->strRelPath, page->entry);
+            return WritePieces(nPlacingFd, pieces, nErrno);
+        });
+        batch.clear();
+    };
+    for (auto it = m_deferred.end() - static_cast<std::ptrdiff_t>(m_nWaiting);
+         it != m_deferred.end(); ++it) {
+        if (!batch.empty() && it->nDirFd != batch.back()->nDirFd)
+            endBatch();
+        it->bReleased = true;
+        it->nJob = m_pPlacer->Add(it->nDirFd, it->strName, std::move(it->strBytes));
+        it->strBytes.clear();
+        batch.push_back(&*it);
+    }
+    endBatch();
+    m_nWaiting = 0;
+    m_pPlacer->Release();
+}
+
+void CPageWriter::TakeDone(bool bWait, std::size_t nLeave)
+{
+    while (m_deferred.size() > nLeave) {
+        SDeferred& page = m_deferred.front();
+        if (!page.bReleased) {
+            if (!bWait)
+                return;
+            ReleaseBatch();
+        }
+        if (!bWait && !m_pPlacer->IsDone(page.nJob))
+            return;
+        m_held.PassPoint([&] {
+            const std::string path = m_strDocFiles + page.strRelPath;
+            const CPagePlacer::SResult& result = m_pPlacer->Wait(page.nJob);
+            if (result.nResult == ATOMIC_OK) {
+                page.entry.stamp = result.stamp;
+                m_cut.erase(page.strRelPath);
+                m_record.Set(page.strRelPath, std::move(page.entry));
+                ++m_counts.nWritten;
+                page.done(true, true, FileTimeFromUnixNanoseconds(result.stamp.nMtimeNs));
+            } else if (result.nErrno == EEXIST) {
+                // Something came to be at the path after all: decided on.
+                bool bRecorded = page.bRecorded;
+                FileTime pageTime = page.pageTime;
+                const bool bHolds = PlaceDecided(page.strRelPath, page.nDirFd, page.strName,
+                                                 std::string_view(), m_pPlacer->GetBytes(page.nJob),
+                                                 std::move(page.entry), bRecorded, pageTime);
+                page.done(bHolds, bRecorded, pageTime);
+            } else {
+                ReportWriteFailure(path, result.nResult, result.nErrno);
+                page.done(false, page.bRecorded, page.pageTime);
+            }
+            // What the caller keeps for the outcome ends here, at its place
+            // in the output.
+            page.done = nullptr;
+        });
+        const std::size_t nSerial = page.nSerial;
+        m_pPlacer->Take(page.nJob);
+        m_deferredPaths.erase(m_deferredPaths.find(HashBytes(page.strRelPath)));
+        m_deferred.pop_front();
+        while (!m_retiredFolders.empty() && m_retiredFolders.front().second <= nSerial) {
+            ::close(m_retiredFolders.front().first);
+            m_retiredFolders.pop_front();
+        }
+    }
+}
+
+void CPageWriter::Settle()
+{
+    if (m_deferred.empty())
+        return;
+    ReleaseBatch();
+    TakeDone(true, 0);
 }
 
 bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
@@ -454,6 +730,7 @@ bool CPageWriter::WriteFileWith(const std::string& relPath, std::size_t nSize,
                                 const std::string_view* pWhole,
                                 const CAtomicFile::PieceSource& produce)
 {
+    Settle();
     std::string name;
     const int dirFd = OpenTarget(relPath, name);
     if (dirFd < 0) {
@@ -512,6 +789,10 @@ void CPageWriter::ReportWriteFailure(std::string_view winPath, int nResult, int 
 
 bool CPageWriter::Finish()
 {
+    Settle();
+    m_held.Uninstall();
+    if (m_folderMaker.joinable())
+        m_folderMaker.join();
     if (m_bFinished)
         return m_counts.nFailed == 0;
     m_bFinished = true;

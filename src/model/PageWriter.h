@@ -2,8 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "model/BuildState.h"
@@ -11,6 +19,9 @@
 #include "model/PageRunMark.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
+#include "platform/HeldOutput.h"
+
+class CPagePlacer;
 
 // The one way files reach the documentation folder: the generated pages, the
 // folders they live in, the help files and the content record.
@@ -29,6 +40,13 @@
 //   the pages that would have gone into it are only counted.
 // - A run killed half-way leaves temporaries behind; the next writer to open
 //   the folder removes them (CPageRunMark).
+// - A page where nothing is yet is made at its name (CAtomicFile::CreateAt),
+//   noted in the placing file before it is made: a kill in the middle leaves
+//   a page cut short that the next run knows for its own (CPageDecision).
+// - Deferred (SetDeferred), such pages are made on other threads
+//   (CPagePlacer) while the next ones are decided, and every outcome is
+//   taken back in the order of the pages: the record, the counts, the
+//   caller's `done`, the output lines (CHeldOutput). Settle waits for all.
 //
 // A generation run (CPageGeneration) and a help-files run each make one
 // writer for their whole work and hand it to whatever writes.
@@ -61,14 +79,41 @@ public:
     // and every missing one above it, never through a link.
     bool EnsureFolder(std::string_view relFolder);
 
+    // The outcome of a page: whether the file holds the page (written, kept
+    // or adopted), and the node's page time, set whenever it does.
+    using PageDone = std::function<void(bool bHolds, bool bRecorded, FileTime pageTime)>;
     // A generated page at relPath ("Guide\CFoo\Bar.htm"), as CPageDecision
     // allows. `text` has LF line ends; the file gets CR LF. bRecorded and
-    // pageTime are the node's page time, set whenever the file holds the page
-    // afterwards. True when it does (written, kept or adopted). `sources`:
-    // what a documented page was made from (CPageTexts::CollectSources).
+    // pageTime are the node's page time. `sources`: what a documented page
+    // was made from (CPageTexts::CollectSources). bAbsent: a look ahead found
+    // nothing at the path (the page is then made at its name without another
+    // look; something there after all is decided on as ever). `done` gets
+    // the outcome before WritePage returns, or when deferred later, in order.
+    void WritePage(const std::string& relPath, std::string_view text,
+                   std::vector<std::string> declarations, bool bRecorded, FileTime pageTime,
+                   std::vector<std::string> sources, bool bAbsent, const PageDone& done);
+    // The same, the outcome returned once every deferred page is settled.
     bool WritePage(const std::string& relPath, std::string_view text,
                    std::vector<std::string> declarations, bool& bRecorded, FileTime& pageTime,
                    std::vector<std::string> sources = {});
+
+    // Pages made where nothing is yet are made on other threads (up to
+    // UsableCores(), at most MAX_THREADS), their outcomes taken in order.
+    void SetDeferred(bool bDeferred);
+    bool IsDeferred() const { return m_bDeferred; }
+    // Waits for every deferred page and takes its outcome.
+    void Settle();
+    // Makes these folders (native, relative to the documentation folder,
+    // outermost first) on a thread of its own, ahead of the pages that go
+    // into them, never through a link. Nothing is reported: a folder that
+    // cannot be made is found so, and reported, when its page is written.
+    void MakeFoldersAhead(std::vector<std::string> folders);
+    static constexpr unsigned MAX_THREADS = 8;
+
+    // The recorder of the run's output that CUnrepeatedOutput scopes of the
+    // pages use: `pRecorder` (null for none), as CHeldOutput stands for it.
+    void SetRecorder(CUnrepeatedOutput::IRecorder* pRecorder) { m_held.SetRecorder(pRecorder); }
+    CUnrepeatedOutput::IRecorder* GetRecorder() { return m_held.GetRecorder(); }
 
     // A file that is not a tracked page (the help files): exact bytes,
     // replaced whatever is there, except through a link.
@@ -122,6 +167,25 @@ private:
     // Appends the page about to be placed to the placing file
     // (CPageRecord::PLACING_FILE_NAME); false with the reason when it cannot.
     bool NotePlacing(const std::string& relPath, const CPageRecord::SEntry& entry, int& nErrno);
+    bool OpenPlacing(int& nErrno);
+    // The page decided on what is at its path, written in place of it when
+    // the decision allows. `bytes`: the page's bytes (made here when empty).
+    bool PlaceDecided(const std::string& relPath, int dirFd, const std::string& name,
+                      std::string_view text, std::string bytes, CPageRecord::SEntry entry,
+                      bool& bRecorded, FileTime& pageTime);
+    // A page made where nothing is: handed to the placer. False when its
+    // piece could not be noted (reported).
+    bool Defer(const std::string& relPath, int dirFd, std::string name, std::string bytes,
+               CPageRecord::SEntry entry, bool bRecorded, FileTime pageTime, const PageDone& done);
+    // Hands the pages added since the last release to the threads, which
+    // note each folder's pages in the placing file before they make them; a
+    // note that fails fails its pages.
+    void ReleaseBatch();
+    // Takes the outcomes of the deferred pages that are done, oldest first,
+    // or (bWait) of all but the newest nLeave.
+    void TakeDone(bool bWait, std::size_t nLeave);
+    // Closes a folder descriptor, or keeps it for the deferred pages in it.
+    void CloseFolder(int fd);
     // LookAtPage with the page's open folder (or -1) and its name there.
     int StatRegularPage(const std::string& relPath, std::string& name, struct stat& st);
     void Report(std::string_view winPath, std::string_view reason);
@@ -145,6 +209,8 @@ private:
     std::vector<std::string> m_vecFailedFolders;
 
     CPageRecord m_record;
+    // Pages a killed run was making at their names, cut short.
+    std::set<std::string> m_cut;
     int m_nRecordState = -1;
     int m_nPlacingFd = -1;
     CBuildState m_state;
@@ -155,4 +221,33 @@ private:
 
     SCounts m_counts;
     bool m_bFinished = false;
+
+    // Deferred pages, oldest first, and the folders they keep open.
+    struct SDeferred
+    {
+        std::size_t nSerial;
+        std::size_t nJob; // the placer's, once released
+        std::string strRelPath;
+        int nDirFd;
+        std::string strName;
+        std::string strBytes; // until released
+        CPageRecord::SEntry entry;
+        bool bRecorded;
+        FileTime pageTime;
+        PageDone done;
+        bool bReleased = false;
+    };
+    bool m_bDeferred = false;
+    std::unique_ptr<CPagePlacer> m_pPlacer;
+    std::deque<SDeferred> m_deferred;
+    // The hashes of their paths: a later page of one of them waits.
+    std::unordered_multiset<std::uint64_t> m_deferredPaths;
+    // The pages added since the last release.
+    std::size_t m_nWaiting = 0;
+    std::size_t m_nDeferredSerial = 0;
+    // Folders the walk has left, closed once the pages in them are done:
+    // the descriptor and the serial of the last page in it.
+    std::deque<std::pair<int, std::size_t>> m_retiredFolders;
+    CHeldOutput m_held;
+    std::thread m_folderMaker;
 };

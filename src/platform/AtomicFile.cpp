@@ -17,6 +17,7 @@ namespace {
 
 std::atomic<int> g_nWriteFailure{0};
 std::atomic<void (*)(const std::string&)> g_pRenamedHook{nullptr};
+std::atomic<void (*)(const std::string&)> g_pCreatedHook{nullptr};
 
 bool WriteAll(int fd, std::string_view bytes, int& nErrno)
 {
@@ -202,6 +203,39 @@ int CAtomicFile::WriteWith(int dirFd, const std::string& name, const PieceSource
     return ATOMIC_OK;
 }
 
+int CAtomicFile::CreateAt(int dirFd, const std::string& name, std::string_view bytes, int& nErrno,
+                          SFileStamp* pWritten)
+{
+    nErrno = 0;
+    const int fd =
+        ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        nErrno = errno;
+        return ATOMIC_FAILED;
+    }
+    if (auto* hook = g_pCreatedHook.load())
+        hook(name);
+    bool bOk = WriteAll(fd, bytes, nErrno);
+    struct stat written;
+    if (bOk && pWritten != nullptr) {
+        if (::fstat(fd, &written) == 0) {
+            *pWritten = SFileStamp::FromStat(written);
+        } else {
+            bOk = false;
+            nErrno = errno;
+        }
+    }
+    if (::close(fd) != 0 && bOk) {
+        bOk = false;
+        nErrno = errno;
+    }
+    if (bOk)
+        return ATOMIC_OK;
+    // The file is this call's own: nothing of a cut write stays.
+    ::unlinkat(dirFd, name.c_str(), 0);
+    return ATOMIC_FAILED;
+}
+
 int CAtomicFile::Write(std::string_view winPath, std::string_view bytes, bool bDurable, int& nErrno)
 {
     std::string native;
@@ -289,4 +323,9 @@ void CAtomicFile::SetWriteFailureForTest(int nErrno)
 void CAtomicFile::SetRenamedHookForTest(void (*hook)(const std::string& name))
 {
     g_pRenamedHook.store(hook);
+}
+
+void CAtomicFile::SetCreatedHookForTest(void (*hook)(const std::string& name))
+{
+    g_pCreatedHook.store(hook);
 }

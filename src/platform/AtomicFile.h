@@ -86,6 +86,16 @@ public:
                          bool bKnown = false, const struct stat* pKnown = nullptr);
     static bool IsHeldTemporaryName(std::string_view name);
 
+    // A file made at `name` itself, where nothing may be yet: created
+    // exclusively (never through a link), written, closed. EEXIST when
+    // something is there, which is then left as it was. Whole or not at all
+    // only while the process lives: a write that fails removes the file, but
+    // a kill in the middle leaves it cut short, so a caller notes beforehand
+    // what it is about to make (CPageRecord::PLACING_FILE_NAME). Safe to call
+    // from several threads at once.
+    static int CreateAt(int dirFd, const std::string& name, std::string_view bytes, int& nErrno,
+                        SFileStamp* pWritten = nullptr);
+
     // The same for a model path; the folder is opened as it is named (a link
     // among the folders is followed), the last component never is.
     static int Write(std::string_view winPath, std::string_view bytes, bool bDurable, int& nErrno);
@@ -111,4 +121,7 @@ public:
     // place; a hook that ends the process leaves what a crash there leaves.
     // Null removes it.
     static void SetRenamedHookForTest(void (*hook)(const std::string& name));
+    // Tests only: called with the name of each file CreateAt made, before
+    // any of its bytes are written; null removes it.
+    static void SetCreatedHookForTest(void (*hook)(const std::string& name));
 };

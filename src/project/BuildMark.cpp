@@ -6,20 +6,24 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "platform/BinaryReader.h"
 #include "platform/ByteHash.h"
 #include "platform/FileAt.h"
 #include "platform/PlatformPath.h"
+#include "platform/UsableCores.h"
 #include "project/ImportSettings.h"
 
 namespace {
 
-constexpr std::string_view MARK_MAGIC = "QMBLD002";
+constexpr std::string_view MARK_MAGIC = "QMBLD003";
 // A mark is the program's own small file; anything larger is none.
 constexpr std::size_t MAX_MARK_BYTES = std::size_t{256} << 20;
 // Folders deeper than this make no mark hold: a build never makes them.
@@ -45,9 +49,48 @@ std::uint64_t HashStat(const struct stat& st, std::uint64_t hash)
     return HashNumber(static_cast<std::uint64_t>(st.st_ctim.tv_nsec), hash);
 }
 
+// Folders with at least this many folders in them have those hashed on
+// threads of their own: a documentation folder's chapter holds thousands.
+constexpr std::size_t THREADED_FOLDERS = 16;
+constexpr unsigned MAX_THREADS = 8;
+
+bool HashFolder(int fd, int depth, std::uint64_t& hash, bool bThreads);
+
+// The digests of the folders `names` inside the open folder dirFd, each
+// hashed on its own from the start, spread over threads.
+bool HashFoldersApart(int dirFd, int depth, const std::vector<std::string>& names,
+                      std::vector<std::uint64_t>& digests)
+{
+    digests.assign(names.size(), FNV_OFFSET_BASIS);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> bOk{true};
+    auto work = [&] {
+        for (std::size_t i = next++; i < names.size() && bOk; i = next++) {
+            const int child = depth < MAX_DEPTH
+                                  ? openat(dirFd, names[i].c_str(),
+                                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                                  : -1;
+            if (child < 0 || !HashFolder(child, depth + 1, digests[i], false))
+                bOk = false;
+        }
+    };
+    std::vector<std::thread> threads;
+    const unsigned nThreads = std::min(UsableCores(), MAX_THREADS);
+    try {
+        for (unsigned i = 1; i < nThreads; ++i)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads, or this one alone.
+    }
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    return bOk;
+}
+
 // Every entry below the folder open at `fd` (closed here), in name order:
-// name, kind, size, identity and times.
-bool HashFolder(int fd, int depth, std::uint64_t& hash)
+// name, kind, size, identity and times; a folder among many by its digest.
+bool HashFolder(int fd, int depth, std::uint64_t& hash, bool bThreads)
 {
     DIR* dir = fdopendir(fd);
     if (dir == nullptr) {
@@ -70,26 +113,40 @@ bool HashFolder(int fd, int depth, std::uint64_t& hash)
             names.emplace_back(name);
     }
     std::sort(names.begin(), names.end());
-    bool bOk = true;
-    for (const std::string& name : names) {
-        struct stat st;
-        if (fstatat(dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            bOk = false;
-            break;
+    std::vector<struct stat> stats(names.size());
+    std::vector<std::string> folders;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (fstatat(dirfd(dir), names[i].c_str(), &stats[i], AT_SYMLINK_NOFOLLOW) != 0) {
+            closedir(dir);
+            return false;
         }
+        if (S_ISDIR(stats[i].st_mode))
+            folders.push_back(names[i]);
+    }
+    std::vector<std::uint64_t> digests;
+    const bool bApart = bThreads && folders.size() >= THREADED_FOLDERS;
+    if (bApart && !HashFoldersApart(dirfd(dir), depth, folders, digests)) {
+        closedir(dir);
+        return false;
+    }
+    bool bOk = true;
+    std::size_t nFolder = 0;
+    for (std::size_t i = 0; i < names.size() && bOk; ++i) {
+        const std::string& name = names[i];
         hash = HashBytes(std::string_view(name.c_str(), name.size() + 1), hash);
-        hash = HashStat(st, hash);
-        if (S_ISDIR(st.st_mode)) {
+        hash = HashStat(stats[i], hash);
+        if (!S_ISDIR(stats[i].st_mode))
+            continue;
+        if (bApart) {
+            hash = HashNumber(digests[nFolder++], hash);
+        } else {
             const int child = depth < MAX_DEPTH
                                   ? openat(dirfd(dir), name.c_str(),
                                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
                                   : -1;
-            if (child < 0 || !HashFolder(child, depth + 1, hash)) {
-                bOk = false;
-                break;
-            }
-            hash = HashBytes(std::string_view("/", 1), hash);
+            bOk = child >= 0 && HashFolder(child, depth + 1, hash, bThreads);
         }
+        hash = HashBytes(std::string_view("/", 1), hash);
     }
     closedir(dir);
     return bOk;
@@ -190,7 +247,7 @@ std::optional<std::uint64_t> CBuildMark::DigestInputs() const
         if (errno != ENOENT)
             return std::nullopt;
         hash = HashBytes("no folder", hash);
-    } else if (!HashFolder(fd, 0, hash)) {
+    } else if (!HashFolder(fd, 0, hash, true)) {
         return std::nullopt;
     }
     return hash;

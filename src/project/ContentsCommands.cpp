@@ -313,7 +313,7 @@ void CContentsCommands::SortChildren(CQuillmateDoc& doc, CContTreeNode& node)
 bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
                                           CPageWriter::SCounts* pCounts,
                                           std::optional<std::uint64_t>* pInputs,
-                                          CPagePrestat* pAhead)
+                                          CPagePrestat* pAhead, bool bThreads)
 {
     CCancelScope cancel(doc);
     ClearShowGenerateDoc();
@@ -346,6 +346,7 @@ bool CContentsCommands::GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* nod
     CPageGeneration generation(writer, bServes ? pAhead : nullptr);
     generation.SetPageTexts(&texts);
     generation.SetRun(&doc->GetRun());
+    generation.SetThreads(bThreads);
     generation.SetInputsUnchanged(state != nullptr && state->ArePagesFrom(nInputs, nodePath));
     generation.Generate(*node);
     // Only the folders along the document path: its last component names a

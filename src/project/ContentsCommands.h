@@ -107,10 +107,12 @@ public:
     // was made from (CQuillmateDoc::GetInputFingerprint), which the run does
     // not change. `pAhead` (if given) holds page names and stats made while
     // the tree was imported (a build): taken where they still describe it.
+    // bThreads: new pages are made on other threads
+    // (CPageGeneration::SetThreads).
     static bool GenerateDocuments(CQuillmateDoc* doc, CContTreeNode* node,
                                   CPageWriter::SCounts* pCounts = nullptr,
                                   std::optional<std::uint64_t>* pInputs = nullptr,
-                                  CPagePrestat* pAhead = nullptr);
+                                  CPagePrestat* pAhead = nullptr, bool bThreads = false);
 
     // The duplicate-title rule of the node property dialog: true when `title` may
     // be used for `edited` (being inserted under `parent`, or replacing `existing`).

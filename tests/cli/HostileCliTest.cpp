@@ -335,27 +335,46 @@ std::set<std::string> Leftovers(const std::string& docFiles)
 }
 
 // A generation killed half-way (here by the file size limit, in the middle
-// of writing its first page) leaves its temporary in the class folder. The
-// next run removes it, wherever it is, and `status` never lists it; while
-// another run holds the folder's mark, its temporaries are left alone.
+// of writing its first page) leaves what it was writing: over a page that was
+// there, its temporary in the class folder; where no page was, the page cut
+// short at its name. The next run removes the temporary, wherever it is, and
+// writes the cut page whole as its own; `status` never lists a temporary;
+// while another run holds the folder's mark, its temporaries are left alone.
 TEST_F(HostileCliTest, TemporariesOfAKilledRunAreRemovedByTheNextOne)
 {
     const std::string header = m_temp.Native("shapes.h");
-    ASSERT_TRUE(WriteFileBytes(header, "class CShape\n{\npublic:\n    void Draw(int nMode);\n"
-                                       "    int Area() const;\n};\n"));
+    const auto writeHeader = [&header](const char* mode) {
+        return WriteFileBytes(header, std::string("class CShape\n{\npublic:\n    void Draw(") +
+                                          mode + " nMode);\n    int Area() const;\n};\n");
+    };
+    ASSERT_TRUE(writeHeader("int"));
     ASSERT_EQ(RunCli({"chapter", "add", m_project, "Shapes", "--file", header}).m_nCode, 0);
     const std::string docFiles = m_temp.Native("Demo/DocFiles");
 
-    for (const char* command : {"generate", "build"}) {
-        SCOPED_TRACE(command);
+    const struct
+    {
+        const char* m_pszCommand;
+        bool m_bPagesThere;
+    } cases[] = {{"generate", false}, {"build", false}, {"generate", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.m_pszCommand) + (c.m_bPagesThere ? " over pages" : ""));
         std::filesystem::remove_all(docFiles);
+        ASSERT_TRUE(writeHeader("int"));
+        if (c.m_bPagesThere) {
+            ASSERT_EQ(RunCli({"import", m_project}).m_nCode, 0);
+            ASSERT_EQ(RunCli({c.m_pszCommand, m_project}).m_nCode, 0);
+            ASSERT_TRUE(writeHeader("long"));
+            if (std::string(c.m_pszCommand) == "generate") {
+                ASSERT_EQ(RunCli({"import", m_project}).m_nCode, 0);
+            }
+        }
         pid_t child = ::fork();
         if (child == 0) {
             const struct rlimit noCore = {0, 0};
             const struct rlimit small = {256, 256};
             ::setrlimit(RLIMIT_CORE, &noCore);
             ::setrlimit(RLIMIT_FSIZE, &small);
-            RunCli({command, m_project});
+            RunCli({c.m_pszCommand, m_project});
             ::_exit(0);
         }
         int status = 0;
@@ -363,16 +382,26 @@ TEST_F(HostileCliTest, TemporariesOfAKilledRunAreRemovedByTheNextOne)
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
         std::set<std::string> left = Leftovers(docFiles);
         EXPECT_EQ(left.erase(".quillmate-writing"), 1u);
-        ASSERT_EQ(left.size(), 1u);
-        EXPECT_EQ(left.begin()->rfind("Shapes/CShape/.qm", 0), 0u) << *left.begin();
+        if (c.m_bPagesThere) {
+            ASSERT_EQ(left.size(), 1u);
+            EXPECT_EQ(left.begin()->rfind("Shapes/CShape/.qm", 0), 0u) << *left.begin();
+        } else {
+            EXPECT_EQ(left, std::set<std::string>{});
+        }
 
         CCliResult listed = RunCli({"status", m_project});
         EXPECT_EQ(listed.m_nCode, 0) << listed.m_strErr;
         EXPECT_EQ(listed.m_strOut.find(".qm"), std::string::npos) << listed.m_strOut;
 
-        CCliResult next = RunCli({command, m_project});
+        CCliResult next = RunCli({c.m_pszCommand, m_project});
         EXPECT_EQ(next.m_nCode, 0) << next.m_strErr;
+        EXPECT_EQ(next.m_strOut.find("tracking rule"), std::string::npos) << next.m_strOut;
         EXPECT_EQ(Leftovers(docFiles), std::set<std::string>{});
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(docFiles)) {
+            if (entry.path().extension() == ".htm") {
+                EXPECT_GT(entry.file_size(), 256u) << entry.path();
+            }
+        }
     }
 
     // A mark some other run holds: its temporaries may be under way.
