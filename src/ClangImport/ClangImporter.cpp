@@ -27,7 +27,8 @@ struct SWork
     std::vector<std::string> args;
     std::uint64_t key = 0;
     bool bRead = false;
-    bool bParse = false; // not in the cache
+    bool bParse = false;   // not in the cache
+    int nFirstErrors = -1; // the errors of the first unit that sent it to be read again
 };
 
 // The most headers one unit takes: a unit's parse grows a little faster
@@ -48,10 +49,13 @@ constexpr std::size_t UNIT_ALLOWANCE = std::size_t{64} << 20;
 // doing so for every small one shows in the system time).
 constexpr std::size_t LARGE_UNIT = std::size_t{32} << 20;
 
-bool IsOwnAtLaterRound(const CClangGroupParser::SOutcome& outcome)
+// In a later round, errors that clash with nothing there, or no fewer than
+// the first unit gave, are the header's own: another round would read it in
+// much the same company again.
+bool IsOwnAtLaterRound(const CClangGroupParser::SOutcome& outcome, const SWork& item)
 {
     return outcome.m_nOutcome == CClangGroupParser::OUTCOME_RETRY && outcome.m_bKeepable &&
-           outcome.m_clashes.empty();
+           (outcome.m_clashes.empty() || outcome.m_nErrors >= item.nFirstErrors);
 }
 
 std::string JoinOptions(const std::vector<std::string>& args)
@@ -277,13 +281,13 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
                           const std::vector<CClangGroupParser::SOutcome>& unitOutcomes) {
             nUnitHeld = nHeld;
             queue.Hold(nHeld);
-            // In a later round, errors that clash with nothing there are the
-            // header's own: another round would read it in much the same
-            // company again.
             std::vector<CClangGroupParser::SOutcome> planned = unitOutcomes;
-            for (CClangGroupParser::SOutcome& outcome : planned) {
-                if (round > 1 && IsOwnAtLaterRound(outcome))
-                    outcome.m_nOutcome = CClangGroupParser::OUTCOME_OWN_ERRORS;
+            for (std::size_t k = 0; k < planned.size(); ++k) {
+                SWork& item = work[job.m_files[k]];
+                if (round == 1 && planned[k].m_nOutcome == CClangGroupParser::OUTCOME_RETRY)
+                    item.nFirstErrors = planned[k].m_nErrors;
+                if (round > 1 && IsOwnAtLaterRound(planned[k], item))
+                    planned[k].m_nOutcome = CClangGroupParser::OUTCOME_OWN_ERRORS;
             }
             std::vector<CClangRetryPlan::SUnit> units;
             std::vector<std::size_t> single;
@@ -317,7 +321,7 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
             const bool bKeep = outcome == CClangGroupParser::OUTCOME_READ ||
                                outcome == CClangGroupParser::OUTCOME_OWN_ERRORS ||
                                (bLastRound && outcomes[k].m_bKeepable) ||
-                               (round > 1 && IsOwnAtLaterRound(outcomes[k]));
+                               (round > 1 && IsOwnAtLaterRound(outcomes[k], work[i]));
             if (!work[i].bParse || !bKeep)
                 continue;
             if (outcome != CClangGroupParser::OUTCOME_READ)
