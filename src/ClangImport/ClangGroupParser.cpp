@@ -212,8 +212,28 @@ bool ReadsNothingAgain(const CClangLibrary& lib, CXTranslationUnit unit, CXFile 
                        const std::string& text)
 {
     const CIncludeGuard::SVerdict verdict = CIncludeGuard::Check(text);
-    if (!verdict.bReadsNothingAgain || verdict.nDefineLine == 0)
-        return verdict.bReadsNothingAgain;
+    if (!verdict.bReadsNothingAgain)
+        return false;
+    // Each name alone on its line is a macro the unit made empty.
+    for (const auto& [line, column] : verdict.loneNames) {
+        const CXCursor expansion =
+            lib.clang_getCursor(unit, lib.clang_getLocation(unit, file, line, column));
+        if (lib.clang_getCursorKind(expansion) != CXCursor_MacroExpansion)
+            return false;
+        const CXCursor definition = lib.clang_getCursorReferenced(expansion);
+        if (lib.clang_getCursorKind(definition) != CXCursor_MacroDefinition ||
+            lib.clang_Cursor_isMacroFunctionLike(definition) != 0)
+            return false;
+        CXToken* tokens = nullptr;
+        unsigned count = 0;
+        lib.clang_tokenize(unit, lib.clang_getCursorExtent(definition), &tokens, &count);
+        if (tokens != nullptr)
+            lib.clang_disposeTokens(unit, tokens, count);
+        if (count != 1)
+            return false;
+    }
+    if (verdict.nDefineLine == 0)
+        return true;
     const CXCursor defined = lib.clang_getCursor(
         unit, lib.clang_getLocation(unit, file, verdict.nDefineLine, verdict.nDefineColumn));
     return lib.clang_getCursorKind(defined) == CXCursor_MacroDefinition;

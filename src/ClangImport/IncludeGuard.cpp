@@ -161,8 +161,9 @@ bool IsConditional(const std::string& name)
            name == "else" || name == "endif" || name == "elifdef" || name == "elifndef";
 }
 
-// The 1-based column of `name` as a word on physical line `line`.
-unsigned ColumnOf(std::string_view text, unsigned line, const std::string& name)
+// The 1-based column of `name` on physical line `line`, after the word
+// "define" when `bAfterDefine`; 0 when it is not there.
+unsigned ColumnOf(std::string_view text, unsigned line, const std::string& name, bool bAfterDefine)
 {
     std::size_t start = 0;
     for (unsigned n = 1; n < line && start != std::string_view::npos; ++n) {
@@ -174,8 +175,13 @@ unsigned ColumnOf(std::string_view text, unsigned line, const std::string& name)
         return 0;
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view physical = text.substr(start, end - start);
-    const std::size_t define = physical.find("define");
-    std::size_t at = define == std::string_view::npos ? define : physical.find(name, define + 6);
+    std::size_t at = 0;
+    if (bAfterDefine) {
+        const std::size_t define = physical.find("define");
+        at = define == std::string_view::npos ? define : physical.find(name, define + 6);
+    } else {
+        at = physical.find(name);
+    }
     if (at == std::string_view::npos)
         return 0;
     return static_cast<unsigned>(at + 1);
@@ -212,8 +218,16 @@ CIncludeGuard::SVerdict CIncludeGuard::Check(std::string_view text)
             }
             continue;
         }
-        if (directive.name.empty())
-            return {}; // a declaration outside the guard
+        if (directive.name.empty()) {
+            // A declaration outside the guard, unless it is one name alone.
+            if (!IsIdentifier(line))
+                return {};
+            const unsigned column = ColumnOf(text, logical[i].nPhysical, line, false);
+            if (column == 0)
+                return {};
+            verdict.loneNames.emplace_back(logical[i].nPhysical, column);
+            continue;
+        }
         if (!bGuarded && depth == 0) {
             const std::string name = GuardName(directive);
             if (!name.empty()) {
@@ -225,7 +239,7 @@ CIncludeGuard::SVerdict CIncludeGuard::Check(std::string_view text)
                     std::string defined = define.rest.substr(0, define.rest.find_first_of(" \t("));
                     if (define.name == "define" && defined == name) {
                         verdict.nDefineLine = logical[next].nPhysical;
-                        verdict.nDefineColumn = ColumnOf(text, verdict.nDefineLine, name);
+                        verdict.nDefineColumn = ColumnOf(text, verdict.nDefineLine, name, true);
                         if (verdict.nDefineColumn == 0)
                             return {};
                         bGuarded = true;

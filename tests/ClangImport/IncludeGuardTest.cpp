@@ -43,6 +43,9 @@ const SGuardCase GUARD_CASES[] = {
     {"a comment marker in a string inside the guard",
      "#ifndef S_H\n#define S_H\nconst char* s = \"/*\";\n#endif\n#include \"t.h\"\n", true},
     {"an error outside the guard", "#error not here\n#ifndef A_H\n#define A_H\n#endif\n", false},
+    {"names alone beside a forwarding include, left for the caller to check",
+     "#include <QtGui/QAction>\n\nQT_BEGIN_NAMESPACE\nQT_END_NAMESPACE\n", true},
+    {"a name followed by more", "#include \"a.h\"\nQT_BEGIN_NAMESPACE int x;\n", false},
 };
 
 } // namespace
@@ -53,4 +56,11 @@ TEST(IncludeGuardTest, WhatAHeaderHoldsBesideItsGuard)
         SCOPED_TRACE(test.name);
         EXPECT_EQ(CIncludeGuard::ReadsNothingAgain(test.text), test.bReadsNothingAgain);
     }
+    const CIncludeGuard::SVerdict lone =
+        CIncludeGuard::Check("// (c)\n#include <x>\n\n  BEGIN_NS\nEND_NS\n");
+    EXPECT_EQ(lone.loneNames, (std::vector<std::pair<unsigned, unsigned>>{{4, 3}, {5, 1}}));
+    const CIncludeGuard::SVerdict guarded =
+        CIncludeGuard::Check("\n#ifndef G_H\n  #define  G_H\nint g;\n#endif\n");
+    EXPECT_EQ(guarded.nDefineLine, 3U);
+    EXPECT_EQ(guarded.nDefineColumn, 12U);
 }
