@@ -49,13 +49,23 @@ constexpr std::size_t UNIT_ALLOWANCE = std::size_t{64} << 20;
 // doing so for every small one shows in the system time).
 constexpr std::size_t LARGE_UNIT = std::size_t{32} << 20;
 
-// In a later round, errors that clash with nothing there, or no fewer than
-// the first unit gave, are the header's own: another round would read it in
-// much the same company again.
-bool IsOwnAtLaterRound(const CClangGroupParser::SOutcome& outcome, const SWork& item)
+// In a later round, errors that clash with nothing there are the header's
+// own: another round would read it in much the same company again.
+bool IsOwnAtLaterRound(const CClangGroupParser::SOutcome& outcome)
 {
     return outcome.m_nOutcome == CClangGroupParser::OUTCOME_RETRY && outcome.m_bKeepable &&
-           (outcome.m_clashes.empty() || outcome.m_nErrors >= item.nFirstErrors);
+           outcome.m_clashes.empty();
+}
+
+// A header that still clashes with another, in a later round with no fewer
+// errors than its first unit gave it, or at the last round: the company
+// spoils its view (a class defined again is dropped with its members), and
+// it is parsed alone (mutually exclusive variants of one header).
+bool IsStuckAtLaterRound(const CClangGroupParser::SOutcome& outcome, const SWork& item,
+                         bool bLastRound)
+{
+    return outcome.m_nOutcome == CClangGroupParser::OUTCOME_RETRY && !outcome.m_clashes.empty() &&
+           (bLastRound || outcome.m_nErrors >= item.nFirstErrors);
 }
 
 std::string JoinOptions(const std::vector<std::string>& args)
@@ -286,8 +296,10 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
                 SWork& item = work[job.m_files[k]];
                 if (round == 1 && planned[k].m_nOutcome == CClangGroupParser::OUTCOME_RETRY)
                     item.nFirstErrors = planned[k].m_nErrors;
-                if (round > 1 && IsOwnAtLaterRound(planned[k], item))
+                if (round > 1 && IsOwnAtLaterRound(planned[k]))
                     planned[k].m_nOutcome = CClangGroupParser::OUTCOME_OWN_ERRORS;
+                else if (round > 1 && IsStuckAtLaterRound(planned[k], item, bLastRound))
+                    planned[k].m_nOutcome = CClangGroupParser::OUTCOME_ALONE;
             }
             std::vector<CClangRetryPlan::SUnit> units;
             std::vector<std::size_t> single;
@@ -320,8 +332,9 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
             // At the last round, errors no unit read it without are its own.
             const bool bKeep = outcome == CClangGroupParser::OUTCOME_READ ||
                                outcome == CClangGroupParser::OUTCOME_OWN_ERRORS ||
-                               (bLastRound && outcomes[k].m_bKeepable) ||
-                               (round > 1 && IsOwnAtLaterRound(outcomes[k], work[i]));
+                               (bLastRound && outcomes[k].m_bKeepable &&
+                                !IsStuckAtLaterRound(outcomes[k], work[i], true)) ||
+                               (round > 1 && IsOwnAtLaterRound(outcomes[k]));
             if (!work[i].bParse || !bKeep)
                 continue;
             if (outcome != CClangGroupParser::OUTCOME_READ)
