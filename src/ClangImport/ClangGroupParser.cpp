@@ -613,7 +613,6 @@ void CClangGroupParser::Parse(const CClangLibrary& lib, void* index,
             outcome.m_clashes.assign(clashes[i].begin(), clashes[i].end());
             outcome.m_bKeepable = !apart[i];
         }
-        outcome.m_nErrors = errors[i];
     }
     parsed(CClangFileParser::UnitMemory(lib, unit));
 

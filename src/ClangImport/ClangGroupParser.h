@@ -59,7 +59,6 @@ public:
         // the unit's view of it with those errors, to keep when no other
         // unit reads it without errors.
         bool m_bKeepable = false;
-        int m_nErrors = 0; // the errors the unit gave it
     };
 
     // Whether a file can stand in a group: a header (a source is a unit of

@@ -27,8 +27,7 @@ struct SWork
     std::vector<std::string> args;
     std::uint64_t key = 0;
     bool bRead = false;
-    bool bParse = false;   // not in the cache
-    int nFirstErrors = -1; // the errors of the first unit that sent it to be read again
+    bool bParse = false; // not in the cache
 };
 
 // The most headers one unit takes: a unit's parse grows a little faster
@@ -36,8 +35,13 @@ struct SWork
 // 2.5 times what half of it took), and its memory with them.
 constexpr std::size_t MAX_UNIT_FILES = 1024;
 constexpr unsigned MAX_THREADS = 8;
-// The first round and the rounds that read again what clashed in it.
-constexpr int MAX_ROUNDS = 3;
+// The first round and the rounds that read again what clashed in it. Each
+// round parts a header from what it clashed with so far; the variants of
+// one header (each defining the same class) meet their next rival in the
+// next round. Of all of /usr/include, three rounds left 1,025 headers to be
+// parsed alone, four 830, five 734, each round costing wx's few that clash
+// a quarter of a second more.
+constexpr int MAX_ROUNDS = 4;
 
 // What the units in flight may hold together, and what a parse is counted
 // at until its unit says: the wx headers' one unit holds about 125 MB, a
@@ -57,15 +61,12 @@ bool IsOwnAtLaterRound(const CClangGroupParser::SOutcome& outcome)
            outcome.m_clashes.empty();
 }
 
-// A header that still clashes with another, in a later round with no fewer
-// errors than its first unit gave it, or at the last round: the company
+// A header that still clashes with another at the last round: the company
 // spoils its view (a class defined again is dropped with its members), and
-// it is parsed alone (mutually exclusive variants of one header).
-bool IsStuckAtLaterRound(const CClangGroupParser::SOutcome& outcome, const SWork& item,
-                         bool bLastRound)
+// it is parsed alone (the variants of one header for different systems).
+bool IsStuckAtLastRound(const CClangGroupParser::SOutcome& outcome)
 {
-    return outcome.m_nOutcome == CClangGroupParser::OUTCOME_RETRY && !outcome.m_clashes.empty() &&
-           (bLastRound || outcome.m_nErrors >= item.nFirstErrors);
+    return outcome.m_nOutcome == CClangGroupParser::OUTCOME_RETRY && !outcome.m_clashes.empty();
 }
 
 std::string JoinOptions(const std::vector<std::string>& args)
@@ -293,12 +294,9 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
             queue.Hold(nHeld);
             std::vector<CClangGroupParser::SOutcome> planned = unitOutcomes;
             for (std::size_t k = 0; k < planned.size(); ++k) {
-                SWork& item = work[job.m_files[k]];
-                if (round == 1 && planned[k].m_nOutcome == CClangGroupParser::OUTCOME_RETRY)
-                    item.nFirstErrors = planned[k].m_nErrors;
                 if (round > 1 && IsOwnAtLaterRound(planned[k]))
                     planned[k].m_nOutcome = CClangGroupParser::OUTCOME_OWN_ERRORS;
-                else if (round > 1 && IsStuckAtLaterRound(planned[k], item, bLastRound))
+                else if (bLastRound && IsStuckAtLastRound(planned[k]))
                     planned[k].m_nOutcome = CClangGroupParser::OUTCOME_ALONE;
             }
             std::vector<CClangRetryPlan::SUnit> units;
@@ -330,11 +328,11 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
             const std::size_t i = job.m_files[k];
             const int outcome = outcomes[k].m_nOutcome;
             // At the last round, errors no unit read it without are its own.
-            const bool bKeep = outcome == CClangGroupParser::OUTCOME_READ ||
-                               outcome == CClangGroupParser::OUTCOME_OWN_ERRORS ||
-                               (bLastRound && outcomes[k].m_bKeepable &&
-                                !IsStuckAtLaterRound(outcomes[k], work[i], true)) ||
-                               (round > 1 && IsOwnAtLaterRound(outcomes[k]));
+            const bool bKeep =
+                outcome == CClangGroupParser::OUTCOME_READ ||
+                outcome == CClangGroupParser::OUTCOME_OWN_ERRORS ||
+                (bLastRound && outcomes[k].m_bKeepable && !IsStuckAtLastRound(outcomes[k])) ||
+                (round > 1 && IsOwnAtLaterRound(outcomes[k]));
             if (!work[i].bParse || !bKeep)
                 continue;
             if (outcome != CClangGroupParser::OUTCOME_READ)
