@@ -1,9 +1,11 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "helpfiles/HelpFiles.h"
 
 #include "helpfiles/HelpFilesTexts.h"
+#include "helpfiles/IndexEntries.h"
 #include "helpfiles/SitemapWriter.h"
 #include "model/BuildState.h"
 #include "model/PageWriter.h"
@@ -50,20 +52,24 @@ private:
 };
 
 // Makes a help file with `fill` and hands it to the page writer of the
-// documentation folder. The text is made twice, the first time only counted:
-// the contents and index of a big project are megabytes each, and are held
-// whole only when a file of their size is there to compare with.
+// documentation folder. The contents and index of a big project are
+// megabytes each, and are held whole only when a file of their size is
+// there to compare with: the text is then made twice, the first time only
+// counted.
 template <typename Fill> bool SaveHelpFile(CPageWriter& writer, const std::string& name, Fill fill)
 {
-    CTextFile counter;
-    counter.OpenCounter();
-    {
-        CSitemapWriter sitemap(counter);
-        fill(counter, sitemap);
-    }
+    const auto measure = [&fill] {
+        CTextFile counter;
+        counter.OpenCounter();
+        {
+            CSitemapWriter sitemap(counter);
+            fill(counter, sitemap);
+        }
+        return counter.GetCount();
+    };
     bool bMade = true;
     const bool bSaved =
-        writer.WriteFilePieces(name, counter.GetCount(), [&](const CAtomicFile::PieceSink& sink) {
+        writer.WriteFilePieces(name, measure, [&](const CAtomicFile::PieceSink& sink) {
             CTextFile file;
             file.OpenSink(sink);
             {
@@ -194,12 +200,16 @@ bool CHelpFiles::WriteHhkFile(CPageWriter& writer)
     const bool bSorted = !m_doc.GetPathName().empty() &&
                          settings.ReadForProject(m_doc.GetProjectFilePath(), error) &&
                          settings.m_nEngine == CImportSettings::ENGINE_CLANG;
+    // Sorted once for both the counting and the writing of the file.
+    const std::vector<CIndexEntries::SEntry> entries = root != nullptr && bSorted
+                                                           ? CIndexEntries::Collect(*root)
+                                                           : std::vector<CIndexEntries::SEntry>();
     return SaveHelpFile(writer, HHK_FILE_NAME,
-                        [root, bSorted](CTextFile& file, CSitemapWriter& sitemap) {
+                        [root, bSorted, &entries](CTextFile& file, CSitemapWriter& sitemap) {
                             file.Write(SITEMAP_HEADER);
                             sitemap.ListBegin(0);
                             if (root != nullptr && bSorted)
-                                sitemap.WriteSortedIndexEntries(*root, 1);
+                                sitemap.WriteSortedIndexEntries(entries, 1);
                             else if (root != nullptr)
                                 sitemap.WriteIndexEntries(*root, 1);
                             sitemap.ListEnd(0);

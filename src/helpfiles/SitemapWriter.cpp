@@ -135,9 +135,10 @@ void CSitemapWriter::WriteIndexEntries(const CContTreeNode& node, int level)
     }
 }
 
-void CSitemapWriter::WriteSortedIndexEntries(const CContTreeNode& node, int level)
+void CSitemapWriter::WriteSortedIndexEntries(const std::vector<CIndexEntries::SEntry>& entries,
+                                             int level)
 {
-    for (const CIndexEntries::SEntry& entry : CIndexEntries::Collect(node)) {
+    for (const CIndexEntries::SEntry& entry : entries) {
         ListItem(level);
         ObjectBegin("text/sitemap", 0);
         Param("Name", EscapeMarkup(entry.strKeyword), level);

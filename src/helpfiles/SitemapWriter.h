@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "helpfiles/IndexEntries.h"
 
 class CContTreeNode;
 class CTextFile;
@@ -31,12 +34,8 @@ public:
     // under its bare title (a destructor under its class's name).
     void WriteIndexEntries(const CContTreeNode& node, int level);
     // The index of a checked subtree as an engine that sees every overload
-    // wants it: one entry per page and keyword (a function under its bare
-    // title, a class page under the class's name, a chapter's own page under
-    // its name, an enum, typedef, macro or variable under its name, a data
-    // member or an enumerator under its name and its parent's), sorted by keyword without regard to
-    // ASCII letter case, then by the name shown and the page.
-    void WriteSortedIndexEntries(const CContTreeNode& node, int level);
+    // wants it, from its entries as CIndexEntries::Collect sorts them.
+    void WriteSortedIndexEntries(const std::vector<CIndexEntries::SEntry>& entries, int level);
 
 private:
     void WriteElement(int level, std::string_view text);

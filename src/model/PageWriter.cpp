@@ -716,17 +716,20 @@ void CPageWriter::Settle()
 
 bool CPageWriter::WriteFile(const std::string& relPath, std::string_view bytes)
 {
-    return WriteFileWith(relPath, bytes.size(), &bytes,
-                         [bytes](const CAtomicFile::PieceSink& sink) { sink(bytes); });
+    return WriteFileWith(
+        relPath, [&bytes] { return bytes.size(); }, &bytes,
+        [bytes](const CAtomicFile::PieceSink& sink) { sink(bytes); });
 }
 
-bool CPageWriter::WriteFilePieces(const std::string& relPath, std::size_t nSize,
+bool CPageWriter::WriteFilePieces(const std::string& relPath,
+                                  const std::function<std::size_t()>& measure,
                                   const CAtomicFile::PieceSource& produce)
 {
-    return WriteFileWith(relPath, nSize, nullptr, produce);
+    return WriteFileWith(relPath, measure, nullptr, produce);
 }
 
-bool CPageWriter::WriteFileWith(const std::string& relPath, std::size_t nSize,
+bool CPageWriter::WriteFileWith(const std::string& relPath,
+                                const std::function<std::size_t()>& measure,
                                 const std::string_view* pWhole,
                                 const CAtomicFile::PieceSource& produce)
 {
@@ -746,7 +749,9 @@ bool CPageWriter::WriteFileWith(const std::string& relPath, std::size_t nSize,
     int nErrno = 0;
     int result = ATOMIC_OK;
     m_runMark.Hold(m_nRootFd);
-    if (file != nullptr && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) == nSize) {
+    const bool bRegular = file != nullptr && S_ISREG(st.st_mode);
+    const std::size_t nSize = bRegular ? measure() : 0;
+    if (bRegular && static_cast<std::uint64_t>(st.st_size) == nSize) {
         // Perhaps the same file: compared whole, and left alone if it is.
         std::string made;
         std::string_view bytes;

@@ -118,10 +118,11 @@ public:
     // A file that is not a tracked page (the help files): exact bytes,
     // replaced whatever is there, except through a link.
     bool WriteFile(const std::string& relPath, std::string_view bytes);
-    // The same for a file of nSize bytes that `produce` hands over in pieces
-    // (CAtomicFile::WritePiecesAt): made whole only when a file of that size
-    // is there to compare with, else written as it is made.
-    bool WriteFilePieces(const std::string& relPath, std::size_t nSize,
+    // The same for a file that `produce` hands over in pieces
+    // (CAtomicFile::WritePiecesAt) and whose size `measure` tells: made whole
+    // only when a file of that size is there to compare with, else written as
+    // it is made. `measure` is called only when a regular file is there.
+    bool WriteFilePieces(const std::string& relPath, const std::function<std::size_t()>& measure,
                          const CAtomicFile::PieceSource& produce);
 
     // The build state of the documentation folder, read on first use; Finish
@@ -153,7 +154,7 @@ private:
     void CloseFoldersFrom(std::size_t nKeep);
     // WriteFile and WriteFilePieces; pWhole: the bytes, when the caller has
     // them whole.
-    bool WriteFileWith(const std::string& relPath, std::size_t nSize,
+    bool WriteFileWith(const std::string& relPath, const std::function<std::size_t()>& measure,
                        const std::string_view* pWhole, const CAtomicFile::PieceSource& produce);
     bool OpenRoot();
     // An open descriptor of the folder (owned by the writer), or -1 after

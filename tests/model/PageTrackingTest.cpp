@@ -733,3 +733,47 @@ TEST_F(PageTrackingTest, AFolderOrFifoAtAPagePathIsAFailure)
     EXPECT_EQ(states.at("A\\CFoo\\Bar.htm"), "blocked");
     EXPECT_EQ(states.at("B\\CFoo\\index.htm"), "blocked");
 }
+
+TEST_F(PageTrackingTest, AFileInPiecesIsMeasuredOnlyWhenAFileIsThereToCompare)
+{
+    const std::string text = "<UL>\n</UL>\n";
+    struct SCase
+    {
+        const char* name;
+        const char* there; // null: nothing at the path
+        bool bMeasured;
+        int nWritten;
+        int nUnchanged;
+    };
+    const SCase cases[] = {
+        {"nothing there", nullptr, false, 1, 0},
+        {"the same bytes", "<UL>\n</UL>\n", true, 0, 1},
+        {"other bytes of the same size", "<OL>\n</OL>\n", true, 1, 0},
+        {"another size", "<UL></UL>\n", true, 1, 0},
+    };
+    std::filesystem::create_directories(Native(""));
+    for (const SCase& test : cases) {
+        std::filesystem::remove(Native("Index.hhk"));
+        if (test.there != nullptr) {
+            ASSERT_TRUE(WriteFileBytes(Native("Index.hhk"), test.there)) << test.name;
+        }
+        int nMeasured = 0;
+        CPageWriter writer(m_setting.GetDocFilesFolder(), CPageWriter::PANE_LOG);
+        EXPECT_TRUE(writer.WriteFilePieces(
+            "Index.hhk",
+            [&] {
+                ++nMeasured;
+                return text.size();
+            },
+            [&](const CAtomicFile::PieceSink& sink) {
+                sink(text.substr(0, 5));
+                sink(text.substr(5));
+            }))
+            << test.name;
+        writer.Finish();
+        EXPECT_EQ(nMeasured, test.bMeasured ? 1 : 0) << test.name;
+        EXPECT_EQ(writer.GetCounts().nWritten, test.nWritten) << test.name;
+        EXPECT_EQ(writer.GetCounts().nUnchanged, test.nUnchanged) << test.name;
+        EXPECT_EQ(Page("Index.hhk"), text) << test.name;
+    }
+}
