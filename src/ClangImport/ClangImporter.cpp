@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 
 #include "ClangImport/ClangFileParser.h"
 #include "ClangImport/ClangGroupParser.h"
@@ -28,6 +29,9 @@ struct SWork
     std::uint64_t key = 0;
     bool bRead = false;
     bool bParse = false; // not in the cache
+    // Parsed alone ahead of the last round, which may still read it.
+    bool bAloneAhead = false;
+    bool bKeptByRound = false; // a round's view of it was kept
 };
 
 // The most headers one unit takes: a unit's parse grows a little faster
@@ -40,7 +44,8 @@ constexpr unsigned MAX_THREADS = 8;
 // one header (each defining the same class) meet their next rival in the
 // next round. Of all of /usr/include, three rounds left 1,025 headers to be
 // parsed alone, four 830, five 734, each round costing wx's few that clash
-// a quarter of a second more.
+// a quarter of a second more (what still clashes before the last round is
+// parsed alone beside it, which takes the last quarter off).
 constexpr int MAX_ROUNDS = 4;
 
 // What the units in flight may hold together, and what a parse is counted
@@ -259,13 +264,25 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
     CParseQueue queue(threads, UNIT_MEMORY_BUDGET, UNIT_ALLOWANCE);
     for (std::vector<std::size_t>& job : jobs)
         queue.Add(CParseQueue::SJob(std::move(job)));
+    // A header parsed alone ahead of the last round and kept by that round
+    // has two views; the round's wins, whichever comes first.
+    std::mutex aheadMutex;
     auto parseAlone = [&](void* index, std::size_t i) {
         SWork& item = work[i];
-        results[i] = CClangFileParser::Parse(*lib, index, item.strNativePath, item.strModelPath,
-                                             item.strText, item.args, m_options.m_bPlainComments,
-                                             [&queue](std::size_t nHeld) { queue.Hold(nHeld); });
+        SFileRecords records = CClangFileParser::Parse(
+            *lib, index, item.strNativePath, item.strModelPath, item.strText, item.args,
+            m_options.m_bPlainComments, [&queue](std::size_t nHeld) { queue.Hold(nHeld); });
         queue.Release();
-        m_cache.Store(item.strModelPath, item.key, results[i]);
+        if (item.bAloneAhead) {
+            const std::lock_guard<std::mutex> lock(aheadMutex);
+            if (item.bKeptByRound)
+                return;
+            results[i] = std::move(records);
+            m_cache.Store(item.strModelPath, item.key, results[i]);
+        } else {
+            results[i] = std::move(records);
+            m_cache.Store(item.strModelPath, item.key, results[i]);
+        }
         ++stats.m_nAlone;
         if (!CClangGroupParser::CanGroup(item.strNativePath))
             ++stats.m_nSources;
@@ -312,9 +329,24 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
                                 [&](std::size_t i) { return work[i].bParse; }))
                     queue.Add(std::move(next));
             }
+            std::vector<bool> bSingle(planned.size(), false);
             for (const std::size_t k : single) {
-                if (work[job.m_files[k]].bParse)
+                bSingle[k] = true;
+                if (work[job.m_files[k]].bParse && !work[job.m_files[k]].bAloneAhead)
                     queue.Add(CParseQueue::SJob({job.m_files[k]}));
+            }
+            // What still clashes before the last round is parsed alone
+            // beside that round, which reads it apart from one more rival
+            // and seldom without errors: the alone view is then ready when
+            // the round leaves the header to it.
+            if (round == MAX_ROUNDS - 1) {
+                for (std::size_t k = 0; k < planned.size(); ++k) {
+                    SWork& item = work[job.m_files[k]];
+                    if (item.bParse && !bSingle[k] && IsStuckAtLastRound(planned[k])) {
+                        item.bAloneAhead = true;
+                        queue.Add(CParseQueue::SJob({job.m_files[k]}));
+                    }
+                }
             }
         };
         CClangGroupParser::Parse(*lib, index, files, work[job.m_files.front()].args, records,
@@ -337,6 +369,10 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
                 continue;
             if (outcome != CClangGroupParser::OUTCOME_READ)
                 ++stats.m_nOwnErrors;
+            std::unique_lock<std::mutex> lock(aheadMutex, std::defer_lock);
+            if (work[i].bAloneAhead)
+                lock.lock();
+            work[i].bKeptByRound = true;
             results[i] = std::move(records[k]);
             m_cache.Store(work[i].strModelPath, work[i].key, results[i]);
         }
