@@ -273,16 +273,13 @@ std::vector<SFileRecords> CClangImporter::ParseFiles(const std::vector<std::stri
             *lib, index, item.strNativePath, item.strModelPath, item.strText, item.args,
             m_options.m_bPlainComments, [&queue](std::size_t nHeld) { queue.Hold(nHeld); });
         queue.Release();
-        if (item.bAloneAhead) {
-            const std::lock_guard<std::mutex> lock(aheadMutex);
-            if (item.bKeptByRound)
-                return;
-            results[i] = std::move(records);
-            m_cache.Store(item.strModelPath, item.key, results[i]);
-        } else {
-            results[i] = std::move(records);
-            m_cache.Store(item.strModelPath, item.key, results[i]);
-        }
+        std::unique_lock<std::mutex> lock(aheadMutex, std::defer_lock);
+        if (item.bAloneAhead)
+            lock.lock();
+        if (item.bKeptByRound)
+            return;
+        results[i] = std::move(records);
+        m_cache.Store(item.strModelPath, item.key, results[i]);
         ++stats.m_nAlone;
         if (!CClangGroupParser::CanGroup(item.strNativePath))
             ++stats.m_nSources;
